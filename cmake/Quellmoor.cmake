@@ -1,0 +1,68 @@
+# Shared build helpers. Every library, test and benchmark goes through these so that
+# warnings, include roots and test labels stay the same everywhere.
+
+# Adds every directory below `dir` that holds a CMakeLists.txt; a directory that has
+# one takes care of its own children.
+function(quellmoor_add_subdirectories dir)
+  if(NOT IS_DIRECTORY ${dir})
+    return()
+  endif()
+  if(EXISTS ${dir}/CMakeLists.txt AND NOT dir STREQUAL CMAKE_SOURCE_DIR)
+    add_subdirectory(${dir})
+    return()
+  endif()
+  file(GLOB children LIST_DIRECTORIES true ${dir}/*)
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY ${child})
+      quellmoor_add_subdirectories(${child})
+    endif()
+  endforeach()
+endfunction()
+
+function(quellmoor_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(QUELLMOOR_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# quellmoor_library(<name> INCLUDE_ROOT <dir> SOURCES ... [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])
+# A static library whose headers are included relative to INCLUDE_ROOT
+# (the repo root for engine/ and services/, Classes/ for the game's code).
+function(quellmoor_library name)
+  cmake_parse_arguments(ARG "" "INCLUDE_ROOT" "SOURCES;PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${ARG_INCLUDE_ROOT})
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  quellmoor_warnings(${name})
+endfunction()
+
+# quellmoor_test(<name> LABEL <folder> SOURCES ... LIBS ... [ENVIRONMENT k=v ...])
+# A GoogleTest executable whose tests CTest runs one by one under the folder's label,
+# so `ctest -L battle` runs one subsystem.
+function(quellmoor_test name)
+  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    QUELLMOOR_RESOURCES_DIR="${QUELLMOOR_RESOURCES_DIR}"
+    QUELLMOOR_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    QUELLMOOR_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  quellmoor_warnings(${name})
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 30
+    PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;${ARG_ENVIRONMENT}")
+endfunction()
+
+# quellmoor_benchmark(<name> SOURCES ... LIBS ...): a Google Benchmark program in build/bin.
+function(quellmoor_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  target_compile_definitions(${name} PRIVATE
+    QUELLMOOR_RESOURCES_DIR="${QUELLMOOR_RESOURCES_DIR}"
+    QUELLMOOR_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  quellmoor_warnings(${name})
+endfunction()
