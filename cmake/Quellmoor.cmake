@@ -1,15 +1,18 @@
 # Shared build helpers. Every library, test and benchmark goes through these so that
 # warnings, include roots and test labels stay the same everywhere.
 
-# Adds every directory below `dir` that holds a CMakeLists.txt; a directory that has
-# one takes care of its own children.
+# Adds every directory at or below `dir` that holds a CMakeLists.txt. Each such file
+# describes its own folder only; nested folders are found here, never added by hand.
 function(quellmoor_add_subdirectories dir)
   if(NOT IS_DIRECTORY ${dir})
     return()
   endif()
-  if(EXISTS ${dir}/CMakeLists.txt AND NOT dir STREQUAL CMAKE_SOURCE_DIR)
-    add_subdirectory(${dir})
+  get_filename_component(name ${dir} NAME)
+  if(name STREQUAL "data" OR name STREQUAL "node_modules")
     return()
+  endif()
+  if(EXISTS ${dir}/CMakeLists.txt)
+    add_subdirectory(${dir})
   endif()
   file(GLOB children LIST_DIRECTORIES true ${dir}/*)
   list(SORT children)
