@@ -1,0 +1,80 @@
+#include "engine/core/Dictionary.h"
+
+#include "engine/core/Array.h"
+#include "engine/core/Log.h"
+#include "engine/core/Value.h"
+
+namespace engine {
+
+std::string DictKey::toString() const { return isText() ? text() : std::to_string(integer()); }
+
+Dictionary* Dictionary::create() {
+  auto* dictionary = new Dictionary();
+  dictionary->autorelease();
+  return dictionary;
+}
+
+void Dictionary::setObject(Ref* object, const DictKey& key) {
+  if (!object) {
+    ENGINE_LOGW("values", "a dictionary cannot hold null (key \"%s\"); use the Null placeholder",
+                key.toString().c_str());
+    return;
+  }
+  auto found = _index.find(key);
+  if (found != _index.end()) {
+    _entries[found->second].value = object;
+    return;
+  }
+  _index.emplace(key, _entries.size());
+  _entries.push_back(Entry{key, RefPtr<Ref>(object)});
+}
+
+Ref* Dictionary::objectForKey(const DictKey& key) const {
+  auto found = _index.find(key);
+  return found == _index.end() ? nullptr : _entries[found->second].value.get();
+}
+
+void Dictionary::removeObjectForKey(const DictKey& key) {
+  auto found = _index.find(key);
+  if (found == _index.end()) return;
+  const std::size_t position = found->second;
+  // Keep the removed value alive until the bookkeeping is consistent: its destructor
+  // may run arbitrary code.
+  RefPtr<Ref> removed = std::move(_entries[position].value);
+  _index.erase(found);
+  _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(position));
+  for (std::size_t i = position; i < _entries.size(); ++i) _index[_entries[i].key] = i;
+}
+
+void Dictionary::removeAllObjects() {
+  std::vector<Entry> removed;
+  removed.swap(_entries);
+  _index.clear();
+}
+
+std::vector<DictKey> Dictionary::allKeys() const {
+  std::vector<DictKey> keys;
+  keys.reserve(_entries.size());
+  for (const auto& entry : _entries) keys.push_back(entry.key);
+  return keys;
+}
+
+void Dictionary::setString(const DictKey& key, std::string_view value) { setObject(makeRef<String>(std::string(value)).get(), key); }
+void Dictionary::setInteger(const DictKey& key, int64_t value) { setObject(makeRef<Integer>(value).get(), key); }
+void Dictionary::setFloat(const DictKey& key, float value) { setObject(makeRef<Float>(value).get(), key); }
+void Dictionary::setDouble(const DictKey& key, double value) { setObject(makeRef<Double>(value).get(), key); }
+void Dictionary::setBool(const DictKey& key, bool value) { setObject(makeRef<Bool>(value).get(), key); }
+
+std::string Dictionary::getString(const DictKey& key, std::string_view fallback) const {
+  return toText(objectForKey(key), fallback);
+}
+int64_t Dictionary::getInteger(const DictKey& key, int64_t fallback) const { return toInt64(objectForKey(key), fallback); }
+double Dictionary::getDouble(const DictKey& key, double fallback) const { return toDouble(objectForKey(key), fallback); }
+float Dictionary::getFloat(const DictKey& key, float fallback) const {
+  return static_cast<float>(toDouble(objectForKey(key), fallback));
+}
+bool Dictionary::getBool(const DictKey& key, bool fallback) const { return toBool(objectForKey(key), fallback); }
+Dictionary* Dictionary::getDictionary(const DictKey& key) const { return objectForKeyAs<Dictionary>(key); }
+Array* Dictionary::getArray(const DictKey& key) const { return objectForKeyAs<Array>(key); }
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/Array.h"
+#include "engine/core/Dictionary.h"
+#include "engine/core/Json.h"
+#include "engine/core/Value.h"
+
+namespace engine {
+namespace {
+
+TEST(JsonTest, TextRoundTripsThroughValuesUnchanged) {
+  // Each text is already in the writer's one-line form, so it must come back byte for byte.
+  const char* texts[] = {
+      R"({"b":1,"a":2,"c":{"z":[1,2,{"k":null}],"y":true}})",
+      R"([1,-1,9223372036854775807,-9223372036854775808,0])",
+      R"([1.0,0.5,-2.25,1e+100,1.5e-07])",
+      R"({"text":"quote \" backslash \\ slash / newline \n tab \t ctl \u0001"})",
+      R"({"utf8":"héllo 日本語 🂡"})",
+      R"({"empty":{},"list":[],"s":""})",
+      R"("just a string")",
+      R"(3)",
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    JsonResult parsed = parseJson(text);
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_EQ(toJson(parsed.value.get()), text);
+  }
+}
+
+TEST(JsonTest, IntegersStayIntegersAndFractionsStayFloats) {
+  JsonResult parsed = parseJson(R"({"i":3,"f":3.0,"e":3e2,"big":18446744073709551615,"neg":-7})");
+  ASSERT_TRUE(parsed.dictionary());
+  Dictionary* d = parsed.dictionary();
+  ASSERT_TRUE(d->objectForKeyAs<Integer>("i"));
+  EXPECT_EQ(d->objectForKeyAs<Integer>("i")->getValue(), 3);
+  ASSERT_TRUE(d->objectForKeyAs<Double>("f"));
+  ASSERT_TRUE(d->objectForKeyAs<Double>("e"));
+  EXPECT_EQ(d->getDouble("e"), 300.0);
+  ASSERT_TRUE(d->objectForKeyAs<Double>("big"));  // beyond int64
+  EXPECT_EQ(d->objectForKeyAs<Integer>("neg")->getValue(), -7);
+
+  auto out = makeRef<Dictionary>();
+  out->setFloat("f", 0.1f);
+  out->setDouble("d", 2.0);
+  out->setInteger("i", 2);
+  out->setDouble("nan", std::nan(""));
+  EXPECT_EQ(toJson(out.get()), R"({"f":0.1,"d":2.0,"i":2,"nan":null})");
+}
+
+TEST(JsonTest, MalformedTextGivesAnErrorResult) {
+  const char* texts[] = {
+      "", "   ", "{", R"({"a":})", "[1,2", R"({"a" 1})", "nul", R"("unterminated)", "[1,]",
+      "{} trailing", "\"\xff\xfe\"", "[1] [2]", R"({'single':1})",
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    JsonResult parsed = parseJson(text);
+    EXPECT_FALSE(parsed.ok());
+    EXPECT_FALSE(parsed.error.empty());
+    EXPECT_EQ(parsed.dictionary(), nullptr);
+  }
+}
+
+TEST(JsonTest, DeepNestingIsRefusedInsteadOfOverflowingTheStack) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  JsonResult parsed = parseJson(deep);
+  EXPECT_FALSE(parsed.ok());
+  EXPECT_NE(parsed.error.find("nesting"), std::string::npos);
+  EXPECT_TRUE(parseJson(std::string(200, '[') + std::string(200, ']')).ok());
+}
+
+TEST(JsonTest, WriterEscapesInvalidUtf8AndIntegerKeysAndPrettyPrints) {
+  auto d = makeRef<Dictionary>();
+  d->setString("bad", std::string("a\xc3") + "\xff" + "b");  // cut sequence, stray byte
+  d->setInteger(7, 1);
+  auto list = makeRef<Array>();
+  list->addObject(Bool::create(false));
+  d->setObject(list.get(), "list");
+  EXPECT_EQ(toJson(d.get()), "{\"bad\":\"a\xef\xbf\xbd\xef\xbf\xbd" "b\",\"7\":1,\"list\":[false]}");
+  EXPECT_EQ(toJson(d.get(), {.indent = 2}),
+            "{\n  \"bad\": \"a\xef\xbf\xbd\xef\xbf\xbd" "b\",\n  \"7\": 1,\n  \"list\": [\n    false\n  ]\n}");
+  JsonResult back = parseJson(toJson(d.get(), {.indent = 2}));
+  ASSERT_TRUE(back.ok()) << back.error;
+}
+
+TEST(JsonTest, DuplicateKeysKeepTheFirstPositionAndTheLastValue) {
+  JsonResult parsed = parseJson(R"({"a":1,"b":2,"a":3})");
+  ASSERT_TRUE(parsed.ok());
+  EXPECT_EQ(toJson(parsed.value.get()), R"({"a":3,"b":2})");
+}
+
+}  // namespace
+}  // namespace engine
