@@ -1,0 +1,375 @@
+#include "engine/render/TextLayout.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+namespace engine {
+
+namespace {
+
+// Fonts stay open for the process (or until purgeFonts); labels of one face and size
+// share one FreeType object. Main thread only, as all label work is.
+struct FontKey {
+  FontFace face;
+  int size;
+  int outline;
+  bool operator<(const FontKey& other) const {
+    return std::tie(face, size, outline) < std::tie(other.face, other.size, other.outline);
+  }
+};
+
+std::map<FontKey, TTF_Font*>& fontTable() {
+  static std::map<FontKey, TTF_Font*> table;
+  return table;
+}
+
+TTF_Font* openFont(const FontFace& face, int size, int outline = 0) {
+  if (!face.valid() || size <= 0) return nullptr;
+  if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
+  FontKey key{face, size, outline};
+  auto& table = fontTable();
+  auto it = table.find(key);
+  if (it != table.end()) return it->second;
+  TTF_Font* font = TTF_OpenFontIndex(face.path.c_str(), size, face.index);
+  if (font && outline > 0) TTF_SetFontOutline(font, outline);
+  table.emplace(key, font);  // a failed open is remembered too, so it is tried once
+  return font;
+}
+
+struct CodePoint {
+  char32_t value;
+  std::size_t offset;  // byte offset in the text
+  std::size_t length;  // byte length
+};
+
+std::vector<CodePoint> decodeUtf8(std::string_view text) {
+  std::vector<CodePoint> out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    auto byte = static_cast<unsigned char>(text[i]);
+    int length = byte < 0x80 ? 1 : (byte >> 5) == 6 ? 2 : (byte >> 4) == 14 ? 3 : (byte >> 3) == 30 ? 4 : 0;
+    char32_t value = 0xFFFD;
+    if (length == 0 || i + length > text.size()) {
+      length = 1;
+    } else {
+      value = length == 1 ? byte : byte & (0x7F >> length);
+      bool valid = true;
+      for (int k = 1; k < length; ++k) {
+        auto next = static_cast<unsigned char>(text[i + k]);
+        if ((next & 0xC0) != 0x80) {
+          valid = false;
+          break;
+        }
+        value = (value << 6) | (next & 0x3F);
+      }
+      if (!valid) {
+        value = 0xFFFD;
+        length = 1;
+      }
+    }
+    out.push_back({value, i, static_cast<std::size_t>(length)});
+    i += length;
+  }
+  return out;
+}
+
+bool isArabic(char32_t c) {
+  return (c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F) || (c >= 0xFB50 && c <= 0xFDFF) ||
+         (c >= 0xFE70 && c <= 0xFEFF);
+}
+bool isThai(char32_t c) { return c >= 0x0E00 && c <= 0x0E7F; }
+bool isCjk(char32_t c) {
+  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
+}
+bool isSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
+
+const char* scriptOf(char32_t c) {
+  if (isArabic(c)) return "Arab";
+  if (isThai(c)) return "Thai";
+  if (c >= 0x3040 && c <= 0x309F) return "Hira";
+  if (c >= 0x30A0 && c <= 0x30FF) return "Kana";
+  if (c >= 0xAC00 && c <= 0xD7AF) return "Hang";
+  if (isCjk(c)) return "Hani";
+  if (c >= 0x0400 && c <= 0x04FF) return "Cyrl";
+  return "Latn";
+}
+
+// A character's face: the label's own when it has the glyph, else the first fallback
+// that has it, else the label's own (which draws its missing-glyph box).
+struct FaceChooser {
+  const FontFace& primary;
+  int size;
+
+  const FontFace& choose(char32_t c) const {
+    TTF_Font* own = openFont(primary, size);
+    if (c < 0x20 || isSpace(c) || (own && TTF_GlyphIsProvided32(own, c))) return primary;
+    for (const FontFace& fallback : FontRegistry::getInstance().getFallbackChain()) {
+      TTF_Font* font = openFont(fallback, size);
+      if (font && TTF_GlyphIsProvided32(font, c)) return fallback;
+    }
+    return primary;
+  }
+};
+
+void prepareFont(TTF_Font* font, const char* script, bool rightToLeft) {
+  TTF_SetFontScriptName(font, script);
+  TTF_SetFontDirection(font, rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+}
+
+float measureRun(const TextRun& run, int size, const char* script) {
+  TTF_Font* font = openFont(run.face, size);
+  if (!font || run.text.empty()) return 0;
+  prepareFont(font, script, run.rightToLeft);
+  int width = 0;
+  int height = 0;
+  TTF_SizeUTF8(font, run.text.c_str(), &width, &height);
+  return static_cast<float>(width);
+}
+
+// Runs of consecutive characters that share a face, script and direction.
+std::vector<TextRun> makeRuns(std::string_view text, const std::vector<CodePoint>& cps, std::size_t begin,
+                              std::size_t end, const FaceChooser& chooser, int size,
+                              std::vector<const char*>* scripts) {
+  std::vector<TextRun> runs;
+  const char* currentScript = nullptr;
+  for (std::size_t i = begin; i < end; ++i) {
+    const FontFace& face = chooser.choose(cps[i].value);
+    const char* script = scriptOf(cps[i].value);
+    bool neutral = cps[i].value < 0x80 && !std::isalpha(static_cast<int>(cps[i].value));
+    bool rtl = isArabic(cps[i].value);
+    bool joinsCurrent = !runs.empty() && runs.back().face == face &&
+                        (neutral || (runs.back().rightToLeft == rtl && script == currentScript));
+    if (!joinsCurrent) {
+      runs.push_back(TextRun{face, {}, rtl, 0, 0});
+      currentScript = script;
+      if (scripts) scripts->push_back(script);
+    }
+    runs.back().text.append(text.substr(cps[i].offset, cps[i].length));
+  }
+  float x = 0;
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    runs[r].x = x;
+    runs[r].width = measureRun(runs[r], size, scripts ? (*scripts)[r] : "Latn");
+    x += runs[r].width;
+  }
+  return runs;
+}
+
+float measureRange(std::string_view text, const std::vector<CodePoint>& cps, std::size_t begin, std::size_t end,
+                   const FaceChooser& chooser, int size) {
+  std::vector<const char*> scripts;
+  float width = 0;
+  for (const TextRun& run : makeRuns(text, cps, begin, end, chooser, size, &scripts)) width += run.width;
+  return width;
+}
+
+// Greedy line breaking of one paragraph [begin, end) into ranges of code points.
+void breakParagraph(std::string_view text, const std::vector<CodePoint>& cps, std::size_t begin, std::size_t end,
+                    float maxWidth, const FaceChooser& chooser, int size,
+                    std::vector<std::pair<std::size_t, std::size_t>>& lines) {
+  if (maxWidth <= 0) {
+    lines.emplace_back(begin, end);
+    return;
+  }
+  // Tokens: runs of spaces, single CJK/Thai characters, or words.
+  std::vector<std::pair<std::size_t, std::size_t>> tokens;
+  for (std::size_t i = begin; i < end;) {
+    std::size_t j = i + 1;
+    char32_t c = cps[i].value;
+    if (isSpace(c)) {
+      while (j < end && isSpace(cps[j].value)) ++j;
+    } else if (!isCjk(c) && !isThai(c)) {
+      while (j < end && !isSpace(cps[j].value) && !isCjk(cps[j].value) && !isThai(cps[j].value)) ++j;
+    }
+    tokens.emplace_back(i, j);
+    i = j;
+  }
+  const std::size_t linesBefore = lines.size();
+  std::size_t lineStart = begin;
+  std::size_t lineEnd = begin;  // end of the last token that fitted
+  float lineWidth = 0;
+  auto commit = [&](std::size_t stop) {
+    std::size_t trimmed = stop;
+    while (trimmed > lineStart && isSpace(cps[trimmed - 1].value)) --trimmed;
+    lines.emplace_back(lineStart, trimmed);
+  };
+  for (auto [tokenBegin, tokenEnd] : tokens) {
+    bool spaces = isSpace(cps[tokenBegin].value);
+    if (spaces && lineEnd == lineStart && lines.size() > linesBefore) {
+      lineStart = lineEnd = tokenEnd;  // no leading blanks on a wrapped line
+      continue;
+    }
+    float tokenWidth = measureRange(text, cps, tokenBegin, tokenEnd, chooser, size);
+    if (lineWidth + tokenWidth <= maxWidth || spaces) {
+      lineWidth += tokenWidth;
+      lineEnd = tokenEnd;
+      continue;
+    }
+    if (lineEnd > lineStart) {
+      commit(lineEnd);
+      lineStart = lineEnd = tokenBegin;
+      lineWidth = 0;
+    }
+    if (tokenWidth <= maxWidth) {
+      lineWidth = tokenWidth;
+      lineEnd = tokenEnd;
+      continue;
+    }
+    // A word wider than the limit breaks between characters.
+    for (std::size_t i = tokenBegin; i < tokenEnd; ++i) {
+      float charWidth = measureRange(text, cps, i, i + 1, chooser, size);
+      if (lineWidth + charWidth > maxWidth && lineEnd > lineStart) {
+        commit(lineEnd);
+        lineStart = i;
+        lineWidth = 0;
+      }
+      lineWidth += charWidth;
+      lineEnd = i + 1;
+    }
+  }
+  if (lineEnd > lineStart || lines.size() == linesBefore) commit(lineEnd);
+}
+
+void compositeOver(Image& canvas, SDL_Surface* surface, int left, int top) {
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
+  if (!rgba) return;
+  SDL_LockSurface(rgba);
+  auto& pixels = canvas.getPixels();
+  int width = canvas.getWidth();
+  int height = canvas.getHeight();
+  for (int y = 0; y < rgba->h; ++y) {
+    int cy = top + y;
+    if (cy < 0 || cy >= height) continue;
+    const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch;
+    for (int x = 0; x < rgba->w; ++x) {
+      int cx = left + x;
+      if (cx < 0 || cx >= width) continue;
+      const uint8_t* src = row + x * 4;
+      unsigned alpha = src[3];
+      if (alpha == 0) continue;
+      uint8_t* dst = &pixels[(static_cast<std::size_t>(cy) * width + cx) * 4];
+      unsigned keep = 255 - alpha;
+      for (int c = 0; c < 3; ++c) dst[c] = static_cast<uint8_t>((src[c] * alpha + dst[c] * keep + 127) / 255);
+      dst[3] = static_cast<uint8_t>(alpha + (dst[3] * keep + 127) / 255);
+    }
+  }
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+}
+
+}  // namespace
+
+float TextLayout::lineHeightOf(const FontFace& face, int fontSize) {
+  TTF_Font* font = openFont(face, fontSize);
+  return font ? static_cast<float>(TTF_FontLineSkip(font)) : 0.0f;
+}
+
+bool TextLayout::layout(std::string_view text, const TextStyle& style, TextLayoutResult& out) {
+  out = TextLayoutResult{};
+  TTF_Font* primary = openFont(style.face, style.fontSize);
+  if (!primary) return false;
+  float lineHeight = style.lineHeight > 0 ? style.lineHeight : static_cast<float>(TTF_FontLineSkip(primary));
+  out.lineHeight = lineHeight;
+  float outline = static_cast<float>(std::max(0, style.outlineWidth));
+  float wrapWidth = style.boxWidth > 0 ? style.boxWidth : style.maxLineWidth;
+  if (wrapWidth > 0) wrapWidth = std::max(1.0f, wrapWidth - 2 * outline);
+
+  FaceChooser chooser{style.face, style.fontSize};
+  std::vector<CodePoint> cps = decodeUtf8(text);
+  std::vector<std::pair<std::size_t, std::size_t>> ranges;
+  if (!cps.empty()) {
+    std::size_t paragraph = 0;
+    for (std::size_t i = 0; i <= cps.size(); ++i) {
+      if (i == cps.size() || cps[i].value == '\n') {
+        breakParagraph(text, cps, paragraph, i, wrapWidth, chooser, style.fontSize, ranges);
+        paragraph = i + 1;
+      }
+    }
+  }
+
+  float textWidth = 0;
+  for (auto [begin, end] : ranges) {
+    TextLine line;
+    std::vector<const char*> scripts;
+    line.runs = makeRuns(text, cps, begin, end, chooser, style.fontSize, &scripts);
+    for (const TextRun& run : line.runs) line.width += run.width;
+    textWidth = std::max(textWidth, line.width);
+    out.lines.push_back(std::move(line));
+  }
+  float textHeight = out.lines.empty() ? 0 : lineHeight * out.lines.size();
+  if (!out.lines.empty()) {
+    textWidth += 2 * outline;
+    textHeight += 2 * outline;
+  }
+  out.width = style.boxWidth > 0 ? style.boxWidth : std::ceil(textWidth);
+  out.height = style.boxHeight > 0 ? style.boxHeight : std::ceil(textHeight);
+
+  float top = 0;
+  if (style.vAlign == TextVAlignment::Center) top = (out.height - textHeight) / 2;
+  if (style.vAlign == TextVAlignment::Bottom) top = out.height - textHeight;
+  for (std::size_t i = 0; i < out.lines.size(); ++i) {
+    TextLine& line = out.lines[i];
+    switch (style.hAlign) {
+      case TextHAlignment::Left: line.x = outline; break;
+      case TextHAlignment::Center: line.x = (out.width - line.width) / 2; break;
+      case TextHAlignment::Right: line.x = out.width - line.width - outline; break;
+    }
+    line.y = top + outline + lineHeight * i;
+  }
+  return true;
+}
+
+Image TextLayout::rasterize(const TextLayoutResult& layout, const TextStyle& style, const uint8_t textColor[4],
+                            const uint8_t outlineColor[4]) {
+  Image canvas;
+  int width = static_cast<int>(std::ceil(layout.width));
+  int height = static_cast<int>(std::ceil(layout.height));
+  if (width <= 0 || height <= 0) return canvas;
+  canvas.initWithRgba(width, height, std::vector<uint8_t>(static_cast<std::size_t>(width) * height * 4, 0), true);
+  TTF_Font* primary = openFont(style.face, style.fontSize);
+  int primaryAscent = primary ? TTF_FontAscent(primary) : 0;
+  SDL_Color fill{textColor[0], textColor[1], textColor[2], textColor[3]};
+  SDL_Color edge{outlineColor[0], outlineColor[1], outlineColor[2], outlineColor[3]};
+  int outline = std::max(0, style.outlineWidth);
+  for (const TextLine& line : layout.lines) {
+    for (const TextRun& run : line.runs) {
+      if (run.text.empty()) continue;
+      TTF_Font* font = openFont(run.face, style.fontSize);
+      if (!font) continue;
+      const char* script = scriptOf(decodeUtf8(run.text).front().value);
+      int left = static_cast<int>(std::lround(line.x + run.x));
+      int top = static_cast<int>(std::lround(line.y)) + primaryAscent - TTF_FontAscent(font);
+      if (outline > 0) {
+        if (TTF_Font* outlined = openFont(run.face, style.fontSize, outline)) {
+          prepareFont(outlined, script, run.rightToLeft);
+          if (SDL_Surface* surface = TTF_RenderUTF8_Blended(outlined, run.text.c_str(), edge)) {
+            compositeOver(canvas, surface, left - outline, top - outline);
+            SDL_FreeSurface(surface);
+          }
+        }
+      }
+      prepareFont(font, script, run.rightToLeft);
+      if (SDL_Surface* surface = TTF_RenderUTF8_Blended(font, run.text.c_str(), fill)) {
+        compositeOver(canvas, surface, left, top);
+        SDL_FreeSurface(surface);
+      }
+    }
+  }
+  return canvas;
+}
+
+void TextLayout::purgeFonts() {
+  for (auto& [key, font] : fontTable()) {
+    if (font) TTF_CloseFont(font);
+  }
+  fontTable().clear();
+}
+
+}  // namespace engine
