@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+#include "TestHttpsPeer.h"
+#include "engine/network/HttpClient.h"
+
+using namespace std::chrono_literals;
+using engine::HttpClient;
+using engine::HttpMethod;
+using engine::HttpRequest;
+using engine::HttpResponse;
+using quellmoor::test::DroppingPeer;
+using quellmoor::test::ReceivedRequest;
+using quellmoor::test::ScriptedReply;
+using quellmoor::test::TestHttpsPeer;
+
+namespace {
+
+// Runs the client until `done` holds; waits on the network, never on a timer.
+template <class Done>
+void pumpUntil(HttpClient& client, Done done) {
+  for (int round = 0; round < 2000 && !done(); ++round) client.pump(50ms);
+}
+
+HttpResponse exchange(HttpClient& client, HttpRequest request) {
+  HttpResponse result;
+  bool finished = false;
+  client.send(std::move(request), [&](const HttpResponse& response) {
+    result = response;
+    finished = true;
+  });
+  pumpUntil(client, [&] { return finished; });
+  EXPECT_TRUE(finished);
+  return result;
+}
+
+class HttpClientTest : public testing::Test {
+ protected:
+  HttpClientTest() { client.setCaFile(peer.caFile()); }
+  std::string url(const std::string& path) const { return "https://" + peer.host() + path; }
+
+  TestHttpsPeer peer;
+  HttpClient client;
+};
+
+TEST_F(HttpClientTest, SendsMethodHeadersAndBodyAndDeliversTheReply) {
+  struct Case {
+    HttpMethod method;
+    const char* name;
+    std::string body;
+  };
+  const Case cases[] = {
+      {HttpMethod::Get, "GET", ""},
+      {HttpMethod::Post, "POST", R"({"a":"x & y"})"},
+      {HttpMethod::Put, "PUT", R"({"b":1})"},
+      {HttpMethod::Delete, "DELETE", ""},
+  };
+  peer.setHandler([](const ReceivedRequest& request) {
+    return ScriptedReply{201, "{\"echo\":\"" + request.method + "\"}"};
+  });
+  for (const Case& c : cases) {
+    HttpRequest request;
+    request.method = c.method;
+    request.url = url("/1/functions/connect?x=1%262");
+    request.headers = {"X-Parse-Application-Id: abc", "Content-Type: application/json"};
+    request.body = c.body;
+    const HttpResponse response = exchange(client, request);
+    EXPECT_EQ(response.statusCode, 201) << c.name << ": " << response.errorText;
+    EXPECT_EQ(response.body, std::string("{\"echo\":\"") + c.name + "\"}");
+
+    const ReceivedRequest received = peer.requests().back();
+    EXPECT_EQ(received.method, c.name);
+    EXPECT_EQ(received.path, "/1/functions/connect");
+    EXPECT_EQ(received.rawQuery(), "x=1%262");
+    EXPECT_EQ(received.header("x-parse-application-id"), "abc");
+    EXPECT_EQ(received.header("content-type"), "application/json");
+    EXPECT_EQ(received.body, c.body);
+  }
+}
+
+TEST_F(HttpClientTest, ErrorStatusesArriveWithTheirBodies) {
+  peer.queueReplies({{404, R"({"code":141})"}, {503, "down"}});
+  const HttpResponse notFound = exchange(client, {HttpMethod::Get, url("/a"), {}, "", 0ms});
+  const HttpResponse unavailable = exchange(client, {HttpMethod::Get, url("/b"), {}, "", 0ms});
+  EXPECT_EQ(notFound.statusCode, 404);
+  EXPECT_EQ(notFound.body, R"({"code":141})");
+  EXPECT_FALSE(notFound.isSuccess());
+  EXPECT_EQ(unavailable.statusCode, 503);
+  EXPECT_EQ(unavailable.body, "down");
+}
+
+TEST_F(HttpClientTest, APeerOutsideTheTrustedCasIsRefused) {
+  HttpClient systemStoreClient;  // the system store does not know the test CA
+  const HttpResponse response = exchange(systemStoreClient, {HttpMethod::Get, url("/x"), {}, "", 0ms});
+  EXPECT_EQ(response.statusCode, 0);
+  EXPECT_FALSE(response.errorText.empty());
+  EXPECT_EQ(peer.requestCount(), 0u);
+}
+
+TEST_F(HttpClientTest, ADroppedConnectionIsAFailureWithItsReason) {
+  DroppingPeer dropping;
+  const HttpResponse response =
+      exchange(client, {HttpMethod::Get, "https://" + dropping.host() + "/1/config", {}, "", 0ms});
+  EXPECT_EQ(response.statusCode, 0);
+  EXPECT_FALSE(response.errorText.empty());
+  EXPECT_GE(dropping.acceptedCount(), 1);
+}
+
+TEST_F(HttpClientTest, ARequestEndsAtItsTimeOut) {
+  std::mutex mutex;
+  std::condition_variable released;
+  bool release = false;
+  peer.setHandler([&](const ReceivedRequest&) {
+    std::unique_lock lock(mutex);
+    released.wait_for(lock, 10s, [&] { return release; });
+    return ScriptedReply{};
+  });
+  const HttpResponse response = exchange(client, {HttpMethod::Get, url("/slow"), {}, "", 300ms});
+  {
+    std::lock_guard lock(mutex);
+    release = true;
+  }
+  released.notify_all();
+  EXPECT_EQ(response.statusCode, 0);
+  EXPECT_NE(response.errorText.find("imed out"), std::string::npos) << response.errorText;
+}
+
+TEST_F(HttpClientTest, ACallbackMaySendTheNextRequest) {
+  peer.setHandler([](const ReceivedRequest& request) { return ScriptedReply{200, request.path}; });
+  std::vector<std::string> bodies;
+  client.send({HttpMethod::Get, url("/first"), {}, "", 0ms}, [&](const HttpResponse& first) {
+    bodies.push_back(first.body);
+    client.send({HttpMethod::Get, url("/second"), {}, "", 0ms},
+                [&](const HttpResponse& second) { bodies.push_back(second.body); });
+  });
+  pumpUntil(client, [&] { return bodies.size() == 2; });
+  EXPECT_EQ(bodies, (std::vector<std::string>{"/first", "/second"}));
+  EXPECT_EQ(client.pendingCount(), 0u);
+}
+
+}  // namespace
