@@ -1,0 +1,27 @@
+#pragma once
+// Deployment settings of the game's online side, read from the stored settings so that
+// a build can be pointed at another backend or key without a code change. The defaults
+// stand here and nowhere else; secrets among them are never written to a log.
+
+#include <string>
+
+struct cGameSetting {
+  const char* key;
+  const char* fallback;
+};
+
+namespace game_settings {
+
+// Host (and port) of the REST backend; requests go to "https://" + host + path.
+inline constexpr cGameSetting kBackendHost{"backend-host", "localhost:1337"};
+inline constexpr cGameSetting kBackendApplicationId{"backend-application-id",
+                                                    "Pq7Rm2Sx9Tb4Vc8Wd1Xe6Yf3Zg5Ah0Bj7Ck2Dl9m"};
+inline constexpr cGameSetting kBackendRestKey{"backend-rest-key", "Kr4Ns8Pt2Qv6Rw0Sx3Ty7Uz1Va5Wb9Xc4Yd8Ze2F"};
+// A PEM file of CAs trusted for the backend instead of the system store; empty for none.
+inline constexpr cGameSetting kBackendCaFile{"backend-ca-file", ""};
+// Passphrase of the encrypted local store; a file always opens with the one it was made with.
+inline constexpr cGameSetting kLocalStorePassphrase{"local-store-passphrase", "~*(QRN)~*LANTRE+=-UU(+=-"};
+
+std::string read(const cGameSetting& setting);
+
+}  // namespace game_settings

@@ -1,0 +1,92 @@
+#pragma once
+// A record of the local store: typed values by column, in the order in which each
+// column was first set, with the flags that say whether it must still be written to
+// the local file (and, for the unused cloud sync, to the backend).
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/core/Dictionary.h"
+#include "engine/core/Ref.h"
+#include "engine/core/RefPtr.h"
+#include "game/db/DBConnection.h"
+
+namespace engine {
+class Array;
+}
+class cDBTable;
+
+// One parameter of a statement: a text, a whole number or a real.
+using cDBValue = std::variant<std::string, int64_t, double>;
+
+class cDBRecord : public engine::Ref {
+ public:
+  ~cDBRecord() override;
+  virtual bool init();
+
+  cDBTable* getOwnerTable() const { return _owner; }
+  void setOwnerTable(cDBTable* table) { _owner = table; }
+
+  // Generic setters: store the value and mark the record modified only when it differs.
+  void setText(const std::string& column, const std::string& value);
+  void setNumber(const std::string& column, double value);
+  void setBool(const std::string& column, bool value);
+  void setDateTime(const std::string& column, int64_t secondsSinceEpoch);
+  void setArray(const std::string& column, engine::Array* value);
+
+  // Missing columns read as an empty text, 0 or false.
+  std::string getText(const std::string& column) const;
+  double getNumber(const std::string& column) const;
+  bool getBool(const std::string& column) const;
+  int64_t getDateTime(const std::string& column) const;
+  engine::Array* getArray(const std::string& column) const;
+  bool hasColumn(const std::string& column) const { return _values->containsKey(column); }
+
+  // The base columns.
+  std::string getRecordId() const { return getText("recordId"); }
+  void setRecordId(const std::string& id) { setText("recordId", id); }
+  int64_t getModifiedDate() const { return getDateTime("modifiedDate"); }
+  int64_t getCreatedDate() const { return getDateTime("createdDate"); }
+  void setCreatedDate(int64_t seconds) { setDateTime("createdDate", seconds); }
+  int64_t getDeletedDate() const { return getDateTime("deletedDate"); }
+  void setDeletedDate(int64_t seconds) { setDateTime("deletedDate", seconds); }
+  bool getIsDeleted() const { return getBool("isDeleted"); }
+  void setIsDeleted(bool deleted) { setBool("isDeleted", deleted); }
+  bool getIsConnectedCloudDB() const { return getBool("isConnectedCloudDB"); }
+  void setIsConnectedCloudDB(bool connected) { setBool("isConnectedCloudDB", connected); }
+  std::string getObjectId() const { return getText("objectId"); }
+  void setObjectId(const std::string& id) { setText("objectId", id); }
+
+  bool isDirtyForLocalDB() const { return _dirtyForLocal; }
+  void setDirtyForLocalDB(bool dirty) { _dirtyForLocal = dirty; }
+  bool isDirtyForCloudDB() const { return _dirtyForCloud; }
+  void setDirtyForCloudDB(bool dirty) { _dirtyForCloud = dirty; }
+  int64_t getLastLocalSaveDate() const { return _lastLocalSave; }
+  void setLastLocalSaveDate(int64_t seconds) { _lastLocalSave = seconds; }
+
+  // SQL pieces: "a,b,...,isDirtyForCloudDB"; ", PRIMARY KEY(recordId)"; the values in
+  // column order followed by the cloud flag, bound as parameters, never spliced in.
+  std::string toSQLiteCol() const;
+  std::string toSQLitePrimaryKey() const;
+  std::vector<cDBValue> toSQLiteVal() const;
+  std::size_t getSQLiteColumnCount() const { return _values->count() + 1; }
+  // Reads a row back by the kind of value each column already holds.
+  void fromSQLite(const cDBRow& row);
+
+ protected:
+  cDBRecord();
+
+ private:
+  void store(const std::string& column, engine::Ref* value);
+  void markModified();
+
+  cDBTable* _owner = nullptr;  // the table owns its records
+  engine::RefPtr<engine::Dictionary> _values;
+  std::set<std::string> _keyColumns;
+  bool _dirtyForLocal = false;
+  bool _dirtyForCloud = false;
+  int64_t _lastLocalSave = 0;
+};

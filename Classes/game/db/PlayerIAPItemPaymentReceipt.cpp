@@ -1,0 +1,40 @@
+#include "game/db/PlayerIAPItemPaymentReceipt.h"
+
+#include "engine/core/RefPtr.h"
+
+cDBRecordPlayerIAPItemPaymentReceipt* cDBRecordPlayerIAPItemPaymentReceipt::create(
+    const std::string& playerRecordId, const std::string& productId, const std::string& receipt,
+    const std::string& signature) {
+  auto* record = new cDBRecordPlayerIAPItemPaymentReceipt();
+  record->init(playerRecordId, productId, receipt, signature);
+  return static_cast<cDBRecordPlayerIAPItemPaymentReceipt*>(record->autorelease());
+}
+
+bool cDBRecordPlayerIAPItemPaymentReceipt::init(const std::string& playerRecordId,
+                                                const std::string& productId,
+                                                const std::string& receipt,
+                                                const std::string& signature) {
+  if (!cDBRecord::init()) return false;
+  setText("playerRecordId", playerRecordId);
+  setText("productId", productId);
+  setText("receipt", receipt);
+  setText("signature", signature);
+  setStatus(IAPItemPaymentReceiptStatus::New);
+  return true;
+}
+
+cDBRecord* cDBTablePlayerIAPItemPaymentReceipt::createRecord() {
+  return cDBRecordPlayerIAPItemPaymentReceipt::create("", "", "", "");
+}
+
+cDBTablePlayerIAPItemPaymentReceipt* cDBTablePlayerIAPItemPaymentReceipt::create() {
+  auto* table = new cDBTablePlayerIAPItemPaymentReceipt();
+  table->init();
+  return static_cast<cDBTablePlayerIAPItemPaymentReceipt*>(table->autorelease());
+}
+
+cDBTablePlayerIAPItemPaymentReceipt*
+cDBTablePlayerIAPItemPaymentReceipt::sharedDBTablePlayerIAPItemPaymentReceipt() {
+  static engine::RefPtr<cDBTablePlayerIAPItemPaymentReceipt> shared(create());
+  return shared.get();
+}

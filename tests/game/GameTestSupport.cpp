@@ -1,0 +1,45 @@
+#include "GameTestSupport.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/core/UserDefault.h"
+
+namespace quellmoor::test {
+
+TempFolder::TempFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "quellmoor-game-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+  _path = pattern;
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(_path, ignored);
+}
+
+GameTest::GameTest() {
+  engine::setWallClock(&wall);
+  engine::FileUtils::getInstance()->setWritablePath(folder.path() + "/");
+  engine::UserDefault::getInstance()->setFilePath(folder.path() + "/UserDefault.json");
+  engine::setLogSink([this](engine::LogLevel, std::string_view, std::string_view message) {
+    _lines.emplace_back(message);
+  });
+}
+
+GameTest::~GameTest() {
+  engine::setLogSink({});
+  engine::setWallClock(nullptr);
+}
+
+std::vector<std::string> GameTest::logLinesWith(const std::string& part) const {
+  std::vector<std::string> found;
+  for (const auto& line : _lines)
+    if (line.find(part) != std::string::npos) found.push_back(line);
+  return found;
+}
+
+}  // namespace quellmoor::test
