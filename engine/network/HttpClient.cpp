@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -65,8 +66,20 @@ struct HttpClient::Multi {
 };
 
 HttpClient& HttpClient::getInstance() {
-  static HttpClient client;
+  static HttpClient& client = []() -> HttpClient& {
+    FrameLoop& loop = *FrameLoop::getInstance();  // made first, so it outlives the client
+    static HttpClient instance;
+    instance.serviceFrom(loop);
+    return instance;
+  }();
   return client;
+}
+
+void HttpClient::serviceFrom(FrameLoop& loop) {
+  if (_loop) _loop->getScheduler().unscheduleUpdate(this);
+  _loop = &loop;
+  // Replies land before the frame's other updates see the state they change.
+  loop.getScheduler().scheduleUpdate([this](float) { poll(); }, this, -1000, false);
 }
 
 HttpClient::HttpClient() {
@@ -74,7 +87,9 @@ HttpClient::HttpClient() {
   _multi = std::make_unique<Multi>();
 }
 
-HttpClient::~HttpClient() = default;
+HttpClient::~HttpClient() {
+  if (_loop) _loop->getScheduler().unscheduleUpdate(this);
+}
 
 void HttpClient::setCaFile(std::string path) { _caFile = std::move(path); }
 

@@ -17,6 +17,8 @@
 
 namespace engine {
 
+class FrameLoop;
+
 class HttpClient {
  public:
   using Callback = std::function<void(const HttpResponse& response)>;
@@ -25,7 +27,7 @@ class HttpClient {
   static constexpr std::chrono::milliseconds kDefaultTimeout{30000};
   static constexpr std::chrono::milliseconds kConnectTimeout{10000};
 
-  // The process-wide client.
+  // The process-wide client, serviced once per frame from the game's frame loop.
   static HttpClient& getInstance();
 
   HttpClient();
@@ -46,6 +48,9 @@ class HttpClient {
 
   std::size_t pendingCount() const;
 
+  // Polls once per frame of `loop` (before the other updates) until destroyed.
+  void serviceFrom(FrameLoop& loop);
+
   // A PEM file of trusted CAs used instead of the system store; empty restores it.
   void setCaFile(std::string path);
   const std::string& getCaFile() const { return _caFile; }
@@ -60,6 +65,7 @@ class HttpClient {
   std::string _caFile;
   std::chrono::milliseconds _defaultTimeout = kDefaultTimeout;
   RequestId _nextId = 1;
+  FrameLoop* _loop = nullptr;
 };
 
 }  // namespace engine
