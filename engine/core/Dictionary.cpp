@@ -14,36 +14,56 @@ Dictionary* Dictionary::create() {
   return dictionary;
 }
 
+std::size_t Dictionary::find(const DictKey& key) const {
+  if (!_index.empty()) {
+    auto found = _index.find(key);
+    return found == _index.end() ? kMissing : found->second;
+  }
+  for (std::size_t i = 0; i < _entries.size(); ++i) {
+    if (_entries[i].key == key) return i;
+  }
+  return kMissing;
+}
+
+void Dictionary::rebuildIndex() {
+  _index.clear();
+  if (_entries.size() <= kIndexThreshold) return;
+  _index.reserve(_entries.size() * 2);
+  for (std::size_t i = 0; i < _entries.size(); ++i) _index.emplace(_entries[i].key, i);
+}
+
 void Dictionary::setObject(Ref* object, const DictKey& key) {
   if (!object) {
     ENGINE_LOGW("values", "a dictionary cannot hold null (key \"%s\"); use the Null placeholder",
                 key.toString().c_str());
     return;
   }
-  auto found = _index.find(key);
-  if (found != _index.end()) {
-    _entries[found->second].value = object;
+  const std::size_t position = find(key);
+  if (position != kMissing) {
+    _entries[position].value = object;
     return;
   }
-  _index.emplace(key, _entries.size());
   _entries.push_back(Entry{key, RefPtr<Ref>(object)});
+  if (!_index.empty()) {
+    _index.emplace(key, _entries.size() - 1);
+  } else if (_entries.size() > kIndexThreshold) {
+    rebuildIndex();
+  }
 }
 
 Ref* Dictionary::objectForKey(const DictKey& key) const {
-  auto found = _index.find(key);
-  return found == _index.end() ? nullptr : _entries[found->second].value.get();
+  const std::size_t position = find(key);
+  return position == kMissing ? nullptr : _entries[position].value.get();
 }
 
 void Dictionary::removeObjectForKey(const DictKey& key) {
-  auto found = _index.find(key);
-  if (found == _index.end()) return;
-  const std::size_t position = found->second;
+  const std::size_t position = find(key);
+  if (position == kMissing) return;
   // Keep the removed value alive until the bookkeeping is consistent: its destructor
   // may run arbitrary code.
   RefPtr<Ref> removed = std::move(_entries[position].value);
-  _index.erase(found);
   _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(position));
-  for (std::size_t i = position; i < _entries.size(); ++i) _index[_entries[i].key] = i;
+  if (!_index.empty()) rebuildIndex();
 }
 
 void Dictionary::removeAllObjects() {

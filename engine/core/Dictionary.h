@@ -64,7 +64,7 @@ class Dictionary final : public Ref {
   T* objectForKeyAs(const DictKey& key) const {
     return dynamic_cast<T*>(objectForKey(key));
   }
-  bool containsKey(const DictKey& key) const { return _index.count(key) != 0; }
+  bool containsKey(const DictKey& key) const { return find(key) != kMissing; }
   void removeObjectForKey(const DictKey& key);
   void removeAllObjects();
   // Keys in insertion order.
@@ -90,8 +90,16 @@ class Dictionary final : public Ref {
   auto end() const { return _entries.end(); }
 
  private:
+  static constexpr std::size_t kMissing = static_cast<std::size_t>(-1);
+  // Small dictionaries (most JSON objects) are searched in order; the hash index is
+  // built only once a dictionary grows past this.
+  static constexpr std::size_t kIndexThreshold = 12;
+
+  std::size_t find(const DictKey& key) const;
+  void rebuildIndex();
+
   std::vector<Entry> _entries;
-  std::unordered_map<DictKey, std::size_t, DictKeyHash> _index;
+  std::unordered_map<DictKey, std::size_t, DictKeyHash> _index;  // empty while small
 };
 
 }  // namespace engine

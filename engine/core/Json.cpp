@@ -37,13 +37,19 @@ class ValueBuilder {
   bool string(json::string_t& value) { return add(makeRef<String>(std::move(value))); }
   bool binary(json::binary_t&) { return fail("binary values are not JSON"); }
 
-  bool start_object(std::size_t) { return open(makeRef<Dictionary>()); }
+  bool start_object(std::size_t) {
+    auto dictionary = makeRef<Dictionary>();
+    return open(dictionary, Frame{dictionary.get(), nullptr, {}});
+  }
   bool key(json::string_t& value) {
     _stack.back().key = std::move(value);
     return true;
   }
   bool end_object() { return close(); }
-  bool start_array(std::size_t) { return open(makeRef<Array>()); }
+  bool start_array(std::size_t) {
+    auto array = makeRef<Array>();
+    return open(array, Frame{nullptr, array.get(), {}});
+  }
   bool end_array() { return close(); }
 
   bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) {
@@ -58,8 +64,10 @@ class ValueBuilder {
   const std::string& error() const { return _error; }
 
  private:
+  // Containers are owned by their parent (or the root) once added.
   struct Frame {
-    RefPtr<Ref> container;
+    Dictionary* dictionary;
+    Array* array;
     std::string key;
   };
 
@@ -74,21 +82,21 @@ class ValueBuilder {
       return true;
     }
     Frame& top = _stack.back();
-    if (auto* dictionary = dynamic_cast<Dictionary*>(top.container.get())) {
-      dictionary->setObject(value.get(), top.key);
+    if (top.dictionary) {
+      top.dictionary->setObject(value.get(), DictKey(std::move(top.key)));
     } else {
-      static_cast<Array*>(top.container.get())->addObject(value.get());
+      top.array->addObject(value.get());
     }
     return true;
   }
   bool add(Ref* value) { return add(RefPtr<Ref>(value)); }
 
-  bool open(RefPtr<Ref> container) {
+  bool open(RefPtr<Ref> container, Frame frame) {
     if (_stack.size() >= _limits.maxDepth) {
       return fail("nesting deeper than " + std::to_string(_limits.maxDepth) + " levels");
     }
-    if (!add(container)) return false;
-    _stack.push_back(Frame{std::move(container), {}});
+    if (!add(std::move(container))) return false;
+    _stack.push_back(std::move(frame));
     return true;
   }
 
