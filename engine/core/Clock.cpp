@@ -27,4 +27,6 @@ void setWallClock(Clock* clock) { currentWallClock = clock ? clock : &systemCloc
 
 int64_t wallClockSeconds() { return static_cast<int64_t>(std::floor(wallClock().now())); }
 
+int64_t wallClockMillis() { return static_cast<int64_t>(std::floor(wallClock().now() * 1000.0)); }
+
 }  // namespace engine

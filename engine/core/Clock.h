@@ -43,7 +43,8 @@ class ManualClock final : public Clock {
 // threads read it; nullptr puts the system clock back. The clock is not owned.
 Clock& wallClock();
 void setWallClock(Clock* clock);
-// Whole seconds since the Unix epoch, 64-bit (no 2038 limit).
+// Whole seconds / milliseconds since the Unix epoch, 64-bit (no 2038 limit).
 int64_t wallClockSeconds();
+int64_t wallClockMillis();
 
 }  // namespace engine

@@ -53,8 +53,10 @@ TEST(JsonTest, IntegersStayIntegersAndFractionsStayFloats) {
 TEST(JsonTest, MalformedTextGivesAnErrorResult) {
   const char* texts[] = {
       "", "   ", "{", R"({"a":})", "[1,2", R"({"a" 1})", "nul", R"("unterminated)", "[1,]",
-      "{} trailing", "\"\xff\xfe\"", "[1] [2]", R"({'single':1})",
+      "{} trailing", "\"\xff\xfe\"", "[1] [2]", R"({'single':1})", R"({"a":[1,{"b":[null,)",
   };
+  Null::getInstance();
+  const auto liveBefore = Ref::getLiveCount();
   for (const char* text : texts) {
     SCOPED_TRACE(text);
     JsonResult parsed = parseJson(text);
@@ -62,6 +64,7 @@ TEST(JsonTest, MalformedTextGivesAnErrorResult) {
     EXPECT_FALSE(parsed.error.empty());
     EXPECT_EQ(parsed.dictionary(), nullptr);
   }
+  EXPECT_EQ(Ref::getLiveCount(), liveBefore);  // partial trees are freed
 }
 
 TEST(JsonTest, DeepNestingIsRefusedInsteadOfOverflowingTheStack) {
