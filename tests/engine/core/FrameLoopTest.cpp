@@ -3,8 +3,11 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/core/Array.h"
 #include "engine/core/AutoreleasePool.h"
+#include "engine/core/Dictionary.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Value.h"
 
@@ -84,6 +87,25 @@ TEST(FrameLoopTest, TasksPostedFromWorkersRunOnTheLoopThreadInOrder) {
       last = value % 1000;
     }
   }
+}
+
+TEST(FrameLoopTest, AWorkerParsesAReplyAndHandsTheValuesToTheMainThread) {
+  FrameLoop loop;
+  AutoreleasePool::getInstance()->clear();
+  RefPtr<Ref> received;
+  std::thread worker([&] {
+    JsonResult reply = parseJson(R"({"results":[{"objectId":"a1","level":3}]})");
+    // The pool belongs to the main thread: parsing must not have touched it.
+    EXPECT_EQ(AutoreleasePool::getInstance()->size(), 0u);
+    loop.getMainThreadQueue().post([&received, value = std::move(reply.value)] { received = value; });
+  });
+  worker.join();
+  EXPECT_FALSE(received);
+  loop.step(0.016f);
+  ASSERT_TRUE(received);
+  auto* results = dynamic_cast<Dictionary*>(received.get())->getArray("results");
+  ASSERT_TRUE(results);
+  EXPECT_EQ(results->objectAtIndexAs<Dictionary>(0)->getInteger("level"), 3);
 }
 
 TEST(FrameLoopTest, ATaskPostedWhileDrainingWaitsAndAThrowingTaskDoesNotStopTheRest) {
