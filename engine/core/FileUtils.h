@@ -4,7 +4,8 @@
 //
 // Relative names resolve inside the search paths first (in list order), then inside
 // the content root; a name that would climb out of them ("../x", "a/../../x") resolves
-// to nothing. Relative search paths are taken from the content root. Absolute names
+// to nothing. Relative search paths are taken from the content root at the time they
+// are set, so set the content root first. Absolute names
 // stand as they are: callers build them from getWritablePath() or a resolved path.
 
 #include <cstdint>

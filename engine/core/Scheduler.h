@@ -10,7 +10,9 @@
 // Pausing is per target and covers its updates and timers. The `paused` argument of a
 // schedule call sets the target's state when the target has nothing scheduled yet (a
 // node that is not on stage schedules paused and resumes on entering); it is ignored
-// otherwise. Unscheduling everything of a target forgets its paused state.
+// otherwise. Unscheduling everything of a target forgets its paused state: call
+// unscheduleAllForTarget when a target is destroyed, so that a new object at the same
+// address starts fresh.
 
 #include <climits>
 #include <cstdint>
