@@ -19,6 +19,8 @@ struct HttpRequest {
   std::string body;
   // Bound on the whole exchange; zero takes the client's default.
   std::chrono::milliseconds timeout{0};
+  // A PEM file of the CAs trusted for this peer; empty takes the client's choice.
+  std::string caFile;
 };
 
 struct HttpResponse {

@@ -25,6 +25,13 @@ void pumpUntil(HttpClient& client, Done done) {
   for (int round = 0; round < 2000 && !done(); ++round) client.pump(50ms);
 }
 
+HttpRequest getRequest(std::string url, std::chrono::milliseconds timeout = 0ms) {
+  HttpRequest request;
+  request.url = std::move(url);
+  request.timeout = timeout;
+  return request;
+}
+
 HttpResponse exchange(HttpClient& client, HttpRequest request) {
   HttpResponse result;
   bool finished = false;
@@ -83,8 +90,8 @@ TEST_F(HttpClientTest, SendsMethodHeadersAndBodyAndDeliversTheReply) {
 
 TEST_F(HttpClientTest, ErrorStatusesArriveWithTheirBodies) {
   peer.queueReplies({{404, R"({"code":141})"}, {503, "down"}});
-  const HttpResponse notFound = exchange(client, {HttpMethod::Get, url("/a"), {}, "", 0ms});
-  const HttpResponse unavailable = exchange(client, {HttpMethod::Get, url("/b"), {}, "", 0ms});
+  const HttpResponse notFound = exchange(client, getRequest(url("/a")));
+  const HttpResponse unavailable = exchange(client, getRequest(url("/b")));
   EXPECT_EQ(notFound.statusCode, 404);
   EXPECT_EQ(notFound.body, R"({"code":141})");
   EXPECT_FALSE(notFound.isSuccess());
@@ -94,7 +101,7 @@ TEST_F(HttpClientTest, ErrorStatusesArriveWithTheirBodies) {
 
 TEST_F(HttpClientTest, APeerOutsideTheTrustedCasIsRefused) {
   HttpClient systemStoreClient;  // the system store does not know the test CA
-  const HttpResponse response = exchange(systemStoreClient, {HttpMethod::Get, url("/x"), {}, "", 0ms});
+  const HttpResponse response = exchange(systemStoreClient, getRequest(url("/x")));
   EXPECT_EQ(response.statusCode, 0);
   EXPECT_FALSE(response.errorText.empty());
   EXPECT_EQ(peer.requestCount(), 0u);
@@ -103,7 +110,7 @@ TEST_F(HttpClientTest, APeerOutsideTheTrustedCasIsRefused) {
 TEST_F(HttpClientTest, ADroppedConnectionIsAFailureWithItsReason) {
   DroppingPeer dropping;
   const HttpResponse response =
-      exchange(client, {HttpMethod::Get, "https://" + dropping.host() + "/1/config", {}, "", 0ms});
+      exchange(client, getRequest("https://" + dropping.host() + "/1/config"));
   EXPECT_EQ(response.statusCode, 0);
   EXPECT_FALSE(response.errorText.empty());
   EXPECT_GE(dropping.acceptedCount(), 1);
@@ -118,7 +125,7 @@ TEST_F(HttpClientTest, ARequestEndsAtItsTimeOut) {
     released.wait_for(lock, 10s, [&] { return release; });
     return ScriptedReply{};
   });
-  const HttpResponse response = exchange(client, {HttpMethod::Get, url("/slow"), {}, "", 300ms});
+  const HttpResponse response = exchange(client, getRequest(url("/slow"), 300ms));
   {
     std::lock_guard lock(mutex);
     release = true;
@@ -131,9 +138,9 @@ TEST_F(HttpClientTest, ARequestEndsAtItsTimeOut) {
 TEST_F(HttpClientTest, ACallbackMaySendTheNextRequest) {
   peer.setHandler([](const ReceivedRequest& request) { return ScriptedReply{200, request.path}; });
   std::vector<std::string> bodies;
-  client.send({HttpMethod::Get, url("/first"), {}, "", 0ms}, [&](const HttpResponse& first) {
+  client.send(getRequest(url("/first")), [&](const HttpResponse& first) {
     bodies.push_back(first.body);
-    client.send({HttpMethod::Get, url("/second"), {}, "", 0ms},
+    client.send(getRequest(url("/second")),
                 [&](const HttpResponse& second) { bodies.push_back(second.body); });
   });
   pumpUntil(client, [&] { return bodies.size() == 2; });

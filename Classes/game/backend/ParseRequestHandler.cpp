@@ -1,0 +1,176 @@
+#include "game/backend/ParseRequestHandler.h"
+
+#include <ctime>
+#include <string>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/core/Value.h"
+#include "game/backend/RequestLog.h"
+#include "game/backend/cBackend.h"
+
+namespace {
+
+constexpr std::size_t kWholeReplyLogLimit = 32768;
+constexpr std::size_t kReplyLogPiece = 16384;
+
+std::string localDateText(double seconds) {
+  const std::time_t moment = static_cast<std::time_t>(seconds);
+  std::tm fields{};
+  localtime_r(&moment, &fields);
+  char text[32];
+  std::strftime(text, sizeof(text), "%Y-%m-%d %H:%M:%S", &fields);
+  return text;
+}
+
+void logSeparator(char mark) { engine::log("%s", std::string(120, mark).c_str()); }
+
+void logReply(const std::string& text) {
+  if (text.size() < kWholeReplyLogLimit) {
+    engine::log("cParseRequestHandler:: Reply = %s", text.c_str());
+    return;
+  }
+  for (std::size_t at = 0, piece = 0; at < text.size(); at += kReplyLogPiece, ++piece) {
+    engine::log("cParseRequestHandler:: Reply[%d] = %s", static_cast<int>(piece),
+                text.substr(at, kReplyLogPiece).c_str());
+  }
+}
+
+// Makes, initialises and autoreleases a handler of one kind.
+template <class Handler>
+Handler* newHandler(engine::HttpRequest request, std::string key) {
+  auto* handler = new Handler();
+  handler->init(std::move(request), std::move(key));
+  handler->autorelease();
+  return handler;
+}
+
+}  // namespace
+
+cParseRequestHandler::~cParseRequestHandler() = default;
+
+bool cParseRequestHandler::init(engine::HttpRequest request, std::string key) {
+  _request = std::move(request);
+  _key = std::move(key);
+  _nextSendTime = engine::wallClock().now();
+  return true;
+}
+
+void cParseRequestHandler::sendRequest(cBackend& backend, engine::HttpClient& client) {
+  _sendTime = engine::wallClock().now();
+  logSeparator('>');
+  engine::log("cParseRequestHandler:: Send Request[%s]", _key.c_str());
+  engine::log("cParseRequestHandler:: Request Date = %s", localDateText(_sendTime).c_str());
+  engine::log("cParseRequestHandler:: URL = %s", _request.url.c_str());
+  if (!_request.body.empty())
+    engine::log("cParseRequestHandler:: Data = %s", request_log::maskedBody(_request.body).c_str());
+  _inFlight = true;
+  ++_attemptCount;
+  // Both stay alive until the reply: the lambda holds a reference to each.
+  engine::RefPtr<cParseRequestHandler> self(this);
+  engine::RefPtr<cBackend> owner(&backend);
+  client.send(_request, [self, owner](const engine::HttpResponse& response) {
+    self->onHttpRequestCompleted(*owner, &response);
+  });
+  logSeparator('>');
+}
+
+void cParseRequestHandler::onHttpRequestCompleted(cBackend& backend, const engine::HttpResponse* response) {
+  _inFlight = false;
+  _replyTime = engine::wallClock().now();
+  logSeparator('<');
+  engine::log("cParseRequestHandler:: Response[%s]", _key.c_str());
+  engine::log("cParseRequestHandler:: Reply Date = %s", localDateText(_replyTime).c_str());
+  if (!response) {
+    engine::log("cParseRequestHandler:: Unknown Error.");
+    backend.processHTTPRequestReplySelUnknownError(this);
+    return;
+  }
+  engine::log("cBackend:: Response code = %d", static_cast<int>(response->statusCode));
+  if (response->isSuccess()) {
+    // A reply that is not a JSON object or array is a failed attempt: taking it as a
+    // success would hand the caller nothing but missing entries.
+    engine::JsonResult parsed = engine::parseJson(response->body);
+    if (!parsed.dictionary() && !parsed.array()) {
+      engine::log("cParseRequestHandler:: Request Parse Error. Reply is not a JSON object (%s)",
+                  parsed.ok() ? "another JSON value" : parsed.error.c_str());
+      backend.processHTTPRequestReplySelParseError(this);
+      return;
+    }
+    _reply = parsed.value;
+    engine::log("cParseRequestHandler:: Request Success.");
+    logReply(request_log::maskedJson(_reply.get()));
+    backend.processHTTPRequestReplySelSuccess(this);
+  } else if (response->statusCode >= 400 && response->statusCode <= 499) {
+    engine::log("cParseRequestHandler:: Request Parse Error.");
+    engine::log("cParseRequestHandler:: Reply = %s", request_log::maskedBody(response->body).c_str());
+    backend.processHTTPRequestReplySelParseError(this);
+  } else {
+    engine::log("cParseRequestHandler:: Request HTTP Error.");
+    engine::log("cParseRequestHandler:: Error Buffer = %s", response->errorText.c_str());
+    backend.processHTTPRequestReplySelHTTPError(this);
+  }
+}
+
+cRequestConfigHandler* cRequestConfigHandler::create(engine::HttpRequest request, std::string key,
+                                                     ConfigCallback callback) {
+  auto* handler = newHandler<cRequestConfigHandler>(std::move(request), std::move(key));
+  handler->_callback = std::move(callback);
+  return handler;
+}
+
+void cRequestConfigHandler::deliver() {
+  auto* reply = dynamic_cast<engine::Dictionary*>(getReply());
+  if (_callback) _callback(reply ? reply->getDictionary("params") : nullptr);
+}
+
+cQueryHandler* cQueryHandler::create(engine::HttpRequest request, std::string key, QueryCallback callback) {
+  auto* handler = newHandler<cQueryHandler>(std::move(request), std::move(key));
+  handler->_callback = std::move(callback);
+  return handler;
+}
+
+void cQueryHandler::deliver() {
+  auto* reply = dynamic_cast<engine::Dictionary*>(getReply());
+  if (!_callback) return;
+  engine::Array* results = reply ? reply->getArray("results") : nullptr;
+  const int count = reply ? static_cast<int>(engine::toInt64(reply->objectForKey("count"))) : 0;
+  _callback(results, count);
+}
+
+cQueryUserHandler* cQueryUserHandler::create(engine::HttpRequest request, std::string key,
+                                             QueryCallback callback) {
+  auto* handler = newHandler<cQueryUserHandler>(std::move(request), std::move(key));
+  handler->_callback = std::move(callback);
+  return handler;
+}
+
+cCloudFunctionHandler* cCloudFunctionHandler::create(engine::HttpRequest request, std::string key,
+                                                     engine::Dictionary* params,
+                                                     CloudFunctionCallback callback) {
+  auto* handler = newHandler<cCloudFunctionHandler>(std::move(request), std::move(key));
+  handler->_params = params;
+  handler->_callback = std::move(callback);
+  return handler;
+}
+
+void cCloudFunctionHandler::deliver() {
+  auto* reply = dynamic_cast<engine::Dictionary*>(getReply());
+  if (_callback) _callback(_params.get(), reply ? reply->objectForKey("result") : nullptr);
+}
+
+cSaveHandler* cSaveHandler::create(engine::HttpRequest request, std::string key, SaveCallback callback) {
+  auto* handler = newHandler<cSaveHandler>(std::move(request), std::move(key));
+  handler->_callback = std::move(callback);
+  return handler;
+}
+
+void cSaveHandler::deliver() {
+  if (_callback) _callback(dynamic_cast<engine::Array*>(getReply()));
+}
+
+cInstallationHandler* cInstallationHandler::create(engine::HttpRequest request, std::string key) {
+  auto* handler = newHandler<cInstallationHandler>(std::move(request), std::move(key));
+  return handler;
+}
