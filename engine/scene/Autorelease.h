@@ -1,0 +1,12 @@
+#pragma once
+// `create` functions hand a fresh object to the release pool and return it typed.
+
+namespace engine {
+
+template <class T>
+T* autoreleased(T* object) {
+  object->autorelease();
+  return object;
+}
+
+}  // namespace engine
