@@ -15,10 +15,12 @@ class ActionEase : public ActionInterval {
   // The eased progress for t.
   virtual float ease(float t) const = 0;
 
+  // Wraps the action (retained); its duration becomes this one's.
+  bool initWithAction(ActionInterval* action);
+
  protected:
   ActionEase() = default;
   ~ActionEase() override;
-  bool initWithAction(ActionInterval* action);
 
   ActionInterval* _inner = nullptr;  // retained
 };
@@ -28,9 +30,9 @@ class EaseRateAction : public ActionEase {
  public:
   float getRate() const { return _rate; }
   void setRate(float rate) { _rate = rate; }
+  bool initWithAction(ActionInterval* action, float rate);
 
  protected:
-  bool initWithAction(ActionInterval* action, float rate);
   float _rate = 1.0f;
 };
 
@@ -76,9 +78,9 @@ class EaseElastic : public ActionEase {
  public:
   float getPeriod() const { return _period; }
   void setPeriod(float period) { _period = period; }
+  bool initWithAction(ActionInterval* action, float period);
 
  protected:
-  bool initWithAction(ActionInterval* action, float period);
   float _period = 0.3f;
 };
 
