@@ -47,7 +47,7 @@ TEST_F(BackendClientTest, EveryKindSendsItsPathHeadersAndBodyAndGetsItsPartOfThe
   }, 3, 0);
   auto params = engine::makeRef<Dictionary>();
   params->setString("version", "1.0");
-  params->setObject(__DateTime::create(int64_t{1798761600}), "since");
+  params->setObject(__DateTime::create(dateTimeFromSeconds(1798761600)), "since");
   backend->parseCloudFunction("connect", params.get(), [&](Dictionary* sent, Ref* result) {
     functionSeen = std::string(dynamic_cast<__DateTime*>(sent->objectForKey("since")) ? "date " : "") +
                    engine::toJson(result);

@@ -80,7 +80,7 @@ TEST_F(LocalStoreTest, ManyRecordsSaveInBatchesAndReloadWithTheirTypes) {
     EXPECT_EQ(copy->getStatus(), original->getStatus());
     EXPECT_EQ(copy->getNumber("status"), i % 2 ? 2.0 : 0.0);
     EXPECT_EQ(copy->getReceipt(), original->getReceipt());
-    EXPECT_EQ(copy->getCreatedDate(), static_cast<int64_t>(wall.now()));
+    EXPECT_EQ(copy->getCreatedDate().getTotalSecond(true), static_cast<int64_t>(wall.now()));
     EXPECT_FALSE(copy->getIsDeleted());
     EXPECT_FALSE(copy->isDirtyForLocalDB());
   }
@@ -102,15 +102,15 @@ TEST_F(LocalStoreTest, SettingAnEqualValueChangesNothing) {
   RefPtr<ReceiptTable> table = freshTable();
   Receipt* record = addReceipt(*table, "r");
   ASSERT_TRUE(table->toLocalDB());
-  const int64_t modified = record->getModifiedDate();
+  const int64_t modified = record->getModifiedDate().getTotalSecond(true);
   wall.advance(60);
   record->setStatus(Status::New);
   record->setText("productId", "gemlist_1");
   EXPECT_FALSE(record->isDirtyForLocalDB());
-  EXPECT_EQ(record->getModifiedDate(), modified);
+  EXPECT_EQ(record->getModifiedDate().getTotalSecond(true), modified);
   record->setStatus(Status::VerifyFail);
   EXPECT_TRUE(record->isDirtyForLocalDB());
-  EXPECT_EQ(record->getModifiedDate(), modified + 60);
+  EXPECT_EQ(record->getModifiedDate().getTotalSecond(true), modified + 60);
 }
 
 TEST_F(LocalStoreTest, AFailedSaveLeavesTheRecordsToBeWrittenLater) {

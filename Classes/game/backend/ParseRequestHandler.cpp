@@ -1,6 +1,5 @@
 #include "game/backend/ParseRequestHandler.h"
 
-#include <ctime>
 #include <string>
 
 #include "engine/core/Clock.h"
@@ -9,6 +8,7 @@
 #include "engine/core/Value.h"
 #include "game/backend/RequestLog.h"
 #include "game/backend/cBackend.h"
+#include "game/db/DBValues.h"
 
 namespace {
 
@@ -16,12 +16,7 @@ constexpr std::size_t kWholeReplyLogLimit = 32768;
 constexpr std::size_t kReplyLogPiece = 16384;
 
 std::string localDateText(double seconds) {
-  const std::time_t moment = static_cast<std::time_t>(seconds);
-  std::tm fields{};
-  localtime_r(&moment, &fields);
-  char text[32];
-  std::strftime(text, sizeof(text), "%Y-%m-%d %H:%M:%S", &fields);
-  return text;
+  return dateTimeFromSeconds(static_cast<int64_t>(seconds)).getLocalDateTimeStr();
 }
 
 void logSeparator(char mark) { engine::log("%s", std::string(120, mark).c_str()); }

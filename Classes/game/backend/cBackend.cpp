@@ -7,6 +7,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Value.h"
+#include "framework/core/cSingleton.h"
 #include "game/GameSettings.h"
 #include "game/db/DBValues.h"
 #include "game/util/GameUUID.h"
@@ -45,15 +46,15 @@ bool isUnreservedByte(unsigned char c) {
 }  // namespace
 
 cBackend* cBackend::sharedBackend() {
-  static RefPtr<cBackend> shared = [] {
-    engine::FrameLoop* loop = engine::FrameLoop::getInstance();
-    RefPtr<cBackend> backend = RefPtr<cBackend>::adopt(new cBackend(engine::HttpClient::getInstance()));
-    backend->init();
-    cBackend* raw = backend.get();
-    loop->getScheduler().scheduleUpdate([raw](float) { raw->updateRequests(); }, raw, 0, false);
-    return backend;
-  }();
-  return shared.get();
+  cSingleton* registry = cSingleton::sharedSingleton();
+  if (auto* shared = registry->getObjectAs<cBackend>(kSingletonName)) return shared;
+  RefPtr<cBackend> backend = RefPtr<cBackend>::adopt(new cBackend(engine::HttpClient::getInstance()));
+  backend->init();
+  registry->setObject(backend.get(), kSingletonName);
+  cBackend* shared = backend.get();
+  engine::FrameLoop::getInstance()->getScheduler().scheduleUpdate([shared](float) { shared->updateRequests(); },
+                                                                  shared, 0, false);
+  return shared;
 }
 
 cBackend* cBackend::create(engine::HttpClient& client) {

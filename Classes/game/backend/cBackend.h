@@ -22,7 +22,10 @@ class cBackend : public engine::Ref {
   // Unlimited requests wait at least this long between attempts after the third.
   static constexpr int kMinimumUnlimitedPause = 1;
 
-  // The process-wide client, made on first use and never released.
+  static constexpr const char* kSingletonName = "Backend";
+
+  // The process-wide client, kept in the shared-object registry, made on first use and
+  // never released.
   static cBackend* sharedBackend();
   // A client of its own on `client` (tests, tools); autoreleased.
   static cBackend* create(engine::HttpClient& client);

@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "engine/core/Array.h"
-#include "engine/core/Clock.h"
 #include "engine/core/Json.h"
 #include "engine/core/Value.h"
 #include "game/db/DBValues.h"
@@ -20,7 +19,7 @@ cDBRecord::cDBRecord() : _values(engine::makeRef<Dictionary>()) {}
 cDBRecord::~cDBRecord() = default;
 
 bool cDBRecord::init() {
-  const int64_t now = engine::wallClockSeconds();
+  const cDateTime now;
   setRecordId(genUUID());
   setDateTime("createdDate", now);
   setDateTime("deletedDate", now);
@@ -35,7 +34,7 @@ bool cDBRecord::init() {
 
 void cDBRecord::markModified() {
   // Stored directly: comparing it like other columns would mark it modified again.
-  engine::RefPtr<__DateTime> now = engine::makeRef<__DateTime>(engine::wallClockSeconds());
+  engine::RefPtr<__DateTime> now = engine::makeRef<__DateTime>(cDateTime());
   _values->setObject(now.get(), "modifiedDate");
   _dirtyForLocal = true;
   _dirtyForCloud = true;
@@ -65,10 +64,10 @@ void cDBRecord::setBool(const std::string& column, bool value) {
   store(column, Bool::create(value));
 }
 
-void cDBRecord::setDateTime(const std::string& column, int64_t seconds) {
+void cDBRecord::setDateTime(const std::string& column, const cDateTime& value) {
   const auto* current = _values->objectForKeyAs<__DateTime>(column);
-  if (current && current->getSeconds() == seconds) return;
-  store(column, __DateTime::create(seconds));
+  if (current && current->getDateTime() == value) return;
+  store(column, __DateTime::create(value));
 }
 
 void cDBRecord::setArray(const std::string& column, Array* value) {
@@ -92,9 +91,9 @@ bool cDBRecord::getBool(const std::string& column) const {
   return value && value->getValue();
 }
 
-int64_t cDBRecord::getDateTime(const std::string& column) const {
+cDateTime cDBRecord::getDateTime(const std::string& column) const {
   const auto* value = _values->objectForKeyAs<__DateTime>(column);
-  return value ? value->getSeconds() : 0;
+  return value ? value->getDateTime() : dateTimeFromSeconds(0);
 }
 
 Array* cDBRecord::getArray(const std::string& column) const { return _values->objectForKeyAs<Array>(column); }
@@ -162,7 +161,7 @@ void cDBRecord::fromSQLite(const cDBRow& row) {
     } else if (dynamic_cast<Bool*>(current)) {
       value = Bool::create(text == "true" || std::atoll(text.c_str()) != 0);
     } else if (dynamic_cast<__DateTime*>(current)) {
-      value = __DateTime::create(static_cast<int64_t>(std::strtoll(text.c_str(), nullptr, 10)));
+      value = __DateTime::create(dateTimeFromSeconds(std::strtoll(text.c_str(), nullptr, 10)));
     } else if (dynamic_cast<Array*>(current)) {
       engine::JsonResult parsed = engine::parseJson(text);
       value = parsed.array() ? static_cast<Ref*>(parsed.array()) : Array::create();

@@ -12,6 +12,7 @@
 #include "engine/core/Dictionary.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RefPtr.h"
+#include "framework/core/cDateTime.h"
 #include "game/db/DBConnection.h"
 
 namespace engine {
@@ -34,25 +35,25 @@ class cDBRecord : public engine::Ref {
   void setText(const std::string& column, const std::string& value);
   void setNumber(const std::string& column, double value);
   void setBool(const std::string& column, bool value);
-  void setDateTime(const std::string& column, int64_t secondsSinceEpoch);
+  void setDateTime(const std::string& column, const cDateTime& value);
   void setArray(const std::string& column, engine::Array* value);
 
   // Missing columns read as an empty text, 0 or false.
   std::string getText(const std::string& column) const;
   double getNumber(const std::string& column) const;
   bool getBool(const std::string& column) const;
-  int64_t getDateTime(const std::string& column) const;
+  cDateTime getDateTime(const std::string& column) const;
   engine::Array* getArray(const std::string& column) const;
   bool hasColumn(const std::string& column) const { return _values->containsKey(column); }
 
   // The base columns.
   std::string getRecordId() const { return getText("recordId"); }
   void setRecordId(const std::string& id) { setText("recordId", id); }
-  int64_t getModifiedDate() const { return getDateTime("modifiedDate"); }
-  int64_t getCreatedDate() const { return getDateTime("createdDate"); }
-  void setCreatedDate(int64_t seconds) { setDateTime("createdDate", seconds); }
-  int64_t getDeletedDate() const { return getDateTime("deletedDate"); }
-  void setDeletedDate(int64_t seconds) { setDateTime("deletedDate", seconds); }
+  cDateTime getModifiedDate() const { return getDateTime("modifiedDate"); }
+  cDateTime getCreatedDate() const { return getDateTime("createdDate"); }
+  void setCreatedDate(const cDateTime& value) { setDateTime("createdDate", value); }
+  cDateTime getDeletedDate() const { return getDateTime("deletedDate"); }
+  void setDeletedDate(const cDateTime& value) { setDateTime("deletedDate", value); }
   bool getIsDeleted() const { return getBool("isDeleted"); }
   void setIsDeleted(bool deleted) { setBool("isDeleted", deleted); }
   bool getIsConnectedCloudDB() const { return getBool("isConnectedCloudDB"); }
@@ -64,8 +65,8 @@ class cDBRecord : public engine::Ref {
   void setDirtyForLocalDB(bool dirty) { _dirtyForLocal = dirty; }
   bool isDirtyForCloudDB() const { return _dirtyForCloud; }
   void setDirtyForCloudDB(bool dirty) { _dirtyForCloud = dirty; }
-  int64_t getLastLocalSaveDate() const { return _lastLocalSave; }
-  void setLastLocalSaveDate(int64_t seconds) { _lastLocalSave = seconds; }
+  const cDateTime& getLastLocalSaveDate() const { return _lastLocalSave; }
+  void setLastLocalSaveDate(const cDateTime& value) { _lastLocalSave = value; }
 
   // SQL pieces: "a,b,...,isDirtyForCloudDB"; ", PRIMARY KEY(recordId)"; the values in
   // column order followed by the cloud flag, bound as parameters, never spliced in.
@@ -88,5 +89,5 @@ class cDBRecord : public engine::Ref {
   std::set<std::string> _keyColumns;
   bool _dirtyForLocal = false;
   bool _dirtyForCloud = false;
-  int64_t _lastLocalSave = 0;
+  cDateTime _lastLocalSave;
 };

@@ -97,7 +97,7 @@ bool cDBTable::toLocalDB() {
         statement->run();
       }
       transaction.commit();
-      const int64_t now = engine::wallClockSeconds();
+      const cDateTime now;
       for (std::size_t i = first; i < last; ++i) {
         dirty[i]->setLastLocalSaveDate(now);
         dirty[i]->setDirtyForLocalDB(false);
@@ -116,7 +116,7 @@ bool cDBTable::fromLocalDB() {
   engine::log("cDBTable:: fromLocalDB[%s] - \"%s\"", table.c_str(), sql.c_str());
   return guarded("fromLocalDB", table, [&] {
     const std::vector<cDBRow> rows = openFile(getFilePath()).query(sql);
-    const int64_t now = engine::wallClockSeconds();
+    const cDateTime now;
     for (const cDBRow& row : rows) {
       engine::RefPtr<cDBRecord> record(createRecord());
       record->fromSQLite(row);

@@ -1,12 +1,13 @@
 #pragma once
 // Value kinds of a database record beside the engine's String, Bool and Array:
-// a number that keeps its integer and real readings, and a date-time in whole seconds.
+// a number that keeps its integer and real readings, and a date-time.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Ref.h"
+#include "framework/core/cDateTime.h"
 
 namespace engine {
 class Dictionary;
@@ -28,23 +29,25 @@ class __Number final : public engine::Ref {
 
 class __DateTime final : public engine::Ref {
  public:
-  // A copy of a moment, in whole seconds since the epoch (UTC).
-  static __DateTime* create(int64_t secondsSinceEpoch);
-  // A backend date text "YYYY-MM-DDThh:mm:ss..." read by character position, UTC.
+  // Wraps a copy of the moment (autoreleased).
+  static __DateTime* create(const cDateTime& dateTime);
+  // A backend date text, read as `parseBackendDate` reads it.
   static __DateTime* create(std::string_view backendText);
-  explicit __DateTime(int64_t seconds) : _seconds(seconds) {}
+  explicit __DateTime(const cDateTime& dateTime) : _dateTime(dateTime) {}
 
-  int64_t getSeconds() const { return _seconds; }
+  const cDateTime& getDateTime() const { return _dateTime; }
+  int64_t getSeconds() const { return _dateTime.getTotalSecond(true); }
   // {"__type": "Date", "iso": "YYYY-MM-DDThh:mm:ss.000Z"}, autoreleased.
   engine::Dictionary* toParseObj() const;
 
  private:
-  int64_t _seconds;
+  cDateTime _dateTime;
 };
 
-// Calendar conversions of the backend's date texts, all in UTC.
-namespace backend_date {
-// Fields read by character position; a field without digits reads as 0.
-int64_t parseSeconds(std::string_view text);
-std::string formatIso(int64_t secondsSinceEpoch);
-}  // namespace backend_date
+// The moment of exactly these UTC seconds (cDateTime reads 0 as "now").
+cDateTime dateTimeFromSeconds(int64_t secondsSinceEpoch);
+// A backend date text "YYYY-MM-DDThh:mm:ss..." read by character position as UTC
+// fields; a field without digits reads as 0, whatever follows the seconds is ignored.
+cDateTime parseBackendDate(std::string_view text);
+// "YYYY-MM-DDThh:mm:ss.000Z" from the UTC fields.
+std::string formatBackendDate(const cDateTime& dateTime);

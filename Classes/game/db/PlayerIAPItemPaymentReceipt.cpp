@@ -1,6 +1,6 @@
 #include "game/db/PlayerIAPItemPaymentReceipt.h"
 
-#include "engine/core/RefPtr.h"
+#include "framework/core/cSingleton.h"
 
 cDBRecordPlayerIAPItemPaymentReceipt* cDBRecordPlayerIAPItemPaymentReceipt::create(
     const std::string& playerRecordId, const std::string& productId, const std::string& receipt,
@@ -35,6 +35,9 @@ cDBTablePlayerIAPItemPaymentReceipt* cDBTablePlayerIAPItemPaymentReceipt::create
 
 cDBTablePlayerIAPItemPaymentReceipt*
 cDBTablePlayerIAPItemPaymentReceipt::sharedDBTablePlayerIAPItemPaymentReceipt() {
-  static engine::RefPtr<cDBTablePlayerIAPItemPaymentReceipt> shared(create());
-  return shared.get();
+  cSingleton* registry = cSingleton::sharedSingleton();
+  if (auto* shared = registry->getObjectAs<cDBTablePlayerIAPItemPaymentReceipt>(kSingletonName)) return shared;
+  auto* shared = create();
+  registry->setObject(shared, kSingletonName);
+  return shared;
 }

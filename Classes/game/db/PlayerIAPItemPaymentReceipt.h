@@ -40,6 +40,7 @@ class cDBTablePlayerIAPItemPaymentReceipt : public cDBTablePlayerData {
  public:
   static constexpr const char* kTableName = "Z_PlayerIAPItemPaymentReceipt";
   static constexpr const char* kFileName = "imageData15.zip";
+  static constexpr const char* kSingletonName = "DBTablePlayerIAPItemPaymentReceipt";
 
   // The one shared table, made on first use.
   static cDBTablePlayerIAPItemPaymentReceipt* sharedDBTablePlayerIAPItemPaymentReceipt();
