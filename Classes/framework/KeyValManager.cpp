@@ -1,0 +1,60 @@
+#include "framework/KeyValManager.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/Log.h"
+
+int KeyValPair::intValue(int fallback) const {
+  int value = 0;
+  return std::sscanf(mVal.c_str(), "%d", &value) == 1 ? value : fallback;
+}
+
+float KeyValPair::floatValue(float fallback) const {
+  float value = 0.0f;
+  return std::sscanf(mVal.c_str(), "%f", &value) == 1 ? value : fallback;
+}
+
+bool KeyValPair::boolValue(bool fallback) const {
+  if (mVal == "true" || mVal == "TRUE") return true;
+  return intValue(fallback ? 1 : 0) != 0;
+}
+
+KeyValManager* KeyValManager::Singleton() {
+  static KeyValManager shared;
+  return &shared;
+}
+
+void KeyValManager::clear() {
+  engine::log("Clearing scene Data Values...");
+  std::erase_if(mPairs, [](const auto& pair) {
+    if (!pair->getPermanent()) return true;
+    engine::log("Preserved: %s = %s", pair->getKey().c_str(), pair->getVal().c_str());
+    return false;
+  });
+}
+
+KeyValPair* KeyValManager::get(const std::string& key) const {
+  for (const auto& pair : mPairs) {
+    if (pair->getKey() == key) return pair.get();
+  }
+  return nullptr;
+}
+
+void KeyValManager::remove(const std::string& key) {
+  const auto found = std::find_if(mPairs.begin(), mPairs.end(), [&](const auto& pair) { return pair->getKey() == key; });
+  if (found != mPairs.end()) mPairs.erase(found);
+}
+
+void KeyValManager::set(const std::string& key, const std::string& value, bool permanent) {
+  if (KeyValPair* pair = get(key)) {
+    pair->setVal(value);
+    pair->setPermanent(permanent);
+    return;
+  }
+  mPairs.push_back(std::make_unique<KeyValPair>(key, value, permanent));
+}
+
+void KeyValManager::add(std::unique_ptr<KeyValPair> pair) {
+  if (pair) mPairs.push_back(std::move(pair));
+}
