@@ -1,0 +1,92 @@
+#pragma once
+// The OpenGL ES 2 renderer. Quads are transformed to world space on the CPU and batched:
+// consecutive quads that share texture, program and blend go out in one draw call, so a
+// sheet's sprites cost one call. Polygons (draw nodes) go through the same program with
+// a white texture. Clipping nodes nest through the stencil buffer, one bit per level
+// (an image stencil with an alpha threshold draws through the alpha-test program);
+// rectangle clips nest through the scissor box.
+//
+// Needs a current GL context (a GLView makes one); drawing without one does nothing.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/RefPtr.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Renderer.h"
+
+namespace engine {
+
+class GLProgram;
+class Texture2D;
+
+class GLRenderer : public Renderer {
+ public:
+  GLRenderer();
+  ~GLRenderer() override;
+
+  void beginFrame(const FrameInfo& frame) override;
+  void drawQuad(const QuadCommand& command) override;
+  void drawPolygon(const PolygonCommand& command) override;
+  void beginStencil(const StencilClipCommand& command) override;
+  void beginClippedContent() override;
+  void endStencilClip() override;
+  void pushScissor(const Rect& worldRect) override;
+  void popScissor() override;
+  void endFrame() override;
+  // Reads the frame just drawn (call it before the window shows the next one).
+  bool saveScreenshot(const std::string& path) override;
+  // The pixels of the frame just drawn, top row first; empty without GL.
+  Image readFramePixels() const;
+
+  // Counters of the last finished frame.
+  int getDrawCalls() const { return _lastDrawCalls; }
+  int getQuadCount() const { return _lastQuads; }
+
+ private:
+  struct Vertex {
+    float x, y;
+    uint8_t r, g, b, a;
+    float u, v;
+  };
+  struct BatchKey {
+    unsigned int texture = 0;
+    const GLProgram* program = nullptr;
+    BlendFunc blend;
+    float alphaThreshold = 1.0f;
+    bool operator==(const BatchKey& o) const {
+      return texture == o.texture && program == o.program && blend == o.blend && alphaThreshold == o.alphaThreshold;
+    }
+  };
+  struct StencilLevel {
+    float alphaThreshold = 1.0f;
+    bool building = true;
+  };
+
+  void flush();
+  void setBatch(const BatchKey& key);
+  const GLProgram* programFor(const ShaderProgram* requested, float alphaThreshold) const;
+  unsigned int whiteTexture();
+  void applyStencilContentState();
+  void applyScissor();
+  Rect worldToWindow(const Rect& world) const;
+
+  FrameInfo _frame;
+  float _mvp[16] = {};
+  bool _inFrame = false;
+  std::vector<Vertex> _vertices;
+  BatchKey _batch;
+  bool _haveBatch = false;
+  unsigned int _buffer = 0;
+  unsigned int _white = 0;
+  uint64_t _generation = 0;
+  std::vector<StencilLevel> _stencils;
+  std::vector<Rect> _scissors;  // window pixels, already intersected
+  int _drawCalls = 0;
+  int _quads = 0;
+  int _lastDrawCalls = 0;
+  int _lastQuads = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+// The window and its OpenGL ES 2 context, through SDL2. Where a display exists it is a
+// real window; where none does (no DISPLAY or WAYLAND_DISPLAY, or SDL cannot open one)
+// SDL's "offscreen" video driver renders through Mesa into an invisible surface, so
+// frames and screenshots work on a headless machine. An explicit SDL_VIDEODRIVER wins.
+//
+// The view installs its GL renderer on the director, keeps the director's frame size in
+// step with the window, and its event pump feeds the director's platform input: the
+// mouse as one touch, keys as key events (Escape is the back key), typed text to the
+// edit box that has the keyboard.
+
+#include <memory>
+#include <string>
+
+#include "engine/render/GLRenderer.h"
+#include "engine/scene/Geometry.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class GLView {
+ public:
+  struct Options {
+    std::string title = "Quellmoor";
+    int width = 1334;
+    int height = 750;
+    bool hidden = false;  // a window that is never shown (tests on a desktop)
+  };
+
+  // Null (with a log line) when neither a window nor the offscreen driver can be made.
+  static std::unique_ptr<GLView> create(const Options& options);
+  static std::unique_ptr<GLView> create() { return create(Options{}); }
+  ~GLView();
+  GLView(const GLView&) = delete;
+  GLView& operator=(const GLView&) = delete;
+
+  bool isOffscreen() const { return _offscreen; }
+  const std::string& getVideoDriver() const { return _driver; }
+  Size getFrameSize() const;
+  void setFrameSize(int width, int height);
+  GLRenderer& getRenderer() { return *_renderer; }
+
+  // Handles every pending window event; false once the window was asked to close.
+  bool pollEvents();
+  // Shows the frame just drawn.
+  void swapBuffers();
+
+  // Runs frames until the window closes or the director ends: events, one director
+  // frame at the measured dt, swap, then waiting out the director's frame interval.
+  void run();
+
+ private:
+  GLView() = default;
+  void handleEvent(const void* event);
+
+  SDL_Window* _window = nullptr;
+  void* _context = nullptr;
+  std::unique_ptr<GLRenderer> _renderer;
+  bool _offscreen = false;
+  bool _quit = false;
+  std::string _driver;
+};
+
+}  // namespace engine
