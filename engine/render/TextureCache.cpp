@@ -3,6 +3,8 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderCaches.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 
@@ -16,7 +18,9 @@ TextureCache* TextureCache::getInstance() {
   return &cache;
 }
 
-TextureCache::TextureCache() : _worker([this] { workerLoop(); }) {}
+TextureCache::TextureCache() : _worker([this] { workerLoop(); }) {
+  Director::getInstance()->addCachePurgeHook(purgeUnusedRenderCaches);
+}
 
 TextureCache::~TextureCache() {
   {

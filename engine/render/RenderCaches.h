@@ -1,0 +1,11 @@
+#pragma once
+// The render library's caches as one: what a screen switch frees (the director's cache
+// purge runs this through a hook the texture cache installs when it is first used).
+
+namespace engine {
+
+// Sprite frames and textures nothing else holds, parsed bitmap fonts and open TrueType
+// fonts (labels keep what they need and reopen fonts on demand).
+void purgeUnusedRenderCaches();
+
+}  // namespace engine
