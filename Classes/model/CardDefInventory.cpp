@@ -39,8 +39,8 @@ std::unique_ptr<CardAction> readAction(const XMLElement* element, int index) {
         effect->setEffectId(static_cast<StatusEffectType>(element->IntAttribute("id", 0)));
         effect->setDuration(element->IntAttribute("duration", 0));
         if (element->Attribute("value") != nullptr) {
-            engine::log("Error: Status action doesn't not have 'value' attribute.");
-            engine::log("       Did you accidentally typed 'param' as 'value'?");
+            ENGINE_LOGW("Data", "Error: Status action doesn't not have 'value' attribute.");
+            ENGINE_LOGW("Data", "       Did you accidentally typed 'param' as 'value'?");
         }
         action = std::move(effect);
     } else if (kind == "summon") {

@@ -103,6 +103,12 @@ bool HeroDefInventory::read(const tinyxml2::XMLDocument& document, const std::st
             complete = false;
             continue;
         }
+        // A duplicate is dropped before it can claim the first hero's cards.
+        if (find(hero->getId()) != nullptr) {
+            ENGINE_LOGW("Data", "hero %d appears twice (line %d); the first one is kept", hero->getId(),
+                        element->GetLineNum());
+            continue;
+        }
         linkCards(*hero, cards);
         if (const char* passives = element->Attribute("passive-skills")) {
             hero->setPassiveSkillIds(model_text::splitIntList(passives));
@@ -115,9 +121,7 @@ bool HeroDefInventory::read(const tinyxml2::XMLDocument& document, const std::st
         readVariations(*hero, element, sourceName);
 
         int id = hero->getId();
-        if (!insert(id, std::move(hero))) {
-            ENGINE_LOGW("Data", "hero %d appears twice (line %d); the first one is kept", id, element->GetLineNum());
-        }
+        insert(id, std::move(hero));
     }
     return complete;
 }
