@@ -118,10 +118,15 @@ void Director::updateFrameInfo() {
   Size viewportSize(winSize.width * scaleX, winSize.height * scaleY);
   _frame.viewport = Rect(Vec2((frame.width - viewportSize.width) / 2, (frame.height - viewportSize.height) / 2),
                          viewportSize);
-  // What of the design space the window shows (less than all of it when cropping).
-  Size visible(std::min(winSize.width, frame.width / scaleX), std::min(winSize.height, frame.height / scaleY));
-  _frame.visibleSize = visible;
-  _frame.visibleOrigin = Vec2((winSize.width - visible.width) / 2, (winSize.height - visible.height) / 2);
+  // Cropping shows the middle of the design space; every other policy shows all of it.
+  if (_policy == ResolutionPolicy::NO_BORDER) {
+    Size visible(frame.width / scaleX, frame.height / scaleY);
+    _frame.visibleSize = visible;
+    _frame.visibleOrigin = Vec2((winSize.width - visible.width) / 2, (winSize.height - visible.height) / 2);
+  } else {
+    _frame.visibleSize = winSize;
+    _frame.visibleOrigin = Vec2::ZERO;
+  }
 }
 
 // ---- frames

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "engine/core/AutoreleasePool.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LabelProtocol.h"
@@ -63,6 +64,8 @@ TestDriver::~TestDriver() {
   director->reset();
   director->getFrameLoop().setClock(nullptr);
   if (_ownsWallClock) setWallClock(nullptr);
+  // What the test created goes now, not in some later test's frame.
+  AutoreleasePool::getInstance()->clear();
 }
 
 Scene* TestDriver::getScene() const { return Director::getInstance()->getRunningScene(); }

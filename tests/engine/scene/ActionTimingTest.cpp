@@ -25,8 +25,8 @@ class ActionTimingTest : public ::testing::Test {
     return node;
   }
 
-  TestDriver driver;
   std::vector<std::string> log;
+  TestDriver driver;
 };
 
 TEST_F(ActionTimingTest, IntervalCompletesInTheFrameItsDurationIsReached) {
