@@ -67,7 +67,7 @@ class Node : public Ref {
   bool isIgnoreAnchorPointForPosition() const { return _ignoreAnchorPointForPosition; }
 
   virtual void setContentSize(const Size& size);
-  const Size& getContentSize() const { return _contentSize; }
+  virtual const Size& getContentSize() const { return _contentSize; }
 
   // A negative scale mirrors the node along that axis.
   virtual void setScale(float scale);
