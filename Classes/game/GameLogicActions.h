@@ -28,9 +28,9 @@ struct GameLogicAction {
   std::string_view name;       // the running flag; empty when the operation holds none
   std::string_view operation;  // the controller operation that starts it
   GameLogicRequestKind kind;
-  std::string_view request;    // function or class name; empty when the kind needs none
-  int attempts;                // 0 where no REST request is made
-  int pause;                   // seconds waited between attempts after the third
+  std::string_view request;  // function or class name; empty when the kind needs none
+  int attempts;              // 0 where no REST request is made
+  int pause;                 // seconds waited between attempts after the third
   GameLogicModeRule modes;
 };
 

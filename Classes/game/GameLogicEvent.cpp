@@ -4,123 +4,240 @@ namespace GameLogicEvent {
 
 const char* getName(int id) {
   switch (id) {
-    case ConnectingError: return "ConnectingError";
-    case ForceUpdate: return "ForceUpdate";
-    case Maintenance: return "Maintenance";
-    case SimultaneouslyLogin: return "SimultaneouslyLogin";
-    case ActionFail: return "ActionFail";
-    case ConnectParseSuccess: return "ConnectParseSuccess";
-    case RequestGameConfigSuccess: return "RequestGameConfigSuccess";
-    case RequestCardDefDataSuccess: return "RequestCardDefDataSuccess";
-    case QueryResourcesListSuccess: return "QueryResourcesListSuccess";
-    case PatchResourceFileSuccess: return "PatchResourceFileSuccess";
-    case SignUpSuccess: return "SignUpSuccess";
-    case LoginSuccess: return "LoginSuccess";
-    case RequestPlayerDataSuccess: return "RequestPlayerDataSuccess";
-    case ProceedIncompletedIAPItemSuccess: return "ProceedIncompletedIAPItemSuccess";
-    case PhotonConnectFail: return "PhotonConnectFail";
-    case PhotonConnected: return "PhotonConnected";
-    case PhotonDisconnected: return "PhotonDisconnected";
-    case PhotonChatConnected: return "PhotonChatConnected";
-    case PhotonChatConnectFail: return "PhotonChatConnectFail";
-    case PhotonChatDisconnected: return "PhotonChatDisconnected";
-    case SubscribeGlobalChannelSuccess: return "SubscribeGlobalChannelSuccess";
-    case SubscribeGlobalChannelFail: return "SubscribeGlobalChannelFail";
-    case SubscribeLocalChannelSuccess: return "SubscribeLocalChannelSuccess";
-    case SubscribeLocalChannelFail: return "SubscribeLocalChannelFail";
-    case ReceiveGlobalChannelMsg: return "ReceiveGlobalChannelMsg";
-    case ReceiveLocalChannelMsg: return "ReceiveLocalChannelMsg";
-    case ReceivePrivateMsg: return "ReceivePrivateMsg";
-    case RequestPlayerInfoWithGameCenterIdSuccess: return "RequestPlayerInfoWithGameCenterIdSuccess";
-    case RequestPlayerInfoWithGameCenterIdNotFound: return "RequestPlayerInfoWithGameCenterIdNotFound";
-    case LinkPlayerInfoToGameCenterSuccess: return "LinkPlayerInfoToGameCenterSuccess";
-    case ConfirmHeroTeamSuccess: return "ConfirmHeroTeamSuccess";
-    case RequestPlayerInfoSuccess: return "RequestPlayerInfoSuccess";
-    case RequestPlayerInfoNotFound: return "RequestPlayerInfoNotFound";
-    case PlayerRankUpdated: return "PlayerRankUpdated";
-    case TopPlayersRankUpdated: return "TopPlayersRankUpdated";
-    case AroundPlayersRankUpdated: return "AroundPlayersRankUpdated";
-    case PlayerRankInFriendUpdated: return "PlayerRankInFriendUpdated";
-    case TopFriendsRankUpdated: return "TopFriendsRankUpdated";
-    case AroundFriendsRankUpdated: return "AroundFriendsRankUpdated";
-    case PVPSelfJoinedGame: return "PVPSelfJoinedGame";
-    case PVPOpponentJoinedGame: return "PVPOpponentJoinedGame";
-    case PVPOpponentInfoReady: return "PVPOpponentInfoReady";
-    case PVPConnectingError: return "PVPConnectingError";
-    case PVPReconnectingError: return "PVPReconnectingError";
-    case PVPSelfDisconnected: return "PVPSelfDisconnected";
-    case PVPOpponentDisconnected: return "PVPOpponentDisconnected";
-    case PVPSelfReconnected: return "PVPSelfReconnected";
-    case PVPOpponentReconnected: return "PVPOpponentReconnected";
-    case PVPSelfReady: return "PVPSelfReady";
-    case PVPOpponentReady: return "PVPOpponentReady";
-    case PVPBothReady: return "PVPBothReady";
-    case PVPSelfOptionalDrawnAndThrewCard: return "PVPSelfOptionalDrawnAndThrewCard";
-    case PVPOpponentOptionalDrawnAndThrewCard: return "PVPOpponentOptionalDrawnAndThrewCard";
-    case PVPSelfOptionalResolvedDrawAndThrowCard: return "PVPSelfOptionalResolvedDrawAndThrowCard";
-    case PVPOpponentOptionalResolvedDrawAndThrowCard: return "PVPOpponentOptionalResolvedDrawAndThrowCard";
-    case PVPSelfOptionalUnitHpSnapShot: return "PVPSelfOptionalUnitHpSnapShot";
-    case PVPOpponentOptionalUnitHpSnapShot: return "PVPOpponentOptionalUnitHpSnapShot";
-    case PVPSelfOptionalEmotion: return "PVPSelfOptionalEmotion";
-    case PVPOpponentOptionalEmotion: return "PVPOpponentOptionalEmotion";
-    case PVPSelfOptionalSurrender: return "PVPSelfOptionalSurrender";
-    case PVPOpponentOptionalSurrender: return "PVPOpponentOptionalSurrender";
-    case PVPOpponentOptionalLogging: return "PVPOpponentOptionalLogging";
-    case PVPSelfDecisionDrawAndThrow: return "PVPSelfDecisionDrawAndThrow";
-    case PVPOpponentDecisionDrawAndThrow: return "PVPOpponentDecisionDrawAndThrow";
-    case PVPSelfDecisionWaiting: return "PVPSelfDecisionWaiting";
-    case PVPOpponentDecisionWaiting: return "PVPOpponentDecisionWaiting";
-    case PVPBothDecisionMade: return "PVPBothDecisionMade";
-    case PVPSelfAnimationCompleted: return "PVPSelfAnimationCompleted";
-    case PVPOpponentAnimationCompleted: return "PVPOpponentAnimationCompleted";
-    case PVPBothAnimationCompleted: return "PVPBothAnimationCompleted";
-    case PVPSelfTurnEndReset: return "PVPSelfTurnEndReset";
-    case PVPOpponentTurnEndReset: return "PVPOpponentTurnEndReset";
-    case PVPBothTurnEnded: return "PVPBothTurnEnded";
-    case WinReply: return "WinReply";
-    case LoseReply: return "LoseReply";
-    case EndFriendBattleReply: return "EndFriendBattleReply";
-    case PVPStartAIReplacement: return "PVPStartAIReplacement";
-    case PVPAIInfoReady: return "PVPAIInfoReady";
-    case RequestBattleRewardSuccess: return "RequestBattleRewardSuccess";
-    case GetLeagueDailyRewardSuccess: return "GetLeagueDailyRewardSuccess";
-    case GetWinLeagueBattleRewardSuccess: return "GetWinLeagueBattleRewardSuccess";
-    case GetPlayFriendBattleRewardSuccess: return "GetPlayFriendBattleRewardSuccess";
-    case RequestIAPDataSuccess: return "RequestIAPDataSuccess";
-    case BuyIAPFail: return "BuyIAPFail";
-    case BuyIAPSuccess: return "BuyIAPSuccess";
-    case RequestDrawEventHeroSuccess: return "RequestDrawEventHeroSuccess";
-    case DrawCardsSuccess: return "DrawCardsSuccess";
-    case RequestDailyLoginRewardSuccess: return "RequestDailyLoginRewardSuccess";
-    case ClaimDailyLoginRewardSuccess: return "ClaimDailyLoginRewardSuccess";
-    case EditHeroCardsSuccess: return "EditHeroCardsSuccess";
-    case SellOneCardSuccess: return "SellOneCardSuccess";
-    case SellAllCardsSuccess: return "SellAllCardsSuccess";
-    case BuyCardByDustSuccess: return "BuyCardByDustSuccess";
-    case BuyTokenByDustSuccess: return "BuyTokenByDustSuccess";
-    case RedeemRatingRewardSuccess: return "RedeemRatingRewardSuccess";
-    case RedeemShareVideoRewardSuccess: return "RedeemShareVideoRewardSuccess";
-    case RequestFriendList: return "RequestFriendList";
-    case RequestPendingFriendList: return "RequestPendingFriendList";
-    case AddFriend: return "AddFriend";
-    case AddFriendAlreadySent: return "AddFriendAlreadySent";
-    case AcceptFriend: return "AcceptFriend";
-    case RejectFriend: return "RejectFriend";
-    case DeleteFriend: return "DeleteFriend";
-    case FriendStatusUpdated: return "FriendStatusUpdated";
-    case PVPFriendBattleFail: return "PVPFriendBattleFail";
-    case PlayPVE: return "PlayPVE";
-    case WinPVE: return "WinPVE";
-    case LosePVE: return "LosePVE";
-    case PlayPVEMap: return "PlayPVEMap";
-    case WinPVEMapReply: return "WinPVEMapReply";
-    case LosePVEMapReply: return "LosePVEMapReply";
-    case AllStaminaRefilled: return "AllStaminaRefilled";
-    case EditPlayerDisplayNameSuccess: return "EditPlayerDisplayNameSuccess";
-    case ClaimMissionWinBattleGemSuccess: return "ClaimMissionWinBattleGemSuccess";
-    case RequestPlayerChallengeSuccess: return "RequestPlayerChallengeSuccess";
-    case CommitPlayerChallengeSuccess: return "CommitPlayerChallengeSuccess";
-    case ClaimPlayerChallengeSuccess: return "ClaimPlayerChallengeSuccess";
+    case ConnectingError:
+      return "ConnectingError";
+    case ForceUpdate:
+      return "ForceUpdate";
+    case Maintenance:
+      return "Maintenance";
+    case SimultaneouslyLogin:
+      return "SimultaneouslyLogin";
+    case ActionFail:
+      return "ActionFail";
+    case ConnectParseSuccess:
+      return "ConnectParseSuccess";
+    case RequestGameConfigSuccess:
+      return "RequestGameConfigSuccess";
+    case RequestCardDefDataSuccess:
+      return "RequestCardDefDataSuccess";
+    case QueryResourcesListSuccess:
+      return "QueryResourcesListSuccess";
+    case PatchResourceFileSuccess:
+      return "PatchResourceFileSuccess";
+    case SignUpSuccess:
+      return "SignUpSuccess";
+    case LoginSuccess:
+      return "LoginSuccess";
+    case RequestPlayerDataSuccess:
+      return "RequestPlayerDataSuccess";
+    case ProceedIncompletedIAPItemSuccess:
+      return "ProceedIncompletedIAPItemSuccess";
+    case PhotonConnectFail:
+      return "PhotonConnectFail";
+    case PhotonConnected:
+      return "PhotonConnected";
+    case PhotonDisconnected:
+      return "PhotonDisconnected";
+    case PhotonChatConnected:
+      return "PhotonChatConnected";
+    case PhotonChatConnectFail:
+      return "PhotonChatConnectFail";
+    case PhotonChatDisconnected:
+      return "PhotonChatDisconnected";
+    case SubscribeGlobalChannelSuccess:
+      return "SubscribeGlobalChannelSuccess";
+    case SubscribeGlobalChannelFail:
+      return "SubscribeGlobalChannelFail";
+    case SubscribeLocalChannelSuccess:
+      return "SubscribeLocalChannelSuccess";
+    case SubscribeLocalChannelFail:
+      return "SubscribeLocalChannelFail";
+    case ReceiveGlobalChannelMsg:
+      return "ReceiveGlobalChannelMsg";
+    case ReceiveLocalChannelMsg:
+      return "ReceiveLocalChannelMsg";
+    case ReceivePrivateMsg:
+      return "ReceivePrivateMsg";
+    case RequestPlayerInfoWithGameCenterIdSuccess:
+      return "RequestPlayerInfoWithGameCenterIdSuccess";
+    case RequestPlayerInfoWithGameCenterIdNotFound:
+      return "RequestPlayerInfoWithGameCenterIdNotFound";
+    case LinkPlayerInfoToGameCenterSuccess:
+      return "LinkPlayerInfoToGameCenterSuccess";
+    case ConfirmHeroTeamSuccess:
+      return "ConfirmHeroTeamSuccess";
+    case RequestPlayerInfoSuccess:
+      return "RequestPlayerInfoSuccess";
+    case RequestPlayerInfoNotFound:
+      return "RequestPlayerInfoNotFound";
+    case PlayerRankUpdated:
+      return "PlayerRankUpdated";
+    case TopPlayersRankUpdated:
+      return "TopPlayersRankUpdated";
+    case AroundPlayersRankUpdated:
+      return "AroundPlayersRankUpdated";
+    case PlayerRankInFriendUpdated:
+      return "PlayerRankInFriendUpdated";
+    case TopFriendsRankUpdated:
+      return "TopFriendsRankUpdated";
+    case AroundFriendsRankUpdated:
+      return "AroundFriendsRankUpdated";
+    case PVPSelfJoinedGame:
+      return "PVPSelfJoinedGame";
+    case PVPOpponentJoinedGame:
+      return "PVPOpponentJoinedGame";
+    case PVPOpponentInfoReady:
+      return "PVPOpponentInfoReady";
+    case PVPConnectingError:
+      return "PVPConnectingError";
+    case PVPReconnectingError:
+      return "PVPReconnectingError";
+    case PVPSelfDisconnected:
+      return "PVPSelfDisconnected";
+    case PVPOpponentDisconnected:
+      return "PVPOpponentDisconnected";
+    case PVPSelfReconnected:
+      return "PVPSelfReconnected";
+    case PVPOpponentReconnected:
+      return "PVPOpponentReconnected";
+    case PVPSelfReady:
+      return "PVPSelfReady";
+    case PVPOpponentReady:
+      return "PVPOpponentReady";
+    case PVPBothReady:
+      return "PVPBothReady";
+    case PVPSelfOptionalDrawnAndThrewCard:
+      return "PVPSelfOptionalDrawnAndThrewCard";
+    case PVPOpponentOptionalDrawnAndThrewCard:
+      return "PVPOpponentOptionalDrawnAndThrewCard";
+    case PVPSelfOptionalResolvedDrawAndThrowCard:
+      return "PVPSelfOptionalResolvedDrawAndThrowCard";
+    case PVPOpponentOptionalResolvedDrawAndThrowCard:
+      return "PVPOpponentOptionalResolvedDrawAndThrowCard";
+    case PVPSelfOptionalUnitHpSnapShot:
+      return "PVPSelfOptionalUnitHpSnapShot";
+    case PVPOpponentOptionalUnitHpSnapShot:
+      return "PVPOpponentOptionalUnitHpSnapShot";
+    case PVPSelfOptionalEmotion:
+      return "PVPSelfOptionalEmotion";
+    case PVPOpponentOptionalEmotion:
+      return "PVPOpponentOptionalEmotion";
+    case PVPSelfOptionalSurrender:
+      return "PVPSelfOptionalSurrender";
+    case PVPOpponentOptionalSurrender:
+      return "PVPOpponentOptionalSurrender";
+    case PVPOpponentOptionalLogging:
+      return "PVPOpponentOptionalLogging";
+    case PVPSelfDecisionDrawAndThrow:
+      return "PVPSelfDecisionDrawAndThrow";
+    case PVPOpponentDecisionDrawAndThrow:
+      return "PVPOpponentDecisionDrawAndThrow";
+    case PVPSelfDecisionWaiting:
+      return "PVPSelfDecisionWaiting";
+    case PVPOpponentDecisionWaiting:
+      return "PVPOpponentDecisionWaiting";
+    case PVPBothDecisionMade:
+      return "PVPBothDecisionMade";
+    case PVPSelfAnimationCompleted:
+      return "PVPSelfAnimationCompleted";
+    case PVPOpponentAnimationCompleted:
+      return "PVPOpponentAnimationCompleted";
+    case PVPBothAnimationCompleted:
+      return "PVPBothAnimationCompleted";
+    case PVPSelfTurnEndReset:
+      return "PVPSelfTurnEndReset";
+    case PVPOpponentTurnEndReset:
+      return "PVPOpponentTurnEndReset";
+    case PVPBothTurnEnded:
+      return "PVPBothTurnEnded";
+    case WinReply:
+      return "WinReply";
+    case LoseReply:
+      return "LoseReply";
+    case EndFriendBattleReply:
+      return "EndFriendBattleReply";
+    case PVPStartAIReplacement:
+      return "PVPStartAIReplacement";
+    case PVPAIInfoReady:
+      return "PVPAIInfoReady";
+    case RequestBattleRewardSuccess:
+      return "RequestBattleRewardSuccess";
+    case GetLeagueDailyRewardSuccess:
+      return "GetLeagueDailyRewardSuccess";
+    case GetWinLeagueBattleRewardSuccess:
+      return "GetWinLeagueBattleRewardSuccess";
+    case GetPlayFriendBattleRewardSuccess:
+      return "GetPlayFriendBattleRewardSuccess";
+    case RequestIAPDataSuccess:
+      return "RequestIAPDataSuccess";
+    case BuyIAPFail:
+      return "BuyIAPFail";
+    case BuyIAPSuccess:
+      return "BuyIAPSuccess";
+    case RequestDrawEventHeroSuccess:
+      return "RequestDrawEventHeroSuccess";
+    case DrawCardsSuccess:
+      return "DrawCardsSuccess";
+    case RequestDailyLoginRewardSuccess:
+      return "RequestDailyLoginRewardSuccess";
+    case ClaimDailyLoginRewardSuccess:
+      return "ClaimDailyLoginRewardSuccess";
+    case EditHeroCardsSuccess:
+      return "EditHeroCardsSuccess";
+    case SellOneCardSuccess:
+      return "SellOneCardSuccess";
+    case SellAllCardsSuccess:
+      return "SellAllCardsSuccess";
+    case BuyCardByDustSuccess:
+      return "BuyCardByDustSuccess";
+    case BuyTokenByDustSuccess:
+      return "BuyTokenByDustSuccess";
+    case RedeemRatingRewardSuccess:
+      return "RedeemRatingRewardSuccess";
+    case RedeemShareVideoRewardSuccess:
+      return "RedeemShareVideoRewardSuccess";
+    case RequestFriendList:
+      return "RequestFriendList";
+    case RequestPendingFriendList:
+      return "RequestPendingFriendList";
+    case AddFriend:
+      return "AddFriend";
+    case AddFriendAlreadySent:
+      return "AddFriendAlreadySent";
+    case AcceptFriend:
+      return "AcceptFriend";
+    case RejectFriend:
+      return "RejectFriend";
+    case DeleteFriend:
+      return "DeleteFriend";
+    case FriendStatusUpdated:
+      return "FriendStatusUpdated";
+    case PVPFriendBattleFail:
+      return "PVPFriendBattleFail";
+    case PlayPVE:
+      return "PlayPVE";
+    case WinPVE:
+      return "WinPVE";
+    case LosePVE:
+      return "LosePVE";
+    case PlayPVEMap:
+      return "PlayPVEMap";
+    case WinPVEMapReply:
+      return "WinPVEMapReply";
+    case LosePVEMapReply:
+      return "LosePVEMapReply";
+    case AllStaminaRefilled:
+      return "AllStaminaRefilled";
+    case EditPlayerDisplayNameSuccess:
+      return "EditPlayerDisplayNameSuccess";
+    case ClaimMissionWinBattleGemSuccess:
+      return "ClaimMissionWinBattleGemSuccess";
+    case RequestPlayerChallengeSuccess:
+      return "RequestPlayerChallengeSuccess";
+    case CommitPlayerChallengeSuccess:
+      return "CommitPlayerChallengeSuccess";
+    case ClaimPlayerChallengeSuccess:
+      return "ClaimPlayerChallengeSuccess";
   }
   return nullptr;
 }

@@ -31,10 +31,14 @@ std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* ta
 
 const char* toString(HttpMethod method) {
   switch (method) {
-    case HttpMethod::Get: return "GET";
-    case HttpMethod::Post: return "POST";
-    case HttpMethod::Put: return "PUT";
-    case HttpMethod::Delete: return "DELETE";
+    case HttpMethod::Get:
+      return "GET";
+    case HttpMethod::Post:
+      return "POST";
+    case HttpMethod::Put:
+      return "PUT";
+    case HttpMethod::Delete:
+      return "DELETE";
   }
   return "GET";
 }
@@ -114,8 +118,7 @@ HttpClient::RequestId HttpClient::send(HttpRequest request, Callback callback) {
   if (!caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str());
   const auto timeout = request.timeout.count() > 0 ? request.timeout : _defaultTimeout;
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
-                   static_cast<long>(std::min(timeout, kConnectTimeout).count()));
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::min(timeout, kConnectTimeout).count()));
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &appendBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->replyBody);
@@ -128,10 +131,8 @@ HttpClient::RequestId HttpClient::send(HttpRequest request, Callback callback) {
     case HttpMethod::Post:
     case HttpMethod::Put:
     case HttpMethod::Delete:
-      if (request.method != HttpMethod::Post)
-        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, toString(request.method));
-      curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
-                       static_cast<curl_off_t>(request.body.size()));
+      if (request.method != HttpMethod::Post) curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, toString(request.method));
+      curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
       curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
       break;
   }
@@ -167,8 +168,7 @@ std::size_t HttpClient::poll() {
       curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.statusCode);
       response.body = std::move(transfer.replyBody);
     } else {
-      response.errorText = transfer.errorBuffer[0] ? transfer.errorBuffer
-                                                   : curl_easy_strerror(message->data.result);
+      response.errorText = transfer.errorBuffer[0] ? transfer.errorBuffer : curl_easy_strerror(message->data.result);
     }
     finished.emplace_back(std::move(transfer.callback), std::move(response));
     curl_multi_remove_handle(_multi->handle, easy);

@@ -37,28 +37,33 @@ TEST_F(BackendClientTest, EveryKindSendsItsPathHeadersAndBodyAndGetsItsPartOfThe
   auto userQuery = engine::makeRef<Dictionary>();
   userQuery->setString("where", R"({"valid":true})");
   userQuery->setString("limit", "10");
-  backend->parseQueryUser(userQuery.get(), [&](Array* results, int count) {
-    usersSeen = engine::toJson(results) + " " + std::to_string(count);
-  }, 3, 0);
+  backend->parseQueryUser(
+      userQuery.get(),
+      [&](Array* results, int count) { usersSeen = engine::toJson(results) + " " + std::to_string(count); }, 3, 0);
   auto classQuery = engine::makeRef<Dictionary>();
   classQuery->setString("order", "heroId");
-  backend->parseQuery("DEF_Card", classQuery.get(), [&](Array* results, int count) {
-    classSeen = std::to_string(results->count()) + " " + std::to_string(count);
-  }, 3, 0);
+  backend->parseQuery(
+      "DEF_Card", classQuery.get(),
+      [&](Array* results, int count) { classSeen = std::to_string(results->count()) + " " + std::to_string(count); }, 3,
+      0);
   auto params = engine::makeRef<Dictionary>();
   params->setString("version", "1.0");
   params->setObject(__DateTime::create(dateTimeFromSeconds(1798761600)), "since");
-  backend->parseCloudFunction("connect", params.get(), [&](Dictionary* sent, Ref* result) {
-    functionSeen = std::string(dynamic_cast<__DateTime*>(sent->objectForKey("since")) ? "date " : "") +
-                   engine::toJson(result);
-  }, 3, 0);
+  backend->parseCloudFunction(
+      "connect", params.get(),
+      [&](Dictionary* sent, Ref* result) {
+        functionSeen =
+            std::string(dynamic_cast<__DateTime*>(sent->objectForKey("since")) ? "date " : "") + engine::toJson(result);
+      },
+      3, 0);
   auto record = engine::makeRef<Dictionary>();
   record->setString("productId", "gemlist_1");
   record->setString("objectId", "");
   record->setBool("isConnectedCloudDB", false);
   auto records = engine::makeRef<Array>();
   records->addObject(record.get());
-  backend->parseSave("Receipt", records.get(), [&](Array* reply) { batchSeen = engine::toJson(reply); }, 3, 0);
+  backend->parseSave(
+      "Receipt", records.get(), [&](Array* reply) { batchSeen = engine::toJson(reply); }, 3, 0);
   backend->parseRegisterAndroidPushNotification("token", "sender");
   settle();
 
@@ -85,8 +90,9 @@ TEST_F(BackendClientTest, EveryKindSendsItsPathHeadersAndBodyAndGetsItsPartOfThe
             R"({"version":"1.0","since":{"__type":"Date","iso":"2027-01-01T00:00:00.000Z"}})");
   EXPECT_EQ(byPath["/1/batch"].body,
             R"({"requests":[{"method":"POST","path":"/1/classes/Receipt","body":{"productId":"gemlist_1"}}]})");
-  EXPECT_EQ(byPath["/1/installations"].body,
-            R"({"deviceType":"android","pushType":"gcm","deviceToken":"token","GCMSenderId":"sender","channels":[""]})");
+  EXPECT_EQ(
+      byPath["/1/installations"].body,
+      R"({"deviceType":"android","pushType":"gcm","deviceToken":"token","GCMSenderId":"sender","channels":[""]})");
 }
 
 TEST(BackendUrlEncoding, KeepsUnreservedBytesAndEncodesTheRest) {
@@ -94,10 +100,8 @@ TEST(BackendUrlEncoding, KeepsUnreservedBytesAndEncodesTheRest) {
     std::string plain, encoded;
   };
   const Case cases[] = {
-      {"az-AZ_09.~", "az-AZ_09.~"},
-      {"a b", "a+b"},
-      {"k&v=x?y", "k%26v%3Dx%3Fy"},
-      {"{\"$gt\":\"1.9\"}", "%7B%22%24gt%22%3A%221.9%22%7D"},
+      {"az-AZ_09.~", "az-AZ_09.~"}, {"a b", "a+b"},
+      {"k&v=x?y", "k%26v%3Dx%3Fy"}, {"{\"$gt\":\"1.9\"}", "%7B%22%24gt%22%3A%221.9%22%7D"},
       {"\xC3\xA9/", "%C3%A9%2F"},
   };
   for (const Case& c : cases) {
@@ -112,7 +116,8 @@ TEST_F(BackendClientTest, AQueryValueWithSeparatorsReachesThePeerWhole) {
   auto query = engine::makeRef<Dictionary>();
   query->setString("where", "a&b=c?d e");
   query->setString("limit", "1");
-  backend->parseQuery("DEF_IAP", query.get(), [](Array*, int) {}, 3, 0);
+  backend->parseQuery(
+      "DEF_IAP", query.get(), [](Array*, int) {}, 3, 0);
   settle();
   ASSERT_EQ(peer.requestCount(), 1u);
   const std::string raw = peer.requests()[0].rawQuery();
@@ -126,7 +131,8 @@ TEST_F(BackendClientTest, ALimitedRequestTriesThreeTimesThenWaitsForARetry) {
   int replies = 0;
   auto target = engine::makeRef<Dictionary>();
   backend->parseRequestFailCallback(target.get(), [&] { ++failuresReported; });
-  backend->parseCloudFunction("drawCards_1_3", nullptr, [&](Dictionary*, Ref*) { ++replies; }, 3, 0);
+  backend->parseCloudFunction(
+      "drawCards_1_3", nullptr, [&](Dictionary*, Ref*) { ++replies; }, 3, 0);
 
   settle();
   EXPECT_EQ(peer.requestCount(), 3u);
@@ -168,7 +174,8 @@ TEST_F(BackendClientTest, UnlimitedRequestsPauseAfterTheThirdAttemptAndAreNeverR
     int reported = 0;
     auto target = engine::makeRef<Dictionary>();
     backend->parseRequestFailCallback(target.get(), [&] { ++reported; });
-    backend->parseCloudFunction("connect", nullptr, [](Dictionary*, Ref*) {}, kUnlimited, c.pause);
+    backend->parseCloudFunction(
+        "connect", nullptr, [](Dictionary*, Ref*) {}, kUnlimited, c.pause);
 
     settle();
     EXPECT_EQ(failing.requestCount(), 3u) << "pause " << c.pause;
@@ -188,9 +195,8 @@ TEST_F(BackendClientTest, UnlimitedRequestsPauseAfterTheThirdAttemptAndAreNeverR
 TEST_F(BackendClientTest, GarbageAndDroppedConnectionsAreFailedAttempts) {
   peer.queueReplies({{200, "<html>not json</html>"}, {200, "\"just a text\""}, {200, R"({"result":7})"}});
   std::vector<std::string> results;
-  backend->parseCloudFunction("connect", nullptr, [&](Dictionary*, Ref* result) {
-    results.push_back(engine::toJson(result));
-  }, 3, 0);
+  backend->parseCloudFunction(
+      "connect", nullptr, [&](Dictionary*, Ref* result) { results.push_back(engine::toJson(result)); }, 3, 0);
   settle();
   EXPECT_EQ(peer.requestCount(), 3u);
   EXPECT_EQ(results, std::vector<std::string>{"7"});
@@ -212,10 +218,13 @@ TEST_F(BackendClientTest, GarbageAndDroppedConnectionsAreFailedAttempts) {
 TEST_F(BackendClientTest, EscapedCharactersInARepliesAreDecodedOnce) {
   peer.queueReplies({{200, R"({"result":{"a":"x\u0026y","b":"back\\u0026slash"}})"}});
   std::string a, b;
-  backend->parseCloudFunction("requestFriendList", nullptr, [&](Dictionary*, Ref* result) {
-    a = static_cast<Dictionary*>(result)->getString("a");
-    b = static_cast<Dictionary*>(result)->getString("b");
-  }, 3, 0);
+  backend->parseCloudFunction(
+      "requestFriendList", nullptr,
+      [&](Dictionary*, Ref* result) {
+        a = static_cast<Dictionary*>(result)->getString("a");
+        b = static_cast<Dictionary*>(result)->getString("b");
+      },
+      3, 0);
   settle();
   EXPECT_EQ(a, "x&y");
   EXPECT_EQ(b, "back\\u0026slash");
@@ -223,8 +232,10 @@ TEST_F(BackendClientTest, EscapedCharactersInARepliesAreDecodedOnce) {
 
 TEST_F(BackendClientTest, RequestsOfOneFrameGetTheirOwnKeys) {
   peer.setHandler([](const ReceivedRequest&) { return ScriptedReply{500, ""}; });
-  backend->parseCloudFunction("a", nullptr, [](Dictionary*, Ref*) {}, kUnlimited, 3);
-  backend->parseCloudFunction("b", nullptr, [](Dictionary*, Ref*) {}, kUnlimited, 3);
+  backend->parseCloudFunction(
+      "a", nullptr, [](Dictionary*, Ref*) {}, kUnlimited, 3);
+  backend->parseCloudFunction(
+      "b", nullptr, [](Dictionary*, Ref*) {}, kUnlimited, 3);
   EXPECT_EQ(backend->getPendingRequestCount(), 2u);
   const auto sends = logLinesWith("cParseRequestHandler:: Send Request[");
   ASSERT_EQ(sends.size(), 2u);
@@ -240,7 +251,8 @@ TEST_F(BackendClientTest, LogsNeverShowCredentialsOrReceipts) {
   params->setString("receipt", "receipt-data");
   params->setString("signature", "receipt-signature");
   params->setString("productId", "gemlist_2");
-  backend->parseCloudFunction("redeemIAPItem_1_3", params.get(), [](Dictionary*, Ref*) {}, 3, 0);
+  backend->parseCloudFunction(
+      "redeemIAPItem_1_3", params.get(), [](Dictionary*, Ref*) {}, 3, 0);
   settle();
   ASSERT_EQ(peer.requestCount(), 1u);
   EXPECT_NE(peer.requests()[0].body.find("my-session"), std::string::npos) << "the peer gets the real values";

@@ -7,6 +7,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/UserDefault.h"
+#include "platform/desktop/cDesktopApplication.h"
 
 namespace quellmoor::test {
 
@@ -22,15 +23,16 @@ TempFolder::~TempFolder() {
 }
 
 GameTest::GameTest() {
+  platform::desktop::cDesktopApplication::install();
   engine::setWallClock(&wall);
   engine::FileUtils::getInstance()->setWritablePath(folder.path() + "/");
   engine::UserDefault::getInstance()->setFilePath(folder.path() + "/UserDefault.json");
-  engine::setLogSink([this](engine::LogLevel, std::string_view, std::string_view message) {
-    _lines.emplace_back(message);
-  });
+  engine::setLogSink(
+      [this](engine::LogLevel, std::string_view, std::string_view message) { _lines.emplace_back(message); });
 }
 
 GameTest::~GameTest() {
+  cApplication::destroySharedApplication();
   engine::setLogSink({});
   engine::setWallClock(nullptr);
 }

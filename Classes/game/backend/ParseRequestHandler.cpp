@@ -65,9 +65,8 @@ void cParseRequestHandler::sendRequest(cBackend& backend, engine::HttpClient& cl
   // Both stay alive until the reply: the lambda holds a reference to each.
   engine::RefPtr<cParseRequestHandler> self(this);
   engine::RefPtr<cBackend> owner(&backend);
-  client.send(_request, [self, owner](const engine::HttpResponse& response) {
-    self->onHttpRequestCompleted(*owner, &response);
-  });
+  client.send(_request,
+              [self, owner](const engine::HttpResponse& response) { self->onHttpRequestCompleted(*owner, &response); });
   logSeparator('>');
 }
 
@@ -134,16 +133,14 @@ void cQueryHandler::deliver() {
   _callback(results, count);
 }
 
-cQueryUserHandler* cQueryUserHandler::create(engine::HttpRequest request, std::string key,
-                                             QueryCallback callback) {
+cQueryUserHandler* cQueryUserHandler::create(engine::HttpRequest request, std::string key, QueryCallback callback) {
   auto* handler = newHandler<cQueryUserHandler>(std::move(request), std::move(key));
   handler->_callback = std::move(callback);
   return handler;
 }
 
 cCloudFunctionHandler* cCloudFunctionHandler::create(engine::HttpRequest request, std::string key,
-                                                     engine::Dictionary* params,
-                                                     CloudFunctionCallback callback) {
+                                                     engine::Dictionary* params, CloudFunctionCallback callback) {
   auto* handler = newHandler<cCloudFunctionHandler>(std::move(request), std::move(key));
   handler->_params = params;
   handler->_callback = std::move(callback);

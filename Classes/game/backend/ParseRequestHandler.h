@@ -107,8 +107,8 @@ class cQueryUserHandler final : public cQueryHandler {
 // POST /1/functions/<name>: the parameters that were sent and the reply's "result".
 class cCloudFunctionHandler final : public cParseRequestHandler {
  public:
-  static cCloudFunctionHandler* create(engine::HttpRequest request, std::string key,
-                                       engine::Dictionary* params, CloudFunctionCallback callback);
+  static cCloudFunctionHandler* create(engine::HttpRequest request, std::string key, engine::Dictionary* params,
+                                       CloudFunctionCallback callback);
   ParseRequestType getParseRequestType() const override { return ParseRequestType::CloudFunction; }
   void deliver() override;
 

@@ -15,8 +15,10 @@ engine::RefPtr<engine::Ref> masked(const engine::Ref* value) {
   if (const auto* dictionary = dynamic_cast<const engine::Dictionary*>(value)) {
     auto copy = engine::makeRef<engine::Dictionary>();
     for (const auto& entry : *dictionary) {
-      if (entry.key.isText() && isSecretKey(entry.key.text())) copy->setString(entry.key, kMasked);
-      else copy->setObject(masked(entry.value.get()).get(), entry.key);
+      if (entry.key.isText() && isSecretKey(entry.key.text()))
+        copy->setString(entry.key, kMasked);
+      else
+        copy->setObject(masked(entry.value.get()).get(), entry.key);
     }
     return copy;
   }

@@ -7,10 +7,10 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Value.h"
+#include "framework/cApplication.h"
 #include "framework/core/cSingleton.h"
 #include "game/GameSettings.h"
 #include "game/db/DBValues.h"
-#include "game/util/GameUUID.h"
 
 using engine::Array;
 using engine::Dictionary;
@@ -43,6 +43,9 @@ bool isUnreservedByte(unsigned char c) {
          c == '_' || c == '~';
 }
 
+// Every request gets a key of its own, also two built in the same frame.
+std::string newRequestKey() { return cApplication::sharedApplication()->genUUID(); }
+
 }  // namespace
 
 cBackend* cBackend::sharedBackend() {
@@ -52,8 +55,8 @@ cBackend* cBackend::sharedBackend() {
   backend->init();
   registry->setObject(backend.get(), kSingletonName);
   cBackend* shared = backend.get();
-  engine::FrameLoop::getInstance()->getScheduler().scheduleUpdate([shared](float) { shared->updateRequests(); },
-                                                                  shared, 0, false);
+  engine::FrameLoop::getInstance()->getScheduler().scheduleUpdate([shared](float) { shared->updateRequests(); }, shared,
+                                                                  0, false);
   return shared;
 }
 
@@ -94,31 +97,31 @@ void cBackend::startRequest(cParseRequestHandler* handler, int attemptLimit, int
 }
 
 void cBackend::parseRequestConfig(ConfigCallback callback, int attemptLimit, int retryPause) {
-  startRequest(cRequestConfigHandler::create(buildRequest(HttpMethod::Get, "/1/config", ""), genUUID(),
+  startRequest(cRequestConfigHandler::create(buildRequest(HttpMethod::Get, "/1/config", ""), newRequestKey(),
                                              std::move(callback)),
                attemptLimit, retryPause);
 }
 
 void cBackend::parseQueryUser(Dictionary* query, QueryCallback callback, int attemptLimit, int retryPause) {
   startRequest(cQueryUserHandler::create(buildRequest(HttpMethod::Get, "/1/users" + buildQueryString(query), ""),
-                                         genUUID(), std::move(callback)),
+                                         newRequestKey(), std::move(callback)),
                attemptLimit, retryPause);
 }
 
-void cBackend::parseQuery(const std::string& className, Dictionary* query, QueryCallback callback,
-                          int attemptLimit, int retryPause) {
+void cBackend::parseQuery(const std::string& className, Dictionary* query, QueryCallback callback, int attemptLimit,
+                          int retryPause) {
   const std::string path = "/1/classes/" + className + buildQueryString(query);
-  startRequest(cQueryHandler::create(buildRequest(HttpMethod::Get, path, ""), genUUID(), std::move(callback)),
+  startRequest(cQueryHandler::create(buildRequest(HttpMethod::Get, path, ""), newRequestKey(), std::move(callback)),
                attemptLimit, retryPause);
 }
 
 void cBackend::parseCloudFunction(const std::string& name, Dictionary* params, CloudFunctionCallback callback,
                                   int attemptLimit, int retryPause) {
   RefPtr<Dictionary> sent(params ? params : Dictionary::create());
-  startRequest(cCloudFunctionHandler::create(
-                   buildRequest(HttpMethod::Post, "/1/functions/" + name, bodyJson(sent.get())), genUUID(),
-                   sent.get(), std::move(callback)),
-               attemptLimit, retryPause);
+  startRequest(
+      cCloudFunctionHandler::create(buildRequest(HttpMethod::Post, "/1/functions/" + name, bodyJson(sent.get())),
+                                    newRequestKey(), sent.get(), std::move(callback)),
+      attemptLimit, retryPause);
 }
 
 void cBackend::parseSave(const std::string& className, Array* records, SaveCallback callback, int attemptLimit,
@@ -146,7 +149,7 @@ void cBackend::parseSave(const std::string& className, Array* records, SaveCallb
   }
   auto body = engine::makeRef<Dictionary>();
   body->setObject(requests.get(), "requests");
-  startRequest(cSaveHandler::create(buildRequest(HttpMethod::Post, "/1/batch", bodyJson(body.get())), genUUID(),
+  startRequest(cSaveHandler::create(buildRequest(HttpMethod::Post, "/1/batch", bodyJson(body.get())), newRequestKey(),
                                     std::move(callback)),
                attemptLimit, retryPause);
 }
@@ -165,9 +168,9 @@ void cBackend::registerInstallation(Dictionary* body) {
   channels->addObject(engine::String::create(""));
   body->setObject(channels.get(), "channels");
   // Sent once: nothing waits for it.
-  startRequest(cInstallationHandler::create(
-                   buildRequest(HttpMethod::Post, "/1/installations", bodyJson(body)), genUUID()),
-               1, 0);
+  startRequest(
+      cInstallationHandler::create(buildRequest(HttpMethod::Post, "/1/installations", bodyJson(body)), newRequestKey()),
+      1, 0);
 }
 
 void cBackend::parseRegisteriOSPushNotification(const std::string& deviceToken) {
@@ -197,8 +200,10 @@ void cBackend::setParseRequestHandler(const std::string& key, cParseRequestHandl
     if (found != _handlers.end()) _handlers.erase(found);
     return;
   }
-  if (found != _handlers.end()) found->second = handler;
-  else _handlers.emplace_back(key, handler);
+  if (found != _handlers.end())
+    found->second = handler;
+  else
+    _handlers.emplace_back(key, handler);
 }
 
 cParseRequestHandler* cBackend::getParseRequestHandler(const std::string& key) const {

@@ -36,8 +36,8 @@ class cBackend : public engine::Ref {
 
   void parseRequestConfig(ConfigCallback callback, int attemptLimit, int retryPause);
   void parseQueryUser(engine::Dictionary* query, QueryCallback callback, int attemptLimit, int retryPause);
-  void parseQuery(const std::string& className, engine::Dictionary* query, QueryCallback callback,
-                  int attemptLimit, int retryPause);
+  void parseQuery(const std::string& className, engine::Dictionary* query, QueryCallback callback, int attemptLimit,
+                  int retryPause);
   void parseCloudFunction(const std::string& name, engine::Dictionary* params, CloudFunctionCallback callback,
                           int attemptLimit, int retryPause);
   void parseSave(const std::string& className, engine::Array* records, SaveCallback callback, int attemptLimit,
@@ -48,12 +48,12 @@ class cBackend : public engine::Ref {
   // Member-function forms: the target is kept alive until the request is done.
   template <class T>
   void parseCloudFunction(const std::string& name, engine::Dictionary* params, T* target,
-                          void (T::*callback)(engine::Dictionary*, engine::Ref*), int attemptLimit,
-                          int retryPause) {
+                          void (T::*callback)(engine::Dictionary*, engine::Ref*), int attemptLimit, int retryPause) {
     engine::RefPtr<T> kept(target);
-    parseCloudFunction(name, params, [kept, callback](engine::Dictionary* sent, engine::Ref* result) {
-      (kept.get()->*callback)(sent, result);
-    }, attemptLimit, retryPause);
+    parseCloudFunction(
+        name, params,
+        [kept, callback](engine::Dictionary* sent, engine::Ref* result) { (kept.get()->*callback)(sent, result); },
+        attemptLimit, retryPause);
   }
 
   // Who hears of a request that used up its attempts (the screen opened last). The

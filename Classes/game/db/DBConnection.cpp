@@ -16,8 +16,7 @@ constexpr const char* kCipherSettings =
 }  // namespace
 
 cDBConnection::cDBConnection(const std::string& path, std::string_view passphrase) {
-  const int opened = sqlite3_open_v2(path.c_str(), &_db,
-                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int opened = sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (opened != SQLITE_OK) {
     const int code = opened;
     std::string message = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(opened);
@@ -91,8 +90,7 @@ cDBStatement::cDBStatement(cDBConnection& connection, const std::string& sql) : 
 cDBStatement::~cDBStatement() { sqlite3_finalize(_statement); }
 
 void cDBStatement::bindText(int index, std::string_view text) {
-  const int result = sqlite3_bind_text(_statement, index, text.data(), static_cast<int>(text.size()),
-                                       SQLITE_TRANSIENT);
+  const int result = sqlite3_bind_text(_statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
   if (result != SQLITE_OK) _connection.fail(result);
 }
 

@@ -5,8 +5,8 @@
 #include "engine/core/Array.h"
 #include "engine/core/Json.h"
 #include "engine/core/Value.h"
+#include "framework/cApplication.h"
 #include "game/db/DBValues.h"
-#include "game/util/GameUUID.h"
 
 using engine::Array;
 using engine::Bool;
@@ -20,7 +20,7 @@ cDBRecord::~cDBRecord() = default;
 
 bool cDBRecord::init() {
   const cDateTime now;
-  setRecordId(genUUID());
+  setRecordId(cApplication::sharedApplication()->genUUID());
   setDateTime("createdDate", now);
   setDateTime("deletedDate", now);
   setBool("isDeleted", false);

@@ -25,9 +25,12 @@ std::string placeholders(std::size_t count) {
 void bindValues(cDBStatement& statement, const std::vector<cDBValue>& values) {
   int index = 1;
   for (const cDBValue& value : values) {
-    if (const auto* text = std::get_if<std::string>(&value)) statement.bindText(index, *text);
-    else if (const auto* whole = std::get_if<int64_t>(&value)) statement.bindInt(index, *whole);
-    else statement.bindReal(index, std::get<double>(value));
+    if (const auto* text = std::get_if<std::string>(&value))
+      statement.bindText(index, *text);
+    else if (const auto* whole = std::get_if<int64_t>(&value))
+      statement.bindInt(index, *whole);
+    else
+      statement.bindReal(index, std::get<double>(value));
     ++index;
   }
 }
@@ -60,8 +63,8 @@ std::string cDBTable::getFilePath() const {
 bool cDBTable::createTable() {
   const std::string table = getTableName();
   engine::RefPtr<cDBRecord> sample(createRecord());
-  const std::string sql = "CREATE TABLE IF NOT EXISTS " + table + " (" + sample->toSQLiteCol() +
-                          sample->toSQLitePrimaryKey() + ");";
+  const std::string sql =
+      "CREATE TABLE IF NOT EXISTS " + table + " (" + sample->toSQLiteCol() + sample->toSQLitePrimaryKey() + ");";
   engine::log("cDBTable:: init[%s] - \"%s\"", table.c_str(), sql.c_str());
   return guarded("init", table, [&] { openFile(getFilePath()).exec(sql); });
 }
@@ -89,9 +92,9 @@ bool cDBTable::toLocalDB() {
         const std::string columns = dirty[i]->toSQLiteCol();
         auto& statement = statements[columns];
         if (!statement) {
-          statement = std::make_unique<cDBStatement>(
-              connection, "INSERT OR REPLACE INTO " + table + " (" + columns + ") VALUES " +
-                              placeholders(dirty[i]->getSQLiteColumnCount()) + ";");
+          statement = std::make_unique<cDBStatement>(connection,
+                                                     "INSERT OR REPLACE INTO " + table + " (" + columns + ") VALUES " +
+                                                         placeholders(dirty[i]->getSQLiteColumnCount()) + ";");
         }
         bindValues(*statement, dirty[i]->toSQLiteVal());
         statement->run();
@@ -124,8 +127,7 @@ bool cDBTable::fromLocalDB() {
       record->setDirtyForLocalDB(false);
       addRecord(record.get());
     }
-    engine::log("cDBTable:: fromLocalDB[%s] - %d record(s) found.", table.c_str(),
-                static_cast<int>(getRecordCount()));
+    engine::log("cDBTable:: fromLocalDB[%s] - %d record(s) found.", table.c_str(), static_cast<int>(getRecordCount()));
   });
 }
 

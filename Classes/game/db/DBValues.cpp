@@ -41,9 +41,7 @@ std::string formatBackendDate(const cDateTime& dateTime) {
                               dateTime.getSecond(true));
 }
 
-__Number* __Number::create(double value) {
-  return static_cast<__Number*>((new __Number(value))->autorelease());
-}
+__Number* __Number::create(double value) { return static_cast<__Number*>((new __Number(value))->autorelease()); }
 
 __DateTime* __DateTime::create(const cDateTime& dateTime) {
   return static_cast<__DateTime*>((new __DateTime(dateTime))->autorelease());

@@ -2,18 +2,17 @@
 
 #include "framework/core/cSingleton.h"
 
-cDBRecordPlayerIAPItemPaymentReceipt* cDBRecordPlayerIAPItemPaymentReceipt::create(
-    const std::string& playerRecordId, const std::string& productId, const std::string& receipt,
-    const std::string& signature) {
+cDBRecordPlayerIAPItemPaymentReceipt* cDBRecordPlayerIAPItemPaymentReceipt::create(const std::string& playerRecordId,
+                                                                                   const std::string& productId,
+                                                                                   const std::string& receipt,
+                                                                                   const std::string& signature) {
   auto* record = new cDBRecordPlayerIAPItemPaymentReceipt();
   record->init(playerRecordId, productId, receipt, signature);
   return static_cast<cDBRecordPlayerIAPItemPaymentReceipt*>(record->autorelease());
 }
 
-bool cDBRecordPlayerIAPItemPaymentReceipt::init(const std::string& playerRecordId,
-                                                const std::string& productId,
-                                                const std::string& receipt,
-                                                const std::string& signature) {
+bool cDBRecordPlayerIAPItemPaymentReceipt::init(const std::string& playerRecordId, const std::string& productId,
+                                                const std::string& receipt, const std::string& signature) {
   if (!cDBRecord::init()) return false;
   setText("playerRecordId", playerRecordId);
   setText("productId", productId);
@@ -33,8 +32,7 @@ cDBTablePlayerIAPItemPaymentReceipt* cDBTablePlayerIAPItemPaymentReceipt::create
   return static_cast<cDBTablePlayerIAPItemPaymentReceipt*>(table->autorelease());
 }
 
-cDBTablePlayerIAPItemPaymentReceipt*
-cDBTablePlayerIAPItemPaymentReceipt::sharedDBTablePlayerIAPItemPaymentReceipt() {
+cDBTablePlayerIAPItemPaymentReceipt* cDBTablePlayerIAPItemPaymentReceipt::sharedDBTablePlayerIAPItemPaymentReceipt() {
   cSingleton* registry = cSingleton::sharedSingleton();
   if (auto* shared = registry->getObjectAs<cDBTablePlayerIAPItemPaymentReceipt>(kSingletonName)) return shared;
   auto* shared = create();

@@ -16,12 +16,10 @@ enum class IAPItemPaymentReceiptStatus {
 class cDBRecordPlayerIAPItemPaymentReceipt : public cDBRecord {
  public:
   // A new receipt with status New (autoreleased).
-  static cDBRecordPlayerIAPItemPaymentReceipt* create(const std::string& playerRecordId,
-                                                      const std::string& productId,
-                                                      const std::string& receipt,
-                                                      const std::string& signature);
-  virtual bool init(const std::string& playerRecordId, const std::string& productId,
-                    const std::string& receipt, const std::string& signature);
+  static cDBRecordPlayerIAPItemPaymentReceipt* create(const std::string& playerRecordId, const std::string& productId,
+                                                      const std::string& receipt, const std::string& signature);
+  virtual bool init(const std::string& playerRecordId, const std::string& productId, const std::string& receipt,
+                    const std::string& signature);
 
   std::string getPlayerRecordId() const { return getText("playerRecordId"); }
   std::string getProductId() const { return getText("productId"); }

@@ -109,8 +109,7 @@ TEST_F(HttpClientTest, APeerOutsideTheTrustedCasIsRefused) {
 
 TEST_F(HttpClientTest, ADroppedConnectionIsAFailureWithItsReason) {
   DroppingPeer dropping;
-  const HttpResponse response =
-      exchange(client, getRequest("https://" + dropping.host() + "/1/config"));
+  const HttpResponse response = exchange(client, getRequest("https://" + dropping.host() + "/1/config"));
   EXPECT_EQ(response.statusCode, 0);
   EXPECT_FALSE(response.errorText.empty());
   EXPECT_GE(dropping.acceptedCount(), 1);
@@ -140,8 +139,7 @@ TEST_F(HttpClientTest, ACallbackMaySendTheNextRequest) {
   std::vector<std::string> bodies;
   client.send(getRequest(url("/first")), [&](const HttpResponse& first) {
     bodies.push_back(first.body);
-    client.send(getRequest(url("/second")),
-                [&](const HttpResponse& second) { bodies.push_back(second.body); });
+    client.send(getRequest(url("/second")), [&](const HttpResponse& second) { bodies.push_back(second.body); });
   });
   pumpUntil(client, [&] { return bodies.size() == 2; });
   EXPECT_EQ(bodies, (std::vector<std::string>{"/first", "/second"}));

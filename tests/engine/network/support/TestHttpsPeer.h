@@ -16,8 +16,8 @@ namespace quellmoor::test {
 
 struct ReceivedRequest {
   std::string method;
-  std::string path;    // decoded path, without the query
-  std::string target;  // path and query exactly as sent
+  std::string path;                            // decoded path, without the query
+  std::string target;                          // path and query exactly as sent
   std::map<std::string, std::string> headers;  // names in lower case
   std::string body;
 
