@@ -1,0 +1,172 @@
+#include "game/GameLogic.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Value.h"
+#include "framework/cApplication.h"
+#include "game/db/DBValues.h"
+#include "game/db/PlayerIAPItemPaymentReceipt.h"
+
+using engine::Dictionary;
+using engine::Ref;
+
+namespace {
+
+// The reply statuses that stop a reply, with the event each raises; first match wins.
+struct FailureStatus {
+  const char* replyStr;
+  GameLogicEvent::Type event;
+};
+constexpr FailureStatus kFailureStatuses[] = {
+    {"connectingError", GameLogicEvent::ConnectingError},
+    {"forceUpdate", GameLogicEvent::ForceUpdate},
+    {"maintenance", GameLogicEvent::Maintenance},
+    {"authenticationFail", GameLogicEvent::Maintenance},
+    {"simultaneouslyLogin", GameLogicEvent::SimultaneouslyLogin},
+    {"actionFail", GameLogicEvent::ActionFail},
+};
+
+}  // namespace
+
+GameLogic* GameLogic::Singleton() {
+  static engine::RefPtr<GameLogic> shared = engine::RefPtr<GameLogic>::adopt(new GameLogic(cBackend::sharedBackend()));
+  return shared.get();
+}
+
+GameLogic* GameLogic::create(cBackend* backend) {
+  return static_cast<GameLogic*>((new GameLogic(backend))->autorelease());
+}
+
+GameLogic::GameLogic(cBackend* backend) : _backend(backend), _dirtyMarks(engine::makeRef<Dictionary>()) {
+  cApplication::sharedApplication()->addEvent(kAppEventFrame, this, event_handler(GameLogic::update), true);
+  cDBTablePlayerIAPItemPaymentReceipt::sharedDBTablePlayerIAPItemPaymentReceipt()->createTable();
+}
+
+GameLogic::~GameLogic() = default;
+
+// ---- the action mechanism ----
+
+const GameLogicAction& GameLogic::actionOf(std::string_view operation) const {
+  const GameLogicAction* action = game_logic_actions::findByOperation(operation);
+  if (!action) {
+    // Operations are ours; a missing row is a programming error caught by the tests.
+    engine::log("[GameLogic]: No action for operation %.*s.", static_cast<int>(operation.size()), operation.data());
+    static constexpr GameLogicAction kNone{"", "", GameLogicRequestKind::None, "", 0, 0, GameLogicModeRule::Runs};
+    return kNone;
+  }
+  return *action;
+}
+
+bool GameLogic::startAction(std::string_view operation) {
+  const GameLogicAction& action = actionOf(operation);
+  if (action.modes != GameLogicModeRule::Runs && isInControllerMode()) return false;
+  if (action.name.empty()) return true;
+  if (isActionInProgress(action.name)) return false;
+  _actionInProgress[std::string(action.name)] = true;
+  engine::log("[GameLogic]: Start Action(%.*s).", static_cast<int>(action.name.size()), action.name.data());
+  return true;
+}
+
+void GameLogic::endAction(std::string_view name) {
+  auto found = _actionInProgress.find(name);
+  if (found == _actionInProgress.end() || !found->second) return;
+  found->second = false;
+  engine::log("[GameLogic]: End Action(%.*s).", static_cast<int>(name.size()), name.data());
+}
+
+bool GameLogic::isActionInProgress(std::string_view name) const {
+  auto found = _actionInProgress.find(name);
+  return found != _actionInProgress.end() && found->second;
+}
+
+bool GameLogic::isDirty(const std::string& key) const { return _dirtyMarks->getBool(key, true); }
+
+// The reply handler's first step, before anything else, so a failed reply also ends it.
+template <class Reply>
+auto GameLogic::endingThen(const GameLogicAction& action, Reply reply) {
+  engine::RefPtr<GameLogic> self(this);
+  return [self, name = std::string(action.name), reply](auto... values) {
+    self->endAction(name);
+    if (reply) reply(values...);
+  };
+}
+
+void GameLogic::sendCloudFunction(std::string_view operation, Dictionary* params, CloudFunctionReply apply) {
+  const GameLogicAction& action = actionOf(operation);
+  engine::RefPtr<Dictionary> sent(params ? params : Dictionary::create());
+  mergeCloudCodeHeader(sent.get());
+  GameLogic* self = this;
+  std::function<void(Dictionary*, Ref*)> checked = [self, apply](Dictionary* params, Ref* result) {
+    if (self->handleCloudCodeHeader(result) != 0) return;
+    if (apply) apply(params, dynamic_cast<Dictionary*>(result));
+  };
+  _backend->parseCloudFunction(std::string(action.request), sent.get(), endingThen(action, std::move(checked)),
+                               action.attempts, action.pause);
+}
+
+void GameLogic::sendClassQuery(std::string_view operation, Dictionary* query, QueryReply apply) {
+  const GameLogicAction& action = actionOf(operation);
+  _backend->parseQuery(std::string(action.request), query, endingThen(action, std::move(apply)), action.attempts,
+                       action.pause);
+}
+
+void GameLogic::sendUserQuery(std::string_view operation, Dictionary* query, QueryReply apply) {
+  const GameLogicAction& action = actionOf(operation);
+  _backend->parseQueryUser(query, endingThen(action, std::move(apply)), action.attempts, action.pause);
+}
+
+void GameLogic::sendConfigRequest(std::string_view operation, ConfigReply apply) {
+  const GameLogicAction& action = actionOf(operation);
+  _backend->parseRequestConfig(endingThen(action, std::move(apply)), action.attempts, action.pause);
+}
+
+// ---- reply check and game clock ----
+
+Dictionary* GameLogic::mergeCloudCodeHeader(Dictionary* params, bool) {
+  if (!params) return params;
+  const cCloudCodeIdentity identity = _identity ? _identity() : cCloudCodeIdentity{};
+  params->setString("version", cApplication::sharedApplication()->getProjectVersion());
+  params->setString("platform", "Android");
+  params->setString("username", identity.username);
+  params->setString("loginSession", identity.loginSession);
+  return params;
+}
+
+int GameLogic::handleCloudCodeHeader(Ref* reply) {
+  const auto* result = dynamic_cast<Dictionary*>(reply);
+  const std::string status = result ? result->getString("replyStr") : std::string();
+  for (const FailureStatus& failure : kFailureStatuses) {
+    if (status == failure.replyStr) {
+      engine::log("[GameLogic]: Reply status %s.", failure.replyStr);
+      dispatchEvent(failure.event);
+      return failure.event;
+    }
+  }
+  // Only a reply that names the server's time moves the clock: a missing one would
+  // read as the year 0.
+  const std::string serverTime = result ? result->getString("serverTime") : std::string();
+  if (serverTime.empty()) {
+    engine::log("[GameLogic]: Reply without serverTime; the game clock stays as it is.");
+  } else {
+    syncDate(convertParseStrToDateTime(serverTime));
+  }
+  return 0;
+}
+
+cDateTime GameLogic::convertParseStrToDateTime(std::string_view text) { return parseBackendDate(text); }
+
+cDateTime GameLogic::convertParseObjToDateTime(const Ref* dateObject) {
+  const auto* object = dynamic_cast<const Dictionary*>(dateObject);
+  if (!object || !object->containsKey("iso")) return cDateTime();
+  return parseBackendDate(object->getString("iso"));
+}
+
+// ---- the frame step ----
+
+void GameLogic::setFrameStep(FrameStep step, std::function<void()> function) {
+  _frameSteps[static_cast<std::size_t>(step)] = std::move(function);
+}
+
+void GameLogic::update(Ref*) {
+  for (const auto& step : _frameSteps)
+    if (step) step();
+}

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "BackendTestSupport.h"
+#include "engine/core/Json.h"
+#include "framework/cApplication.h"
+#include "game/GameLogic.h"
+#include "game/db/DBValues.h"
+
+using engine::Dictionary;
+using engine::RefPtr;
+using quellmoor::test::ReceivedRequest;
+using quellmoor::test::ScriptedReply;
+
+namespace {
+
+// Hears one event id of a dispatcher and writes it into a shared log.
+class EventProbe : public engine::Ref, public cEventListener {
+ public:
+  EventProbe(int id, std::vector<int>& heard) : _id(id), _heard(heard) {}
+  void onEvent(engine::Ref*) { _heard.push_back(_id); }
+
+ private:
+  int _id;
+  std::vector<int>& _heard;
+};
+
+class GameLogicTest : public quellmoor::test::BackendTest {
+ protected:
+  GameLogicTest() : logic(GameLogic::create(backend.get())) {
+    logic->setCloudCodeIdentitySource([] { return cCloudCodeIdentity{"user-1", "session-1"}; });
+    for (int id = GameLogicEvent::kFirst; id <= GameLogicEvent::kLast; ++id) {
+      probes.push_back(engine::makeRef<EventProbe>(id, heard));
+      logic->addEvent(id, probes.back().get(), event_handler(EventProbe::onEvent), true);
+    }
+  }
+
+  // An action as the families of actions write one: start, send, apply, raise.
+  void runAction(const char* operation, int successEvent) {
+    if (!logic->startAction(operation)) return;
+    logic->sendCloudFunction(operation, nullptr, [this, successEvent](Dictionary*, Dictionary* result) {
+      applied.push_back(result ? engine::toJson(result) : "null");
+      logic->dispatchEvent(successEvent);
+    });
+  }
+
+  RefPtr<GameLogic> logic;
+  std::vector<RefPtr<EventProbe>> probes;
+  std::vector<int> heard;
+  std::vector<std::string> applied;
+};
+
+TEST_F(GameLogicTest, ARunningActionCannotStartAgainAndItsReplyEndsIt) {
+  peer.setHandler([](const ReceivedRequest&) {
+    return ScriptedReply{200, R"({"result":{"replyStr":"","serverTime":"2027-01-01T00:00:00.000Z","friendList":[]}})"};
+  });
+  runAction("requestFriendList", GameLogicEvent::RequestFriendList);
+  runAction("requestFriendList", GameLogicEvent::RequestFriendList);
+  EXPECT_TRUE(logic->isActionInProgress("requestFriendList"));
+  settle();
+  EXPECT_EQ(peer.requestCount(), 1u);
+  EXPECT_EQ(heard, std::vector<int>{GameLogicEvent::RequestFriendList});
+  EXPECT_FALSE(logic->isActionInProgress("requestFriendList"));
+  EXPECT_EQ(logLinesWith("[GameLogic]: Start Action(requestFriendList).").size(), 1u);
+  EXPECT_EQ(logLinesWith("[GameLogic]: End Action(requestFriendList).").size(), 1u);
+
+  const ReceivedRequest request = peer.requests()[0];
+  EXPECT_EQ(request.path, "/1/functions/requestFriendList");
+  auto body = engine::parseJson(request.body);
+  ASSERT_TRUE(body.dictionary());
+  EXPECT_EQ(body.dictionary()->getString("version"), cApplication::sharedApplication()->getProjectVersion());
+  EXPECT_EQ(body.dictionary()->getString("platform"), "Android");
+  EXPECT_EQ(body.dictionary()->getString("username"), "user-1");
+  EXPECT_EQ(body.dictionary()->getString("loginSession"), "session-1");
+}
+
+TEST_F(GameLogicTest, TheControllerModesTurnOnlyTheMarkedActionsIntoNoOps) {
+  struct Case {
+    const char* operation;
+    bool runsInModes;
+  };
+  const Case cases[] = {
+      {"drawCards", false},        {"requestFriendList", false}, {"requestGameConfig", false},   {"playPVE", true},
+      {"requestPlayerInfo", true}, {"connectToParse", true},     {"commitPlayerChallenge", true}};
+  for (bool offline : {false, true}) {
+    logic->offlineMode = offline;
+    logic->tutorialMode = !offline;
+    for (const Case& c : cases) {
+      EXPECT_EQ(logic->startAction(c.operation), c.runsInModes) << c.operation;
+      const GameLogicAction* action = game_logic_actions::findByOperation(c.operation);
+      if (!action->name.empty()) logic->endAction(action->name);
+    }
+  }
+  logic->tutorialMode = true;
+  runAction("drawCards", GameLogicEvent::DrawCardsSuccess);
+  runAction("playPVE", GameLogicEvent::PlayPVE);
+  settle();
+  ASSERT_EQ(peer.requestCount(), 1u);
+  EXPECT_EQ(peer.requests()[0].path, "/1/functions/playPVE_1_1_3");
+}
+
+TEST_F(GameLogicTest, AFailingStatusRaisesItsEventEndsTheActionAndAppliesNothing) {
+  const std::pair<const char*, int> cases[] = {
+      {"connectingError", GameLogicEvent::ConnectingError},
+      {"forceUpdate", GameLogicEvent::ForceUpdate},
+      {"maintenance", GameLogicEvent::Maintenance},
+      {"authenticationFail", GameLogicEvent::Maintenance},
+      {"simultaneouslyLogin", GameLogicEvent::SimultaneouslyLogin},
+      {"actionFail", GameLogicEvent::ActionFail},
+  };
+  for (const auto& [status, event] : cases) {
+    heard.clear();
+    peer.queueReplies({{200, std::string(R"({"result":{"replyStr":")") + status +
+                                 R"(","serverTime":"2030-01-01T00:00:00.000Z","gold":5}})"}});
+    runAction("sellAllCards", GameLogicEvent::SellAllCardsSuccess);
+    settle();
+    EXPECT_EQ(heard, std::vector<int>{event}) << status;
+    EXPECT_FALSE(logic->isActionInProgress("sellAllCards")) << status;
+  }
+  EXPECT_TRUE(applied.empty());
+  EXPECT_EQ(formatBackendDate(logic->getCurrentDateTime()), "2027-01-01T00:00:00.000Z") << "no resync on a failure";
+}
+
+TEST_F(GameLogicTest, ACheckedReplyResynchronisesTheGameClockAndOneWithoutServerTimeDoesNot) {
+  peer.queueReplies({{200, R"({"result":{"replyStr":"ok","serverTime":"2027-04-10T08:00:00.000Z"}})"},
+                     {200, R"({"result":{"gold":3}})"}});
+  runAction("getLeagueDailyReward", GameLogicEvent::GetLeagueDailyRewardSuccess);
+  settle();
+  EXPECT_EQ(formatBackendDate(logic->getCurrentDateTime()), "2027-04-10T08:00:00.000Z");
+  wall.advance(30);
+  runAction("getLeagueDailyReward", GameLogicEvent::GetLeagueDailyRewardSuccess);
+  settle();
+  EXPECT_EQ(formatBackendDate(logic->getCurrentDateTime()), "2027-04-10T08:00:30.000Z");
+  EXPECT_EQ(applied, (std::vector<std::string>{R"({"replyStr":"ok","serverTime":"2027-04-10T08:00:00.000Z"})",
+                                               R"({"gold":3})"}));
+  EXPECT_EQ(heard, (std::vector<int>{GameLogicEvent::GetLeagueDailyRewardSuccess,
+                                     GameLogicEvent::GetLeagueDailyRewardSuccess}));
+}
+
+TEST_F(GameLogicTest, ActionsUseTheirAttemptLimitsAndPauses) {
+  peer.setHandler([](const ReceivedRequest&) { return ScriptedReply{502, ""}; });
+  runAction("login", GameLogicEvent::LoginSuccess);  // 3 attempts, no pause
+  settle();
+  EXPECT_EQ(peer.requestCount(), 3u);
+  EXPECT_EQ(backend->getFailedRequestCount(), 1u);
+
+  runAction("requestPendingFriendList", GameLogicEvent::RequestPendingFriendList);  // unlimited, 15 s
+  settle();
+  EXPECT_EQ(peer.requestCount(), 6u);
+  wall.advance(14);
+  settle();
+  EXPECT_EQ(peer.requestCount(), 6u);
+  wall.advance(1);
+  settle();
+  EXPECT_EQ(peer.requestCount(), 7u);
+  EXPECT_TRUE(logic->isActionInProgress("requestPendingFriendList")) << "still running while unanswered";
+}
+
+TEST_F(GameLogicTest, TheFrameStepRunsItsStepsInOrderOnTheApplicationFrame) {
+  std::vector<std::string> ran;
+  logic->setFrameStep(GameLogic::FrameStep::ComputerReplacement, [&] { ran.push_back("replacement"); });
+  logic->setFrameStep(GameLogic::FrameStep::FriendStatusQuery, [&] { ran.push_back("friends"); });
+  logic->setFrameStep(GameLogic::FrameStep::ResourcePackageDownload, [&] { ran.push_back("download"); });
+  logic->setFrameStep(GameLogic::FrameStep::OpponentConfirmation, [&] { ran.push_back("confirmation"); });
+  cApplication::sharedApplication()->dispatchEvent(kAppEventFrame);
+  EXPECT_EQ(ran, (std::vector<std::string>{"download", "friends", "confirmation", "replacement"}));
+  EXPECT_TRUE(logic->isFriendListDirty());
+  EXPECT_TRUE(logic->isPlayerInfoDirty());
+}
+
+TEST(GameLogicEvents, EveryIdButTheTwoUnusedHasItsName) {
+  int named = 0;
+  for (int id = GameLogicEvent::kFirst; id <= GameLogicEvent::kLast; ++id)
+    named += GameLogicEvent::getName(id) != nullptr;
+  EXPECT_EQ(named, 117);
+  EXPECT_EQ(GameLogicEvent::getName(49), nullptr);
+  EXPECT_STREQ(GameLogicEvent::getName(GameLogicEvent::ClaimPlayerChallengeSuccess), "ClaimPlayerChallengeSuccess");
+}
+
+}  // namespace
