@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/render/Image.h"
 #include "tools/engine_demo/DemoLayout.h"
 
@@ -14,7 +16,8 @@ namespace {
 class EngineDemoTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = std::filesystem::path(::testing::TempDir()) / "engine_demo_run";
+    // Per process: other checkouts may run the same test at the same time.
+    folder = std::filesystem::path(::testing::TempDir()) / ("engine_demo_run_" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
   }

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include <unistd.h>
+
 #include "RenderTestSupport.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
@@ -177,7 +179,7 @@ TEST_F(GLRendererTest, LabelsDrawTheirTextAndScreenshotsWritePngs) {
   EXPECT_GT(white, 10);
   EXPECT_GT(red, 10);
 
-  std::string path = ::testing::TempDir() + "render_screenshot.png";
+  std::string path = ::testing::TempDir() + "render_screenshot_" + std::to_string(getpid()) + ".png";
   ASSERT_TRUE(driver->screenshot(path));
   Image written;
   ASSERT_TRUE(written.initWithFile(path, false));
