@@ -5,6 +5,7 @@
 #include "framework/cApplication.h"
 #include "game/db/DBValues.h"
 #include "game/db/PlayerIAPItemPaymentReceipt.h"
+#include "model/cGamePlayer.h"
 
 using engine::Dictionary;
 using engine::Ref;
@@ -123,11 +124,11 @@ void GameLogic::sendConfigRequest(std::string_view operation, ConfigReply apply)
 
 Dictionary* GameLogic::mergeCloudCodeHeader(Dictionary* params, bool) {
   if (!params) return params;
-  const cCloudCodeIdentity identity = _identity ? _identity() : cCloudCodeIdentity{};
+  const cGamePlayer* player = cGamePlayer::singleton();
   params->setString("version", cApplication::sharedApplication()->getProjectVersion());
   params->setString("platform", "Android");
-  params->setString("username", identity.username);
-  params->setString("loginSession", identity.loginSession);
+  params->setString("username", player->getUsername());
+  params->setString("loginSession", player->getLoginSession());
   return params;
 }
 

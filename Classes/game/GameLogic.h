@@ -22,12 +22,6 @@
 #include "game/backend/cBackend.h"
 #include "game/cGameClock.h"
 
-// Who the player is to the backend: the two header values of every cloud function.
-struct cCloudCodeIdentity {
-  std::string username;
-  std::string loginSession;
-};
-
 class GameLogic : public engine::Ref, public cEventDispatcher, public cEventListener {
  public:
   using CloudFunctionReply = std::function<void(engine::Dictionary* params, engine::Dictionary* result)>;
@@ -81,14 +75,41 @@ class GameLogic : public engine::Ref, public cEventDispatcher, public cEventList
   engine::Dictionary* mergeCloudCodeHeader(engine::Dictionary* params, bool unused = false);
   // 0 when the reply may be applied; otherwise the failure event has been raised.
   int handleCloudCodeHeader(engine::Ref* reply);
-  void setCloudCodeIdentitySource(std::function<cCloudCodeIdentity()> source) { _identity = std::move(source); }
 
   void syncDate(const cDateTime& serverTime) { _clock.syncDate(serverTime); }
   cDateTime getCurrentDateTime() const { return _clock.getCurrentDateTime(); }
-  const cGameClock& getGameClock() const { return _clock; }
   static cDateTime convertParseStrToDateTime(std::string_view text);
   // A backend date object {"__type": "Date", "iso": ...}; the current time when it is not one.
   static cDateTime convertParseObjToDateTime(const engine::Ref* dateObject);
+
+  // Dates the player data brings that the controller keeps.
+  void setAccountCreatedDateTime(const cDateTime& date) { _accountCreated = date; }
+  void setLastBattleStartDateTime(const cDateTime& date) { _lastBattleStart = date; }
+  void setLastFriendBattleDateTime(const cDateTime& date) { _lastFriendBattle = date; }
+
+  // The game day turns at the configured UTC hour.
+  cDateTime getPreviousCutoffDateTime() const;
+  cDateTime getNextCutoffDateTime() const;
+  bool isCrossCutoffDateTime(const cDateTime& date) const;
+  // The player model's counts, or 0 once the day they belong to is over.
+  int getTodayBattleCount() const;
+  int getTodayWinBattleCount() const;
+  int getTodayFriendBattleCount() const;
+  // Zero when the reward is available, else the time to the next cut-off.
+  cDuration getLeagueDailyRewardRemainDuration() const;
+  cDuration getWinLeagueBattleRewardRemainDuration() const;
+  cDuration getPlayFriendBattleRewardRemainDuration() const;
+  cDuration getDailyLoginRewardRemainDuration() const;
+  cDuration getShareVideoRewardRemainDuration() const;
+  cDuration getLeagueMonthlyResetRemainDuration() const { return _clock.getLeagueMonthlyResetRemainDuration(); }
+  bool isPlayerChallengeReady() const;
+  cDuration getPlayerChallengeExpireDuration() const;
+  // Full in either controller mode.
+  int getCurrentStamina() const;
+  cDuration getNextStaminDuration() const;
+  int getDaysPlayed() const { return _clock.getDaysPlayed(_accountCreated); }
+  // Schedules the stamina-refilled and the free-card notifications again.
+  void updatePushNotification();
 
   // ---- the frame step ----
   // Installs one step (the family of actions that owns it does); empty removes it.
@@ -108,6 +129,8 @@ class GameLogic : public engine::Ref, public cEventDispatcher, public cEventList
   std::map<std::string, bool, std::less<>> _actionInProgress;
   engine::RefPtr<engine::Dictionary> _dirtyMarks;
   cGameClock _clock;
-  std::function<cCloudCodeIdentity()> _identity;
+  cDateTime _accountCreated;
+  cDateTime _lastBattleStart;
+  cDateTime _lastFriendBattle;
   std::array<std::function<void()>, 4> _frameSteps;
 };

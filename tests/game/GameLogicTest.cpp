@@ -7,6 +7,9 @@
 #include "framework/cApplication.h"
 #include "game/GameLogic.h"
 #include "game/db/DBValues.h"
+#include "model/GameConfig.h"
+#include "model/cGamePlayer.h"
+#include "platform/desktop/cDesktopApplication.h"
 
 using engine::Dictionary;
 using engine::RefPtr;
@@ -29,7 +32,8 @@ class EventProbe : public engine::Ref, public cEventListener {
 class GameLogicTest : public quellmoor::test::BackendTest {
  protected:
   GameLogicTest() : logic(GameLogic::create(backend.get())) {
-    logic->setCloudCodeIdentitySource([] { return cCloudCodeIdentity{"user-1", "session-1"}; });
+    cGamePlayer::singleton()->setUsername("user-1");
+    cGamePlayer::singleton()->setLoginSession("session-1");
     for (int id = GameLogicEvent::kFirst; id <= GameLogicEvent::kLast; ++id) {
       probes.push_back(engine::makeRef<EventProbe>(id, heard));
       logic->addEvent(id, probes.back().get(), event_handler(EventProbe::onEvent), true);
@@ -176,6 +180,56 @@ TEST(GameLogicEvents, EveryIdButTheTwoUnusedHasItsName) {
   EXPECT_EQ(named, 117);
   EXPECT_EQ(GameLogicEvent::getName(49), nullptr);
   EXPECT_STREQ(GameLogicEvent::getName(GameLogicEvent::ClaimPlayerChallengeSuccess), "ClaimPlayerChallengeSuccess");
+}
+
+}  // namespace
+
+namespace {
+
+class GameLogicDayTest : public GameLogicTest {
+ protected:
+  GameLogicDayTest() {
+    GameConfig::Singleton()->fromXmlString(R"(<GameConfig><system friendRefreshSec="30" serverCutoffHour="5"/>)"
+                                           R"(<player maxStamina="30" staminaRecoverSec="600"/></GameConfig>)",
+                                           "test");
+    wall.set(static_cast<double>(parseBackendDate("2027-03-10T12:00:00").getTotalSecond(true)));
+  }
+  cGamePlayer& player = *cGamePlayer::singleton();
+};
+
+TEST_F(GameLogicDayTest, CountsAndStaminaFollowTheGameDayAndTheModes) {
+  player.setTodayBattleCount(4);
+  player.setTodayFriendBattleCount(2);
+  logic->setLastBattleStartDateTime(parseBackendDate("2027-03-10T04:59:59"));  // the day before's game day
+  logic->setLastFriendBattleDateTime(parseBackendDate("2027-03-10T05:00:00"));
+  EXPECT_EQ(logic->getTodayBattleCount(), 0);
+  EXPECT_EQ(logic->getTodayFriendBattleCount(), 2);
+
+  player.setLastGetLeagueDailyRewardDateTime(parseBackendDate("2027-03-10T06:00:00"));
+  EXPECT_EQ(logic->getLeagueDailyRewardRemainDuration().getTotalSecond(), 17 * 3600);
+
+  player.setFullStaminaEndDateTime(logic->getCurrentDateTime() + cDuration(601));
+  EXPECT_EQ(logic->getCurrentStamina(), 28);
+  EXPECT_EQ(logic->getNextStaminDuration().getTotalSecond(), 1);
+  logic->tutorialMode = true;
+  EXPECT_EQ(logic->getCurrentStamina(), 30);
+  EXPECT_EQ(logic->getNextStaminDuration().getTotalSecond(), 0);
+}
+
+TEST_F(GameLogicDayTest, NotificationsAreScheduledForFullStaminaAndTheNextDay) {
+  auto& notifications = platform::desktop::cDesktopApplication::shared()->services().notifications;
+  notifications.push_back({1, "stale"});
+  player.setFullStaminaEndDateTime(logic->getCurrentDateTime() + cDuration(1200));
+  logic->updatePushNotification();
+  ASSERT_EQ(notifications.size(), 2u);
+  EXPECT_EQ(notifications[0].when, parseBackendDate("2027-03-10T12:20:00").getTotalSecond(true));
+  EXPECT_EQ(notifications[0].text, "LOCAL_NOTIFICATION_STAMINA_REFILLED");
+  EXPECT_EQ(notifications[1].when, parseBackendDate("2027-03-11T05:00:00").getTotalSecond(true));
+
+  player.setFullStaminaEndDateTime(logic->getCurrentDateTime());
+  logic->updatePushNotification();
+  ASSERT_EQ(notifications.size(), 1u);
+  EXPECT_EQ(notifications[0].text, "LOCAL_NOTIFICATION_FREE_CARD_TODAY");
 }
 
 }  // namespace
