@@ -506,8 +506,9 @@ std::string Node::getDescription() const {
   std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
                                                    std::free);
   std::string name = status == 0 && demangled ? demangled.get() : mangled;
-  constexpr std::string_view prefix = "engine::";
-  if (name.compare(0, prefix.size(), prefix) == 0) name.erase(0, prefix.size());
+  for (std::string_view prefix : {"engine::", "(anonymous namespace)::"}) {
+    if (name.compare(0, prefix.size(), prefix) == 0) name.erase(0, prefix.size());
+  }
   return name;
 }
 

@@ -15,9 +15,9 @@ namespace {
 constexpr float kTextInset = 5.0f;
 
 // Stands in for a label where no render library made one: it keeps the text, no metrics.
-class PlainText : public Node, public LabelProtocol {
+class EditBoxText : public Node, public LabelProtocol {
  public:
-  static PlainText* create() { return autoreleased(new PlainText()); }
+  static EditBoxText* create() { return autoreleased(new EditBoxText()); }
   void setString(const std::string& text) override { _text = text; }
   const std::string& getString() const override { return _text; }
 
@@ -139,7 +139,7 @@ void EditBox::rebuildLabel() {
     ENGINE_LOGE("editbox", "the label factory made a node that shows no text");
     label = nullptr;
   }
-  if (!label) label = PlainText::create();
+  if (!label) label = EditBoxText::create();
   _label = label;
   _label->setAnchorPoint(Vec2::ANCHOR_MIDDLE_LEFT);
   _label->setPosition(kTextInset, getContentSize().height / 2);
