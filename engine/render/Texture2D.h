@@ -12,6 +12,12 @@ namespace engine {
 
 class Texture2D : public Texture {
  public:
+  // The pixel format new textures would use. Ours are always 8-bit RGBA, so this is a
+  // hint that is kept and answered, for code that switches it around big loads.
+  enum class PixelFormat { AUTO, RGBA8888, RGBA4444, RGB565, A8 };
+  static void setDefaultAlphaPixelFormat(PixelFormat format) { _defaultFormat = format; }
+  static PixelFormat getDefaultAlphaPixelFormat() { return _defaultFormat; }
+
   // An autoreleased texture holding the image's pixels; null for an empty image.
   static Texture2D* createWithImage(Image image);
 
@@ -40,6 +46,8 @@ class Texture2D : public Texture {
  private:
   void upload() const;
   void applyFilter() const;
+
+  static inline PixelFormat _defaultFormat = PixelFormat::AUTO;
 
   Image _image;
   std::string _path;

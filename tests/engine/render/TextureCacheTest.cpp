@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "RenderTestSupport.h"
@@ -23,6 +27,24 @@ TEST_F(TextureCacheTest, LoadsRealImageSizesOnceAndCachesByFullPath) {
   EXPECT_EQ(cache->getTextureForKey("demo_sheet.png"), sheet);
   EXPECT_EQ(cache->getTextureCount(), 1u);
   EXPECT_TRUE(logLines.empty());
+}
+
+TEST_F(TextureCacheTest, DecodesJpegAsWellAsPng) {
+  // A JPEG made here from the PNG (SDL_image writes both); its size survives the trip.
+  Image png;
+  ASSERT_TRUE(png.initWithFile(FileUtils::getInstance()->fullPathForFilename("panel.png"), false));
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(png.getPixels().data(), png.getWidth(), png.getHeight(),
+                                                            32, png.getWidth() * 4, SDL_PIXELFORMAT_ABGR8888);
+  std::string folder = ::testing::TempDir() + "jpeg_" + std::to_string(getpid());
+  FileUtils::getInstance()->createDirectory(folder);
+  ASSERT_EQ(IMG_SaveJPG(surface, (folder + "/panel.jpg").c_str(), 90), 0) << IMG_GetError();
+  SDL_FreeSurface(surface);
+  FileUtils::getInstance()->addSearchPath(folder);
+  Texture2D* jpeg = TextureCache::getInstance()->addImage("panel.jpg");
+  ASSERT_NE(jpeg, nullptr);
+  EXPECT_EQ(jpeg->getPixelsWide(), 48);
+  EXPECT_EQ(jpeg->getPixelsHigh(), 48);
+  FileUtils::getInstance()->removeDirectory(folder);
 }
 
 TEST_F(TextureCacheTest, PvrNamesLoadThePngBesideThem) {
