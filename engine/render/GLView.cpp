@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/GLContext.h"
+#include "engine/render/RenderHooks.h"
 #include "engine/render/SdlKeyMap.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/input/PlatformInput.h"
@@ -43,6 +44,7 @@ std::unique_ptr<GLView> GLView::create(const Options& options) {
     ENGINE_LOGE(kTag, "cannot start video: %s", SDL_GetError());
     return nullptr;
   }
+  installRenderHooks();
   std::unique_ptr<GLView> view(new GLView());
   view->_driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   view->_offscreen = view->_driver == "offscreen";

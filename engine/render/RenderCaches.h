@@ -1,6 +1,6 @@
 #pragma once
 // The render library's caches as one: what a screen switch frees (the director's cache
-// purge runs this through a hook the texture cache installs when it is first used).
+// purge runs this through the hook of installRenderHooks).
 
 namespace engine {
 

@@ -3,8 +3,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
-#include "engine/render/RenderCaches.h"
-#include "engine/scene/Director.h"
+#include "engine/render/RenderHooks.h"
 
 namespace engine {
 
@@ -19,7 +18,7 @@ TextureCache* TextureCache::getInstance() {
 }
 
 TextureCache::TextureCache() : _worker([this] { workerLoop(); }) {
-  Director::getInstance()->addCachePurgeHook(purgeUnusedRenderCaches);
+  installRenderHooks();
 }
 
 TextureCache::~TextureCache() {

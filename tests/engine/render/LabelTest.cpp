@@ -3,6 +3,10 @@
 #include "RenderTestSupport.h"
 #include "engine/render/FontRegistry.h"
 #include "engine/render/Label.h"
+#include "engine/render/RenderHooks.h"
+#include "engine/scene/nodes/Scene.h"
+#include "engine/scene/testing/TestDriver.h"
+#include "engine/scene/ui/EditBox.h"
 
 namespace engine {
 namespace {
@@ -113,6 +117,28 @@ TEST_F(LabelTest, BitmapFontLabelsPlaceGlyphsByTheFontsMetrics) {
   EXPECT_GT(recorder.quads[0].quad.topLeft.texCoords.v, 0) << "the image offset moves the glyph rectangle";
 
   EXPECT_EQ(Label::createWithBMFont("missing.fnt", "x"), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(LabelTest, EditBoxesShowTheirTextInRealLabels) {
+  installRenderHooks();
+  TestDriver driver;
+  EditBox* box = EditBox::create(Size(300, 40));
+  box->setFont("Arial", 24);
+  driver.getScene()->addChild(box);
+  box->setText("Player One");
+  Label* shown = nullptr;
+  for (Node* child : box->getChildren()) {
+    if (auto* label = dynamic_cast<Label*>(child)) shown = label;
+  }
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->getString(), "Player One");
+  EXPECT_EQ(shown->getContentSize(), Label::createWithSystemFont("Player One", "Arial", 24)->getContentSize());
 }
 
 }  // namespace
