@@ -37,10 +37,15 @@ Director::Director()
       _nullRenderer(std::make_unique<NullRenderer>()),
       _renderer(_nullRenderer.get()) {
   updateFrameInfo();
-  ActionManager* actions = _actionManager.get();
-  _frameLoop->getScheduler().scheduleUpdate([actions](float dt) { actions->update(dt); }, actions,
-                                            kActionManagerPriority, false);
+  scheduleActions();
   _frameLoop->addEndOfFrameHook([this](float dt) { onEndOfFrame(dt); });
+}
+
+void Director::scheduleActions() {
+  Scheduler& scheduler = _frameLoop->getScheduler();
+  ActionManager* actions = _actionManager.get();
+  if (scheduler.isUpdateScheduled(actions)) return;
+  scheduler.scheduleUpdate([actions](float dt) { actions->update(dt); }, actions, kActionManagerPriority, false);
 }
 
 Director::~Director() = default;
@@ -142,6 +147,8 @@ void Director::step(float dt) { _frameLoop->step(dt); }
 void Director::onEndOfFrame(float dt) {
   _lastDt = dt;
   drawScene();
+  // Someone emptied the scheduler (a test's clean-up): actions run again from the next frame.
+  scheduleActions();
 }
 
 void Director::setRenderer(Renderer* renderer) { _renderer = renderer ? renderer : _nullRenderer.get(); }
@@ -193,8 +200,7 @@ void Director::reset() {
   Scheduler& scheduler = getScheduler();
   scheduler.unscheduleAll();
   scheduler.setTimeScale(1.0f);
-  ActionManager* actions = _actionManager.get();
-  scheduler.scheduleUpdate([actions](float dt) { actions->update(dt); }, actions, kActionManagerPriority, false);
+  scheduleActions();
   if (!_frameLoop->isRunning()) _frameLoop->restart();
   _renderer = _nullRenderer.get();
   _frameSize = Size(1334, 750);

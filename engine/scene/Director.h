@@ -120,6 +120,8 @@ class Director {
   Director();
   ~Director();
   void updateFrameInfo();
+  // Makes the action manager the scheduler's first per-frame update, unless it is.
+  void scheduleActions();
   void onEndOfFrame(float dt);
 
   FrameLoop* _frameLoop;

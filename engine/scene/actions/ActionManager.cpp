@@ -19,6 +19,10 @@ ActionManager::Element* ActionManager::find(const Node* target) const {
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
   if (!action || !target) return;
+  if (action->getTarget()) {
+    ENGINE_LOGE("actions", "addAction: the action is running already; run a clone instead");
+    return;
+  }
   Element* element = find(target);
   if (!element) {
     auto fresh = std::make_unique<Element>();
@@ -28,12 +32,6 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     element = fresh.get();
     _byTarget[target] = element;
     _elements.push_back(std::move(fresh));
-  }
-  for (const Slot& slot : element->slots) {
-    if (slot.action == action) {
-      ENGINE_LOGE("actions", "addAction: the action already runs on this node");
-      return;
-    }
   }
   action->retain();
   // Added during a pass: it waits for the next one.

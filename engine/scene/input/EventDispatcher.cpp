@@ -221,6 +221,20 @@ void EventDispatcher::dispatchEvent(Event* event) {
 }
 
 void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
+  deliverTouchEvent(event);
+  // An ended touch is gone for every listener, including ones that slept through its
+  // end: a later touch may reuse its address.
+  if (event->getEventCode() == EventTouch::EventCode::ENDED ||
+      event->getEventCode() == EventTouch::EventCode::CANCELLED) {
+    for (EventListener* listener : _listeners) {
+      if (listener->getType() != EventListener::Type::TouchOneByOne) continue;
+      auto& claimed = static_cast<EventListenerTouchOneByOne*>(listener)->_claimedTouches;
+      for (Touch* touch : event->getTouches()) claimed.erase(std::remove(claimed.begin(), claimed.end(), touch), claimed.end());
+    }
+  }
+}
+
+void EventDispatcher::deliverTouchEvent(EventTouch* event) {
   const EventTouch::EventCode code = event->getEventCode();
   std::vector<Touch*> remaining = event->getTouches();
   std::vector<EventListener*> oneByOne = orderedListeners(EventListener::Type::TouchOneByOne);

@@ -53,6 +53,7 @@ class EventDispatcher {
  private:
   void addListener(EventListener* listener);
   void dispatchTouchEvent(EventTouch* event);
+  void deliverTouchEvent(EventTouch* event);
   void dispatchKeyboardEvent(EventKeyboard* event);
   // Registered listeners of a type, in the order they hear events.
   std::vector<EventListener*> orderedListeners(EventListener::Type type) const;

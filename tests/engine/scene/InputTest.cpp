@@ -139,6 +139,26 @@ TEST_F(InputTest, AListenerRemovedWhileATouchIsDispatchedHearsNothingMore) {
   EXPECT_EQ(log, (std::vector<std::string>{"late began", "b began"}));
 }
 
+TEST_F(InputTest, ATouchThatEndedWhileItsClaimerSleptIsForgottenByIt) {
+  Node* node = add(driver.getScene(), "n");
+  int claims = 0;
+  auto* listener = EventListenerTouchOneByOne::create();
+  listener->onTouchBegan = [&](Touch*, Event*) { return ++claims == 1; };
+  listener->onTouchMoved = [&](Touch*, Event*) { log.push_back("moved"); };
+  dispatcher().addEventListenerWithSceneGraphPriority(listener, node);
+
+  driver.touchBegan({0, 0});
+  node->retain();
+  node->removeFromParentAndCleanup(false);  // asleep when the touch ends
+  driver.touchEnded({0, 0});
+  driver.getScene()->addChild(node);
+  node->release();
+  EXPECT_TRUE(listener->getClaimedTouches().empty());
+  driver.touchBegan({0, 0});  // not claimed this time
+  driver.touchMoved({20, 0});
+  EXPECT_TRUE(log.empty());
+}
+
 TEST_F(InputTest, TouchCarriesPreviousLocationDeltaAndStart) {
   Node* node = add(driver.getScene(), "n");
   std::vector<Vec2> previous, deltas;
