@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Scheduler.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/actions/ActionEase.h"
 #include "engine/scene/actions/InstantActions.h"
@@ -40,6 +42,16 @@ TEST_F(ActionTimingTest, IntervalCompletesInTheFrameItsDurationIsReached) {
   EXPECT_EQ(log, std::vector<std::string>{"done"});
   EXPECT_FLOAT_EQ(node->getPositionX(), 100.0f);
   EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionTimingTest, TheSchedulersTimeScaleSpeedsActionsUp) {
+  Node* node = addNode("n");
+  Director::getInstance()->getScheduler().setTimeScale(3.0f);
+  node->runAction(MoveTo::create(1.0f, {90, 0}));
+  driver.advance(10);
+  EXPECT_NEAR(node->getPositionX(), 45.0f, 0.01f);
+  driver.advance(10);
+  EXPECT_FLOAT_EQ(node->getPositionX(), 90.0f);
 }
 
 TEST_F(ActionTimingTest, SequenceStartsItsNextStepWithTheFramesRemainingTime) {

@@ -307,5 +307,22 @@ TEST(DirectorTest, StoppedLoopRunsNoFramesAndPurgeRunsEveryHook) {
   EXPECT_EQ(purges, 1);
 }
 
+TEST(DirectorTest, EndingTheApplicationTakesTheSceneDownAndRunsTheEndHook) {
+  std::vector<std::string> log;
+  TestDriver driver;
+  Director* director = Director::getInstance();
+  Node* node = Node::create();
+  node->scheduleUpdate();
+  driver.getScene()->addChild(node);
+  director->setEndHook([&] { log.push_back("end"); });
+  director->end();
+  director->end();  // once only
+  director->setEndHook(nullptr);
+  EXPECT_EQ(log, std::vector<std::string>{"end"});
+  EXPECT_TRUE(director->isEnded());
+  EXPECT_EQ(director->getRunningScene(), nullptr);
+  EXPECT_FALSE(director->isAnimationRunning());
+}
+
 }  // namespace
 }  // namespace engine
