@@ -220,8 +220,9 @@ void Node::addChild(Node* child, int localZOrder) {
     child->onEnter();
     child->onEnterTransitionDidFinish();
   }
-  if (_cascadeColorEnabled) updateCascadeColor();
-  if (_cascadeOpacityEnabled) updateCascadeOpacity();
+  // The child shows what its new parent passes down, or its own values.
+  child->updateCascadeColor();
+  child->updateCascadeOpacity();
 }
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
@@ -287,6 +288,8 @@ void Node::detachChild(std::size_t index, bool cleanup) {
   if (index < _children.size()) {
     _children.erase(_children.begin() + static_cast<std::ptrdiff_t>(index));
     child->_parent = nullptr;
+    child->updateCascadeColor();
+    child->updateCascadeOpacity();
     child->release();
   }
 }

@@ -98,6 +98,13 @@ TEST(NodeCascadeTest, OpacityAndColourPassDownOnlyThroughCascadingParents) {
   middle->addChild(late);
   EXPECT_EQ(late->getDisplayedOpacity(), 64);
 
+  // Moved out of the cascade, it shows its own opacity again.
+  late->retain();
+  late->removeFromParent();
+  EXPECT_EQ(late->getDisplayedOpacity(), 255);
+  driver.getScene()->addChild(late);
+  late->release();
+
   root->setCascadeOpacityEnabled(false);
   EXPECT_EQ(middle->getDisplayedOpacity(), 128);
   EXPECT_EQ(leaf->getDisplayedOpacity(), 128);
