@@ -170,25 +170,27 @@ TEST_F(BackendClientTest, UnlimitedRequestsPauseAfterTheThirdAttemptAndAreNeverR
     failing.setHandler([](const ReceivedRequest&) { return ScriptedReply{503, ""}; });
     engine::UserDefault::getInstance()->setStringForKey(game_settings::kBackendHost.key, failing.host());
     engine::UserDefault::getInstance()->setStringForKey(game_settings::kBackendCaFile.key, failing.caFile());
-    backend = cBackend::create(client);
+    // A client of the case's own: its connections close before the case's peer stops.
+    engine::HttpClient caseClient;
+    RefPtr<cBackend> caseBackend(cBackend::create(caseClient));
     int reported = 0;
     auto target = engine::makeRef<Dictionary>();
-    backend->parseRequestFailCallback(target.get(), [&] { ++reported; });
-    backend->parseCloudFunction(
+    caseBackend->parseRequestFailCallback(target.get(), [&] { ++reported; });
+    caseBackend->parseCloudFunction(
         "connect", nullptr, [](Dictionary*, Ref*) {}, kUnlimited, c.pause);
 
-    settle();
+    settle(*caseBackend, caseClient);
     EXPECT_EQ(failing.requestCount(), 3u) << "pause " << c.pause;
     for (std::size_t attempt = 4; attempt <= 6; ++attempt) {
       wall.advance(c.wait - 0.5);
-      settle();
+      settle(*caseBackend, caseClient);
       EXPECT_EQ(failing.requestCount(), attempt - 1) << "pause " << c.pause;
       wall.advance(0.5);
-      settle();
+      settle(*caseBackend, caseClient);
       EXPECT_EQ(failing.requestCount(), attempt) << "pause " << c.pause;
     }
     EXPECT_EQ(reported, 0);
-    EXPECT_EQ(backend->getPendingRequestCount(), 1u);
+    EXPECT_EQ(caseBackend->getPendingRequestCount(), 1u);
   }
 }
 

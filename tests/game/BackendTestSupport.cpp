@@ -12,10 +12,10 @@ BackendTest::BackendTest() {
   backend = cBackend::create(client);
 }
 
-void BackendTest::settle() {
+void BackendTest::settle(cBackend& backend, engine::HttpClient& client) {
   using namespace std::chrono_literals;
   for (int round = 0; round < 2000; ++round) {
-    backend->updateRequests();
+    backend.updateRequests();
     if (client.pendingCount() == 0) return;
     client.pump(50ms);
   }

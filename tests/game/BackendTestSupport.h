@@ -18,7 +18,8 @@ class BackendTest : public GameTest {
 
   // Frames until nothing is in flight and nothing is due: every attempt that can run
   // at the current clock has run and been answered.
-  void settle();
+  void settle() { settle(*backend, client); }
+  static void settle(cBackend& backend, engine::HttpClient& client);
 
   TestHttpsPeer peer;
   engine::HttpClient client;

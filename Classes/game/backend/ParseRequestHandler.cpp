@@ -21,6 +21,10 @@ std::string localDateText(double seconds) {
 
 void logSeparator(char mark) { engine::log("%s", std::string(120, mark).c_str()); }
 
+// Building the masked copy of a large reply costs more than parsing it: skip it when
+// the lines would be dropped anyway.
+bool logsInfo() { return engine::getLogLevel() <= engine::LogLevel::Info; }
+
 void logReply(const std::string& text) {
   if (text.size() < kWholeReplyLogLimit) {
     engine::log("cParseRequestHandler:: Reply = %s", text.c_str());
@@ -58,7 +62,7 @@ void cParseRequestHandler::sendRequest(cBackend& backend, engine::HttpClient& cl
   engine::log("cParseRequestHandler:: Send Request[%s]", _key.c_str());
   engine::log("cParseRequestHandler:: Request Date = %s", localDateText(_sendTime).c_str());
   engine::log("cParseRequestHandler:: URL = %s", _request.url.c_str());
-  if (!_request.body.empty())
+  if (!_request.body.empty() && logsInfo())
     engine::log("cParseRequestHandler:: Data = %s", request_log::maskedBody(_request.body).c_str());
   _inFlight = true;
   ++_attemptCount;
@@ -94,7 +98,7 @@ void cParseRequestHandler::onHttpRequestCompleted(cBackend& backend, const engin
     }
     _reply = parsed.value;
     engine::log("cParseRequestHandler:: Request Success.");
-    logReply(request_log::maskedJson(_reply.get()));
+    if (logsInfo()) logReply(request_log::maskedJson(_reply.get()));
     backend.processHTTPRequestReplySelSuccess(this);
   } else if (response->statusCode >= 400 && response->statusCode <= 499) {
     engine::log("cParseRequestHandler:: Request Parse Error.");

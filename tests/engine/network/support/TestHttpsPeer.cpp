@@ -66,6 +66,8 @@ TestHttpsPeer::TestHttpsPeer() : _server(std::make_unique<Server>()) {
     out.set_content(reply.body, "application/json");
   };
   auto& server = _server->server;
+  // Without it the reply's pieces wait for the client's delayed acknowledgements.
+  server.set_tcp_nodelay(true);
   server.Get(".*", route);
   server.Post(".*", route);
   server.Put(".*", route);

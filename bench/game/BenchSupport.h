@@ -1,0 +1,19 @@
+#pragma once
+// A desktop application core, a temporary writable folder and a silent log, so the
+// benchmarks measure the work and not the terminal.
+
+#include <string>
+
+namespace quellmoor::bench {
+
+class Environment {
+ public:
+  Environment();
+  ~Environment();
+  const std::string& folder() const { return _folder; }
+
+ private:
+  std::string _folder;
+};
+
+}  // namespace quellmoor::bench
