@@ -90,7 +90,12 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
 void Sprite::adoptTextureBlending() {
   bool premultiplied = !_texture || _texture->hasPremultipliedAlpha();
   setOpacityModifyRGB(premultiplied);
-  setBlendFunc(premultiplied ? BlendFunc::ALPHA_PREMULTIPLIED : BlendFunc::ALPHA_NON_PREMULTIPLIED);
+  // Normal blending follows the texture's kind; a blend chosen for the sprite (additive,
+  // multiply) stays when its picture changes.
+  const BlendFunc& blend = getBlendFunc();
+  if (blend == BlendFunc::ALPHA_PREMULTIPLIED || blend == BlendFunc::ALPHA_NON_PREMULTIPLIED) {
+    setBlendFunc(premultiplied ? BlendFunc::ALPHA_PREMULTIPLIED : BlendFunc::ALPHA_NON_PREMULTIPLIED);
+  }
 }
 
 void Sprite::setTexture(Texture2D* texture) {

@@ -188,6 +188,21 @@ TEST_F(GLRendererTest, LabelsDrawTheirTextAndScreenshotsWritePngs) {
   std::remove(path.c_str());
 }
 
+TEST_F(GLRendererTest, TheWindowFollowsFrameSizeChangesOfTheDirector) {
+  Director::getInstance()->setFrameSize(960, 640);
+  EXPECT_EQ(view->getFrameSize(), Size(960, 640));
+  addSprite("red_square.png", {667, 100});
+  frame();
+  EXPECT_EQ(pixels.getWidth(), 960);
+  EXPECT_EQ(pixels.getHeight(), 640);
+  // Fixed width: 1334 design points across 960 pixels, so the square's centre moves.
+  float scale = 960.0f / 1334.0f;
+  int px = static_cast<int>(667 * scale);
+  int py = pixels.getHeight() - 1 - static_cast<int>(100 * scale);
+  const uint8_t* p = &pixels.getPixels()[(static_cast<std::size_t>(py) * pixels.getWidth() + px) * 4];
+  EXPECT_TRUE(near({p[0], p[1], p[2]}, red));
+}
+
 TEST_F(GLRendererTest, TheEventPumpTurnsMouseKeysAndTextIntoInput) {
   std::vector<std::string> seen;
   auto* touches = EventListenerTouchOneByOne::create();

@@ -74,6 +74,11 @@ TEST_F(SpriteTest, FramesAndTexturesReplaceWhatIsShown) {
   EXPECT_EQ(sprite->getTextureRect(), Rect(0, 0, 96, 96));
   sprite->setTexture("missing.png");
   EXPECT_EQ(sprite->getContentSize(), Size(96, 96));
+  // A chosen blend outlives a change of picture.
+  sprite->setBlendFunc(BlendFunc::ADDITIVE);
+  sprite->setTexture("panel.png");
+  sprite->setSpriteFrame("gem.png");
+  EXPECT_EQ(sprite->getBlendFunc(), BlendFunc::ADDITIVE);
 }
 
 TEST_F(SpriteTest, SpritesInABatchDrawWithTheBatchsBlendInOneTexture) {
