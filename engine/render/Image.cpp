@@ -1,5 +1,7 @@
 #include "engine/render/Image.h"
 
+#include "engine/render/Etc1.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -21,6 +23,17 @@ void initDecoders() {
 bool Image::initWithFile(const std::string& fullPath, bool premultiply) {
   initDecoders();
   _pixels.clear();
+  if (fullPath.ends_with(".pkm")) {
+    SDL_RWops* file = SDL_RWFromFile(fullPath.c_str(), "rb");
+    if (!file) {
+      _error = SDL_GetError();
+      return false;
+    }
+    std::vector<uint8_t> data(static_cast<std::size_t>(std::max<Sint64>(0, SDL_RWsize(file))));
+    std::size_t read = data.empty() ? 0 : SDL_RWread(file, data.data(), 1, data.size());
+    SDL_RWclose(file);
+    return initWithFileData(data.data(), read, premultiply);
+  }
   SDL_Surface* surface = IMG_Load(fullPath.c_str());
   if (!surface) {
     _error = IMG_GetError();
@@ -32,6 +45,14 @@ bool Image::initWithFile(const std::string& fullPath, bool premultiply) {
 bool Image::initWithFileData(const void* data, std::size_t size, bool premultiply) {
   initDecoders();
   _pixels.clear();
+  if (isPkm(static_cast<const uint8_t*>(data), size)) {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;
+    if (!decodePkm(static_cast<const uint8_t*>(data), size, width, height, pixels, _error)) return false;
+    initWithRgba(width, height, std::move(pixels), premultiply);  // opaque: the same either way
+    return true;
+  }
   SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
   SDL_Surface* surface = stream ? IMG_Load_RW(stream, 1) : nullptr;
   if (!surface) {

@@ -11,7 +11,7 @@ namespace engine {
 
 class Image {
  public:
-  // Decodes a PNG or JPEG file at a full path. On failure returns false and leaves
+  // Decodes a PNG, JPEG or ETC1 ".pkm" file at a full path. On failure returns false and leaves
   // `error` describing why; the image is then empty.
   bool initWithFile(const std::string& fullPath, bool premultiply = true);
   bool initWithFileData(const void* data, std::size_t size, bool premultiply = true);
