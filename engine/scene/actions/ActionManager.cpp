@@ -47,7 +47,6 @@ void ActionManager::dropAction(Element& element, std::size_t index, bool callSto
   if (callStop) action->stop();
   if (_pass != 0) {
     _dropped.push_back(action);
-    _needsCollect = true;
   } else {
     auto& slots = element.slots;
     slots.erase(std::remove_if(slots.begin(), slots.end(), [](const Slot& slot) { return !slot.action; }),
@@ -57,10 +56,7 @@ void ActionManager::dropAction(Element& element, std::size_t index, bool callSto
 }
 
 void ActionManager::dropElementIfEmpty(Element& element) {
-  if (_pass != 0) {
-    _needsCollect = true;
-    return;
-  }
+  if (_pass != 0) return;  // the collection after the pass drops it
   bool empty = std::none_of(element.slots.begin(), element.slots.end(),
                             [](const Slot& slot) { return slot.action != nullptr; });
   if (!empty) return;
@@ -204,7 +200,6 @@ void ActionManager::collect() {
                                    [&](const std::unique_ptr<Element>& e) { return e->target == target; }),
                     _elements.end());
   }
-  _needsCollect = false;
   // Releasing may destroy nodes, whose destructors call back into the manager.
   for (Action* action : dropped) action->release();
   for (Node* target : emptied) target->release();

@@ -67,7 +67,6 @@ class ActionManager {
   std::vector<Action*> _dropped;  // released after the pass that dropped them
   std::uint64_t _pass = 0;        // the pass running now, 0 between passes
   std::uint64_t _passCounter = 0;
-  bool _needsCollect = false;
 };
 
 }  // namespace engine

@@ -175,6 +175,21 @@ TEST_F(ScrollViewTest, TheViewClipsItsContentToItsRectangle) {
   EXPECT_EQ(draws[1].clipDepth, 1);
 }
 
+TEST_F(ScrollViewTest, ZoomStaysWithinItsScalesAroundTheMiddleOfTheView) {
+  ScrollView* view = makeView(ScrollView::Direction::BOTH);
+  view->setMinScale(0.5f);
+  view->setMaxScale(2.0f);
+  view->setZoomScale(4.0f);
+  EXPECT_FLOAT_EQ(view->getZoomScale(), 2.0f);
+  EXPECT_EQ(delegate.zooms, 1);
+  // The point under the middle of the view stays there.
+  EXPECT_EQ(view->getContentOffset(), Vec2(-150, -100));
+  view->setZoomScaleInDuration(1.0f, 0.2f);
+  driver.advanceTime(0.2f);
+  EXPECT_FLOAT_EQ(view->getZoomScale(), 1.0f);
+  EXPECT_TRUE(view->getContentOffset().fuzzyEquals(Vec2::ZERO, 1e-3f));
+}
+
 // A pager in the way the game's pagers are written: the view's own handling begins
 // the drag; the end of the touch is its own and snaps to whole pages.
 class Pager : public ScrollView {
