@@ -15,6 +15,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/input/EventDispatcher.h"
 #include "engine/scene/input/EventListener.h"
+#include "engine/scene/input/TextInput.h"
 #include "engine/scene/input/Touch.h"
 #include "engine/scene/nodes/ClippingNode.h"
 #include "engine/scene/nodes/Layer.h"
@@ -236,6 +237,22 @@ TEST_F(GLRendererTest, TheEventPumpTurnsMouseKeysAndTextIntoInput) {
   push(letter);
   EXPECT_TRUE(view->pollEvents());
   EXPECT_EQ(seen, (std::vector<std::string>{"began 100,700", "ended", "key 6", "key 124"}));
+
+  // Typed text goes to whoever has the keyboard.
+  struct Receiver : TextInputReceiver {
+    std::string text;
+    void insertText(const std::string& typed) override { text += typed; }
+    void deleteBackward() override {}
+    void submitText() override {}
+  } receiver;
+  Director::getInstance()->getTextInput().attach(&receiver);
+  SDL_Event typed{};
+  typed.type = SDL_TEXTINPUT;
+  std::snprintf(typed.text.text, sizeof typed.text.text, "%s", "Zoë");
+  push(typed);
+  EXPECT_TRUE(view->pollEvents());
+  EXPECT_EQ(receiver.text, "Zoë");
+  Director::getInstance()->getTextInput().detach(&receiver);
 
   SDL_Event quit{};
   quit.type = SDL_QUIT;

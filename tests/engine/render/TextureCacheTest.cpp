@@ -8,7 +8,9 @@
 
 #include "RenderTestSupport.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/render/RenderHooks.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 namespace {
@@ -110,6 +112,24 @@ TEST_F(TextureCacheTest, RemoveUnusedKeepsTexturesSomeoneHolds) {
   cache->removeTextureForKey("panel.png");
   EXPECT_EQ(cache->getTextureForKey("panel.png"), nullptr);
   EXPECT_EQ(held->getPixelsWide(), 48) << "the holder keeps a valid texture";
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(TextureCacheTest, TheDirectorsCachePurgeFreesWhatNothingHolds) {
+  installRenderHooks();
+  ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("demo_sheet.plist"));
+  RefPtr<Texture2D> held(TextureCache::getInstance()->addImage("panel.png"));
+  TextureCache::getInstance()->addImage("red_square.png");
+  AutoreleasePool::getInstance()->clear();
+  Director::getInstance()->purgeCachedData();
+  EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameCount(), 0u);
+  EXPECT_EQ(TextureCache::getInstance()->getTextureCount(), 1u) << "the sheet went with its frames";
+  EXPECT_EQ(TextureCache::getInstance()->getTextureForKey("panel.png"), held.get());
 }
 
 }  // namespace
