@@ -8,6 +8,7 @@
 #include "engine/render/GLContext.h"
 #include "engine/render/SpriteQuad.h"
 #include "engine/scene/Autorelease.h"
+#include "engine/scene/ui/Utf8.h"
 
 namespace engine {
 
@@ -26,19 +27,6 @@ FontFace findFontFile(const std::string& file) {
   return registry.isKnown(file) ? registry.resolve(file) : FontFace{};
 }
 
-std::vector<char32_t> decode(const std::string& text) {
-  std::vector<char32_t> out;
-  for (std::size_t i = 0; i < text.size();) {
-    auto byte = static_cast<unsigned char>(text[i]);
-    int length = byte < 0x80 ? 1 : (byte >> 5) == 6 ? 2 : (byte >> 4) == 14 ? 3 : (byte >> 3) == 30 ? 4 : 1;
-    if (i + length > text.size()) length = 1;
-    char32_t value = length == 1 ? byte : byte & (0x7F >> length);
-    for (int k = 1; k < length; ++k) value = (value << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    out.push_back(length == 1 && byte >= 0x80 ? 0xFFFD : value);
-    i += length;
-  }
-  return out;
-}
 }  // namespace
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
@@ -253,7 +241,7 @@ void Label::layoutBitmapFont() {
   const BMFontData& font = _bmFont->data;
   float lineHeight = _lineHeight > 0 ? _lineHeight : font.lineHeight;
   float limit = _wrap ? (_dimensions.width > 0 ? _dimensions.width : _maxLineWidth) : 0;
-  std::vector<char32_t> text = decode(_text);
+  std::vector<char32_t> text = utf8::decode(_text);
 
   auto advanceOf = [&](char32_t c, char32_t previous) {
     const BMFontGlyph* glyph = font.glyph(c);

@@ -123,10 +123,10 @@ void prepareFont(TTF_Font* font, const char* script, bool rightToLeft) {
   TTF_SetFontDirection(font, rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
 }
 
-float measureRun(const TextRun& run, int size, const char* script) {
+float measureRun(const TextRun& run, int size) {
   TTF_Font* font = openFont(run.face, size);
   if (!font || run.text.empty()) return 0;
-  prepareFont(font, script, run.rightToLeft);
+  prepareFont(font, run.script, run.rightToLeft);
   int width = 0;
   int height = 0;
   TTF_SizeUTF8(font, run.text.c_str(), &width, &height);
@@ -135,38 +135,31 @@ float measureRun(const TextRun& run, int size, const char* script) {
 
 // Runs of consecutive characters that share a face, script and direction.
 std::vector<TextRun> makeRuns(std::string_view text, const std::vector<CodePoint>& cps, std::size_t begin,
-                              std::size_t end, const FaceChooser& chooser, int size,
-                              std::vector<const char*>* scripts) {
+                              std::size_t end, const FaceChooser& chooser, int size) {
   std::vector<TextRun> runs;
-  const char* currentScript = nullptr;
   for (std::size_t i = begin; i < end; ++i) {
     const FontFace& face = chooser.choose(cps[i].value);
     const char* script = scriptOf(cps[i].value);
     bool neutral = cps[i].value < 0x80 && !std::isalpha(static_cast<int>(cps[i].value));
     bool rtl = isArabic(cps[i].value);
     bool joinsCurrent = !runs.empty() && runs.back().face == face &&
-                        (neutral || (runs.back().rightToLeft == rtl && script == currentScript));
-    if (!joinsCurrent) {
-      runs.push_back(TextRun{face, {}, rtl, 0, 0});
-      currentScript = script;
-      if (scripts) scripts->push_back(script);
-    }
+                        (neutral || (runs.back().rightToLeft == rtl && script == runs.back().script));
+    if (!joinsCurrent) runs.push_back(TextRun{face, {}, script, rtl, 0, 0});
     runs.back().text.append(text.substr(cps[i].offset, cps[i].length));
   }
   float x = 0;
-  for (std::size_t r = 0; r < runs.size(); ++r) {
-    runs[r].x = x;
-    runs[r].width = measureRun(runs[r], size, scripts ? (*scripts)[r] : "Latn");
-    x += runs[r].width;
+  for (TextRun& run : runs) {
+    run.x = x;
+    run.width = measureRun(run, size);
+    x += run.width;
   }
   return runs;
 }
 
 float measureRange(std::string_view text, const std::vector<CodePoint>& cps, std::size_t begin, std::size_t end,
                    const FaceChooser& chooser, int size) {
-  std::vector<const char*> scripts;
   float width = 0;
-  for (const TextRun& run : makeRuns(text, cps, begin, end, chooser, size, &scripts)) width += run.width;
+  for (const TextRun& run : makeRuns(text, cps, begin, end, chooser, size)) width += run.width;
   return width;
 }
 
@@ -297,8 +290,7 @@ bool TextLayout::layout(std::string_view text, const TextStyle& style, TextLayou
   float textWidth = 0;
   for (auto [begin, end] : ranges) {
     TextLine line;
-    std::vector<const char*> scripts;
-    line.runs = makeRuns(text, cps, begin, end, chooser, style.fontSize, &scripts);
+    line.runs = makeRuns(text, cps, begin, end, chooser, style.fontSize);
     for (const TextRun& run : line.runs) line.width += run.width;
     textWidth = std::max(textWidth, line.width);
     out.lines.push_back(std::move(line));
@@ -343,19 +335,18 @@ Image TextLayout::rasterize(const TextLayoutResult& layout, const TextStyle& sty
       if (run.text.empty()) continue;
       TTF_Font* font = openFont(run.face, style.fontSize);
       if (!font) continue;
-      const char* script = scriptOf(decodeUtf8(run.text).front().value);
       int left = static_cast<int>(std::lround(line.x + run.x));
       int top = static_cast<int>(std::lround(line.y)) + primaryAscent - TTF_FontAscent(font);
       if (outline > 0) {
         if (TTF_Font* outlined = openFont(run.face, style.fontSize, outline)) {
-          prepareFont(outlined, script, run.rightToLeft);
+          prepareFont(outlined, run.script, run.rightToLeft);
           if (SDL_Surface* surface = TTF_RenderUTF8_Blended(outlined, run.text.c_str(), edge)) {
             compositeOver(canvas, surface, left - outline, top - outline);
             SDL_FreeSurface(surface);
           }
         }
       }
-      prepareFont(font, script, run.rightToLeft);
+      prepareFont(font, run.script, run.rightToLeft);
       if (SDL_Surface* surface = TTF_RenderUTF8_Blended(font, run.text.c_str(), fill)) {
         compositeOver(canvas, surface, left, top);
         SDL_FreeSurface(surface);

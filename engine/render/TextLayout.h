@@ -33,6 +33,7 @@ struct TextStyle {
 struct TextRun {
   FontFace face;
   std::string text;
+  const char* script = "Latn";  // ISO 15924 code the run is shaped as
   bool rightToLeft = false;
   float x = 0;      // from the line's left edge
   float width = 0;
