@@ -92,6 +92,10 @@ const GLProgram* GLRenderer::programFor(const ShaderProgram* requested, float al
   return cache->getDefaultProgram();
 }
 
+float GLRenderer::buildingAlphaThreshold() const {
+  return !_stencils.empty() && _stencils.back().building ? _stencils.back().alphaThreshold : 1.0f;
+}
+
 void GLRenderer::setBatch(const BatchKey& key) {
   if (_haveBatch && key == _batch) return;
   flush();
@@ -101,7 +105,7 @@ void GLRenderer::setBatch(const BatchKey& key) {
 
 void GLRenderer::drawQuad(const QuadCommand& command) {
   if (!_inFrame) return;
-  float threshold = !_stencils.empty() && _stencils.back().building ? _stencils.back().alphaThreshold : 1.0f;
+  float threshold = buildingAlphaThreshold();
   BatchKey key;
   key.texture = command.texture ? command.texture->getName() : 0;
   if (key.texture == 0) key.texture = whiteTexture();
@@ -125,10 +129,10 @@ void GLRenderer::drawQuad(const QuadCommand& command) {
 
 void GLRenderer::drawPolygon(const PolygonCommand& command) {
   if (!_inFrame || command.points.size() < 2) return;
-  float threshold = !_stencils.empty() && _stencils.back().building ? _stencils.back().alphaThreshold : 1.0f;
+  float threshold = buildingAlphaThreshold();
   BatchKey key;
   key.texture = whiteTexture();
-  key.program = programFor(nullptr, threshold >= 1.0f ? 1.0f : threshold);
+  key.program = programFor(nullptr, threshold);
   key.blend = command.blend;
   key.alphaThreshold = threshold;
   setBatch(key);

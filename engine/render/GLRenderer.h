@@ -66,6 +66,8 @@ class GLRenderer : public Renderer {
 
   void flush();
   void setBatch(const BatchKey& key);
+  // While a stencil is being drawn: its alpha threshold (1 means no alpha test).
+  float buildingAlphaThreshold() const;
   const GLProgram* programFor(const ShaderProgram* requested, float alphaThreshold) const;
   unsigned int whiteTexture();
   void applyStencilContentState();
