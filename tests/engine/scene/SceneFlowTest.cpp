@@ -72,7 +72,7 @@ TEST(SceneFlowTest, APopupSwallowsTouchesUntilItsCloseChainHasRun) {
   driver.advanceTime(0.1f);
   EXPECT_EQ(log.back(), "closing");
   driver.advanceTime(0.1f);
-  EXPECT_EQ(close->getDisplayedOpacity(), 127);  // the fade cascades to the button
+  EXPECT_EQ(close->getDisplayedOpacity(), 90);  // half way from 180: the fade cascades to the button
   driver.advanceTime(0.1f);
   EXPECT_EQ(driver.getScene()->getChildByName("popup"), nullptr);
 
