@@ -198,9 +198,14 @@ int Label::getStringNumLines() const {
 
 FontFace Label::resolveFace() const {
   if (_kind == Kind::TTF) return _ttfFace;
-  FontFace file = findFontFile(_systemFontName);
-  if (file.valid() && !FontRegistry::getInstance().isKnown(_systemFontName)) return file;
-  return FontRegistry::getInstance().resolve(_systemFontName);
+  // A system font by name; a font file of the content named so serves too, when it opens
+  // (a TrueType label that failed passes its path here as the name).
+  FontRegistry& registry = FontRegistry::getInstance();
+  if (!registry.isKnown(_systemFontName)) {
+    FontFace file{FileUtils::getInstance()->fullPathForFilename(_systemFontName), 0};
+    if (file.valid() && TextLayout::lineHeightOf(file, pixelSize(_systemFontSize)) > 0) return file;
+  }
+  return registry.resolve(_systemFontName);
 }
 
 TextStyle Label::makeStyle() const {

@@ -26,6 +26,10 @@ TEST_F(LabelTest, TrueTypeLabelsNeedTheirFontWhileSystemFontsAlwaysDraw) {
   ASSERT_NE(unknown, nullptr);
   EXPECT_EQ(system->getContentSize(), ttf->getContentSize()) << "Arial is the Liberation Sans file";
   EXPECT_GT(unknown->getContentSize().width, 0);
+  // A file that is no font, given as a system font name, draws in the default font.
+  Label* notAFont = Label::createWithSystemFont("Hello", "demo_font.fnt", 24);
+  EXPECT_EQ(notAFont->getContentSize(), unknown->getContentSize());
+  EXPECT_EQ(Label::createWithTTF("Hello", "demo_font.fnt", 24), nullptr);
 }
 
 TEST_F(LabelTest, ContentSizeFollowsTextFontSizeAndBox) {
