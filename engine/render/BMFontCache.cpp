@@ -2,6 +2,7 @@
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/render/ContentPath.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -30,14 +31,12 @@ std::shared_ptr<const BMFont> BMFontCache::getFont(const std::string& fntFile) {
   auto font = std::make_shared<BMFont>();
   font->data = std::move(parsed.font);
   // Pages are named relative to the .fnt file, and looked up through the content paths.
-  std::size_t slash = fntFile.rfind('/');
-  std::string folder = slash == std::string::npos ? std::string() : fntFile.substr(0, slash + 1);
   for (const std::string& page : font->data.pages) {
-    if (page.empty() || page.find("..") != std::string::npos) {
-      font->pages.emplace_back();
-      continue;
+    std::string path = contentPathBeside(fntFile, page);
+    if (path.empty() && !page.empty()) {
+      ENGINE_LOGW(kTag, "bitmap font %s names a page outside the content: %s", fntFile.c_str(), page.c_str());
     }
-    font->pages.emplace_back(TextureCache::getInstance()->addImage(folder + page));
+    font->pages.emplace_back(path.empty() ? nullptr : TextureCache::getInstance()->addImage(path));
   }
   if (!font->pages[0]) return nullptr;  // the texture cache logged the missing page
   _fonts[fullPath] = font;

@@ -2,6 +2,7 @@
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/render/ContentPath.h"
 #include "engine/render/SpriteSheetReader.h"
 #include "engine/render/TextureCache.h"
 
@@ -9,11 +10,6 @@ namespace engine {
 
 namespace {
 constexpr const char* kTag = "sprite-frames";
-
-std::string folderOf(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
 
 std::string withoutExtension(const std::string& path) {
   std::size_t dot = path.rfind('.');
@@ -65,8 +61,13 @@ bool SpriteFrameCache::addFrames(const std::string& plist, const std::string& fu
     TextureCache* textures = TextureCache::getInstance();
     std::string candidate = givenTextureFile;
     if (candidate.empty() && !sheet.textureFileName.empty()) {
-      candidate = folderOf(plist) + sheet.textureFileName;
-      if (TextureCache::resolveImagePath(candidate).empty()) candidate.clear();
+      candidate = contentPathBeside(plist, sheet.textureFileName);
+      if (candidate.empty()) {
+        ENGINE_LOGW(kTag, "sprite sheet %s names its texture outside the content: %s", plist.c_str(),
+                    sheet.textureFileName.c_str());
+      } else if (TextureCache::resolveImagePath(candidate).empty()) {
+        candidate.clear();
+      }
     }
     if (candidate.empty()) candidate = withoutExtension(plist) + ".png";
     texture = textures->addImage(candidate);

@@ -121,6 +121,7 @@ TEST_F(LabelTest, BitmapFontLabelsPlaceGlyphsByTheFontsMetrics) {
   EXPECT_GT(recorder.quads[0].quad.topLeft.texCoords.v, 0) << "the image offset moves the glyph rectangle";
 
   EXPECT_EQ(Label::createWithBMFont("missing.fnt", "x"), nullptr);
+  EXPECT_EQ(Label::createWithBMFont("climbing_font.fnt", "x"), nullptr) << "a page named with \"..\" is refused";
 }
 
 }  // namespace
