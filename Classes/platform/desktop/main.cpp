@@ -1,0 +1,110 @@
+// The game on a desktop: a window at the design resolution (or SDL's offscreen driver
+// where there is no display), the real start-up and the splash screen.
+//
+//   quellmoor [--offscreen] [--frames N] [--screenshot FILE] [--resources DIR]
+//
+// --frames runs N frames at a fixed 1/60 s and exits; --screenshot writes the last
+// frame as PNG.
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/render/GLView.h"
+#include "engine/scene/Director.h"
+#include "framework/cAppDelegate.h"
+#include "platform/desktop/cDesktopApplication.h"
+
+#if __has_include("model/ContentSearchPath.h")
+#include "model/ContentSearchPath.h"
+#define QUELLMOOR_HAS_MODEL 1
+#endif
+
+#ifndef QUELLMOOR_RESOURCES_DIR
+#define QUELLMOOR_RESOURCES_DIR "Resources"
+#endif
+
+namespace {
+
+struct Arguments {
+  bool offscreen = false;
+  long frames = -1;  // -1: run until the window closes
+  std::string screenshot;
+  std::string resources = QUELLMOOR_RESOURCES_DIR;
+  bool valid = true;
+};
+
+Arguments parse(int argc, char** argv) {
+  Arguments arguments;
+  for (int i = 1; i < argc; ++i) {
+    const std::string flag = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (flag == "--offscreen") {
+      arguments.offscreen = true;
+    } else if (flag == "--frames" && hasValue) {
+      char* end = nullptr;
+      arguments.frames = std::strtol(argv[++i], &end, 10);
+      if (*end != '\0' || arguments.frames < 0) arguments.valid = false;
+    } else if (flag == "--screenshot" && hasValue) {
+      arguments.screenshot = argv[++i];
+    } else if (flag == "--resources" && hasValue) {
+      arguments.resources = argv[++i];
+    } else {
+      arguments.valid = false;
+    }
+  }
+  return arguments;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Arguments arguments = parse(argc, argv);
+  if (!arguments.valid) {
+    std::fprintf(stderr, "usage: %s [--offscreen] [--frames N] [--screenshot FILE] [--resources DIR]\n", argv[0]);
+    return 2;
+  }
+  if (arguments.offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  engine::FileUtils::getInstance()->setContentRoot(arguments.resources);
+
+  platform::desktop::cDesktopApplication::install();
+  engine::GLView::Options options;
+  options.width = 1334;
+  options.height = 750;
+  auto view = engine::GLView::create(options);
+  if (!view) {
+    engine::log("No window and no offscreen driver: the game cannot start");
+    return 1;
+  }
+  engine::log("Video driver: %s%s", view->getVideoDriver().c_str(), view->isOffscreen() ? " (offscreen)" : "");
+
+  cAppDelegate::Hooks hooks;
+#ifdef QUELLMOOR_HAS_MODEL
+  hooks.refreshSearchPath = [] { refreshSearchPath(); };
+#endif
+  cAppDelegate delegate(hooks);
+  delegate.applicationDidFinishLaunching();
+
+  auto* director = engine::Director::getInstance();
+  if (arguments.frames < 0) {
+    view->run();
+  } else {
+    for (long frame = 0; frame < arguments.frames && !director->isEnded(); ++frame) {
+      if (!view->pollEvents()) break;
+      director->step(1.0f / 60.0f);
+      view->swapBuffers();
+    }
+  }
+  int status = 0;
+  if (!arguments.screenshot.empty()) {
+    if (view->getRenderer().saveScreenshot(arguments.screenshot)) {
+      engine::log("Screenshot written to %s", arguments.screenshot.c_str());
+    } else {
+      engine::log("Screenshot %s could not be written", arguments.screenshot.c_str());
+      status = 1;
+    }
+  }
+  return status;
+}

@@ -1,0 +1,100 @@
+#pragma once
+// A clean engine and application core for one test: the test driver's director, the
+// desktop platform, the game's content folder and an empty settings store in a
+// temporary writable folder. Everything process-wide that the framework keeps is
+// reset, so tests do not leak into each other.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/core/UserDefault.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/testing/TestDriver.h"
+#include "framework/KeyValManager.h"
+#include "framework/PopUpManager.h"
+#include "framework/WidgetLoader.h"
+#include "framework/cApplication.h"
+#include "framework/cAudio.h"
+#include "framework/cBaseLayer.h"
+#include "framework/cBaseLayerDef.h"
+#include "framework/cButton.h"
+#include "framework/cFont.h"
+#include "framework/cGameServices.h"
+#include "framework/cSceneBase.h"
+#include "framework/core/cLocalization.h"
+#include "platform/desktop/cDesktopApplication.h"
+
+namespace testsupport {
+
+inline const std::string kData = QUELLMOOR_TEST_DATA_DIR;
+inline const std::string kResources = QUELLMOOR_RESOURCES_DIR;
+
+// Captures every log line while it lives.
+class LogCapture {
+ public:
+  LogCapture() {
+    engine::setLogSink([this](engine::LogLevel, std::string_view, std::string_view message) {
+      lines.emplace_back(message);
+    });
+  }
+  ~LogCapture() { engine::setLogSink({}); }
+  bool contains(const std::string& text) const {
+    for (const auto& line : lines) {
+      if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+  std::vector<std::string> lines;
+};
+
+class FrameworkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    cApplication::destroySharedApplication();
+    driver = std::make_unique<engine::TestDriver>();
+    writable = std::filesystem::temp_directory_path() /
+               ("quellmoor-framework-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(writable);
+    std::filesystem::create_directories(writable);
+    auto* files = engine::FileUtils::getInstance();
+    files->setContentRoot(kResources);
+    files->setSearchPaths({});
+    files->setWritablePath(writable.string() + "/");
+    engine::UserDefault::destroyInstance();
+    KeyValManager::Singleton()->reset();
+    PopUpManager::Singleton()->clear();
+    WidgetLoader::Singleton()->clear();
+    WidgetLoader::Singleton()->setButtonHandler({});
+    cButton::setAllButtonsEnabled(true);
+    cAudio::sharedAudio()->reset();
+    cGameServices::install(nullptr);
+    cSceneBase::sceneVisitStack().clear();
+    cFont::sharedFont()->clear();
+    cFont::sharedFont()->registerGameFonts();
+    core = platform::desktop::cDesktopApplication::shared();
+  }
+
+  void TearDown() override {
+    cGameServices::install(nullptr);
+    cApplication::destroySharedApplication();
+    driver.reset();
+    std::filesystem::remove_all(writable);
+  }
+
+  // Runs frames for `seconds` at 1/60 s.
+  void advance(float seconds) { driver->advanceTime(seconds); }
+  void frames(int count) { driver->advance(count); }
+
+  std::unique_ptr<engine::TestDriver> driver;
+  std::filesystem::path writable;
+  platform::desktop::cDesktopApplication* core = nullptr;
+};
+
+}  // namespace testsupport
