@@ -1,0 +1,239 @@
+#include <tinyxml2.h>
+
+#include "FrameworkTestSupport.h"
+#include "engine/render/Label.h"
+#include "engine/render/Scale9Sprite.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/nodes/ClippingNode.h"
+#include "engine/scene/nodes/Layer.h"
+#include "engine/scene/nodes/Scene.h"
+#include "framework/LayoutTargets.h"
+#include "framework/PopUpBase.h"
+#include "framework/WidgetInfo.h"
+#include "framework/XmlValues.h"
+#include "framework/cEffectButton.h"
+#include "framework/cScrollView.h"
+
+namespace {
+
+using testsupport::FrameworkTest;
+
+class FixtureScreen : public cSceneBase {
+ public:
+  explicit FixtureScreen(std::string file) : cSceneBase(20, false), mFile(std::move(file)) {}
+  void onInit(engine::Ref* argument) override {
+    loaded = loadScene(mFile);
+    cSceneBase::onInit(argument);
+  }
+  void onEnterAnimation() override {}
+  bool onButtonPress(WidgetInfo* widget) override {
+    if (cSceneBase::onButtonPress(widget)) return true;
+    presses.push_back(widget->getName());
+    return true;
+  }
+  std::vector<std::string> presses;
+  bool loaded = false;
+
+ private:
+  std::string mFile;
+};
+
+// Answers every press while it is the top popup.
+class ClaimingPopup : public PopUpBase {
+ public:
+  ClaimingPopup() : PopUpBase("popup") {}
+  bool onButtonPress(WidgetInfo* widget) override {
+    presses.push_back(widget->getName());
+    return true;
+  }
+  std::vector<std::string> presses;
+};
+
+class LayoutTest : public FrameworkTest {
+ protected:
+  void SetUp() override {
+    FrameworkTest::SetUp();
+    engine::FileUtils::getInstance()->setContentRoot(testsupport::kData + "/content");
+    WidgetLoaderConfig::Singleton()->resetAndroidMagicValue();
+    auto* texts = cLocalization::sharedLocalization();
+    texts->setDirectoryPath2(0, testsupport::kResources + "/iPhone/en/text");
+    texts->addTextBundle("userInterface");
+    texts->addTextBundle("tutorial_battle");
+    texts->setLocale(0);
+  }
+  FixtureScreen* show(const std::string& file) {
+    factory = cBaseLayerDef::create();
+    factory->registerScreen(20, [file] { return new FixtureScreen(file); });
+    core->initScene(factory.get());
+    core->switchLayerTo(20);
+    frames(1);
+    return dynamic_cast<FixtureScreen*>(core->currentLayer());
+  }
+  engine::Node* widget(const std::string& name) { return WidgetLoader::Singleton()->findWidget(name, nullptr, false); }
+
+  engine::RefPtr<cBaseLayerDef> factory;
+};
+
+TEST_F(LayoutTest, EveryElementKindOfTheFixtureScreenIsBuilt) {
+  FixtureScreen* screen = show("FixtureScreen.xml");
+  ASSERT_TRUE(screen->loaded);
+  auto* loader = WidgetLoader::Singleton();
+
+  // Common attributes and data references.
+  engine::Node* root = widget("root-node");
+  ASSERT_NE(root, nullptr);
+  EXPECT_FLOAT_EQ(root->getPositionX(), 40);
+  EXPECT_EQ(root->getLocalZOrder(), 3);
+  EXPECT_EQ(root->getTag(), 9);
+  EXPECT_EQ(root->getOpacity(), 128);
+  EXPECT_EQ(root->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
+  EXPECT_EQ(WidgetInfo::of(root)->getData(), "free text");
+  // Tint, blend; targets, load="false" and unknown tags skip their whole subtree.
+  auto* card = dynamic_cast<engine::Sprite*>(widget("card"));
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->getColor(), engine::Color3B(51, 102, 153));
+  EXPECT_EQ(card->getBlendFunc(), engine::BlendFunc::ADDITIVE);
+  EXPECT_EQ(widget("not-built"), nullptr);
+  EXPECT_EQ(widget("skipped"), nullptr);
+  EXPECT_EQ(widget("under-unknown"), nullptr);
+
+  // Buttons are effect buttons; texts resolve references or show them.
+  auto* button = dynamic_cast<cEffectButton*>(widget("press-me"));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->getEffectType(), kBtnEffectScaleUp);
+  EXPECT_FLOAT_EQ(button->getContentSize().width, 225);  // the image's size
+  EXPECT_EQ(dynamic_cast<engine::Label*>(widget("label"))->getString(), "OK");
+  EXPECT_EQ(dynamic_cast<engine::Label*>(widget("tutorial-text"))->getString(), "#MISSING_KEY@tutorial_battle");
+  EXPECT_EQ(widget("label")->getColor(), engine::Color3B(255, 0, 0));
+
+  EXPECT_NE(dynamic_cast<engine::ClippingNode*>(widget("rect-clip")), nullptr);
+  EXPECT_NE(dynamic_cast<engine::ClippingNode*>(widget("mask-clip")), nullptr);
+  EXPECT_NE(dynamic_cast<engine::LayerColor*>(widget("veil")), nullptr);
+  EXPECT_EQ(widget("veil")->getOpacity(), 100);
+  EXPECT_NE(dynamic_cast<engine::Scale9Sprite*>(widget("panel")), nullptr);
+  EXPECT_EQ(widget("missing-panel"), nullptr);
+  auto* list = dynamic_cast<cScrollView*>(widget("list"));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->getDirection(), engine::ScrollView::Direction::NONE);
+  EXPECT_NE(widget("list-card"), nullptr);
+  EXPECT_NE(widget("anim"), nullptr);
+  EXPECT_NE(widget("tutorial"), nullptr);
+  EXPECT_NE(widget("field"), nullptr);
+
+  // Includes load into the include's parent; clones copy elements written later.
+  EXPECT_NE(widget("included-card"), nullptr);
+  EXPECT_FLOAT_EQ(loader->getData("included.speed")->floatValue(0), 2.5f);
+  engine::Node* copy = widget("card-copy");
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->getLocalZOrder(), 5);
+  EXPECT_NE(copy, widget("late-original"));
+
+  // Data values: scene keys unqualified, the derived "ar_android" set, the screen sizes,
+  // and Common.xml's sound switch.
+  EXPECT_EQ(screen->getData("title"), "Hello");
+  EXPECT_EQ(screen->getData("offset"), "30.000000,40.000000");  // landscape: ar_android, magic 1
+  EXPECT_EQ(screen->getData("system.screen-width"), "1334.000000");
+  EXPECT_FALSE(screen->isSoundEnabled());
+  EXPECT_EQ(screen->playSound("ButtonGeneral.mp3"), -1);
+  EXPECT_NE(screen->tryGetNode("PopUpContainer"), nullptr);
+}
+
+TEST_F(LayoutTest, ARealTapReachesTheScreenAfterTheTopPopupHadFirstRefusal) {
+  FixtureScreen* screen = show("FixtureScreen.xml");
+  engine::Node* button = widget("press-me");
+  const engine::Vec2 centre = button->convertToWorldSpace(engine::Vec2(112, 40));
+  driver->tap(centre);
+  EXPECT_EQ(screen->presses, (std::vector<std::string>{"press-me"}));
+
+  ClaimingPopup popup;
+  ASSERT_TRUE(popup.initWithXML("popup-root", "iPhone/en/layout/Popup.xml", 3));
+  popup.open();
+  driver->tap(centre);
+  EXPECT_EQ(popup.presses, (std::vector<std::string>{"press-me"}));
+  EXPECT_EQ(screen->presses.size(), 1u);
+  popup.close();
+  driver->tap(centre);
+  EXPECT_EQ(screen->presses.size(), 2u);
+
+  // A tap-condition button reacts to the double tap only.
+  const engine::Vec2 tapCentre = widget("tap-me")->convertToWorldSpace(engine::Vec2(112, 40));
+  driver->tap(tapCentre);
+  frames(2);
+  EXPECT_EQ(screen->presses.size(), 2u);
+  driver->tap(tapCentre);
+  EXPECT_EQ(screen->presses.back(), "tap-me");
+}
+
+TEST_F(LayoutTest, BrokenOrMissingLayoutsShowTheParseFailureInsteadOfEnding) {
+  struct Case {
+    const char* file;
+    const char* text;  // written to the file; null: no file
+    bool showsFailure;
+  };
+  const Case cases[] = {
+      {"Missing.xml", nullptr, false},
+      {"Empty.xml", "", true},
+      {"Malformed.xml", "<scene><image name='x'", true},
+      {"NoImage.xml", "<scene><image name='no-image'/></scene>", true},
+      {"Nameless.xml", "<component><data key='k' val='v'/></component>", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    SetUp();
+    const std::string path = writable.string() + "/" + c.file;
+    if (c.text) engine::FileUtils::getInstance()->writeStringToFile(c.text, path);
+    FixtureScreen* screen = show(path);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->loaded);
+    auto* failure = dynamic_cast<engine::Label*>(screen->getChildByName("SCENE_BASE_PARSE_FAILED"));
+    EXPECT_EQ(failure != nullptr, c.showsFailure);
+    if (failure) {
+      EXPECT_FALSE(failure->getString().empty());
+    }
+    TearDown();
+  }
+}
+
+TEST_F(LayoutTest, XmlPopupStackKeepsOrderWhenANonTopPopupCloses) {
+  show("FixtureScreen.xml");
+  ClaimingPopup first;
+  ClaimingPopup second;
+  ASSERT_TRUE(first.initWithXML("popup-root", "iPhone/en/layout/Popup.xml", 0));
+  ASSERT_TRUE(second.initWithXML("popup-root", "iPhone/en/layout/Popup.xml", 0));  // found, not loaded again
+  EXPECT_EQ(first.getRootNode(), second.getRootNode());
+  first.open();
+  second.open();
+  EXPECT_GE(second.getRootNode()->getLocalZOrder(), 2);
+  EXPECT_TRUE(second.isOpened());
+  {
+    testsupport::LogCapture capture;
+    first.close();  // not the top: logged, and only it leaves the stack
+    EXPECT_TRUE(capture.contains("incorrect popup element"));
+  }
+  EXPECT_EQ(PopUpManager::Singleton()->size(), 1u);
+  EXPECT_TRUE(second.isOpened());
+  second.close();
+  EXPECT_FALSE(PopUpManager::Singleton()->onButtonPress(nullptr));
+}
+
+TEST(LayoutValues, ColoursBooleansAndBlendedTargets) {
+  EXPECT_EQ(xmlvalues::parseColor("0xFF336699"), engine::Color4B(51, 102, 153, 255));
+  EXPECT_EQ(xmlvalues::parseColor("51,102,153"), engine::Color4B(51, 102, 153, 255));
+  EXPECT_EQ(xmlvalues::parseColor("0x336699"), engine::Color4B(51, 102, 153, 0));
+  EXPECT_FALSE(xmlvalues::parseColor("1,2"));
+  EXPECT_EQ(xmlvalues::parseBool("TRUE"), true);
+  EXPECT_EQ(xmlvalues::parseBool("0"), false);
+  EXPECT_FALSE(xmlvalues::parseBool("yes"));
+
+  tinyxml2::XMLDocument document;
+  document.Parse(R"(<scene><node target="ar_3_2"><data key="pos" val="10,20"/></node>
+                    <node target="ar_16_9"><data key="pos" val="30,40"/></node></scene>)");
+  addAndroidLayoutTarget(document, androidMagicValueForDesignWidth(1229.5f));
+  const tinyxml2::XMLElement* added = document.RootElement()->LastChildElement();
+  EXPECT_STREQ(added->Attribute("target"), "ar_android");
+  EXPECT_STREQ(added->FirstChildElement("data")->Attribute("val"), "20.000000,30.000000");
+  EXPECT_FLOAT_EQ(androidMagicValueForDesignWidth(1334), 1.0f);
+  EXPECT_FLOAT_EQ(androidMagicValueForDesignWidth(1000), 0.0f);
+}
+
+}  // namespace
