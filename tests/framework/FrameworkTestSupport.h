@@ -54,7 +54,7 @@ class LogCapture {
 };
 
 class FrameworkTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     cApplication::destroySharedApplication();
     driver = std::make_unique<engine::TestDriver>();

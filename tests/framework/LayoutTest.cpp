@@ -179,6 +179,7 @@ TEST_F(LayoutTest, BrokenOrMissingLayoutsShowTheParseFailureInsteadOfEnding) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
+    TearDown();
     SetUp();
     const std::string path = writable.string() + "/" + c.file;
     if (c.text) engine::FileUtils::getInstance()->writeStringToFile(c.text, path);
@@ -190,7 +191,6 @@ TEST_F(LayoutTest, BrokenOrMissingLayoutsShowTheParseFailureInsteadOfEnding) {
     if (failure) {
       EXPECT_FALSE(failure->getString().empty());
     }
-    TearDown();
   }
 }
 

@@ -81,6 +81,7 @@ TEST_F(StartupTest, SplashSwitchesOnceAfterItsTimeOrAtOnceOnATouch) {
   };
   for (const Case c : {Case{-1.0f, 1.5f}, Case{0.5f, 0.5f}}) {
     SCOPED_TRACE(c.touchAt);
+    TearDown();
     SetUp();
     loadingInits.clear();
     boot();
@@ -100,7 +101,6 @@ TEST_F(StartupTest, SplashSwitchesOnceAfterItsTimeOrAtOnceOnATouch) {
     EXPECT_EQ(core->currentScreenId(), 18);
     advance(3.0f);
     EXPECT_EQ(loadingInits.size(), 1u);  // never requested again
-    TearDown();
   }
 }
 
