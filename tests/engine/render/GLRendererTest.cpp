@@ -82,12 +82,18 @@ TEST_F(GLRendererTest, DrawsSpritesWhereTheyStandWithOpacityAndBlend) {
   driver->getScene()->addChild(green);
   Sprite* added = addSprite("red_square.png", {600, 200});
   added->setBlendFunc(BlendFunc::ADDITIVE);
+  LayerColor* grey = LayerColor::create(Color4B(200, 200, 200, 255), 100, 100);
+  grey->setPosition(750, 150);
+  driver->getScene()->addChild(grey);
+  Sprite* multiplied = addSprite("red_square.png", {800, 200});
+  multiplied->setBlendFunc(BlendFunc::MULTIPLY);
   frame();
   EXPECT_TRUE(near(at(200, 200), red));
   EXPECT_TRUE(near(at(200, 260), background)) << "outside the 96-pixel square";
   EXPECT_TRUE(near(at(400, 200), {110, 15, 79})) << "half red over the blue clear colour";
   EXPECT_TRUE(near(at(600, 200), {220, 130, 30})) << "red added onto green";
-  EXPECT_EQ(view->getRenderer().getQuadCount(), 4);
+  EXPECT_TRUE(near(at(800, 200), {173, 24, 24})) << "red multiplied with light grey";
+  EXPECT_EQ(view->getRenderer().getQuadCount(), 6);
 }
 
 TEST_F(GLRendererTest, BatchesConsecutiveQuadsOfOneTextureProgramAndBlend) {
