@@ -89,6 +89,18 @@ bool isCjk(char32_t c) {
          (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
 }
 bool isSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
+// Marks drawn on the character before them: a line never breaks in front of one.
+bool isCombining(char32_t c) {
+  return (c >= 0x0300 && c <= 0x036F) || (c >= 0x064B && c <= 0x065F) || c == 0x0E31 ||
+         (c >= 0x0E34 && c <= 0x0E3A) || (c >= 0x0E47 && c <= 0x0E4E) || (c >= 0x3099 && c <= 0x309A);
+}
+
+// The end of the character at `i` together with the marks on it.
+std::size_t clusterEnd(const std::vector<CodePoint>& cps, std::size_t i, std::size_t end) {
+  std::size_t j = i + 1;
+  while (j < end && isCombining(cps[j].value)) ++j;
+  return j;
+}
 
 const char* scriptOf(char32_t c) {
   if (isArabic(c)) return "Arab";
@@ -174,7 +186,7 @@ void breakParagraph(std::string_view text, const std::vector<CodePoint>& cps, st
   // Tokens: runs of spaces, single CJK/Thai characters, or words.
   std::vector<std::pair<std::size_t, std::size_t>> tokens;
   for (std::size_t i = begin; i < end;) {
-    std::size_t j = i + 1;
+    std::size_t j = clusterEnd(cps, i, end);
     char32_t c = cps[i].value;
     if (isSpace(c)) {
       while (j < end && isSpace(cps[j].value)) ++j;
@@ -216,15 +228,16 @@ void breakParagraph(std::string_view text, const std::vector<CodePoint>& cps, st
       continue;
     }
     // A word wider than the limit breaks between characters.
-    for (std::size_t i = tokenBegin; i < tokenEnd; ++i) {
-      float charWidth = measureRange(text, cps, i, i + 1, chooser, size);
+    for (std::size_t i = tokenBegin; i < tokenEnd;) {
+      std::size_t next = clusterEnd(cps, i, tokenEnd);
+      float charWidth = measureRange(text, cps, i, next, chooser, size);
       if (lineWidth + charWidth > maxWidth && lineEnd > lineStart) {
         commit(lineEnd);
         lineStart = i;
         lineWidth = 0;
       }
       lineWidth += charWidth;
-      lineEnd = i + 1;
+      lineEnd = i = next;
     }
   }
   if (lineEnd > lineStart || lines.size() == linesBefore) commit(lineEnd);

@@ -82,6 +82,16 @@ TEST(TextLayout, WrapsAtWordsAndBreaksOverlongWords) {
 
   style.maxLineWidth = 0;
   EXPECT_EQ(layoutOf("one\ntwo\n\nfour", style).lines.size(), 4u);
+
+  // Thai breaks between characters, never in front of a vowel or tone mark.
+  style.maxLineWidth = 18;
+  TextLayoutResult thai = layoutOf("สวัสดีครับ", style);
+  EXPECT_GE(thai.lines.size(), 4u);
+  for (const TextLine& line : thai.lines) {
+    const std::string& first = line.runs.front().text;
+    EXPECT_NE(first.substr(0, 3), "\u0E31");
+    EXPECT_NE(first.substr(0, 3), "\u0E35");
+  }
 }
 
 TEST(TextLayout, TakesMissingGlyphsFromTheFallbackFonts) {
