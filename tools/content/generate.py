@@ -72,6 +72,9 @@ def validate():
     card_ids = [c.card_id for c, _ in all_cards()]
     if len(set(card_ids)) != len(card_ids):
         raise ContentError("two cards share an id")
+    names = [c.name for c, _ in all_cards()]
+    if len(set(names)) != len(names):
+        raise ContentError("two cards share a name; logs name cards by it")
     units = {u.unit_id: u for u in all_units()}
     card_set = set(card_ids)
     for hero in table.HEROES:
