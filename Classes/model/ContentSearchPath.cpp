@@ -34,6 +34,7 @@ void addLocaleFolders(const std::string& prefix, const std::string& english, con
 void refreshSearchPath() {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setSearchPaths({});
+    files->purgeCachedEntries();  // lookups made through the old paths are stale
     const std::string english = cLocalization::getLocaleCodeWithLocaleId(cLocalization::kEnglish);
     const char* currentCode =
         cLocalization::getLocaleCodeWithLocaleId(cLocalization::sharedLocalization()->getLocale());
