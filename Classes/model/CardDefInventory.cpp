@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "model/DataXml.h"
+#include "model/HeroDefInventory.h"
 #include "model/ModelText.h"
 
 using tinyxml2::XMLElement;
@@ -132,6 +133,11 @@ bool CardDefInventory::fromXmlString(const std::string& xml, const std::string& 
 }
 
 void CardDefInventory::read(const tinyxml2::XMLDocument& document) {
+    // The heroes' card slots point at the records about to be deleted.
+    if (!HeroDefInventory::Singleton()->empty()) {
+        ENGINE_LOGI("Data", "card definitions replaced: the hero definitions must be read again");
+        HeroDefInventory::Singleton()->clear(true);
+    }
     clear(true);
     const XMLElement* root = document.RootElement();
     if (const XMLElement* targets = root->FirstChildElement("targets")) {

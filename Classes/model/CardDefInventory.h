@@ -29,7 +29,8 @@ public:
     ~CardDefInventory() override { clear(true); }
 
     // Reads the card file (normally "data/Card.xml"). A missing or malformed file is
-    // logged and leaves the store unchanged; true when the file was read.
+    // logged and leaves the store unchanged; true when the file was read. Replacing the
+    // cards also empties the hero store, whose card slots pointed at the old records.
     bool fromXml(const std::string& path);
     // The same from text in memory; `sourceName` names it in the log.
     bool fromXmlString(const std::string& xml, const std::string& sourceName);

@@ -113,6 +113,13 @@ TEST_F(HeroFileTest, HeroWithoutCardsIsSkippedAndTheRestStillRead) {
     EXPECT_EQ(hero(7004)->getCardCount(), 0);
 }
 
+TEST_F(HeroFileTest, NewCardsDropTheHeroesThatPointedAtTheOldOnes) {
+    ASSERT_TRUE(CardDefInventory::Singleton()->fromXmlString(kCards, "cards.xml"));
+    EXPECT_TRUE(HeroDefInventory::Singleton()->empty());
+    HeroDefInventory::Singleton()->fromXmlString(kHeroes, "heroes.xml");
+    EXPECT_EQ(hero(7001)->getCard(0), CardDefInventory::Singleton()->find(700101));
+}
+
 TEST_F(HeroFileTest, BadFilesLeaveTheStoreAsItWas) {
     model_test::LogCapture log;
     EXPECT_FALSE(HeroDefInventory::Singleton()->fromXml("data/NoSuchHero.xml"));
