@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 
 #include "TestHttpsPeer.h"
@@ -116,20 +117,24 @@ TEST_F(HttpClientTest, ADroppedConnectionIsAFailureWithItsReason) {
 }
 
 TEST_F(HttpClientTest, ARequestEndsAtItsTimeOut) {
-  std::mutex mutex;
-  std::condition_variable released;
-  bool release = false;
-  peer.setHandler([&](const ReceivedRequest&) {
-    std::unique_lock lock(mutex);
-    released.wait_for(lock, 10s, [&] { return release; });
+  // Shared with the peer's thread, which may reach the handler after the test is done.
+  struct Gate {
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;
+  };
+  auto gate = std::make_shared<Gate>();
+  peer.setHandler([gate](const ReceivedRequest&) {
+    std::unique_lock lock(gate->mutex);
+    gate->opened.wait_for(lock, 10s, [&] { return gate->open; });
     return ScriptedReply{};
   });
   const HttpResponse response = exchange(client, getRequest(url("/slow"), 300ms));
   {
-    std::lock_guard lock(mutex);
-    release = true;
+    std::lock_guard lock(gate->mutex);
+    gate->open = true;
   }
-  released.notify_all();
+  gate->opened.notify_all();
   EXPECT_EQ(response.statusCode, 0);
   EXPECT_NE(response.errorText.find("imed out"), std::string::npos) << response.errorText;
 }
