@@ -11,10 +11,6 @@ using tinyxml2::XMLElement;
 
 namespace {
 
-CardDamagePresent damagePresentOf(const XMLElement* card) {
-    return CardDamagePresent_FromString(card->Attribute("damage-present"));
-}
-
 // Fills what every action kind shares: target, target loop, parameters and name.
 void readCommon(const XMLElement* element, CardAction& action) {
     int targetLoop = element->IntAttribute("target-loop", 1);
@@ -74,7 +70,7 @@ std::unique_ptr<CardDef> readCard(const XMLElement* element) {
         card->setRequireSafeSelect(true);
         engine::log("Safe-Select card: %d", card->getCardId());
     }
-    card->setDamagePresent(damagePresentOf(element));
+    card->setDamagePresent(CardDamagePresent_FromString(element->Attribute("damage-present")));
     card->setSkillType(SkillType_FromString(element->Attribute("skill-type")));
     card->setShowTime(UseCardMoment_FromString(element->Attribute("show-time")));
 
