@@ -8,6 +8,8 @@
 #include <map>
 #include <tuple>
 
+#include "engine/scene/ui/Utf8.h"
+
 namespace engine {
 
 namespace {
@@ -119,6 +121,11 @@ struct FaceChooser {
   const FontFace& primary;
   int size;
 
+  bool provides(const FontFace& face, char32_t c) const {
+    TTF_Font* font = openFont(face, size);
+    return font && TTF_GlyphIsProvided32(font, c);
+  }
+
   const FontFace& choose(char32_t c) const {
     TTF_Font* own = openFont(primary, size);
     if (c < 0x20 || isSpace(c) || (own && TTF_GlyphIsProvided32(own, c))) return primary;
@@ -145,19 +152,75 @@ float measureRun(const TextRun& run, int size) {
   return static_cast<float>(width);
 }
 
-// Runs of consecutive characters that share a face, script and direction.
+// Writing direction of a character: 1 left to right (letters, digits, CJK), -1 right to
+// left (Arabic), 0 neutral (blanks, punctuation, marks).
+int directionOf(char32_t c) {
+  if (isArabic(c)) return isCombining(c) ? 0 : -1;
+  if (c < 0x80) return std::isalnum(static_cast<int>(c)) ? 1 : 0;
+  if (isSpace(c) || isCombining(c) || (c >= 0x2000 && c <= 0x206F)) return 0;
+  return 1;
+}
+
+// Runs of consecutive characters that share a face, script and direction, in reading
+// order. A neutral between two characters of one direction takes it; elsewhere it takes
+// the direction of the text (that of its first strong character). Visual order is the
+// caller's business (reorderForDisplay).
 std::vector<TextRun> makeRuns(std::string_view text, const std::vector<CodePoint>& cps, std::size_t begin,
                               std::size_t end, const FaceChooser& chooser, int size) {
+  std::vector<int> direction(end - begin);
+  int textDirection = 0;
+  for (std::size_t i = begin; i < end; ++i) {
+    direction[i - begin] = directionOf(cps[i].value);
+    if (!textDirection) textDirection = direction[i - begin];
+  }
+  if (!textDirection) textDirection = 1;
+  for (std::size_t i = 0; i < direction.size();) {
+    if (direction[i] != 0) {
+      ++i;
+      continue;
+    }
+    std::size_t j = i;
+    while (j < direction.size() && direction[j] == 0) ++j;
+    int before = i > 0 ? direction[i - 1] : textDirection;
+    int after = j < direction.size() ? direction[j] : textDirection;
+    int resolved = before == after ? before : textDirection;
+    for (std::size_t k = i; k < j; ++k) direction[k] = resolved;
+    i = j;
+  }
+
   std::vector<TextRun> runs;
   for (std::size_t i = begin; i < end; ++i) {
-    const FontFace& face = chooser.choose(cps[i].value);
-    const char* script = scriptOf(cps[i].value);
-    bool neutral = cps[i].value < 0x80 && !std::isalpha(static_cast<int>(cps[i].value));
-    bool rtl = isArabic(cps[i].value);
-    bool joinsCurrent = !runs.empty() && runs.back().face == face &&
-                        (neutral || (runs.back().rightToLeft == rtl && script == runs.back().script));
-    if (!joinsCurrent) runs.push_back(TextRun{face, {}, script, rtl, 0, 0});
-    runs.back().text.append(text.substr(cps[i].offset, cps[i].length));
+    char32_t c = cps[i].value;
+    bool rtl = direction[i - begin] < 0;
+    bool strong = directionOf(c) != 0;
+    // Blanks and punctuation stay in the face of the run they continue when it has them.
+    bool continues = !strong && !runs.empty() && runs.back().rightToLeft == rtl && chooser.provides(runs.back().face, c);
+    const FontFace& face = continues ? runs.back().face : chooser.choose(c);
+    const char* script = scriptOf(c);
+    bool joinsCurrent = !runs.empty() && runs.back().face == face && runs.back().rightToLeft == rtl &&
+                        (!strong || script == runs.back().script || !runs.back().hasStrong);
+    // Blanks that open a run take the face of the letters that follow them.
+    if (!joinsCurrent && strong && !runs.empty() && !runs.back().hasStrong && runs.back().rightToLeft == rtl) {
+      bool faceHasThem = true;
+      for (char32_t blank : utf8::decode(runs.back().text)) faceHasThem = faceHasThem && chooser.provides(face, blank);
+      if (faceHasThem) {
+        runs.back().face = face;
+        joinsCurrent = true;
+      }
+    }
+    if (!joinsCurrent) {
+      TextRun run;
+      run.face = face;
+      run.script = script;
+      run.rightToLeft = rtl;
+      runs.push_back(std::move(run));
+    }
+    TextRun& run = runs.back();
+    if (strong && !run.hasStrong) {
+      run.script = script;  // a run that began with blanks takes its letters' script
+      run.hasStrong = true;
+    }
+    run.text.append(text.substr(cps[i].offset, cps[i].length));
   }
   float x = 0;
   for (TextRun& run : runs) {
@@ -166,6 +229,25 @@ std::vector<TextRun> makeRuns(std::string_view text, const std::vector<CodePoint
     x += run.width;
   }
   return runs;
+}
+
+// Puts a line's runs in the order they show: a right-to-left text reads its runs from
+// the right, each run keeping its own direction inside.
+void reorderForDisplay(std::vector<TextRun>& runs) {
+  bool rightToLeft = false;
+  for (const TextRun& run : runs) {
+    if (run.hasStrong) {
+      rightToLeft = run.rightToLeft;
+      break;
+    }
+  }
+  if (!rightToLeft) return;
+  std::reverse(runs.begin(), runs.end());
+  float x = 0;
+  for (TextRun& run : runs) {
+    run.x = x;
+    x += run.width;
+  }
 }
 
 float measureRange(std::string_view text, const std::vector<CodePoint>& cps, std::size_t begin, std::size_t end,
@@ -304,6 +386,7 @@ bool TextLayout::layout(std::string_view text, const TextStyle& style, TextLayou
   for (auto [begin, end] : ranges) {
     TextLine line;
     line.runs = makeRuns(text, cps, begin, end, chooser, style.fontSize);
+    reorderForDisplay(line.runs);
     for (const TextRun& run : line.runs) line.width += run.width;
     textWidth = std::max(textWidth, line.width);
     out.lines.push_back(std::move(line));

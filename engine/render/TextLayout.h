@@ -35,12 +35,13 @@ struct TextRun {
   std::string text;
   const char* script = "Latn";  // ISO 15924 code the run is shaped as
   bool rightToLeft = false;
+  bool hasStrong = false;  // holds letters or digits, not only blanks and punctuation
   float x = 0;      // from the line's left edge
   float width = 0;
 };
 
 struct TextLine {
-  std::vector<TextRun> runs;
+  std::vector<TextRun> runs;  // in display order, left to right
   float width = 0;
   float x = 0;  // offset of the line inside the box (alignment)
   float y = 0;  // top of the line from the top of the box

@@ -112,6 +112,32 @@ TEST(TextLayout, TakesMissingGlyphsFromTheFallbackFonts) {
   EXPECT_GT(rtl.width, 20);
 }
 
+TEST(TextLayout, RightToLeftTextReadsItsRunsFromTheRightAndKeepsNumbersInOrder) {
+  TextStyle style = styleFor("Arial", 24);
+  struct Case {
+    const char* text;
+    std::vector<std::string> shown;  // runs left to right
+  } cases[] = {
+      // Arabic with a number: the number stays "12", the words swap sides, the blanks
+      // go with the Arabic words.
+      {"مرحبا 12 عالم", {" عالم", "12", "مرحبا "}},
+      // Latin text with an Arabic word keeps its own order.
+      {"Go مرحبا now", {"Go ", "مرحبا", " now"}},
+  };
+  for (const Case& c : cases) {
+    TextLayoutResult result = layoutOf(c.text, style);
+    ASSERT_EQ(result.lines.size(), 1u) << c.text;
+    std::vector<std::string> shown;
+    float x = 0;
+    for (const TextRun& run : result.lines[0].runs) {
+      shown.push_back(run.text);
+      EXPECT_FLOAT_EQ(run.x, x) << c.text;
+      x += run.width;
+    }
+    EXPECT_EQ(shown, c.shown) << c.text;
+  }
+}
+
 TEST(TextLayout, BoxAlignmentAndOutlinePlaceLines) {
   TextStyle style = styleFor("Arial", 20);
   TextLayoutResult natural = layoutOf("Hi", style);
