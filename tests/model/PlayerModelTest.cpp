@@ -7,6 +7,7 @@
 
 #include "ModelTestSupport.h"
 #include "engine/core/UserDefault.h"
+#include "framework/core/cLocalization.h"
 #include "model/CardDefInventory.h"
 #include "model/GameConfig.h"
 #include "model/HeroDefInventory.h"
@@ -239,8 +240,11 @@ TEST(Leagues, TypesTiersTextsAndLookup) {
         EXPECT_EQ(cGamePlayer::getLeagueTier(id), tiers[id]) << id;
     }
     model_test::LogCapture quiet;
-    EXPECT_EQ(cGamePlayer::getLeagueTypeString(0), "LEAGUE_TYPE_NOVICE");  // no bundle loaded: the key
-    EXPECT_EQ(cGamePlayer::getLeagueTypeString(9), "LEAGUE_TYPE_EXPERT");
+    auto text = [](const char* key) { return cLocalization::sharedLocalization()->getText("userInterface", key); };
+    EXPECT_EQ(cGamePlayer::getLeagueTypeString(0), text("LEAGUE_TYPE_NOVICE"));
+    EXPECT_EQ(cGamePlayer::getLeagueTypeString(2), text("LEAGUE_TYPE_NOVICE"));
+    EXPECT_EQ(cGamePlayer::getLeagueTypeString(9), text("LEAGUE_TYPE_EXPERT"));
+    EXPECT_EQ(cGamePlayer::getLeagueTypeString(16), text("LEAGUE_TYPE_CHAMPION"));
 
     ASSERT_TRUE(GameConfig::Singleton()->fromXmlString("<config/>", "empty.xml"));
     EXPECT_EQ(cGamePlayer::getLeagueDefByID(3).getLeagueId(), 0);  // none configured
