@@ -42,7 +42,7 @@ constexpr BuiltIn kBuiltIns[] = {
     {"DejaVu Sans Condensed", "DejaVuSansCondensed.ttf", 0},
     {"DejaVu Serif", "DejaVuSerif.ttf", 0},
     {"Liberation Sans", "LiberationSans-Regular.ttf", 0},
-    {"Liberation Sans Narrow", "LiberationSansNarrow-Regular.ttf", 0},
+    {"Liberation Sans Narrow", "DejaVuSansCondensed.ttf", 0},  // no narrow Liberation in Debian 12
     {"Liberation Serif", "LiberationSerif-Regular.ttf", 0},
     {"Noto Sans", "NotoSans-Regular.ttf", 0},
     {"Noto Sans CJK JP", "NotoSansCJK-Regular.ttc", 0},

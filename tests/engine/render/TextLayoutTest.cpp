@@ -41,6 +41,12 @@ TEST(FontRegistry, MapsContentNamesToInstalledFonts) {
   }
   EXPECT_TRUE(fonts.isKnown("Arial"));
   EXPECT_FALSE(fonts.isKnown("No Such Family"));
+  // Every family the content asks for has its font installed (scripts/setup's packages).
+  for (const char* name : {"Bree Serif", "NumberBS", "Zantroke", "Helvetica", "Liberation Sans Narrow",
+                           "Noto Sans CJK KR", "Noto Sans CJK TC", "Noto Naskh Arabic", "Garuda"}) {
+    EXPECT_TRUE(fonts.isKnown(name)) << name;
+  }
+  EXPECT_EQ(fonts.getFallbackChain().size(), 5u);
   // A full path to a font file is used as it is.
   std::string dejavu = fonts.findSystemFontFile("DejaVuSerif.ttf");
   EXPECT_EQ(fonts.resolve(dejavu).path, dejavu);
