@@ -1,0 +1,180 @@
+// Chat: public channels with a short history, and private messages between user ids.
+// Every message is stamped with the sender's verified user id; the payload is passed on
+// untouched. Channels and private messages go through the presence store's publish and
+// subscribe, so users connected to different processes reach each other.
+"use strict";
+const { Room, ServerError } = require("@colyseus/core");
+const keys = require("./keys");
+const wire = require("./wire");
+const { verifyIdentity } = require("./verifier");
+const processAddress = require("./processAddress");
+
+const historyCapacity = 100;
+const maxChannelLength = 64;
+const maxMessageBytes = 4096;
+const maxChannelsPerRequest = 16;
+
+function createChatRoom(verifier) {
+  return class ChatRoom extends Room {
+    static async onAuth(token, options) {
+      const userId = await verifyIdentity(verifier, token, options && options.userId);
+      if (!userId) throw new ServerError(4215, "authentication failed");
+      return { userId };
+    }
+
+    onCreate() {
+      this.maxClients = 1000;
+      processAddress.advertise(this);
+      this.channelListeners = new Map(); // channel -> {listener, clients:Set}
+      this.userListeners = new Map(); // user id -> {listener, clients:Set}
+      this.onMessage("subscribe", (client, m) => this.subscribe(client, m));
+      this.onMessage("unsubscribe", (client, m) => this.unsubscribe(client, m));
+      this.onMessage("publish", (client, m) => this.publish(client, m));
+      this.onMessage("private", (client, m) => this.sendPrivate(client, m));
+      this.onMessage("*", (client, type) => console.warn(`realtime: chat: unknown message '${type}'`));
+    }
+
+    onJoin(client, _options, auth) {
+      client.userData = { userId: auth.userId, channels: new Set() };
+      this.listen(this.userListeners, keys.chatUser(auth.userId), auth.userId, client, (data, c) => {
+        c.send("private", { sender: data.sender, channel: data.channel, message: Buffer.from(data.message, "base64") });
+      });
+    }
+
+    onLeave(client) {
+      const data = client.userData;
+      if (!data) return;
+      for (const channel of data.channels) this.unlisten(this.channelListeners, keys.chatChannel(channel), channel, client);
+      this.unlisten(this.userListeners, keys.chatUser(data.userId), data.userId, client);
+    }
+
+    onDispose() {
+      for (const [channel, entry] of this.channelListeners) this.presence.unsubscribe(keys.chatChannel(channel), entry.listener);
+      for (const [userId, entry] of this.userListeners) this.presence.unsubscribe(keys.chatUser(userId), entry.listener);
+    }
+
+    // One presence subscription per topic and process, shared by the local clients that want it.
+    listen(table, topic, name, client, deliver) {
+      let entry = table.get(name);
+      if (!entry) {
+        entry = { clients: new Set(), listener: null };
+        entry.listener = (data) => {
+          for (const c of entry.clients) deliver(data, c);
+        };
+        table.set(name, entry);
+        this.presence.subscribe(topic, entry.listener);
+      }
+      entry.clients.add(client);
+    }
+
+    unlisten(table, topic, name, client) {
+      const entry = table.get(name);
+      if (!entry) return;
+      entry.clients.delete(client);
+      if (entry.clients.size === 0) {
+        this.presence.unsubscribe(topic, entry.listener);
+        table.delete(name);
+      }
+    }
+
+    readChannels(client, m, op) {
+      const channels = m && Array.isArray(m.channels) ? m.channels : null;
+      if (!channels || channels.length === 0 || channels.length > maxChannelsPerRequest ||
+          !channels.every((c) => wire.readString(c, maxChannelLength))) {
+        client.send("error", { op, message: `malformed ${op}` });
+        return null;
+      }
+      return channels;
+    }
+
+    async subscribe(client, m) {
+      const channels = this.readChannels(client, m, "subscribe");
+      if (!channels) return;
+      const historyCount = Math.min(wire.readInt(m.history ?? 0, -1, 1 << 30) ?? 0, historyCapacity);
+      const histories = [];
+      for (const channel of channels) {
+        if (!client.userData.channels.has(channel)) {
+          client.userData.channels.add(channel);
+          this.listen(this.channelListeners, keys.chatChannel(channel), channel, client, (data, c) => {
+            c.send("messages", { channel, senders: [data.sender], messages: [Buffer.from(data.message, "base64")] });
+          });
+        }
+        const count = historyCount < 0 ? historyCapacity : historyCount;
+        histories.push([channel, count > 0 ? await this.history(channel, count) : []]);
+      }
+      client.send("subscribed", { channels, results: channels.map(() => true) });
+      for (const [channel, entries] of histories) {
+        if (entries.length === 0) continue;
+        client.send("messages", {
+          channel,
+          senders: entries.map((e) => e.sender),
+          messages: entries.map((e) => Buffer.from(e.message, "base64")),
+        });
+      }
+    }
+
+    unsubscribe(client, m) {
+      const channels = this.readChannels(client, m, "unsubscribe");
+      if (!channels) return;
+      for (const channel of channels) {
+        if (client.userData.channels.delete(channel)) {
+          this.unlisten(this.channelListeners, keys.chatChannel(channel), channel, client);
+        }
+      }
+      client.send("unsubscribed", { channels });
+    }
+
+    readMessage(client, m, op) {
+      const message = m && m.message;
+      if (!wire.isBytes(message) || message.length > maxMessageBytes) {
+        client.send("error", { op, message: `malformed ${op}` });
+        return null;
+      }
+      return Buffer.from(message).toString("base64");
+    }
+
+    async publish(client, m) {
+      const channel = m && wire.readString(m.channel, maxChannelLength);
+      const message = this.readMessage(client, m, "publish");
+      if (!message) return;
+      if (!channel || !client.userData.channels.has(channel)) {
+        client.send("error", { op: "publish", message: "not subscribed to that channel" });
+        return;
+      }
+      const entry = { sender: client.userData.userId, message };
+      await this.remember(channel, entry);
+      await this.presence.publish(keys.chatChannel(channel), entry);
+    }
+
+    async sendPrivate(client, m) {
+      const to = m && wire.readString(m.to, maxChannelLength);
+      const message = this.readMessage(client, m, "private");
+      if (!message) return;
+      if (!to) {
+        client.send("error", { op: "private", message: "no recipient" });
+        return;
+      }
+      const from = client.userData.userId;
+      const data = { sender: from, channel: `${from}:${to}`, message };
+      await this.presence.publish(keys.chatUser(to), data);
+      if (to !== from) await this.presence.publish(keys.chatUser(from), data); // the sender's echo
+    }
+
+    // History lives in a hash of sequence slots so that any presence store can hold it.
+    async remember(channel, entry) {
+      const sequence = await this.presence.hincrby(keys.chatSequence, channel, 1);
+      await this.presence.hset(keys.chatHistory(channel), String(sequence % historyCapacity),
+        JSON.stringify({ sequence, ...entry }));
+    }
+
+    async history(channel, count) {
+      const slots = (await this.presence.hgetall(keys.chatHistory(channel))) || {};
+      return Object.values(slots)
+        .map((text) => JSON.parse(text))
+        .sort((a, b) => a.sequence - b.sequence)
+        .slice(-count);
+    }
+  };
+}
+
+module.exports = { createChatRoom };

@@ -1,0 +1,183 @@
+// The lobby: every connected room client sits here for as long as it is connected. It
+// creates and finds match rooms (in any process of the deployment), hands out seats in
+// them, pushes the list of visible rooms, and answers friend lookups.
+"use strict";
+const { Room, ServerError, matchMaker } = require("@colyseus/core");
+const codes = require("./codes");
+const keys = require("./keys");
+const wire = require("./wire");
+const { verifyIdentity } = require("./verifier");
+const processAddress = require("./processAddress");
+
+const maxFriendIds = 500;
+const maxRoomNameLength = 128;
+
+function createLobbyRoom(verifier) {
+  return class LobbyRoom extends Room {
+    static async onAuth(token, options) {
+      const userId = await verifyIdentity(verifier, token, options && options.userId);
+      if (!userId) throw new ServerError(4215, "authentication failed");
+      return { userId };
+    }
+
+    onCreate() {
+      this.maxClients = 1000;
+      processAddress.advertise(this);
+      this.listTimer = null;
+      this.onRoomsChanged = () => this.scheduleRoomList();
+      this.presence.subscribe(keys.roomsChanged, this.onRoomsChanged);
+      this.onMessage("create", (client, m) => this.reply(client, "createResult", () => this.createRoom(client, m)));
+      this.onMessage("join", (client, m) => this.reply(client, "joinResult", () => this.joinRoom(client, m)));
+      this.onMessage("joinRandom", (client, m) => this.reply(client, "joinRandomResult", () => this.joinRandom(client, m)));
+      this.onMessage("findFriends", (client, m) => this.findFriends(client, m));
+      this.onMessage("*", (client, type) => console.warn(`realtime: lobby: unknown message '${type}'`));
+    }
+
+    async onJoin(client, _options, auth) {
+      client.userData = { userId: auth.userId };
+      await this.presence.hset(keys.online, auth.userId, client.sessionId);
+      client.send("roomList", { rooms: await this.roomList() });
+    }
+
+    async onLeave(client) {
+      const userId = client.userData && client.userData.userId;
+      if (!userId) return;
+      if ((await this.presence.hget(keys.online, userId)) === client.sessionId) {
+        await this.presence.hdel(keys.online, userId);
+      }
+    }
+
+    onDispose() {
+      clearTimeout(this.listTimer);
+      this.presence.unsubscribe(keys.roomsChanged, this.onRoomsChanged);
+    }
+
+    // Runs one request and always answers it, failures included.
+    async reply(client, type, work) {
+      let result;
+      try {
+        result = await work();
+      } catch (e) {
+        console.error(`realtime: lobby: ${type} failed: ${e && e.message}`);
+        result = { code: codes.internal, message: "server error" };
+      }
+      client.send(type, result);
+    }
+
+    async createRoom(client, m) {
+      const name = m && wire.readString(m.name, maxRoomNameLength);
+      const props = m && wire.readProperties(m.props || {});
+      const maxPlayers = m && wire.readInt(m.maxPlayers, 1, 16);
+      const lobbyKeys = m && Array.isArray(m.lobbyKeys) && m.lobbyKeys.every((k) => typeof k === "string") ? m.lobbyKeys : null;
+      if (!name || !props || !maxPlayers || !lobbyKeys) return { code: codes.invalidRequest, message: "malformed create" };
+      if ((await this.presence.hincrby(keys.roomNames, name, 1)) !== 1) {
+        await this.presence.hincrby(keys.roomNames, name, -1);
+        return { code: codes.roomNameTaken, message: "a room with this name exists" };
+      }
+      let listing;
+      try {
+        listing = await matchMaker.createRoom("match", {
+          name,
+          maxPlayers,
+          open: m.open !== false,
+          visible: m.visible !== false,
+          playerTtlMs: wire.readInt(m.playerTtlMs, -1, 2147483647) ?? 0,
+          emptyRoomTtlMs: wire.readInt(m.emptyRoomTtlMs, 0, 2147483647) ?? 0,
+          lobbyKeys,
+          properties: wire.propertiesToBase64(props),
+        });
+      } catch (e) {
+        await this.presence.hdel(keys.roomNames, name);
+        throw e;
+      }
+      return this.seatIn(client, listing, 0);
+    }
+
+    async joinRoom(client, m) {
+      const name = m && wire.readString(m.name, maxRoomNameLength);
+      const actor = m && wire.readInt(m.actor ?? 0, 0, 1 << 30);
+      if (!name || actor === null) return { code: codes.invalidRequest, message: "malformed join" };
+      const listing = (await this.matchListings()).find((r) => r.metadata && r.metadata.roomName === name);
+      if (!listing) return { code: codes.noSuchRoom, message: "no such room" };
+      return this.seatIn(client, listing, actor);
+    }
+
+    async joinRandom(client, m) {
+      const expected = m && wire.readProperties(m.expected || {});
+      const maxPlayers = m && wire.readInt(m.maxPlayers ?? 0, 0, 16);
+      if (!expected || maxPlayers === null) return { code: codes.invalidRequest, message: "malformed joinRandom" };
+      const wanted = wire.propertiesToBase64(expected);
+      const candidates = (await this.matchListings()).filter((r) => {
+        const meta = r.metadata;
+        if (!meta || !meta.open || !meta.visible || meta.players >= meta.maxPlayers) return false;
+        if (maxPlayers > 0 && meta.maxPlayers !== maxPlayers) return false;
+        return Object.entries(wanted).every(([k, v]) => meta.lobby && meta.lobby[k] === v);
+      });
+      // Random order; a room filled by someone else meanwhile refuses, so try the next.
+      for (let i = candidates.length - 1; i > 0; i--) {
+        const j = Math.floor(Math.random() * (i + 1));
+        [candidates[i], candidates[j]] = [candidates[j], candidates[i]];
+      }
+      for (const listing of candidates) {
+        const result = await this.seatIn(client, listing, 0);
+        if (result.code === codes.ok) return result;
+      }
+      return { code: codes.noMatch, message: "no match found" };
+    }
+
+    async seatIn(client, listing, actor) {
+      const userId = client.userData.userId;
+      const claim = await matchMaker.remoteRoomCall(listing.roomId, "claimSeat", [userId, actor]);
+      if (!claim || claim.code !== codes.ok) return claim || { code: codes.internal, message: "no answer" };
+      const seat = await matchMaker.reserveSeatFor(listing, { userId, claimId: claim.claimId });
+      return {
+        code: codes.ok,
+        address: listing.publicAddress,
+        processId: listing.processId,
+        roomId: listing.roomId,
+        sessionId: seat.sessionId,
+        actor: claim.actorNumber,
+      };
+    }
+
+    async findFriends(client, m) {
+      const ids = m && Array.isArray(m.ids) ? m.ids.filter((id) => typeof id === "string").slice(0, maxFriendIds) : [];
+      // A fresh room list first: the caller reads it together with the answer.
+      client.send("roomList", { rooms: await this.roomList() });
+      const friends = [];
+      for (const id of ids) {
+        const online = (await this.presence.hget(keys.online, id)) != null;
+        const room = online ? await this.presence.hget(keys.inRoom, id) : null;
+        friends.push({ name: id, online, inRoom: room != null, room: room || "" });
+      }
+      client.send("friends", { friends });
+    }
+
+    async matchListings() {
+      return await matchMaker.query({ name: "match" });
+    }
+
+    async roomList() {
+      return (await this.matchListings())
+        .filter((r) => r.metadata && r.metadata.visible)
+        .map((r) => ({
+          name: r.metadata.roomName,
+          players: r.metadata.players,
+          maxPlayers: r.metadata.maxPlayers,
+          open: r.metadata.open,
+          props: wire.propertiesToObject(wire.propertiesFromBase64(r.metadata.lobby)),
+        }));
+    }
+
+    scheduleRoomList() {
+      if (this.listTimer) return;
+      this.listTimer = setTimeout(async () => {
+        this.listTimer = null;
+        const rooms = await this.roomList();
+        this.broadcast("roomList", { rooms });
+      }, 20);
+    }
+  };
+}
+
+module.exports = { createLobbyRoom };

@@ -1,0 +1,241 @@
+// A match room: at most a few players (two for a match), custom properties merged here and
+// broadcast, custom events relayed to every player in the order they were sent. Players are
+// numbered from 1 and never renumbered; the creator (player 1) stays master client for the
+// room's life. A player whose connection drops becomes inactive, keeps its number and may
+// come back with it. Only the lobby lets clients in (it claims a seat first), so every
+// player's user id here is one the verifier vouched for.
+"use strict";
+const { Room, ServerError } = require("@colyseus/core");
+const codes = require("./codes");
+const keys = require("./keys");
+const wire = require("./wire");
+const processAddress = require("./processAddress");
+
+const foreverMs = 2147483647;
+const claimSeconds = 15;
+
+class MatchRoom extends Room {
+  onCreate(options) {
+    this.autoDispose = false;
+    processAddress.advertise(this);
+    this.maxClients = options.maxPlayers + 1; // one extra seat for a rejoin racing a stale connection
+    this.setSeatReservationTime(claimSeconds);
+    this.name = options.name;
+    this.maxPlayers = options.maxPlayers;
+    this.isOpen = options.open;
+    this.isVisible = options.visible;
+    this.playerTtlMs = options.playerTtlMs;
+    this.emptyRoomTtlMs = options.emptyRoomTtlMs;
+    this.lobbyKeys = new Set(options.lobbyKeys);
+    this.properties = wire.propertiesFromBase64(options.properties);
+    this.actors = new Map(); // number -> {userId, client, inactiveTimer}
+    this.claims = new Map(); // claim id -> {number, userId, timer}
+    this.nextActorNumber = 1;
+    this.emptyTimer = null;
+
+    this.onMessage("props", (client, message) => this.mergeProperties(client, message));
+    this.onMessage("event", (client, message) => this.relayEvent(client, message));
+    this.onMessage("flags", (client, message) => this.setFlags(client, message));
+    this.onMessage("*", (client, type) => console.warn(`realtime: room ${this.name}: unknown message '${type}'`));
+
+    this.armEmptyTimer();
+    return this.publishListing();
+  }
+
+  // Called by the lobby (possibly from another process) before it hands out a seat.
+  // Answers {code, actorNumber, claimId}.
+  claimSeat(userId, requestedNumber) {
+    let number;
+    if (requestedNumber > 0) {
+      const actor = this.actors.get(requestedNumber);
+      if (!actor || actor.userId !== userId) {
+        return { code: codes.rejoinRefused, message: "no such player of yours in this room" };
+      }
+      number = requestedNumber;
+    } else {
+      const existing = [...this.actors].find(([, a]) => a.userId === userId);
+      if (existing) {
+        number = existing[0];
+      } else if (!this.isOpen) {
+        return { code: codes.roomClosed, message: "room is closed" };
+      } else if (this.actors.size + this.claims.size >= this.maxPlayers) {
+        return { code: codes.roomFull, message: "room is full" };
+      } else {
+        number = this.nextActorNumber++;
+      }
+    }
+    const claimId = `${number}-${Math.random().toString(36).slice(2)}`;
+    const timer = setTimeout(() => this.dropClaim(claimId), claimSeconds * 1000);
+    this.claims.set(claimId, { number, userId, timer });
+    return { code: codes.ok, actorNumber: number, claimId, };
+  }
+
+  dropClaim(claimId) {
+    const claim = this.claims.get(claimId);
+    if (!claim) return;
+    clearTimeout(claim.timer);
+    this.claims.delete(claimId);
+    this.armEmptyTimer();
+  }
+
+  onAuth(client, options) {
+    const claim = this.claims.get(options && options.claimId);
+    if (!claim || claim.userId !== options.userId) {
+      throw new ServerError(codes.rejoinRefused, "seat was not claimed");
+    }
+    return { userId: claim.userId, number: claim.number, claimId: options.claimId };
+  }
+
+  onJoin(client, _options, auth) {
+    this.dropClaim(auth.claimId);
+    const number = auth.number;
+    let actor = this.actors.get(number);
+    if (actor && actor.client && actor.client !== client) {
+      // The same player came back while its old connection still looked alive.
+      const stale = actor.client;
+      actor.client = null;
+      stale.userData = null;
+      stale.leave();
+    }
+    if (!actor) {
+      actor = { userId: auth.userId, client: null, inactiveTimer: null };
+      this.actors.set(number, actor);
+    }
+    clearTimeout(actor.inactiveTimer);
+    actor.inactiveTimer = null;
+    actor.client = client;
+    client.userData = { number };
+    this.disarmEmptyTimer();
+
+    client.send("joined", {
+      actor: number,
+      room: this.name,
+      master: 1,
+      maxPlayers: this.maxPlayers,
+      open: this.isOpen,
+      visible: this.isVisible,
+      players: this.playerList(),
+      props: wire.propertiesToObject(this.properties),
+    });
+    this.broadcast("playerJoined", { actor: number, name: actor.userId }, { except: client });
+    this.presence.hset(keys.inRoom, actor.userId, this.name);
+    return this.publishListing();
+  }
+
+  onLeave(client, consented) {
+    const number = client.userData && client.userData.number;
+    const actor = number && this.actors.get(number);
+    if (!actor || actor.client !== client) return; // replaced by a rejoin
+    actor.client = null;
+    this.clearInRoom(actor.userId);
+    const forever = this.playerTtlMs < 0 || this.playerTtlMs >= foreverMs;
+    if (consented || this.playerTtlMs === 0) {
+      this.removeActor(number);
+    } else {
+      this.broadcast("playerLeft", { actor: number, inactive: true });
+      if (!forever) actor.inactiveTimer = setTimeout(() => this.removeActor(number), this.playerTtlMs);
+    }
+    this.armEmptyTimer();
+    return this.publishListing();
+  }
+
+  removeActor(number) {
+    const actor = this.actors.get(number);
+    if (!actor) return;
+    clearTimeout(actor.inactiveTimer);
+    this.actors.delete(number);
+    this.broadcast("playerLeft", { actor: number, inactive: false });
+    this.armEmptyTimer();
+    this.publishListing();
+  }
+
+  clearInRoom(userId) {
+    return this.presence.hget(keys.inRoom, userId).then((room) => {
+      if (room === this.name) return this.presence.hdel(keys.inRoom, userId);
+    });
+  }
+
+  mergeProperties(client, message) {
+    const props = wire.readProperties(message && message.props);
+    const sender = this.senderOf(client);
+    if (!props || !sender) return this.refuse(client, "props");
+    let lobbyChanged = false;
+    for (const [key, value] of props) {
+      if (wire.isNil(value)) this.properties.delete(key);
+      else this.properties.set(key, value);
+      if (this.lobbyKeys.has(key)) lobbyChanged = true;
+    }
+    this.broadcast("props", { actor: sender, props: wire.propertiesToObject(props) });
+    if (lobbyChanged) this.publishListing();
+  }
+
+  relayEvent(client, message) {
+    const code = message && wire.readInt(message.code, 0, 255);
+    const content = message && message.content;
+    const sender = this.senderOf(client);
+    if (code === null || !wire.isBytes(content) || content.length > wire.maxValueBytes || !sender) {
+      return this.refuse(client, "event");
+    }
+    this.broadcast("event", { actor: sender, code, content: Buffer.from(content) });
+  }
+
+  setFlags(client, message) {
+    if (!this.senderOf(client) || !message) return this.refuse(client, "flags");
+    if (typeof message.open === "boolean") this.isOpen = message.open;
+    if (typeof message.visible === "boolean") this.isVisible = message.visible;
+    this.broadcast("flags", { open: this.isOpen, visible: this.isVisible });
+    this.publishListing();
+  }
+
+  // The sender is the player the connection was admitted as, never what the message says.
+  senderOf(client) {
+    return client.userData ? client.userData.number : null;
+  }
+
+  refuse(client, what) {
+    console.warn(`realtime: room ${this.name}: malformed '${what}' from a client`);
+    client.send("error", { op: what, code: codes.invalidRequest, message: `malformed ${what}` });
+  }
+
+  playerList() {
+    return [...this.actors].map(([number, a]) => ({ actor: number, name: a.userId, inactive: a.client === null }));
+  }
+
+  armEmptyTimer() {
+    const anyoneActive = [...this.actors.values()].some((a) => a.client !== null);
+    if (anyoneActive || this.claims.size > 0 || this.emptyTimer) return;
+    this.emptyTimer = setTimeout(() => this.disconnect(), Math.max(0, Math.min(this.emptyRoomTtlMs, foreverMs)));
+  }
+
+  disarmEmptyTimer() {
+    clearTimeout(this.emptyTimer);
+    this.emptyTimer = null;
+  }
+
+  async publishListing() {
+    const lobby = {};
+    for (const key of this.lobbyKeys) {
+      const value = this.properties.get(key);
+      if (value) lobby[key] = value.toString("base64");
+    }
+    await this.setMetadata({
+      roomName: this.name,
+      open: this.isOpen,
+      visible: this.isVisible,
+      maxPlayers: this.maxPlayers,
+      players: this.actors.size,
+      lobby,
+    });
+    await this.presence.publish(keys.roomsChanged, this.name);
+  }
+
+  async onDispose() {
+    this.disarmEmptyTimer();
+    for (const claim of this.claims.values()) clearTimeout(claim.timer);
+    for (const actor of this.actors.values()) clearTimeout(actor.inactiveTimer);
+    await this.presence.hdel(keys.roomNames, this.name);
+    await this.presence.publish(keys.roomsChanged, this.name);
+  }
+}
+
+module.exports = { MatchRoom };

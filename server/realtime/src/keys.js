@@ -1,0 +1,13 @@
+// Names shared by every process of one deployment (they live in the presence store,
+// which is Redis when the server is scaled out).
+"use strict";
+module.exports = {
+  online: "qm:online",            // user id -> lobby session id
+  inRoom: "qm:inroom",            // user id -> room name
+  roomNames: "qm:roomnames",      // room name -> claim count (a name is taken while > 0)
+  roomsChanged: "qm:rooms-changed",
+  chatChannel: (channel) => `qm:chat:ch:${channel}`,
+  chatUser: (userId) => `qm:chat:user:${userId}`,
+  chatHistory: (channel) => `qm:chat:hist:${channel}`,
+  chatSequence: "qm:chat:seq",
+};

@@ -1,0 +1,73 @@
+// Starts one process of the realtime service on a loopback or given address.
+//   node src/main.js [--host 127.0.0.1] [--port 2567] [--redis redis://host:port | /path/redis.sock]
+//                    [--verifier path.js]
+// Processes started with the same --redis share rooms, the lobby and chat. Once listening,
+// the process prints "READY <port>" on its own line (tests start it on port 0 and read it).
+"use strict";
+const { Server, ServerError, ErrorCode, matchMaker } = require("@colyseus/core");
+const { WebSocketTransport } = require("@colyseus/ws-transport");
+const { MatchRoom } = require("./MatchRoom");
+const { createLobbyRoom } = require("./LobbyRoom");
+const { createChatRoom } = require("./ChatRoom");
+const { loadVerifier } = require("./verifier");
+const processAddress = require("./processAddress");
+
+function parseArguments(argv) {
+  const args = { host: "127.0.0.1", port: 2567, redis: process.env.QM_REALTIME_REDIS || "", verifier: process.env.QM_REALTIME_VERIFIER || "" };
+  for (let i = 0; i < argv.length; i++) {
+    const flag = argv[i];
+    const value = argv[i + 1];
+    if (flag === "--host") args.host = value;
+    else if (flag === "--port") args.port = Number(value);
+    else if (flag === "--redis") args.redis = value;
+    else if (flag === "--verifier") args.verifier = value;
+    else throw new Error(`unknown argument ${flag}`);
+    i++;
+  }
+  if (!Number.isInteger(args.port) || args.port < 0 || args.port > 65535) throw new Error("bad --port");
+  return args;
+}
+
+// A redis:// URL, or the path of Redis's unix socket.
+async function scaleOutOptions(redis) {
+  if (!redis) return {};
+  const { RedisPresence } = require("@colyseus/redis-presence");
+  const { RedisDriver } = require("@colyseus/redis-driver");
+  const options = () => (redis.startsWith("/") ? { path: redis } : redis);
+  return { presence: new RedisPresence(options()), driver: new RedisDriver(options()) };
+}
+
+async function main() {
+  const args = parseArguments(process.argv.slice(2));
+  const verifier = loadVerifier(args.verifier);
+  const server = new Server({
+    greet: false,
+    transport: new WebSocketTransport({ pingInterval: 3000, pingMaxRetries: 2 }),
+    ...(await scaleOutOptions(args.redis)),
+  });
+  // Clients only ever ask the HTTP routes for a seat in the lobby or in chat; match rooms
+  // are created and joined through the lobby, which checks who may sit where.
+  matchMaker.controller.exposedMethods = ["joinOrCreate"];
+  const invokeMethod = matchMaker.controller.invokeMethod;
+  matchMaker.controller.invokeMethod = function (method, roomName, ...rest) {
+    if (roomName !== "lobby" && roomName !== "chat") {
+      throw new ServerError(ErrorCode.MATCHMAKE_NO_HANDLER, `no public room type "${roomName}"`);
+    }
+    return invokeMethod.call(this, method, roomName, ...rest);
+  };
+
+  server.define("match", MatchRoom);
+  server.define("lobby", createLobbyRoom(verifier));
+  server.define("chat", createChatRoom(verifier));
+
+  await server.listen(args.port, args.host);
+  const port = server.transport.server.address().port;
+  processAddress.set(`${args.host}:${port}`);
+  console.log(`realtime: listening on ${processAddress.get()}${args.redis ? " (shared through Redis)" : ""}`);
+  console.log(`READY ${port}`);
+}
+
+main().catch((e) => {
+  console.error(`realtime: ${e && e.message}`);
+  process.exit(1);
+});

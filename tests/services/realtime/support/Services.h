@@ -1,0 +1,40 @@
+#pragma once
+// The realtime server (and Redis) as the tests run them: on loopback, on free ports, with the
+// tests' token verifier, stopped when the object goes.
+
+#include <cstdint>
+#include <string>
+
+#include "ChildProcess.h"
+#include "services/realtime/Records.h"
+
+namespace realtime::test {
+
+class RealtimeServer {
+ public:
+  // `redis`: empty for a server on its own, else the unix socket of the Redis to share.
+  bool start(std::string& error, const std::string& redis = "");
+  void kill() { _process.kill(); }
+  uint16_t port() const { return _port; }
+  Region region(const std::string& name = "asia") const { return Region{name, "127.0.0.1", _port}; }
+
+ private:
+  ChildProcess _process;
+  uint16_t _port = 0;
+};
+
+class RedisServer {
+ public:
+  bool start(std::string& error);
+  const std::string& socket() const { return _socket; }
+
+ private:
+  TempDir _dir;
+  ChildProcess _process;
+  std::string _socket;
+};
+
+// The token the tests' verifier accepts for `userId`.
+inline std::string tokenFor(const std::string& userId) { return "token-for:" + userId; }
+
+}  // namespace realtime::test
