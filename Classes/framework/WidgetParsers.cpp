@@ -27,6 +27,7 @@
 #include "framework/cEffectButton.h"
 #include "framework/cLabel.h"
 #include "framework/cScrollView.h"
+#include "framework/cTextField.h"
 
 namespace {
 
@@ -216,14 +217,13 @@ Node* buildText(WidgetLoader& loader, const XMLElement& element, const Attribute
 }
 
 Node* buildTextField(WidgetLoader& loader, const XMLElement& element, const Attributes& attributes, Node* parent) {
-  // The engine has no edit box yet: the field shows its value as a label.
-  engine::Label* label = cLabel::create(textValue(attributes), attributes.text("font").value_or("Arial"),
-                                        attributes.getFloat("font-size", 20.0f),
-                                        engine::Size(attributes.getFloat("width", 160.0f),
-                                                     attributes.getFloat("height", 32.0f)));
-  applyTint(label, attributes);
-  applyCommon(loader, label, element, attributes, parent);
-  return label;
+  auto* field = cTextField::create(attributes.text("font").value_or("Arial"), attributes.getFloat("font-size", 20.0f),
+                                   engine::Size(attributes.getFloat("width", 160.0f), attributes.getFloat("height", 32.0f)));
+  field->setMaxLength(12);
+  field->setString(textValue(attributes));
+  if (const auto color = attributes.getColor("color")) field->setColor(engine::Color3B(color->r, color->g, color->b));
+  applyCommon(loader, field, element, attributes, parent);
+  return field;
 }
 
 Node* buildClipper(WidgetLoader& loader, const XMLElement& element, const Attributes& attributes, Node* parent) {

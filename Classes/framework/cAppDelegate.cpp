@@ -42,6 +42,7 @@ bool cAppDelegate::applicationDidFinishLaunching() {
   auto* fonts = cFont::sharedFont();
   fonts->clear();
   fonts->registerGameFonts();
+  cFont::registerSystemFonts("font/SystemFonts.xml");
   auto* files = engine::FileUtils::getInstance();
   for (LocaleId locale = 0; locale < cLocalization::kLocaleCount; ++locale) {
     const std::string folder =

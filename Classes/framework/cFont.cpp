@@ -1,5 +1,11 @@
 #include "framework/cFont.h"
 
+#include <tinyxml2.h>
+
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/render/FontRegistry.h"
+
 namespace {
 
 struct LocaleFonts {
@@ -76,4 +82,24 @@ void cFont::registerGameFonts() {
       addFont("Zantroke", locale, "Zantroke", fontFile("Zantroke.ttf"));
     }
   }
+}
+
+int cFont::registerSystemFonts(const std::string& file) {
+  const auto text = engine::FileUtils::getInstance()->readFile(file);
+  tinyxml2::XMLDocument document;
+  if (!text || document.Parse(text->c_str(), text->size()) != tinyxml2::XML_SUCCESS || !document.RootElement()) {
+    engine::log("Font map %s cannot be read; system fonts keep their defaults", file.c_str());
+    return 0;
+  }
+  auto& registry = engine::FontRegistry::getInstance();
+  int registered = 0;
+  for (auto* entry = document.RootElement()->FirstChildElement("font"); entry;
+       entry = entry->NextSiblingElement("font")) {
+    const char* name = entry->Attribute("name");
+    const char* fontFile = entry->Attribute("file");
+    if (!name || !fontFile) continue;
+    registry.registerFont(name, fontFile, entry->IntAttribute("face", 0));
+    ++registered;
+  }
+  return registered;
 }

@@ -33,6 +33,9 @@ class cFont {
 
   // Registers the five logical fonts of every locale.
   void registerGameFonts();
+  // Maps the font names the game uses to installed fonts, from a content file of
+  // <font name file [face]> entries; answers how many were registered.
+  static int registerSystemFonts(const std::string& file);
 
  private:
   const sFontInfo* find(const std::string& logicalName, LocaleId locale) const;

@@ -1,0 +1,145 @@
+#include "FrameworkTestSupport.h"
+#include "engine/scene/nodes/Scene.h"
+#include "framework/cActions.h"
+#include "framework/cDialogs.h"
+#include "framework/cFont.h"
+#include "framework/cTextField.h"
+#include "engine/render/FontRegistry.h"
+#include "engine/render/Scale9Sprite.h"
+
+namespace {
+
+using testsupport::FrameworkTest;
+
+TEST_F(FrameworkTest, ShakeDecaysAndPutsTheNodeBack) {
+  engine::Node* node = engine::Node::create();
+  node->setPosition({100, 100});
+  driver->getScene()->addChild(node);
+  node->runAction(cShakeAnimate::createWithStrength(0.5f, 10, 20));
+  frames(1);
+  for (int frame = 0; frame < 15; ++frame) {
+    frames(1);
+    const engine::Vec2 offset = node->getPosition() - engine::Vec2(100, 100);
+    EXPECT_LE(std::abs(offset.x), 10.0f);
+    EXPECT_LE(std::abs(offset.y), 20.0f);
+  }
+  const engine::Vec2 half = node->getPosition() - engine::Vec2(100, 100);  // 0.25 s in
+  EXPECT_LE(std::abs(half.x), 5.01f);
+  EXPECT_LE(std::abs(half.y), 10.01f);
+  advance(0.3f);
+  EXPECT_EQ(node->getPosition(), engine::Vec2(100, 100));
+
+  node->runAction(cShakeAnimate::create(1.0f, 30));
+  frames(5);
+  node->stopAllActions();  // stopped early: back at the start too
+  EXPECT_EQ(node->getPosition(), engine::Vec2(100, 100));
+}
+
+TEST_F(FrameworkTest, SkewGoesTheShortWayAndInstantActionsActOnTheirTarget) {
+  engine::Node* node = engine::Node::create();
+  driver->getScene()->addChild(node);
+  node->setSkewX(350);
+  node->runAction(cSkewTo::create(1.0f, 10));
+  advance(0.5f);
+  EXPECT_NEAR(node->getSkewX(), 360, 0.5f);  // halfway along +20, not back through 180
+  advance(0.6f);
+  EXPECT_NEAR(node->getSkewX(), 370, 0.01f);
+
+  engine::Node* hidden = engine::Node::create();
+  driver->getScene()->addChild(hidden);
+  hidden->runAction(engine::Sequence::create(cVisibilityAnimate::create(false, nullptr), cRemoveNodeAnimate::create(nullptr)));
+  engine::RefPtr<engine::Node> keep(hidden);
+  frames(2);
+  EXPECT_FALSE(hidden->isVisible());
+  EXPECT_EQ(hidden->getParent(), nullptr);
+}
+
+TEST_F(FrameworkTest, TextFieldTakesTypedTextUpToItsLimitAndReportsReturn) {
+  cTextField* field = cTextField::create("Bree Serif", 28, engine::Size(600, 80));
+  field->setMaxLength(12);
+  int completed = 0;
+  field->setEditCompleteHandler([&] { ++completed; });
+  field->setAnchorPoint({0, 0.5f});
+  field->setPosition({100, 300});
+  driver->getScene()->addChild(field);
+  field->openKeyboard();
+  driver->typeText("Sir Quellmoor of Fernwick");
+  EXPECT_EQ(field->getString(), "Sir Quellmoo");
+  driver->pressKey(engine::KeyCode::KEY_RETURN);
+  EXPECT_EQ(completed, 1);
+}
+
+TEST_F(FrameworkTest, DialogButtonsRunTheirCallbackAndClose) {
+  const engine::Size window = engine::Director::getInstance()->getWinSize();
+  struct Case {
+    const char* name;
+    bool closeOnOK;
+  };
+  for (const Case c : {Case{"closes", true}, Case{"stays", false}}) {
+    SCOPED_TRACE(c.name);
+    cPopupOK* popup = cPopupOK::create();
+    int calls = 0;
+    popup->setOnOKCallBack([&] { ++calls; }, c.closeOnOK);
+    popup->setPosition({window.width / 2, window.height / 2});
+    engine::RefPtr<cPopupOK> keep(popup);
+    driver->getScene()->addChild(popup);
+    popup->open();
+    advance(0.4f);
+    const engine::Vec2 ok = popup->getOKButton()->convertToWorldSpace({112, 40});
+    driver->tap(ok);
+    advance(0.3f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(popup->getParent() == nullptr, c.closeOnOK);
+    if (!c.closeOnOK) {
+      driver->tap(ok);  // a lasting registration: OK works again
+      EXPECT_EQ(calls, 2);
+      popup->removeFromParentAndCleanup(true);
+    }
+  }
+
+  cPopupYesNo* question = cPopupYesNo::create("Bree Serif");
+  int yes = 0;
+  question->setOnYesCallBack([&] { ++yes; });
+  question->setPosition({window.width / 2, window.height / 2});
+  driver->getScene()->addChild(question);
+  question->open();
+  advance(0.4f);
+  const engine::Vec2 yesAt = question->getYesButton()->convertToWorldSpace({112, 40});
+  driver->tap(yesAt);
+  driver->tap(yesAt);  // one-time registration: the second tap does nothing
+  advance(0.3f);
+  EXPECT_EQ(yes, 1);
+  EXPECT_EQ(question->getParent(), nullptr);
+  EXPECT_EQ(cAudio::sharedAudio()->playedEffects().count("audio/sfx/ButtonGeneral.mp3"), 1u);
+}
+
+TEST_F(FrameworkTest, ItemsAndLargeButtonsAreLaidOutFromTheirLists) {
+  cPopupItemOK* reward = cPopupItemOK::create();
+  reward->setItems({"a.png", "b.png", "c.png"}, {1, 2});
+  const float centre = reward->getPanel()->getContentSize().width / 2;
+  ASSERT_EQ(reward->getIconHolder()->getChildrenCount(), 3u);
+  EXPECT_FLOAT_EQ(reward->getIconHolder()->getChildren()[0]->getPositionX(), centre - 100);
+  EXPECT_FLOAT_EQ(reward->getIconHolder()->getChildren()[2]->getPositionX(), centre + 100);
+  EXPECT_FLOAT_EQ(reward->getCountHolder()->getChildren()[1]->getPositionX(), centre + 50);
+  reward->setItems({"a.png"}, {});
+  EXPECT_EQ(reward->getIconHolder()->getChildrenCount(), 1u);
+
+  cPopupLargeBtn* choice = cPopupLargeBtn::create("", "Second", "", "Fourth");
+  ASSERT_EQ(choice->getUsedButtons().size(), 2u);
+  EXPECT_FLOAT_EQ(choice->getPanel()->getContentSize().height, 450);
+  EXPECT_EQ(choice->getUsedButtons()[0]->getString(), "Second");
+  EXPECT_FLOAT_EQ(choice->getUsedButtons()[0]->getPositionY(), 450 * 0.66f);
+  EXPECT_FLOAT_EQ(choice->getUsedButtons()[1]->getPositionY(), 450 * 0.33f);
+}
+
+TEST(FontMap, GameFontNamesResolveToInstalledFonts) {
+  engine::FileUtils::getInstance()->setContentRoot(testsupport::kResources);
+  EXPECT_EQ(cFont::registerSystemFonts("font/SystemFonts.xml"), 16);
+  auto& registry = engine::FontRegistry::getInstance();
+  EXPECT_TRUE(registry.isKnown("STHeitiTC-Medium"));
+  EXPECT_EQ(registry.resolve("STHeitiTC-Medium").index, 3);
+  EXPECT_TRUE(registry.isKnown("font/BreeSerif-Regular.ttf"));
+  EXPECT_EQ(cFont::registerSystemFonts("font/NoSuchMap.xml"), 0);
+}
+
+}  // namespace
