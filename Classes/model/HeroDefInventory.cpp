@@ -19,12 +19,14 @@ std::string portraitPath(const char* folder, const char* fileFormat, int id) {
     return std::string(folder) + "/" + file;
 }
 
-void linkCards(HeroDef& hero, const std::string& cardList) {
+void linkCards(HeroDef& hero, const std::string& cardList, const std::string& sourceName, int line) {
     std::vector<int> ids = model_text::splitIntList(cardList);
     for (int slot = 0; slot < static_cast<int>(ids.size()) && slot < kHeroCardSlotCount; ++slot) {
         CardDef* card = CardDefInventory::Singleton()->find(ids[slot]);
         if (card == nullptr) {
             model_hooks::crashReportLog("Card Def not found: %d", ids[slot]);
+            ENGINE_LOGW("Data", "%s line %d: hero %d lists card %d, which is not defined; slot %d stays empty",
+                        sourceName.c_str(), line, hero.getId(), ids[slot], slot);
             continue;
         }
         card->setOwnerHeroId(hero.getId());
@@ -109,7 +111,7 @@ bool HeroDefInventory::read(const tinyxml2::XMLDocument& document, const std::st
                         element->GetLineNum());
             continue;
         }
-        linkCards(*hero, cards);
+        linkCards(*hero, cards, sourceName, element->GetLineNum());
         if (const char* passives = element->Attribute("passive-skills")) {
             hero->setPassiveSkillIds(model_text::splitIntList(passives));
         }
