@@ -30,7 +30,7 @@ std::string largeReply(int players) {
 
 void BM_CloudFunctionRoundTrip(benchmark::State& state) {
   quellmoor::bench::Environment environment;
-  quellmoor::test::TestHttpsPeer peer;
+  quellmoor::test::TestHttpsPeer peer(/*keepAlive=*/true);
   peer.setHandler([](const quellmoor::test::ReceivedRequest&) {
     return quellmoor::test::ScriptedReply{200, R"({"result":{"replyStr":"","serverTime":"2027-01-01T00:00:00.000Z"}})"};
   });

@@ -185,6 +185,12 @@ void cBackend::parseRequestFailCallback(Ref* target, std::function<void()> opera
   _failOperation = target ? std::move(operation) : nullptr;
 }
 
+void cBackend::clearParseRequestFailCallback(Ref* target) {
+  if (_failTarget.get() != target) return;
+  _failTarget = nullptr;
+  _failOperation = nullptr;
+}
+
 void cBackend::parseRetry() {
   std::vector<RefPtr<cParseRequestHandler>> failed;
   failed.swap(_failed);

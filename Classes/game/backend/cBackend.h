@@ -15,9 +15,10 @@
 #include "engine/core/Ref.h"
 #include "engine/core/RefPtr.h"
 #include "engine/network/HttpClient.h"
+#include "framework/core/cEventDispatcher.h"
 #include "game/backend/ParseRequestHandler.h"
 
-class cBackend : public engine::Ref {
+class cBackend : public engine::Ref, public cEventListener {
  public:
   // Unlimited requests wait at least this long between attempts after the third.
   static constexpr int kMinimumUnlimitedPause = 1;
@@ -59,6 +60,8 @@ class cBackend : public engine::Ref {
   // Who hears of a request that used up its attempts (the screen opened last). The
   // target is retained while set.
   void parseRequestFailCallback(engine::Ref* target, std::function<void()> operation);
+  // Forgets the target when it still is this one (a screen that goes away).
+  void clearParseRequestFailCallback(engine::Ref* target);
   // Sends every request of the failed list again, for another run of attempts.
   void parseRetry();
 

@@ -49,7 +49,7 @@ struct TestHttpsPeer::Server {
   httplib::SSLServer server{certificates.serverCertificate(), certificates.serverKey()};
 };
 
-TestHttpsPeer::TestHttpsPeer() : _server(std::make_unique<Server>()) {
+TestHttpsPeer::TestHttpsPeer(bool keepAlive) : _server(std::make_unique<Server>()) {
   _directory = makeTempDirectory();
   _caFile = _directory + "/ca.pem";
   std::ofstream(_caFile) << _server->certificates.caPem();
@@ -68,6 +68,7 @@ TestHttpsPeer::TestHttpsPeer() : _server(std::make_unique<Server>()) {
   auto& server = _server->server;
   // Without it the reply's pieces wait for the client's delayed acknowledgements.
   server.set_tcp_nodelay(true);
+  if (!keepAlive) server.set_keep_alive_max_count(1);
   server.Get(".*", route);
   server.Post(".*", route);
   server.Put(".*", route);

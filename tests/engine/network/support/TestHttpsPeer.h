@@ -35,7 +35,9 @@ class TestHttpsPeer {
  public:
   using Handler = std::function<ScriptedReply(const ReceivedRequest&)>;
 
-  TestHttpsPeer();
+  // Without keep-alive the peer closes each connection after its reply, so it can stop
+  // at once even while a client that outlives it still caches the connection.
+  explicit TestHttpsPeer(bool keepAlive = false);
   ~TestHttpsPeer();
   TestHttpsPeer(const TestHttpsPeer&) = delete;
   TestHttpsPeer& operator=(const TestHttpsPeer&) = delete;

@@ -1,0 +1,53 @@
+#include "game/GameServices.h"
+
+#include "engine/core/Log.h"
+#include "game/GameLogic.h"
+#include "game/backend/cBackend.h"
+#include "model/GameConfig.h"
+#include "model/cGamePlayer.h"
+
+void cGameLogicServices::install() {
+  static cGameLogicServices services;
+  cGameServices::install(&services);
+}
+
+cEventDispatcher* cGameLogicServices::getGameLogicDispatcher() { return GameLogic::Singleton(); }
+
+bool cGameLogicServices::offlineMode() const { return GameLogic::Singleton()->offlineMode; }
+
+bool cGameLogicServices::tutorialMode() const { return GameLogic::Singleton()->tutorialMode; }
+
+void cGameLogicServices::connectToPhoton() {
+  // This build has no realtime client: the attempt fails at once, so a screen waiting
+  // to reconnect shows its popup instead of waiting for an answer that never comes.
+  engine::log("[GameLogic]: No realtime client in this build; the connection fails.");
+  GameLogic::Singleton()->dispatchEvent(GameLogicEvent::PhotonConnectFail);
+}
+
+cDateTime cGameLogicServices::getCurrentDateTime() const { return GameLogic::Singleton()->getCurrentDateTime(); }
+
+bool cGameLogicServices::photonIsConnected() const { return false; }
+
+void cGameLogicServices::parseRequestFailCallback(engine::Ref* target, std::function<void()> operation) {
+  cBackend::sharedBackend()->parseRequestFailCallback(target, std::move(operation));
+}
+
+void cGameLogicServices::clearParseRequestFailCallback(engine::Ref* target) {
+  cBackend::sharedBackend()->clearParseRequestFailCallback(target);
+}
+
+void cGameLogicServices::parseRetry() { cBackend::sharedBackend()->parseRetry(); }
+
+int cGameLogicServices::getRatingPrizeDust() const { return GameConfig::Singleton()->getRatingPrizeDust(); }
+
+// The remote configuration is not read in this build: its dates and numbers answer as
+// when the backend names none.
+cDateTime cGameLogicServices::getDrawCardsDiscountStartDate() const { return cDateTime(); }
+
+cDateTime cGameLogicServices::getDrawCardsDiscountEndDate() const { return cDateTime(); }
+
+int cGameLogicServices::getRemoteConfigInt(const std::string&, int fallback) const { return fallback; }
+
+void cGameLogicServices::setDisplayName(const std::string& name) { cGamePlayer::singleton()->setDisplayName(name); }
+
+bool cGameLogicServices::isPrivilegedPlayer() const { return cGamePlayer::singleton()->getType() == "Navigator"; }
