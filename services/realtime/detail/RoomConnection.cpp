@@ -99,6 +99,7 @@ class WebSocketRoomConnection final : public RoomConnection {
       beast::get_lowest_layer(self->_ws).expires_never();
       self->_ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
       self->_ws.binary(true);
+      self->_ws.read_message_max(1 << 20);  // far above any message of ours
       self->_ws.async_handshake(self->_hostHeader, self->_target, [self](beast::error_code ec) {
         if (ec) return self->finish(self->_requested ? CloseReason::Requested : CloseReason::Lost, 0);
         self->_open = true;

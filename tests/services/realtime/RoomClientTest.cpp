@@ -281,6 +281,24 @@ TEST_F(RoomClientTest, AClosedRoomTakesBackOnlyItsOwnInactivePlayer) {
   ASSERT_TRUE(pumpUntil({&a.client, &b.client}, [&] { return a.journal.has("playerJoined 2"); }));
 }
 
+TEST_F(RoomClientTest, APlayerWithoutTimeToLiveIsGoneForGoodWhenItDrops) {
+  Device a("1001");
+  Device b("1002");
+  connect(a);
+  connect(b);
+  RoomOptions options;
+  options.playerTtlMs = 0;
+  create(a, "1001-no-ttl", options);
+  ASSERT_EQ(join(b, "1001-no-ttl"), "join 2 0");
+  b.client.simulateConnectionLoss();
+  ASSERT_TRUE(pumpUntil({&a.client, &b.client}, [&] { return a.journal.has("playerLeft 2"); }));
+  EXPECT_FALSE(a.journal.has("playerDisconnected 2"));
+  EXPECT_EQ(a.client.getPlayers().size(), 1u);
+  connect(b);
+  EXPECT_EQ(join(b, "1001-no-ttl", 2), "join 0 " + std::to_string(ErrorCode::kRejoinRefused));
+  EXPECT_EQ(join(b, "1001-no-ttl"), "join 3 0");  // a new player gets a new number
+}
+
 TEST_F(RoomClientTest, FriendLookupAndRoomListTellWhoIsWhere) {
   Device a("1001");
   Device b("1002");
@@ -293,6 +311,8 @@ TEST_F(RoomClientTest, FriendLookupAndRoomListTellWhoIsWhere) {
                                       {"InvitedPlayers", Value(Hashtable{{int32_t(0), Value(int32_t(1003))}})}};
   invite.propertiesListedInLobby = {"IsPublicRoom", "InvitedPlayers"};
   create(a, "1001-friends", invite);
+  // Everyone in the lobby is told of the new room without asking.
+  ASSERT_TRUE(pumpUntil({&asker.client, &a.client}, [&] { return asker.client.getRoomList().size() == 1; }));
 
   ASSERT_TRUE(asker.client.findFriends({"1001", "1002", "1999"}));
   ASSERT_TRUE(pumpUntil({&asker.client, &a.client}, [&] { return asker.journal.has("friends"); }));
