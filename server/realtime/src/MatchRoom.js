@@ -58,7 +58,7 @@ class MatchRoom extends Room {
         number = existing[0];
       } else if (!this.isOpen) {
         return { code: codes.roomClosed, message: "room is closed" };
-      } else if (this.actors.size + this.claims.size >= this.maxPlayers) {
+      } else if (this.actors.size + this.newcomerClaims() >= this.maxPlayers) {
         return { code: codes.roomFull, message: "room is full" };
       } else {
         number = this.nextActorNumber++;
@@ -68,6 +68,11 @@ class MatchRoom extends Room {
     const timer = setTimeout(() => this.dropClaim(claimId), claimSeconds * 1000);
     this.claims.set(claimId, { number, userId, timer });
     return { code: codes.ok, actorNumber: number, claimId, };
+  }
+
+  // Seats promised to players who are not actors yet.
+  newcomerClaims() {
+    return [...this.claims.values()].filter((claim) => !this.actors.has(claim.number)).length;
   }
 
   dropClaim(claimId) {

@@ -97,7 +97,12 @@ class WebSocketRoomConnection final : public RoomConnection {
       if (ec) return self->finish(self->_requested ? CloseReason::Requested : CloseReason::Lost, 0);
       beast::get_lowest_layer(self->_ws).socket().set_option(tcp::no_delay(true));
       beast::get_lowest_layer(self->_ws).expires_never();
-      self->_ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
+      // A server that goes silent (no data, no pings answered) counts as lost after 10 s.
+      websocket::stream_base::timeout timeouts;
+      timeouts.handshake_timeout = std::chrono::seconds(15);
+      timeouts.idle_timeout = std::chrono::seconds(10);
+      timeouts.keep_alive_pings = true;
+      self->_ws.set_option(timeouts);
       self->_ws.binary(true);
       self->_ws.read_message_max(1 << 20);  // far above any message of ours
       self->_ws.async_handshake(self->_hostHeader, self->_target, [self](beast::error_code ec) {
