@@ -1,0 +1,60 @@
+#pragma once
+// Time and waiting for the players that think on worker threads (computer and replay
+// players). The rules never read the wall clock themselves: whoever drives a battle
+// hands one of these to BattleLogic, so tests and tools can play at full speed.
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+
+class BattleClock {
+public:
+    virtual ~BattleClock() = default;
+
+    // Seconds on a monotonic scale; only differences matter.
+    virtual double nowSeconds() = 0;
+    // A worker thread waits (poll intervals, the computer's human-like pauses).
+    virtual void sleepMs(int ms) = 0;
+
+    // Bookkeeping of worker threads, called by BattleLogic around each worker's life.
+    virtual void workerStarted() {}
+    virtual void workerFinished() {}
+    // The driver brackets every frame step with these two.
+    virtual void beforeFrame() {}
+    virtual void afterFrame() {}
+    // Wakes every waiting worker for good; used when a battle is torn down.
+    virtual void cancel() {}
+    virtual void reset() {}
+};
+
+// The wall clock and real sleeps: what the battle screen uses.
+class RealBattleClock : public BattleClock {
+public:
+    double nowSeconds() override;
+    void sleepMs(int ms) override;
+};
+
+// Manual time that only moves when a worker sleeps. A sleeping worker is parked until
+// the driver has finished one frame, and the driver starts a frame only when every
+// worker is parked or done: worker steps and frames never overlap, so a battle plays
+// out identically at any machine speed and thinking costs no wall time.
+class LockstepBattleClock : public BattleClock {
+public:
+    double nowSeconds() override;
+    void sleepMs(int ms) override;
+    void workerStarted() override;
+    void workerFinished() override;
+    void beforeFrame() override;
+    void afterFrame() override;
+    void cancel() override;
+    void reset() override;
+
+private:
+    std::mutex mMutex;
+    std::condition_variable mChanged;
+    double mNow = 0.0;
+    int mActiveWorkers = 0;
+    int mParkedWorkers = 0;
+    std::uint64_t mFrame = 0;
+    bool mCancelled = false;
+};

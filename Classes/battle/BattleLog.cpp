@@ -1,0 +1,19 @@
+#include "battle/BattleLog.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace BattleLog {
+
+void setEnabled(bool on) { enabledFlag().store(on); }
+
+void write(const char* format, ...) {
+    char buffer[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    std::fprintf(stderr, "%s\n", buffer);
+}
+
+}  // namespace BattleLog

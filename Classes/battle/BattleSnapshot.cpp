@@ -1,0 +1,149 @@
+#include "battle/BattleSnapshot.h"
+
+#include <tinyxml2.h>
+
+#include "battle/BattleLog.h"
+#include "battle/BattleLogic.h"
+#include "battle/BattlePlayer.h"
+#include "battle/SkillCard.h"
+
+BattleSnapshot::~BattleSnapshot() {
+    BLOG("[Memory] Releasing Battle Snapshot Item...");
+    players.clear();
+    BLOG("[Memory] BattleHero Instance: %d", BattleHero::getInstanceCount());
+    BLOG("[Memory] BattlePlayer Instances: %d", BattlePlayer::getInstanceTotal());
+}
+
+void BattleLogic::saveSnapShot(const std::string& name) {
+    BLOG("[Battle] <<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<");
+    BLOG("[Battle] Saving Snapshot (%s)...", name.c_str());
+    BLOG("[Battle] <<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<");
+    auto snapshot = std::make_unique<BattleSnapshot>();
+    snapshot->name = name;
+    snapshot->startingPlayerIndex = mStartingPlayer ? mStartingPlayer->getIndex() : -1;
+    snapshot->turn = mCurrentTurn;
+    snapshot->currentMana = mCurrentMana;
+    snapshot->phase = mPhase;
+    snapshot->totalUnitDown = mTotalUnitDown;
+    snapshot->usedCardCount = mUsedCardCount;
+    snapshot->selectedCardCount = mSelectedCardCount;
+    snapshot->resolveStep = mResolveStep;
+    snapshot->resolveSeqNum = mResolveSeqNum;
+    snapshot->nextResolveNum = mNextResolveNum;
+    snapshot->endTurnConfirmed = mEndTurnConfirmed;
+    snapshot->endTurnComplete = mEndTurnComplete;
+    snapshot->endTurnReviveChecked = mEndTurnReviveChecked;
+    snapshot->activePlayer = mActivePlayer;
+    snapshot->winner = mWinner;
+    for (BattlePlayer* player : mPlayers) snapshot->players.push_back(BattlePlayerFactory::Singleton().duplicate(*player));
+    snapshot->selectedCards.assign(mSelectedCards.begin(), mSelectedCards.end());
+    snapshot->resolvedCards = mResolvedCards;
+    for (auto it = mSnapshots.begin(); it != mSnapshots.end(); ++it) {
+        if ((*it)->name == name) {
+            mSnapshots.erase(it);
+            break;
+        }
+    }
+    mSnapshots.push_back(std::move(snapshot));
+}
+
+bool BattleLogic::loadSnapShot(const std::string& name) {
+    BattleSnapshot* snapshot = nullptr;
+    for (auto& candidate : mSnapshots)
+        if (candidate->name == name) snapshot = candidate.get();
+    if (!snapshot) {
+        BLOG("Snapshot (%s) NOT FOUND !", name.c_str());
+        return false;
+    }
+    {
+        Lock lock(*this);
+        mCurrentTurn = snapshot->turn;
+        mCurrentMana = snapshot->currentMana;
+        mPhase = snapshot->phase;
+        mTotalUnitDown = snapshot->totalUnitDown;
+        mUsedCardCount = snapshot->usedCardCount;
+        mSelectedCardCount = snapshot->selectedCardCount;
+        mResolveStep = snapshot->resolveStep;
+        mResolveSeqNum = snapshot->resolveSeqNum;
+        mNextResolveNum = snapshot->nextResolveNum;
+        mEndTurnConfirmed = snapshot->endTurnConfirmed;
+        mEndTurnComplete = snapshot->endTurnComplete;
+        mEndTurnReviveChecked = snapshot->endTurnReviveChecked;
+        mActivePlayer = snapshot->activePlayer;
+        mWinner = snapshot->winner;
+        mSkipResolveCheck = false;
+        mResolveQueue.clear();
+        mSelectedCards.assign(snapshot->selectedCards.begin(), snapshot->selectedCards.end());
+        mResolvedCards = snapshot->resolvedCards;
+        // Ad hoc tasks made by simulated cards point at simulated units; drop them.
+        mAdhocTasks.clear();
+        mRestoringSnapshot = true;
+        for (std::size_t i = 0; i < mPlayers.size() && i < snapshot->players.size(); ++i)
+            BattlePlayerFactory::Singleton().restoreDirect(*mPlayers[i], *snapshot->players[i]);
+        mRestoringSnapshot = false;
+    }
+    BLOG(">>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>");
+    BLOG("Restoring snapshot (Turn %d)...", mCurrentTurn);
+    BLOG(">>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>");
+    notify([](BattleEventListener* l) { l->onCustomEvent("UPDATE_CARDS"); });
+    return true;
+}
+
+std::uint64_t BattleLogic::hashState() const {
+    std::uint64_t h = kHashSeed;
+    h = hashMix(h, static_cast<std::uint64_t>(mCurrentTurn));
+    h = hashMix(h, static_cast<std::uint64_t>(mCurrentMana));
+    h = hashMix(h, static_cast<std::uint64_t>(mPhase.load()));
+    h = hashMix(h, static_cast<std::uint64_t>(mTotalUnitDown));
+    h = hashMix(h, static_cast<std::uint64_t>(mUsedCardCount));
+    h = hashMix(h, static_cast<std::uint64_t>(mSelectedCardCount));
+    h = hashMix(h, (mEndTurnConfirmed ? 1u : 0u) | (mEndTurnComplete ? 2u : 0u) | (mEndTurnReviveChecked ? 4u : 0u));
+    h = hashMix(h, static_cast<std::uint64_t>(mActivePlayer ? mActivePlayer->getIndex() : -1));
+    h = hashMix(h, static_cast<std::uint64_t>(mWinner ? mWinner->getIndex() : -1));
+    for (SkillCard* card : mSelectedCards) h = hashMix(h, static_cast<std::uint64_t>(card->getInstId()));
+    for (SkillCard* card : mResolvedCards) h = hashMix(h, static_cast<std::uint64_t>(card->getInstId()));
+    for (BattlePlayer* player : mPlayers) h = player->hashState(h);
+    return h;
+}
+
+std::string BattleLogic::saveState(const std::string& fileName) {
+    tinyxml2::XMLDocument document;
+    tinyxml2::XMLElement* root = document.NewElement("data");
+    document.InsertEndChild(root);
+    tinyxml2::XMLElement* stage = document.NewElement("stage");
+    stage->SetAttribute("current-turn", mCurrentTurn);
+    stage->SetAttribute("starting-player-index", mStartingPlayer ? mStartingPlayer->getIndex() : -1);
+    root->InsertEndChild(stage);
+    tinyxml2::XMLElement* players = document.NewElement("players");
+    root->InsertEndChild(players);
+    for (BattlePlayer* player : mPlayers) {
+        tinyxml2::XMLElement* element = document.NewElement("player");
+        element->SetAttribute("index", player->getIndex());
+        element->SetAttribute("type", static_cast<int>(player->getType()));
+        tinyxml2::XMLElement* heros = document.NewElement("heros");
+        for (BattleHero* unit : player->getHeroArray()) {
+            tinyxml2::XMLElement* hero = document.NewElement("hero");
+            hero->SetAttribute("id", unit->getDefId());
+            hero->SetAttribute("index", unit->getIndex());
+            hero->SetAttribute("hp", unit->getHP());
+            std::string deck;
+            for (SkillCard* card : unit->getAvailableCardArray()) deck += std::to_string(card->getCardId()) + " ";
+            if (!deck.empty()) {
+                tinyxml2::XMLElement* cards = document.NewElement("deck-cards");
+                cards->SetText(deck.c_str());
+                hero->InsertEndChild(cards);
+            }
+            heros->InsertEndChild(hero);
+        }
+        element->InsertEndChild(heros);
+        tinyxml2::XMLElement* hand = document.NewElement("hand-cards");
+        hand->SetText(player->getHandCardString().c_str());
+        element->InsertEndChild(hand);
+        players->InsertEndChild(element);
+    }
+    tinyxml2::XMLPrinter printer;
+    document.Print(&printer);
+    std::string text = printer.CStr();
+    if (!fileName.empty()) document.SaveFile(fileName.c_str());
+    return text;
+}
