@@ -27,14 +27,23 @@ void LockstepBattleClock::sleepMs(int ms) {
     mChanged.wait(lock, [&] { return mFrame != frame || mCancelled; });
 }
 
-void LockstepBattleClock::workerStarted() {
+std::uint64_t LockstepBattleClock::workerStarted() {
     std::lock_guard lock(mMutex);
+    // A new worker counts as parked until the frame that started it is over, so it never
+    // runs alongside the rest of that frame.
     ++mActiveWorkers;
+    ++mParkedWorkers;
+    return mFrame;
+}
+
+void LockstepBattleClock::workerEntry(std::uint64_t token) {
+    std::unique_lock lock(mMutex);
+    mChanged.wait(lock, [&] { return mFrame != token || mCancelled; });
 }
 
 void LockstepBattleClock::workerFinished() {
     std::lock_guard lock(mMutex);
-    --mActiveWorkers;
+    if (mActiveWorkers > 0) --mActiveWorkers;
     mChanged.notify_all();
 }
 
@@ -62,5 +71,6 @@ void LockstepBattleClock::reset() {
     std::lock_guard lock(mMutex);
     mCancelled = false;
     mParkedWorkers = 0;
+    mActiveWorkers = 0;
     mNow = 0.0;
 }

@@ -16,8 +16,11 @@ public:
     // A worker thread waits (poll intervals, the computer's human-like pauses).
     virtual void sleepMs(int ms) = 0;
 
-    // Bookkeeping of worker threads, called by BattleLogic around each worker's life.
-    virtual void workerStarted() {}
+    // Bookkeeping of worker threads, called by BattleLogic around each worker's life:
+    // workerStarted on the starting thread (its token goes to the worker), workerEntry
+    // first thing on the worker, workerFinished last.
+    virtual std::uint64_t workerStarted() { return 0; }
+    virtual void workerEntry(std::uint64_t /*token*/) {}
     virtual void workerFinished() {}
     // The driver brackets every frame step with these two.
     virtual void beforeFrame() {}
@@ -42,7 +45,8 @@ class LockstepBattleClock : public BattleClock {
 public:
     double nowSeconds() override;
     void sleepMs(int ms) override;
-    void workerStarted() override;
+    std::uint64_t workerStarted() override;
+    void workerEntry(std::uint64_t token) override;
     void workerFinished() override;
     void beforeFrame() override;
     void afterFrame() override;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdio>
+#include <ctime>
 
 #include "battle/BattleClock.h"
 #include "battle/BattleEventListener.h"
@@ -79,9 +81,10 @@ BattleLogic::Lock::~Lock() {
 void BattleLogic::startWorker(std::function<void()> body) {
     joinWorkers(false);
     auto done = std::make_shared<std::atomic<bool>>(false);
-    mClock->workerStarted();
     BattleClock* clock = mClock;
-    std::thread thread([body = std::move(body), done, clock] {
+    const std::uint64_t token = clock->workerStarted();
+    std::thread thread([body = std::move(body), done, clock, token] {
+        clock->workerEntry(token);
         body();
         done->store(true);
         clock->workerFinished();
@@ -142,6 +145,8 @@ bool BattleLogic::initialize(const std::vector<BattlePlayer*>& players, bool isS
         mRandomPool.import(mPoolOverride);
         mPoolOverride.clear();
     }
+    // Recorded as text and adopted as read back, so playback holds the very same numbers.
+    mReplayPoolText = mRandomPool.exportPool();
     for (BattlePlayer* player : players) {
         mPlayers.push_back(player);
         addEventListener(player);
@@ -191,6 +196,15 @@ void BattleLogic::startGame() {
     mResolveQueue.clear();
     mReplaySteps.clear();
     mHasCurrentReplayStep = false;
+    {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        char name[32];
+        std::snprintf(name, sizeof name, "%04d%02d%02d_%02d_%02d_%02d", local.tm_year + 1900, local.tm_mon + 1,
+                      local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+        mReplayFileName = name;
+    }
     BLOG("[Scene] Game Starting...");
     mActivePlayer = nullptr;
     mStartingPlayer = mIsStartingPlayer ? mPlayers.front() : mPlayers.back();

@@ -294,6 +294,7 @@ private:
     Rand48 mRandom;
     BattleRandomProvider mRandomPool;
     std::string mPoolOverride;
+    std::string mReplayPoolText;  // the battle's pool as the replay records it
     BattleClock* mClock = nullptr;
     std::unique_ptr<BattleClock> mDefaultClock;
     std::function<void(const std::string&)> mOptionalLog;

@@ -500,10 +500,12 @@ SkillCard* BattleHero::drawCard() {
 }
 
 SkillCard* BattleHero::drawCard(int cardId) {
-    for (auto it = mDeck.begin(); it != mDeck.end(); ++it) {
+    // The copy nearest the top: the one a plain draw would take, so a draw by id (replay,
+    // remote peer) takes the very card the original draw took.
+    for (auto it = mDeck.rbegin(); it != mDeck.rend(); ++it) {
         if ((*it)->getCardId() == cardId) {
             SkillCard* card = *it;
-            mDeck.erase(it);
+            mDeck.erase(std::next(it).base());
             return card;
         }
     }

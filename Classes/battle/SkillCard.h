@@ -33,6 +33,8 @@ public:
     SkillCard& operator=(const SkillCard&) = delete;
 
     std::string toString() const;
+    // The rule's class name, for logs and tests.
+    virtual const char* getClassName() const { return "SkillCard"; }
     CardDef* getCardDef() const { return mCardDef; }
     int getCardId() const { return mCardDef->getCardId(); }
 

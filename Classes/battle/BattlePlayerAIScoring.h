@@ -1,0 +1,42 @@
+#pragma once
+// The one-level computer player: lists every affordable order of cards for every way of
+// making its draws, drops the wasteful ones, plays each remaining order in the live rules
+// in simulation mode from a snapshot, scores the outcome for both sides and plays the
+// best order for real, at a human pace.
+
+#include <functional>
+#include <vector>
+
+#include "battle/BattlePlayerAI.h"
+
+class BattlePlayerAI_1LevelScoring : public BattlePlayerAI {
+public:
+    BattlePlayerAI_1LevelScoring() : BattlePlayerAI(PlayerType::AI1Level) {}
+    void onTurnBegin(BattlePlayer* active) override;
+
+    // Orders simulated per turn at most (see kMaxOrders).
+    static constexpr int kMaxSimulations = 600;
+
+    // The thinking part of a turn, on the live rules in simulation mode: the chosen
+    // order, or none (index -1). Public for tests and benchmarks.
+    cAIHandCards think();
+    // Called around every simulated order (tests check snapshot round trips with it).
+    std::function<void(const cAIHandCards&)> onSimulated;
+    int getLastOrderCount() const { return mLastOrderCount; }
+    int getLastSimulationCount() const { return mLastSimulationCount; }
+
+    void recordUseCardSimulationEx(cAIHandCards& order);
+    float calcCardsScoreBeforeSimulation(const cAIHandCards& order);
+    float calcCardsScoreAfterSimulation(const cAIHandCards& order);
+    float calcSelfScoreEx(const cBattleUnitValuable& before, const cBattleUnitValuable& after);
+    float calcSelfScore2Ex(const BattlePlayer& side, const BattlePlayer& other, const cBattleUnitValuable& before,
+                           const cBattleUnitValuable& after);
+
+    // The four filters of wasteful orders; true when the order is dropped.
+    static bool isJunkOrder(const cAIHandCards& order);
+
+private:
+    void act(const cAIHandCards& chosen);
+    int mLastOrderCount = 0;
+    int mLastSimulationCount = 0;
+};
