@@ -200,7 +200,7 @@ void BattleLogic::startGame() {
         const std::time_t now = std::time(nullptr);
         std::tm local{};
         localtime_r(&now, &local);
-        char name[32];
+        char name[96];
         std::snprintf(name, sizeof name, "%04d%02d%02d_%02d_%02d_%02d", local.tm_year + 1900, local.tm_mon + 1,
                       local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
         mReplayFileName = name;

@@ -24,6 +24,7 @@
 class BattleClock;
 class BattleEventListener;
 class BattleSnapshot;
+class BattleStep;
 class CardDirectAction;
 class SkillCard;
 
