@@ -111,7 +111,9 @@ BattleDriver::Outcome BattleDriver::frame() {
             if (!mLogic.selectedCards().empty() && calm) {
                 mLogic.useNextCard();
             } else if (phase == BattlePhase::ActionComplete && calm && mLogic.selectedCards().empty() &&
-                       mLogic.getTaskCount() == 0 && mLogic.getEndTurnComplete()) {
+                       mLogic.getTaskCount() == 0) {
+                // Also when the last selected card was refused and nothing resolved: the
+                // rules then run the pre-end-turn from here.
                 mLogic.endTurn();
             }
             break;

@@ -240,6 +240,7 @@ void BattleLogic::preTurnBegin(BattlePlayer* player) {
     mResolveSeqNum = 0;
     mSelectedCards.clear();
     mResolvedCards.clear();
+    mSelectMoments.clear();
     if (mActivePlayer) mActivePlayer->setLogicListenPriority(0);
     mActivePlayer = player;
     player->setLogicListenPriority(1);

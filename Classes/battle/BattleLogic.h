@@ -236,7 +236,7 @@ private:
     void runAdhocTasks(SkillCard* card, bool before);
     void runUnSummon(BattleHero* target);
     void resolveQueueInSimulation();
-    void recordReplayUse(int cardId);
+    void recordReplayUse(SkillCard* card);
     void appendCurrentReplayStep();
     void log(const std::string& text);
     void joinWorkers(bool all);
@@ -296,6 +296,7 @@ private:
     BattleRandomProvider mRandomPool;
     std::string mPoolOverride;
     std::string mReplayPoolText;  // the battle's pool as the replay records it
+    std::vector<std::pair<SkillCard*, ReplayStep::Moment>> mSelectMoments;
     BattleClock* mClock = nullptr;
     std::unique_ptr<BattleClock> mDefaultClock;
     std::function<void(const std::string&)> mOptionalLog;

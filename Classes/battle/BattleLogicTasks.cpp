@@ -148,6 +148,8 @@ void BattleLogic::runSelectTask(SkillCard* card) {
     mSelectedCards.push_back(card);
     active->setManaUsed(active->getManaUsed() + card->getManaCost());
     if (card->getLocation() != CardLocation::AutoCast) {
+        if (!getSimulationEnabled())
+            mSelectMoments.push_back({card, {getResolvedCardCount(), mUsedCardCount}});
         card->setLocation(CardLocation::Selected);
         card->onLocationChanged();
         active->removeHandCard(card);
@@ -184,10 +186,13 @@ int BattleLogic::useCard(SkillCard* card) {
             card->setLocation(CardLocation::Deck);
             return code;
         }
-        // Back into the hand, list included, with its mana given back: a refused card
-        // must not vanish.
+        // Back into the hand, list included, with its mana and its selection given back:
+        // a refused card must not vanish, and it was never played.
         active->setManaUsed(std::max(0, active->getManaUsed() - card->getManaCost()));
         active->usedCardList().remove(card);
+        card->setSelectOrder(-1);
+        if (BattleHero* owner = card->getOwner())
+            owner->setCurrentTurnUsedCardCount(std::max(0, owner->getCurrentTurnUsedCardCount() - 1));
         card->setLocation(CardLocation::Hand);
         card->onLocationChanged();
         if (std::find(active->getHandCards().begin(), active->getHandCards().end(), card) == active->getHandCards().end())
@@ -214,7 +219,7 @@ int BattleLogic::useCard(SkillCard* card) {
     mSelectedCards.remove(card);
     if (!autoCast) {
         ++mUsedCardCount;
-        recordReplayUse(card->getCardId());
+        recordReplayUse(card);
     }
     for (SkillCard* other : active->getCards()) other->onSelectionChanged();
     notify([&](BattleEventListener* l) { l->onUseCard(active, card); });
@@ -283,9 +288,17 @@ void BattleLogic::runTask(const BattleLogicTask& task) {
     }
 }
 
-void BattleLogic::recordReplayUse(int cardId) {
+void BattleLogic::recordReplayUse(SkillCard* card) {
     if (getSimulationEnabled() || !mHasCurrentReplayStep) return;
-    mCurrentReplayStep.uses.push_back(cardId);
+    ReplayStep::Moment moment;
+    for (auto it = mSelectMoments.begin(); it != mSelectMoments.end(); ++it) {
+        if (it->first != card) continue;
+        moment = it->second;
+        mSelectMoments.erase(it);
+        break;
+    }
+    mCurrentReplayStep.uses.push_back(card->getCardId());
+    mCurrentReplayStep.useMoments.push_back(moment);
     appendCurrentReplayStep();
     saveReplayData();
 }

@@ -181,6 +181,7 @@ cAIHandCards BattlePlayerAI_1LevelScoring::think() {
         for (SkillCard* card : order.cards) order.uses.push_back(card->getCardId());
     mLastOrderCount = static_cast<int>(orders.size());
 
+    if (onThinkStart) onThinkStart();
     logic.saveSnapShot("ai");
     int simulated = 0;
     for (cAIHandCards& order : orders) {

@@ -20,7 +20,9 @@ public:
     // The thinking part of a turn, on the live rules in simulation mode: the chosen
     // order, or none (index -1). Public for tests and benchmarks.
     cAIHandCards think();
-    // Called around every simulated order (tests check snapshot round trips with it).
+    // Called before the snapshot of a decision is saved and after every simulated order
+    // is restored (tests check snapshot round trips with them).
+    std::function<void()> onThinkStart;
     std::function<void(const cAIHandCards&)> onSimulated;
     int getLastOrderCount() const { return mLastOrderCount; }
     int getLastSimulationCount() const { return mLastSimulationCount; }

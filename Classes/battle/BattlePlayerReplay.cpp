@@ -45,7 +45,18 @@ void BattlePlayer_Replay::onTurnBegin(BattlePlayer* active) {
     }
     if (!step->uses.empty()) {
         if (!waitForUseReady()) return;
-        for (int id : step->uses) {
+        for (std::size_t i = 0; i < step->uses.size(); ++i) {
+            const int id = step->uses[i];
+            if (i < step->useMoments.size()) {
+                // Select at the moment the recorded battle did: costs and mana may change
+                // with every resolution.
+                const ReplayStep::Moment moment = step->useMoments[i];
+                if (!waitUntil([&] {
+                        return logic.getResolvedCardCount() >= moment.resolved &&
+                               logic.getUsedCardCount() >= moment.used;
+                    }))
+                    return;
+            }
             SkillCard* card = findHandCardById(id, true);
             if (card && card->getCardDef()->isSystemCard()) continue;
             logic.selectCard(id);

@@ -49,12 +49,19 @@ struct SummonUnitArgs {
     BattlePlayer* owner = nullptr;  // none: the active player
 };
 
-// One turn of a replay: what was drawn and used. The penalty card is written only when a
-// penalty was taken; readers that do not know it ignore it.
+// One turn of a replay: what was drawn and used. Two extensions that readers may ignore:
+// the penalty card when a penalty was taken, and for each use the turn's progress when
+// its selection was taken in (cards resolved, cards used), which lets playback select at
+// the same moment.
 struct ReplayStep {
+    struct Moment {
+        int resolved = 0;
+        int used = 0;
+    };
     int turnId = 0;
     std::vector<int> draws;
     std::vector<int> uses;
+    std::vector<Moment> useMoments;
     int penaltyCardId = -1;
 };
 

@@ -544,7 +544,8 @@ std::uint64_t BattleHero::hashState(std::uint64_t h) const {
     h = BattleUnit::hashState(h);
     h = hashMix(h, static_cast<std::uint64_t>(mCurrentTurnUsedCardCount));
     h = hashMix(h, static_cast<std::uint64_t>(mSpiritForm));
-    for (SkillCard* card : mDeck) h = hashMix(h, static_cast<std::uint64_t>(card->getInstId()));
+    // Card ids, not instance ids: instance numbers depend on how many cards simulations made.
+    for (SkillCard* card : mDeck) h = hashMix(h, static_cast<std::uint64_t>(card->getCardId()));
     return h;
 }
 

@@ -1,5 +1,7 @@
 #include "battle/HeadlessBattle.h"
 
+#include <cstdio>
+
 #include "battle/BattleClock.h"
 #include "battle/BattleDriver.h"
 #include "battle/BattleInvariants.h"
@@ -75,7 +77,9 @@ public:
             for (BattleHero* unit : player->getHeroArray()) total += unit->isDead() ? 0 : unit->getHP();
             hp += " " + std::to_string(total);
         }
-        mSink(mLine + " | hp" + hp);
+        char state[24];
+        std::snprintf(state, sizeof state, "%016llx", static_cast<unsigned long long>(mLogic.hashState()));
+        mSink(mLine + " | hp" + hp + " | state " + state);
     }
 
 private:
@@ -104,6 +108,7 @@ HeadlessBattleResult runHeadlessBattle(const CustomBattleFile& file, const Headl
         if (!replay.getPool().empty()) logic.setPoolOverride(replay.getPool());
     }
     logic.seedRandom(seed);
+    result.seed = seed;
     logic.setReplayDirectory({});
     logic.setSaveReplayData(true);
 

@@ -29,6 +29,7 @@ struct HeadlessBattleOptions {
 struct HeadlessBattleResult {
     bool ok = false;
     std::string failure;
+    std::uint64_t seed = 0;  // the seed the battle ran with (a replay's own)
     int winner = -1;
     int turns = 0;
     std::uint64_t stateHash = 0;

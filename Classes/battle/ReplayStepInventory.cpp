@@ -75,6 +75,8 @@ bool ReplayStepInventory::fromXmlString(const std::string& text, const std::stri
         step.uses = parseIdList(turn->Attribute("use"));
         step.draws = parseIdList(turn->Attribute("draws"));
         step.penaltyCardId = turn->IntAttribute("penalty", -1);
+        for (int packed : parseIdList(turn->Attribute("use-at")))
+            step.useMoments.push_back({packed / 1000, packed % 1000});
         mSteps.emplace(step.turnId, step);  // the first record of a turn id wins
     }
     BLOG("  %d turn(s) loaded.", size());
@@ -94,6 +96,11 @@ std::string ReplayStepInventory::toXml(const std::vector<ReplayStep>& steps, std
         turn->SetAttribute("draws", joinIds(step.draws).c_str());
         turn->SetAttribute("use", joinIds(step.uses).c_str());
         if (step.penaltyCardId >= 0) turn->SetAttribute("penalty", step.penaltyCardId);
+        if (!step.useMoments.empty()) {
+            std::vector<int> packed;
+            for (const ReplayStep::Moment& moment : step.useMoments) packed.push_back(moment.resolved * 1000 + moment.used);
+            turn->SetAttribute("use-at", joinIds(packed).c_str());
+        }
         root->InsertEndChild(turn);
     }
     tinyxml2::XMLPrinter printer;

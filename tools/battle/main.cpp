@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
                 ++failures;
             }
         }
-        std::printf("result seed=%" PRIu64 " winner=%d turns=%d state=%016" PRIx64 "\n", options.seed, result.winner,
+        std::printf("result seed=%" PRIu64 " winner=%d turns=%d state=%016" PRIx64 "\n", result.seed, result.winner,
                     result.turns, result.stateHash);
         std::fflush(stdout);
         if (!result.ok) {
