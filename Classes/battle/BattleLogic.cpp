@@ -446,8 +446,42 @@ void BattleLogic::declareWinner(BattlePlayer* winner) {
     if (mWinner) return;
     BLOG("[Battle] GameOver! Winner: %s ", winner ? winner->toString().c_str() : "none");
     mWinner = winner;
+    settleUnplayedMoves();
     notify([winner](BattleEventListener* l) { l->onGameOver(winner); });
     mPhase = BattlePhase::GameOver;
+}
+
+void BattleLogic::settleUnplayedMoves() {
+    // Moves still waiting when the battle is decided are never played: selected cards go
+    // back to the hand and queued draws reach it, so every card ends in one place and a
+    // replay, which records only what was played, ends in the very same state.
+    for (const BattleLogicTask& task : mTasks) {
+        if (task.kind == BattleLogicTaskId::DrawCard && task.card && task.player) {
+            task.card->setLocation(CardLocation::Hand);
+            task.player->addHandCard(task.card);
+        } else if (task.kind == BattleLogicTaskId::SelectCard && task.card) {
+            task.card->setLocation(CardLocation::Hand);
+            forgetSelection(task.card);
+        }
+    }
+    mTasks.clear();
+    for (SkillCard* card : mSelectedCards) {
+        BattlePlayer* player = card->getOwner() ? card->getOwner()->getOwner() : nullptr;
+        if (!player || card->getLocation() != CardLocation::Selected) continue;
+        player->setManaUsed(std::max(0, player->getManaUsed() - card->getManaCost()));
+        player->usedCardList().remove(card);
+        card->setLocation(CardLocation::Hand);
+        card->setSelectOrder(-1);
+        forgetSelection(card);
+        mSelectedCardCount = std::max(0, mSelectedCardCount - 1);
+        player->returnHandCard(card);
+    }
+    mSelectedCards.clear();
+}
+
+void BattleLogic::forgetSelection(SkillCard* card) {
+    if (BattleHero* owner = card->getOwner())
+        owner->setCurrentTurnUsedCardCount(std::max(0, owner->getCurrentTurnUsedCardCount() - 1));
 }
 
 void BattleLogic::surrender(BattlePlayer* player) {

@@ -225,6 +225,9 @@ private:
     void preEndTurn();
     void checkGameOver();
     void declareWinner(BattlePlayer* winner);
+    void settleUnplayedMoves();
+    // A selection that will not be played no longer counts against its hero's turn.
+    void forgetSelection(SkillCard* card);
     void sortListeners();
     void doTask();
     void runTask(const BattleLogicTask& task);

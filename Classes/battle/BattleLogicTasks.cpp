@@ -191,12 +191,11 @@ int BattleLogic::useCard(SkillCard* card) {
         active->setManaUsed(std::max(0, active->getManaUsed() - card->getManaCost()));
         active->usedCardList().remove(card);
         card->setSelectOrder(-1);
-        if (BattleHero* owner = card->getOwner())
-            owner->setCurrentTurnUsedCardCount(std::max(0, owner->getCurrentTurnUsedCardCount() - 1));
+        forgetSelection(card);
+        mSelectedCardCount = std::max(0, mSelectedCardCount - 1);
         card->setLocation(CardLocation::Hand);
         card->onLocationChanged();
-        if (std::find(active->getHandCards().begin(), active->getHandCards().end(), card) == active->getHandCards().end())
-            active->addHandCard(card);
+        active->returnHandCard(card);
         return code;
     };
     if (card->isDisabled()) {

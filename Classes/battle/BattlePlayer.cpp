@@ -155,6 +155,18 @@ BattleStageRegion* BattlePlayer::getRegion_BackMostOccupied() const {
 
 // ---- Hand and cards
 
+void BattlePlayer::addHandCard(SkillCard* card) {
+    card->setHandStamp(++mNextHandStamp);
+    mHand.push_back(card);
+}
+
+void BattlePlayer::returnHandCard(SkillCard* card) {
+    if (std::find(mHand.begin(), mHand.end(), card) != mHand.end()) return;
+    auto it = std::find_if(mHand.begin(), mHand.end(),
+                           [card](SkillCard* held) { return held->getHandStamp() > card->getHandStamp(); });
+    mHand.insert(it, card);
+}
+
 bool BattlePlayer::removeHandCard(SkillCard* card) {
     auto it = std::find(mHand.begin(), mHand.end(), card);
     if (it == mHand.end()) {

@@ -80,7 +80,9 @@ public:
     bool hasAliveHeroOrVardin() const;
 
     // Hand and cards.
-    void addHandCard(SkillCard* card) { mHand.push_back(card); }
+    void addHandCard(SkillCard* card);
+    // Puts a card that left the hand without being played back where it stood.
+    void returnHandCard(SkillCard* card);
     bool removeHandCard(SkillCard* card);
     const std::list<SkillCard*>& getHandCards() const { return mHand; }
     int getHandCardCount() const { return static_cast<int>(mHand.size()); }
@@ -152,6 +154,7 @@ protected:
     std::vector<BattleHero*> mUnits;
     std::vector<std::unique_ptr<BattleStageRegion>> mRows;
     int mNextUnitIndex = 0;
+    long mNextHandStamp = 0;
     // Set on snapshot copies: they own duplicated cards that are in no factory store.
     bool mIsCopy = false;
     std::vector<std::unique_ptr<SkillCard>> mOwnedCopies;

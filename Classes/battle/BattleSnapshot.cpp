@@ -96,7 +96,6 @@ std::uint64_t BattleLogic::hashState() const {
     h = hashMix(h, static_cast<std::uint64_t>(mPhase.load()));
     h = hashMix(h, static_cast<std::uint64_t>(mTotalUnitDown));
     h = hashMix(h, static_cast<std::uint64_t>(mUsedCardCount));
-    h = hashMix(h, static_cast<std::uint64_t>(mSelectedCardCount));
     h = hashMix(h, (mEndTurnConfirmed ? 1u : 0u) | (mEndTurnComplete ? 2u : 0u) | (mEndTurnReviveChecked ? 4u : 0u));
     h = hashMix(h, static_cast<std::uint64_t>(mActivePlayer ? mActivePlayer->getIndex() : -1));
     h = hashMix(h, static_cast<std::uint64_t>(mWinner ? mWinner->getIndex() : -1));

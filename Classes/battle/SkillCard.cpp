@@ -87,6 +87,7 @@ void SkillCard::copyFrom(const SkillCard& other) {
     mCostReduction = other.mCostReduction;
     mCostReductionBySkill = other.mCostReductionBySkill;
     mRevivePending = other.mRevivePending;
+    mHandStamp = other.mHandStamp;
     mCounter = other.mCounter;
     mRemembered = other.mRemembered;
     mFlag = other.mFlag;
@@ -95,7 +96,6 @@ void SkillCard::copyFrom(const SkillCard& other) {
 std::uint64_t SkillCard::hashState(std::uint64_t h) const {
     h = hashMix(h, static_cast<std::uint64_t>(getCardId()));
     h = hashMix(h, static_cast<std::uint64_t>(mLocation));
-    h = hashMix(h, static_cast<std::uint64_t>(mSelectOrder));
     h = hashMix(h, static_cast<std::uint64_t>(mBaseDamage));
     h = hashMix(h, static_cast<std::uint64_t>(mCostReduction));
     h = hashMix(h, static_cast<std::uint64_t>(mCostReductionBySkill));

@@ -56,6 +56,9 @@ public:
     bool getRevivePending() const { return mRevivePending; }
     void setRevivePending(bool pending) { mRevivePending = pending; }
     bool getManaged() const { return mManaged; }
+    // When the card last entered its hand: the hand stays in this order.
+    long getHandStamp() const { return mHandStamp; }
+    void setHandStamp(long stamp) { mHandStamp = stamp; }
     void setManaged(bool managed) { mManaged = managed; }
 
     int getManaCost() const;
@@ -122,4 +125,5 @@ private:
     int mCostReductionBySkill = 0;
     bool mRevivePending = false;
     bool mManaged = true;
+    long mHandStamp = 0;
 };
