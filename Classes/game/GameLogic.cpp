@@ -1,6 +1,7 @@
 #include "game/GameLogic.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/UserDefault.h"
 #include "engine/core/Value.h"
 #include "framework/cApplication.h"
 #include "game/db/DBValues.h"
@@ -43,6 +44,10 @@ GameLogic::GameLogic(cBackend* backend) : _backend(backend), _dirtyMarks(engine:
 }
 
 GameLogic::~GameLogic() = default;
+
+bool GameLogic::needSignUp() const {
+  return engine::UserDefault::getInstance()->getStringForKey(kUsernameSetting).empty();
+}
 
 // ---- the action mechanism ----
 

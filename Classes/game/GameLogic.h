@@ -46,6 +46,9 @@ class GameLogic : public engine::Ref, public cEventDispatcher, public cEventList
   bool dailyChallengePopupShown = false;
 
   bool isInControllerMode() const { return offlineMode || tutorialMode; }
+  // True while no generated user name is stored: this device has no account yet.
+  bool needSignUp() const;
+  static constexpr const char* kUsernameSetting = "parse_quellmoor_username";
   static bool isDevelopment() { return false; }
   static bool isDebugMode() { return false; }
 

@@ -180,11 +180,18 @@ std::size_t HttpClient::poll() {
   return finished.size();
 }
 
+void HttpClient::waitForActivity(std::chrono::milliseconds maxWait) {
+  if (_multi->transfers.empty()) return;
+  int running = 0;
+  curl_multi_perform(_multi->handle, &running);
+  curl_multi_poll(_multi->handle, nullptr, 0, static_cast<int>(maxWait.count()), nullptr);
+}
+
 std::size_t HttpClient::pump(std::chrono::milliseconds maxWait) {
   if (_multi->transfers.empty()) return 0;
   std::size_t delivered = poll();
   if (delivered > 0 || _multi->transfers.empty()) return delivered;
-  curl_multi_poll(_multi->handle, nullptr, 0, static_cast<int>(maxWait.count()), nullptr);
+  waitForActivity(maxWait);
   return poll();
 }
 

@@ -46,6 +46,10 @@ class HttpClient {
   // that have no frame loop; returns at once when nothing is in flight.
   std::size_t pump(std::chrono::milliseconds maxWait);
 
+  // Waits up to `maxWait` for network activity without delivering anything; the next
+  // poll (the frame loop's) delivers what arrived.
+  void waitForActivity(std::chrono::milliseconds maxWait);
+
   std::size_t pendingCount() const;
 
   // Polls once per frame of `loop` (before the other updates) until destroyed.

@@ -4,8 +4,10 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "TestHttpsPeer.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/network/HttpClient.h"
 
 using namespace std::chrono_literals;
@@ -149,6 +151,31 @@ TEST_F(HttpClientTest, ACallbackMaySendTheNextRequest) {
   pumpUntil(client, [&] { return bodies.size() == 2; });
   EXPECT_EQ(bodies, (std::vector<std::string>{"/first", "/second"}));
   EXPECT_EQ(client.pendingCount(), 0u);
+}
+
+TEST_F(HttpClientTest, RepliesArriveInsideTheFrameLoopOnTheMainThread) {
+  engine::FrameLoop loop;
+  HttpClient framed;  // destroyed before the loop it is serviced from
+  framed.setCaFile(peer.caFile());
+  framed.serviceFrom(loop);
+  peer.setHandler([](const ReceivedRequest&) { return ScriptedReply{200, "framed"}; });
+  const auto mainThread = std::this_thread::get_id();
+  std::string body;
+  bool onMainThread = false;
+  uint64_t deliveredInFrame = 0;
+  framed.send(getRequest(url("/frame")), [&](const HttpResponse& response) {
+    body = response.body;
+    onMainThread = std::this_thread::get_id() == mainThread;
+    deliveredInFrame = loop.getFrameCount();
+  });
+  for (int frame = 0; frame < 400 && body.empty(); ++frame) {
+    framed.waitForActivity(50ms);
+    EXPECT_TRUE(body.empty()) << "only a frame delivers";
+    loop.step(1.0f / 60);
+  }
+  EXPECT_EQ(body, "framed");
+  EXPECT_TRUE(onMainThread);
+  EXPECT_GT(loop.getFrameCount(), deliveredInFrame) << "delivered during a frame's update";
 }
 
 }  // namespace
