@@ -173,6 +173,9 @@ void GameLogic::setFrameStep(FrameStep step, std::function<void()> function) {
 }
 
 void GameLogic::update(Ref*) {
-  for (const auto& step : _frameSteps)
-    if (step) step();
+  for (std::size_t index = 0; index < _frameSteps.size(); ++index) {
+    // The friend-status query is online bookkeeping that neither mode does.
+    if (index == static_cast<std::size_t>(FrameStep::FriendStatusQuery) && isInControllerMode()) continue;
+    if (_frameSteps[index]) _frameSteps[index]();
+  }
 }

@@ -195,13 +195,22 @@ TEST_F(BackendClientTest, UnlimitedRequestsPauseAfterTheThirdAttemptAndAreNeverR
 }
 
 TEST_F(BackendClientTest, GarbageAndDroppedConnectionsAreFailedAttempts) {
-  peer.queueReplies({{200, "<html>not json</html>"}, {200, "\"just a text\""}, {200, R"({"result":7})"}});
+  peer.queueReplies({{404, R"({"code":141,"error":"no such function"})"},
+                     {200, "<html>not json</html>"},
+                     {200, R"({"result":7})"},
+                     {200, "\"just a text\""},
+                     {200, R"({"result":8})"}});
   std::vector<std::string> results;
   backend->parseCloudFunction(
       "connect", nullptr, [&](Dictionary*, Ref* result) { results.push_back(engine::toJson(result)); }, 3, 0);
   settle();
   EXPECT_EQ(peer.requestCount(), 3u);
   EXPECT_EQ(results, std::vector<std::string>{"7"});
+  backend->parseCloudFunction(
+      "connect", nullptr, [&](Dictionary*, Ref* result) { results.push_back(engine::toJson(result)); }, 3, 0);
+  settle();
+  EXPECT_EQ(peer.requestCount(), 5u);
+  EXPECT_EQ(results, (std::vector<std::string>{"7", "8"}));
 
   quellmoor::test::DroppingPeer dropping;
   engine::UserDefault::getInstance()->setStringForKey(game_settings::kBackendHost.key, dropping.host());
@@ -213,7 +222,7 @@ TEST_F(BackendClientTest, GarbageAndDroppedConnectionsAreFailedAttempts) {
   settle();
   EXPECT_EQ(dropping.acceptedCount(), 3);
   EXPECT_EQ(reported, 1);
-  EXPECT_EQ(results.size(), 1u);
+  EXPECT_EQ(results.size(), 2u);  // no "config" among them
   EXPECT_FALSE(logLinesWith("cParseRequestHandler:: Error Buffer = ").empty());
 }
 

@@ -169,6 +169,10 @@ TEST_F(GameLogicTest, TheFrameStepRunsItsStepsInOrderOnTheApplicationFrame) {
   logic->setFrameStep(GameLogic::FrameStep::OpponentConfirmation, [&] { ran.push_back("confirmation"); });
   cApplication::sharedApplication()->dispatchEvent(kAppEventFrame);
   EXPECT_EQ(ran, (std::vector<std::string>{"download", "friends", "confirmation", "replacement"}));
+  ran.clear();
+  logic->offlineMode = true;
+  cApplication::sharedApplication()->dispatchEvent(kAppEventFrame);
+  EXPECT_EQ(ran, (std::vector<std::string>{"download", "confirmation", "replacement"}));
   EXPECT_TRUE(logic->isFriendListDirty());
   EXPECT_TRUE(logic->isPlayerInfoDirty());
 }
