@@ -1,0 +1,117 @@
+// The one-level computer player's decision time: every decision of a fixed set of
+// scoring battles (fixed stages and seeds, so the same mid-battle states every run) is
+// thought over again on the spot and timed, with the orders it listed and simulated.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/BattleLogic.h"
+#include "battle/BattlePlayerAIScoring.h"
+#include "battle/CustomBattleFile.h"
+#include "battle/HeadlessBattle.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+struct Decision {
+    double milliseconds = 0.0;
+    int orders = 0;
+    int simulated = 0;
+};
+
+double percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    const std::size_t at = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(at, values.size() - 1)];
+}
+
+// Plays the battle; at each decision of a one-level player, times one more think on the
+// same state (thinking leaves the state as it found it, so the battle goes on unchanged).
+void collectDecisions(const CustomBattleFile& file, std::uint64_t seed, std::vector<Decision>& out) {
+    HeadlessBattleOptions options;
+    options.seed = seed;
+    options.checkInvariants = false;
+    // Hooked once the players exist (the first resolution; the opening decision is left out).
+    options.afterResolution = [&out] {
+        for (BattlePlayer* player : BattleLogic::Singleton().getPlayers()) {
+            auto* thinker = dynamic_cast<BattlePlayerAI_1LevelScoring*>(player);
+            if (!thinker || thinker->onThinkStart) continue;
+            auto busy = std::make_shared<bool>(false);
+            thinker->onThinkStart = [thinker, busy, &out] {
+                if (*busy) return;
+                *busy = true;
+                const auto start = std::chrono::steady_clock::now();
+                benchmark::DoNotOptimize(thinker->think());
+                const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+                out.push_back({spent.count(), thinker->getLastOrderCount(), thinker->getLastSimulationCount()});
+                *busy = false;
+            };
+        }
+    };
+    const HeadlessBattleResult result = runHeadlessBattle(file, options);
+    if (!result.ok) out.clear();
+}
+
+void BM_OneLevelDecision(benchmark::State& state) {
+    engine::setLogLevel(engine::LogLevel::Warning);
+    std::string error;
+    if (!loadBattleContent(QUELLMOOR_RESOURCES_DIR, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    std::vector<CustomBattleFile> files;
+    for (const char* stage : {"scoring_duel_a.xml", "scoring_duel_b.xml", "test_bed.xml"}) {
+        CustomBattleFile file;
+        if (!CustomBattleFile::load(std::string(QUELLMOOR_RESOURCES_DIR) + "/stages/" + stage, file, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        files.push_back(std::move(file));
+    }
+    std::vector<Decision> decisions;
+    for (auto _ : state) {
+        decisions.clear();
+        double total = 0.0;
+        for (const CustomBattleFile& file : files) {
+            for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+                std::vector<Decision> battle;
+                collectDecisions(file, seed, battle);
+                if (battle.empty()) {
+                    state.SkipWithError("a benchmark battle did not finish");
+                    return;
+                }
+                for (const Decision& d : battle) total += d.milliseconds;
+                decisions.insert(decisions.end(), battle.begin(), battle.end());
+            }
+        }
+        state.SetIterationTime(total / 1000.0);
+    }
+    std::vector<double> times;
+    std::vector<double> orders;
+    std::vector<double> simulated;
+    int capped = 0;
+    for (const Decision& d : decisions) {
+        times.push_back(d.milliseconds);
+        orders.push_back(d.orders);
+        simulated.push_back(d.simulated);
+        capped += d.simulated >= BattlePlayerAI_1LevelScoring::kMaxSimulations ? 1 : 0;
+    }
+    state.counters["decisions"] = static_cast<double>(decisions.size());
+    state.counters["p50_ms"] = percentile(times, 0.5);
+    state.counters["p95_ms"] = percentile(times, 0.95);
+    state.counters["max_ms"] = percentile(times, 1.0);
+    state.counters["orders_p50"] = percentile(orders, 0.5);
+    state.counters["orders_max"] = percentile(orders, 1.0);
+    state.counters["simulated_p50"] = percentile(simulated, 0.5);
+    state.counters["simulated_p95"] = percentile(simulated, 0.95);
+    state.counters["capped"] = capped;
+}
+BENCHMARK(BM_OneLevelDecision)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

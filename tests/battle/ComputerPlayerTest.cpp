@@ -1,0 +1,389 @@
+// The computer players' choices on small fixtures: draw candidates, the affordable orders
+// and their key, the wasteful-order filters, the scores, the novice's and the random
+// player's picks, the think budget, and a release while a computer player still waits.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "BattleTestSupport.h"
+#include "battle/BattleClock.h"
+#include "battle/BattlePlayerAI.h"
+#include "battle/BattlePlayerAIScoring.h"
+#include "battle/SkillCardFactory.h"
+#include "model/CardDefInventory.h"
+#include "model/HeroDefInventory.h"
+
+using namespace battletest;
+
+namespace {
+
+// Two sides, the first of the given kind; the game has started and the first side's turn 1
+// is prepared (mana 5, opening draws made) without the turn begun, so no worker thread runs
+// and a test calls the players' decisions itself.
+class ThinkerArena {
+public:
+    ThinkerArena(PlayerType ownType, const std::vector<int>& ownHeroes, const std::vector<int>& enemyHeroes,
+                 std::uint64_t seed = 11) {
+        loadContent();
+        BattleLogic& rules = logic();
+        rules.setClock(&mClock);
+        rules.seedRandom(seed);
+        own = build(ownType, 0, ownHeroes);
+        enemy = build(PlayerType::Local, 1, enemyHeroes);
+        rules.initialize({own, enemy}, true);
+        rules.confirmStartGameReady(own);
+        rules.confirmStartGameReady(enemy);
+        rules.setSkipTaskHandling(false);
+        rules.setSceneState(3);
+        rules.update(0.0f);  // the queued opening draws
+        rules.setSceneState(4);
+    }
+    ~ThinkerArena() {
+        logic().release();
+        logic().setClock(nullptr);
+    }
+    BattleLogic& logic() { return BattleLogic::Singleton(); }
+    template <typename T>
+    T& ownAs() {
+        return *dynamic_cast<T*>(own);
+    }
+    BattleHero* ownUnit(int position) const { return own->getHeroArray().at(position); }
+
+    // A card of the id from the content, owned by the unit.
+    SkillCard* card(int cardId, BattleHero* owner) {
+        return SkillCardFactory::Singleton().create(CardDefInventory::Singleton()->find(cardId), owner, true);
+    }
+    // Replaces the hand with new cards of the given costs (test definitions), owned by unit 0.
+    std::vector<SkillCard*> handOfCosts(const std::vector<int>& costs) {
+        for (SkillCard* card : own->getHandCards()) card->setLocation(0);
+        own->handList().clear();
+        std::vector<SkillCard*> cards;
+        int id = 990001;
+        for (int cost : costs) {
+            CardDef* definition = CardBuilder(id++, cost).direct("enemy-nearest", 1, DamageType::Physical).build();
+            SkillCard* card = SkillCardFactory::Singleton().create(definition, ownUnit(0), true);
+            card->setLocation(CardLocation::Hand);
+            own->addHandCard(card);
+            cards.push_back(card);
+        }
+        return cards;
+    }
+
+    BattlePlayer* own = nullptr;
+    BattlePlayer* enemy = nullptr;
+
+private:
+    static BattlePlayer* build(PlayerType type, int index, const std::vector<int>& heroes) {
+        BattlePlayer* player = BattlePlayerFactory::Singleton().create(type);
+        player->init(index, index == 0 ? "own" : "enemy");
+        for (int id : heroes)
+            player->addHero(BattleHero::create(HeroDefInventory::Singleton()->find(id), player->popNextHeroId(),
+                                               std::vector<int>(kHeroCardSlotCount, 1)));
+        return player;
+    }
+    LockstepBattleClock mClock;
+};
+
+std::vector<std::vector<int>> drawSequences(const std::vector<cAIHandCards>& candidates) {
+    std::vector<std::vector<int>> sequences;
+    for (const cAIHandCards& candidate : candidates) sequences.push_back(candidate.drawSequence);
+    return sequences;
+}
+
+std::vector<std::string> orderCosts(const std::vector<cAIHandCards>& orders) {
+    std::vector<std::string> texts;
+    for (const cAIHandCards& order : orders) {
+        std::string text;
+        for (SkillCard* card : order.cards) text += (text.empty() ? "" : "-") + std::to_string(card->getManaCost());
+        texts.push_back(text);
+    }
+    std::sort(texts.begin(), texts.end());
+    return texts;
+}
+
+}  // namespace
+
+TEST(ComputerPlayer, DrawCandidatesAreMultisetsOfHeroesThatStillHoldEnoughCards) {
+    struct Case {
+        int pending;
+        int deckLeftOfSecondHero;  // -1: as built
+        bool firstHeroDead;
+        std::vector<std::vector<int>> sequences;
+    };
+    const Case cases[] = {
+        {0, -1, false, {}},
+        {1, -1, false, {{0}, {1}}},
+        {2, -1, false, {{0, 0}, {0, 1}, {1, 1}}},
+        {3, -1, false, {{0, 0, 0}, {0, 0, 1}, {0, 1, 1}, {1, 1, 1}}},
+        // A hero with one card left cannot be chosen twice; one with none not at all.
+        {2, 1, false, {{0, 0}, {0, 1}}},
+        {1, 0, false, {{0}}},
+        {2, -1, true, {{1, 1}}},
+    };
+    for (const Case& c : cases) {
+        ThinkerArena arena(PlayerType::AI1Level, {1001, 1002}, {1003});
+        BattleHero* second = arena.ownUnit(1);
+        if (c.deckLeftOfSecondHero >= 0)
+            while (second->getAvailableCardCount() > c.deckLeftOfSecondHero) second->drawCard();
+        if (c.firstHeroDead) arena.ownUnit(0)->killBySystem();
+        const std::vector<cAIHandCards> candidates = arena.ownAs<BattlePlayerAI>().drawInitCardsEx(c.pending);
+        EXPECT_EQ(drawSequences(candidates), c.sequences) << "pending " << c.pending;
+        for (const cAIHandCards& candidate : candidates) {
+            ASSERT_EQ(candidate.cards.size(), candidate.drawSequence.size());
+            // The cards are those the heroes would draw next, top first.
+            if (candidate.drawSequence == std::vector<int>{0, 0}) {
+                BattleHero* first = arena.ownUnit(0);
+                EXPECT_EQ(candidate.cards[0], first->drawCardPreview(0));
+                EXPECT_EQ(candidate.cards[1], first->drawCardPreview(1));
+            }
+        }
+    }
+}
+
+TEST(ComputerPlayer, AffordableOrdersAreListedOnceEach) {
+    struct Case {
+        int mana;
+        std::vector<int> costs;
+        std::vector<std::string> orders;  // costs joined by "-", sorted
+    };
+    const Case cases[] = {
+        {5, {2, 3, 4}, {"2", "2-3", "3", "3-2", "4"}},
+        {1, {2, 3}, {}},
+        {4, {2, 2}, {"2", "2", "2-2", "2-2"}},  // two different cards: both orders
+        {0, {0}, {"0"}},
+    };
+    for (const Case& c : cases) {
+        ThinkerArena arena(PlayerType::AI1Level, {1001}, {1003});
+        const std::vector<SkillCard*> cards = arena.handOfCosts(c.costs);
+        std::vector<cAIHandCards> orders;
+        arena.ownAs<BattlePlayerAI>().getAllValidPermutationRecursive(cards, c.mana, {}, orders);
+        EXPECT_EQ(orderCosts(orders), c.orders) << "mana " << c.mana;
+        for (const cAIHandCards& order : orders) {
+            int cost = 0;
+            for (SkillCard* card : order.cards) cost += card->getManaCost();
+            EXPECT_EQ(order.manaLeft, c.mana - cost);
+        }
+    }
+}
+
+TEST(ComputerPlayer, OrdersAreKeyedByCardIdSoNamesakesStayApartAndCopiesCollapse) {
+    ThinkerArena arena(PlayerType::AI1Level, {1001}, {1003});
+    BattleHero* unit = arena.ownUnit(0);
+    // Two different cards that share a name.
+    CardDef* a = CardBuilder(990101, 1).direct("enemy-nearest", 1, DamageType::Physical).build();
+    CardDef* b = CardBuilder(990102, 1).direct("enemy-nearest", 1, DamageType::Physical).build();
+    b->setName(a->getName());
+    auto& factory = SkillCardFactory::Singleton();
+    std::vector<cAIHandCards> namesakes;
+    arena.ownAs<BattlePlayerAI>().getAllValidPermutationRecursive({factory.create(a, unit, true), factory.create(b, unit, true)},
+                                                                  2, {}, namesakes);
+    EXPECT_EQ(namesakes.size(), 4u);  // a, b, a-b, b-a
+    // Two copies of one card make the same orders.
+    std::vector<cAIHandCards> copies;
+    arena.ownAs<BattlePlayerAI>().getAllValidPermutationRecursive({factory.create(a, unit, true), factory.create(a, unit, true)},
+                                                                  2, {}, copies);
+    EXPECT_EQ(copies.size(), 2u);  // a, a-a
+}
+
+TEST(ComputerPlayer, CostRulesOfTheOrderSearch) {
+    // Cards of hero 1003 cost one more per earlier 100308 in the order; 100605 brings its
+    // parameter as mana for itself and the rest of the order.
+    ThinkerArena arena(PlayerType::AI1Level, {1003, 1006}, {1001});
+    BattlePlayerAI& ai = arena.ownAs<BattlePlayerAI>();
+    SkillCard* wrath = arena.card(100308, arena.ownUnit(0));
+    SkillCard* other = arena.card(100301, arena.ownUnit(0));
+    const int wrathCost = wrath->getManaCost();
+    const int otherCost = other->getManaCost();
+    std::vector<cAIHandCards> orders;
+    ai.getAllValidPermutationRecursive({wrath, other}, wrathCost + otherCost, {}, orders);
+    std::vector<std::string> texts;
+    for (const cAIHandCards& order : orders) {
+        std::string text;
+        for (SkillCard* card : order.cards) text += std::to_string(card->getCardId()) + " ";
+        texts.push_back(text);
+    }
+    // Both orders of the pair fit without the rule; with it, the other card after Wrath
+    // costs one more and no longer fits.
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "100301 100308 "), texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "100308 100301 "), texts.end());
+
+    SkillCard* catalyst = arena.card(100605, arena.ownUnit(1));
+    const CardEffectAction* effect = catalyst->getCardDef()->getEffectAction();
+    ASSERT_NE(effect, nullptr);
+    const int bonus = effect->getParamInt(0);
+    ASSERT_GT(bonus, 0);
+    // A card dearer than the catalyst: with only the catalyst's cost in mana it fits
+    // after the catalyst, never before.
+    const int dearCost = catalyst->getManaCost() + 1;
+    ASSERT_LE(dearCost, bonus);
+    CardDef* dear = CardBuilder(990201, dearCost).direct("enemy-nearest", 1, DamageType::Physical).build();
+    SkillCard* dearCard = SkillCardFactory::Singleton().create(dear, arena.ownUnit(0), true);
+    orders.clear();
+    ai.getAllValidPermutationRecursive({catalyst, dearCard}, catalyst->getManaCost(), {}, orders);
+    bool after = false;
+    bool before = false;
+    for (const cAIHandCards& order : orders) {
+        if (order.cards.size() != 2) continue;
+        (order.cards[0] == catalyst ? after : before) = true;
+        if (order.cards[0] == catalyst) {
+            EXPECT_EQ(order.manaLeft, bonus - dearCost);
+        }
+    }
+    EXPECT_TRUE(after);
+    EXPECT_FALSE(before);
+}
+
+TEST(ComputerPlayer, WastefulOrdersAreFiltered) {
+    struct Case {
+        std::vector<int> cards;
+        int manaLeft;
+        bool junk;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{100306, 100301}, 0, true, "a card of the hero it stunned after Stone Slumber"},
+        {{100301, 100306}, 0, false, "the stunned hero's card before it"},
+        {{100306, 100101}, 0, false, "another hero's card after it"},
+        {{100605}, 2, true, "the catalyst leaving 2 mana"},
+        {{100605}, 1, false, "the catalyst leaving 1 mana"},
+        {{100101, 100102}, 0, true, "a late-use card after another card"},
+        {{100102, 100605, 100101}, 0, false, "late-use cards first"},
+        {{100202, 100606}, 0, true, "two repeated-waste cards"},
+        {{100202, 100101}, 0, false, "one repeated-waste card"},
+    };
+    ThinkerArena arena(PlayerType::AI1Level, {1001, 1002, 1003, 1006}, {1004});
+    for (const Case& c : cases) {
+        cAIHandCards order;
+        for (int id : c.cards) {
+            const int heroId = CardDefInventory::Singleton()->find(id)->getOwnerHeroId();
+            BattleHero* owner = nullptr;
+            for (BattleHero* unit : arena.own->getHeroArray())
+                if (unit->getDefId() == heroId) owner = unit;
+            ASSERT_NE(owner, nullptr) << id;
+            order.cards.push_back(arena.card(id, owner));
+        }
+        order.manaLeft = c.manaLeft;
+        EXPECT_EQ(BattlePlayerAI_1LevelScoring::isJunkOrder(order), c.junk) << c.why;
+    }
+}
+
+TEST(ComputerPlayer, NovicePlaysItsCheapestCardsWhileStrictlyBelowItsMana) {
+    struct Case {
+        int mana;
+        std::vector<int> costs;
+        std::vector<int> picked;  // positions in costs
+    };
+    const Case cases[] = {
+        {4, {3, 1, 3}, {1}},  // 1 + 3 is not below 4
+        {5, {3, 1, 3}, {1, 0}},
+        {4, {4}, {}},
+        {10, {2, 2, 2, 2, 2}, {0, 1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        ThinkerArena arena(PlayerType::AINoob, {1001}, {1003});
+        arena.own->setManaUsed(arena.logic().getCurrentMana() - c.mana);
+        const std::vector<SkillCard*> cards = arena.handOfCosts(c.costs);
+        arena.own->onTurnBegin(arena.own);
+        std::vector<int> picked;
+        for (std::size_t i = 0; i < cards.size(); ++i)
+            if (cards[i]->getLocation() == CardLocation::Selecting) picked.push_back(static_cast<int>(i));
+        std::vector<int> expected = c.picked;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(picked, expected) << "mana " << c.mana;
+        EXPECT_TRUE(arena.logic().getEndTurnConfirmed());
+    }
+}
+
+TEST(ComputerPlayer, RandomPlayerSpendsTheMostManaItCan) {
+    for (int seed = 1; seed <= 5; ++seed) {
+        ThinkerArena arena(PlayerType::AIRandom, {1001}, {1003}, static_cast<std::uint64_t>(seed));
+        const std::vector<SkillCard*> cards = arena.handOfCosts({4, 2, 3, 1});
+        arena.logic().setThinkReady(true);
+        arena.own->onTurnBegin(arena.own);  // queues its selections and its end of turn
+        int spent = 0;
+        for (SkillCard* card : cards)
+            if (card->getLocation() == CardLocation::Selecting) spent += card->getManaCost();
+        EXPECT_EQ(spent, 5) << "seed " << seed;
+        EXPECT_TRUE(arena.logic().getEndTurnConfirmed());
+    }
+}
+
+TEST(ComputerPlayer, ThinkingLeavesTheBattleAsItFoundItAndChoosesAPlayableOrder) {
+    ThinkerArena arena(PlayerType::AI1Level, {1001, 1005, 1002}, {1003, 1010, 1006});
+    auto& ai = arena.ownAs<BattlePlayerAI_1LevelScoring>();
+    BattleLogic& rules = arena.logic();
+    const std::uint64_t before = rules.hashState();
+    int simulated = 0;
+    ai.onSimulated = [&](const cAIHandCards& order) {
+        ++simulated;
+        EXPECT_EQ(rules.hashState(), before) << "after order " << order.index;
+    };
+    rules.setSimulationEnabled(true);
+    const cAIHandCards chosen = ai.think();
+    rules.setSimulationEnabled(false);
+    EXPECT_EQ(rules.hashState(), before);
+    EXPECT_EQ(simulated, ai.getLastSimulationCount());
+    EXPECT_GT(ai.getLastOrderCount(), 1);
+    ASSERT_GE(chosen.index, 0);
+    EXPECT_FALSE(BattlePlayerAI_1LevelScoring::isJunkOrder(chosen));
+    EXPECT_GE(chosen.manaLeft, 0);
+    EXPECT_GT(chosen.score, -99999.0f);
+    for (int id : chosen.uses) EXPECT_NE(ai.findHandCardById(id, false), nullptr) << id;
+}
+
+TEST(ComputerPlayer, SpentPermutationBudgetListsNoOrders) {
+    ThinkerArena arena(PlayerType::AI1Level, {1001, 1005}, {1003});
+    auto& ai = arena.ownAs<BattlePlayerAI_1LevelScoring>();
+    const std::vector<SkillCard*> cards = arena.handOfCosts({1, 2});
+    std::vector<cAIHandCards> orders;
+    ai.getAllValidPermutationRecursive(cards, 5, {}, orders);
+    EXPECT_EQ(orders.size(), 4u);
+    ai.setAIPermutationTime(-1.0f);  // already over budget at the turn start
+    orders.clear();
+    ai.getAllValidPermutationRecursive(cards, 5, {}, orders);
+    EXPECT_TRUE(orders.empty());
+}
+
+TEST(ComputerPlayer, ScoresOfTheOutcome) {
+    ThinkerArena arena(PlayerType::AI1Level, {1002, 1008}, {1003});
+    auto& ai = arena.ownAs<BattlePlayerAI_1LevelScoring>();
+    BattleLogic& rules = arena.logic();
+
+    // Iron Roar's pre-score is the mana above 3.
+    cAIHandCards roar;
+    roar.cards.push_back(arena.card(100806, arena.ownUnit(1)));
+    EXPECT_FLOAT_EQ(ai.calcCardsScoreBeforeSimulation(roar), static_cast<float>(rules.getCurrentMana() - 3));
+    rules.gimmeMana();
+    EXPECT_FLOAT_EQ(ai.calcCardsScoreBeforeSimulation(roar), static_cast<float>(rules.getCurrentMana() - 3));
+
+    // A wiped-out side decides the score whatever else happened.
+    cAIHandCards plain;
+    const float neutral = ai.calcCardsScoreAfterSimulation(plain);
+    plain.opponentWipedOut = true;
+    EXPECT_GT(ai.calcCardsScoreAfterSimulation(plain), neutral + 9999998.0f);
+    plain.opponentWipedOut = false;
+    plain.selfWipedOut = true;
+    EXPECT_LT(ai.calcCardsScoreAfterSimulation(plain), -99999.0f);
+
+    // A hero that fell this turn: -(D.deck / 6 + D.hand / 2), integer divisions toward zero.
+    arena.ownUnit(0)->setHP(0);
+    arena.ownUnit(0)->setDeathTurn(rules.getCurrentTurn());
+    cBattleUnitValuable before;
+    cBattleUnitValuable after;
+    before.deck = 10;
+    after.deck = 3;
+    before.hand = 5;
+    after.hand = 2;
+    EXPECT_FLOAT_EQ(ai.calcSelfScore2Ex(*arena.own, *arena.enemy, before, after), 2.0f);
+}
+
+TEST(ComputerPlayer, ReleasingABattleWhileAComputerPlayerWaitsEndsItsThread) {
+    for (PlayerType type : {PlayerType::AI1Level, PlayerType::AIRandom, PlayerType::Replay}) {
+        ThinkerArena arena(type, {1001}, {1003});
+        // The worker starts and waits for the view, which never gets ready.
+        arena.logic().turnBeginReady();
+        arena.logic().release();  // must join it, not leave it polling freed players
+        EXPECT_EQ(arena.logic().getPlayerCount(), 0);
+    }
+}
