@@ -1,0 +1,108 @@
+// What a computer decision leans on: the cost of one snapshot save and one restore at the
+// mid-battle states where the one-level player thinks, and the peak memory of long battles.
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/BattleLogic.h"
+#include "battle/BattlePlayerAIScoring.h"
+#include "battle/CustomBattleFile.h"
+#include "battle/HeadlessBattle.h"
+#include "battle/SkillCardFactory.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+bool loadStage(benchmark::State& state, const char* stage, CustomBattleFile& file) {
+    engine::setLogLevel(engine::LogLevel::Warning);
+    std::string error;
+    if (loadBattleContent(QUELLMOOR_RESOURCES_DIR, error) &&
+        CustomBattleFile::load(std::string(QUELLMOOR_RESOURCES_DIR) + "/stages/" + stage, file, error))
+        return true;
+    state.SkipWithError(error.c_str());
+    return false;
+}
+
+void BM_SnapshotSaveAndRestore(benchmark::State& state) {
+    CustomBattleFile file;
+    if (!loadStage(state, "scoring_duel_a.xml", file)) return;
+    using Clock = std::chrono::steady_clock;
+    double saveSeconds = 0.0;
+    double restoreSeconds = 0.0;
+    std::int64_t pairs = 0;
+    for (auto _ : state) {
+        HeadlessBattleOptions options;
+        options.seed = 3;
+        options.checkInvariants = false;
+        options.afterResolution = [&] {
+            for (BattlePlayer* player : BattleLogic::Singleton().getPlayers()) {
+                auto* thinker = dynamic_cast<BattlePlayerAI_1LevelScoring*>(player);
+                if (!thinker || thinker->onThinkStart) continue;
+                thinker->onThinkStart = [&] {
+                    BattleLogic& logic = BattleLogic::Singleton();
+                    for (int i = 0; i < 20; ++i) {
+                        const auto start = Clock::now();
+                        logic.saveSnapShot("bench");
+                        const auto saved = Clock::now();
+                        logic.loadSnapShot("bench");
+                        restoreSeconds += std::chrono::duration<double>(Clock::now() - saved).count();
+                        saveSeconds += std::chrono::duration<double>(saved - start).count();
+                        ++pairs;
+                    }
+                };
+            }
+        };
+        const HeadlessBattleResult result = runHeadlessBattle(file, options);
+        if (!result.ok) {
+            state.SkipWithError(result.failure.c_str());
+            return;
+        }
+        state.SetIterationTime(saveSeconds + restoreSeconds);
+    }
+    if (pairs == 0) return;
+    state.counters["save_us"] = saveSeconds / static_cast<double>(pairs) * 1e6;
+    state.counters["restore_us"] = restoreSeconds / static_cast<double>(pairs) * 1e6;
+    state.counters["pairs"] = static_cast<double>(pairs);
+}
+BENCHMARK(BM_SnapshotSaveAndRestore)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+long peakResidentKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Long battles of one-level players (every decision saves a snapshot and simulates
+// hundreds of orders): the process's peak resident size and the objects left at the end.
+void BM_LongBattleMemory(benchmark::State& state) {
+    CustomBattleFile file;
+    if (!loadStage(state, "scoring_duel_b.xml", file)) return;
+    const long before = peakResidentKb();
+    int cardsAtEnd = 0;
+    int turns = 0;
+    std::uint64_t seed = 1;
+    for (auto _ : state) {
+        HeadlessBattleOptions options;
+        options.seed = seed++;
+        options.checkInvariants = false;
+        const HeadlessBattleResult result = runHeadlessBattle(file, options);
+        if (!result.ok) {
+            state.SkipWithError(result.failure.c_str());
+            return;
+        }
+        turns = std::max(turns, result.turns);
+        cardsAtEnd = SkillCardFactory::Singleton().getCount();
+    }
+    state.counters["peak_rss_kb"] = static_cast<double>(peakResidentKb());
+    state.counters["rss_growth_kb"] = static_cast<double>(peakResidentKb() - before);
+    state.counters["longest_turns"] = turns;
+    state.counters["cards_left_after_release"] = cardsAtEnd;
+}
+BENCHMARK(BM_LongBattleMemory)->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
