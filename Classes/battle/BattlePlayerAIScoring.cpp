@@ -199,30 +199,38 @@ cAIHandCards BattlePlayerAI_1LevelScoring::think() {
     mLastSimulationCount = simulated;
     BLOG("[AI] %d simulations done", simulated);
 
-    const int level = std::clamp(mAILevel, 1, 100);
+    thinByAiLevel(orders, mAILevel, mAiRandom);
+    const int best = chooseBest(orders);
+    return best >= 0 ? orders[static_cast<std::size_t>(best)] : cAIHandCards{};
+}
+
+void BattlePlayerAI_1LevelScoring::thinByAiLevel(std::vector<cAIHandCards>& orders, int aiLevel, Rand48& random) {
+    const int level = std::clamp(aiLevel, 1, 100);
     const int n = static_cast<int>(orders.size());
-    if (level < 100 && n > 0) {
-        const int keep = std::max(1, level * n / 100);
-        std::vector<bool> drop(n, false);
-        int dropped = 0;
-        while (dropped < n - keep) {
-            const int i = mAiRandom.nextBelow(n);
-            if (drop[i]) continue;
-            drop[i] = true;
-            ++dropped;
-        }
-        std::vector<cAIHandCards> kept;
-        for (int i = 0; i < n; ++i)
-            if (!drop[i]) kept.push_back(std::move(orders[i]));
-        orders = std::move(kept);
-        BLOG("[AI] removed AI hand-card by AI Level: %d", dropped);
+    if (level >= 100 || n == 0) return;
+    const int keep = std::max(1, level * n / 100);
+    std::vector<bool> drop(static_cast<std::size_t>(n), false);
+    int dropped = 0;
+    while (dropped < n - keep) {
+        const int i = random.nextBelow(n);
+        if (drop[static_cast<std::size_t>(i)]) continue;
+        drop[static_cast<std::size_t>(i)] = true;
+        ++dropped;
     }
-    cAIHandCards chosen;
+    std::vector<cAIHandCards> kept;
+    for (int i = 0; i < n; ++i)
+        if (!drop[static_cast<std::size_t>(i)]) kept.push_back(std::move(orders[static_cast<std::size_t>(i)]));
+    orders = std::move(kept);
+    BLOG("[AI] removed AI hand-card by AI Level: %d", dropped);
+}
+
+int BattlePlayerAI_1LevelScoring::chooseBest(const std::vector<cAIHandCards>& orders) {
+    int chosen = -1;
     float best = kNoChoice;
-    for (const cAIHandCards& order : orders) {
-        if (order.score > best) {
-            best = order.score;
-            chosen = order;
+    for (std::size_t i = 0; i < orders.size(); ++i) {
+        if (orders[i].score > best) {
+            best = orders[i].score;
+            chosen = static_cast<int>(i);
         }
     }
     return chosen;

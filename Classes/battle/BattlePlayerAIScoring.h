@@ -36,6 +36,10 @@ public:
 
     // The four filters of wasteful orders; true when the order is dropped.
     static bool isJunkOrder(const cAIHandCards& order);
+    // Below level 100, keeps max(1, level% of the orders), dropping the others at random.
+    static void thinByAiLevel(std::vector<cAIHandCards>& orders, int aiLevel, Rand48& random);
+    // The position of the best order scoring above -99999 (the first on ties), or -1.
+    static int chooseBest(const std::vector<cAIHandCards>& orders);
 
 private:
     void act(const cAIHandCards& chosen);

@@ -387,3 +387,39 @@ TEST(ComputerPlayer, ReleasingABattleWhileAComputerPlayerWaitsEndsItsThread) {
         EXPECT_EQ(arena.logic().getPlayerCount(), 0);
     }
 }
+
+TEST(ComputerPlayer, AiLevelKeepsItsShareOfTheOrders) {
+    struct Case {
+        int level;
+        int orders;
+        int kept;
+    };
+    const Case cases[] = {{100, 10, 10}, {50, 10, 5}, {0, 10, 1}, {1, 10, 1}, {150, 10, 10}, {30, 1, 1}, {50, 0, 0}};
+    Rand48 random(5);
+    for (const Case& c : cases) {
+        std::vector<cAIHandCards> orders(static_cast<std::size_t>(c.orders));
+        for (int i = 0; i < c.orders; ++i) orders[static_cast<std::size_t>(i)].index = i;
+        BattlePlayerAI_1LevelScoring::thinByAiLevel(orders, c.level, random);
+        ASSERT_EQ(static_cast<int>(orders.size()), c.kept) << "level " << c.level;
+        // The survivors keep their order and are distinct.
+        for (std::size_t i = 1; i < orders.size(); ++i) EXPECT_LT(orders[i - 1].index, orders[i].index);
+    }
+}
+
+TEST(ComputerPlayer, BestOrderAboveTheFloorIsChosenTheFirstOnTies) {
+    struct Case {
+        std::vector<float> scores;
+        int chosen;
+    };
+    const Case cases[] = {
+        {{1.0f, 3.0f, 3.0f, 2.0f}, 1},
+        {{-5.0f, -2.0f}, 1},
+        {{-9999999.0f, -9999990.0f}, -1},  // every order wipes the own side out: none
+        {{}, -1},
+    };
+    for (const Case& c : cases) {
+        std::vector<cAIHandCards> orders(c.scores.size());
+        for (std::size_t i = 0; i < c.scores.size(); ++i) orders[i].score = c.scores[i];
+        EXPECT_EQ(BattlePlayerAI_1LevelScoring::chooseBest(orders), c.chosen);
+    }
+}
