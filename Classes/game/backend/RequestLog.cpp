@@ -5,6 +5,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Json.h"
 #include "engine/core/Value.h"
+#include "game/util/ValueTree.h"
 
 namespace request_log {
 
@@ -12,22 +13,11 @@ namespace {
 
 // A copy of the tree with secret values replaced; the original is left alone.
 engine::RefPtr<engine::Ref> masked(const engine::Ref* value) {
-  if (const auto* dictionary = dynamic_cast<const engine::Dictionary*>(value)) {
-    auto copy = engine::makeRef<engine::Dictionary>();
-    for (const auto& entry : *dictionary) {
-      if (entry.key.isText() && isSecretKey(entry.key.text()))
-        copy->setString(entry.key, kMasked);
-      else
-        copy->setObject(masked(entry.value.get()).get(), entry.key);
-    }
-    return copy;
-  }
-  if (const auto* array = dynamic_cast<const engine::Array*>(value)) {
-    auto copy = engine::makeRef<engine::Array>();
-    for (const auto& item : *array) copy->addObject(masked(item.get()).get());
-    return copy;
-  }
-  return engine::RefPtr<engine::Ref>(const_cast<engine::Ref*>(value));
+  return copyValueTree(const_cast<engine::Ref*>(value), [](const engine::DictKey* key, engine::Ref*) {
+    if (key && key->isText() && isSecretKey(key->text()))
+      return engine::RefPtr<engine::Ref>(engine::String::create(kMasked));
+    return engine::RefPtr<engine::Ref>();
+  });
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "framework/core/cSingleton.h"
 #include "game/GameSettings.h"
 #include "game/db/DBValues.h"
+#include "game/util/ValueTree.h"
 
 using engine::Array;
 using engine::Dictionary;
@@ -22,18 +23,10 @@ namespace {
 
 // Request bodies: the value tree as JSON, date values written as backend date objects.
 RefPtr<Ref> withDateObjects(Ref* value) {
-  if (auto* date = dynamic_cast<__DateTime*>(value)) return RefPtr<Ref>(date->toParseObj());
-  if (auto* dictionary = dynamic_cast<Dictionary*>(value)) {
-    auto copy = engine::makeRef<Dictionary>();
-    for (const auto& entry : *dictionary) copy->setObject(withDateObjects(entry.value.get()).get(), entry.key);
-    return copy;
-  }
-  if (auto* array = dynamic_cast<Array*>(value)) {
-    auto copy = engine::makeRef<Array>();
-    for (const auto& item : *array) copy->addObject(withDateObjects(item.get()).get());
-    return copy;
-  }
-  return RefPtr<Ref>(value);
+  return copyValueTree(value, [](const engine::DictKey*, Ref* item) {
+    auto* date = dynamic_cast<__DateTime*>(item);
+    return date ? RefPtr<Ref>(date->toParseObj()) : RefPtr<Ref>();
+  });
 }
 
 std::string bodyJson(Ref* value) { return engine::toJson(withDateObjects(value).get()); }
