@@ -2,6 +2,7 @@
 
 #include "battle/Rand48.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -69,12 +70,11 @@ void BattleRandomProvider::refillIfEmpty(int refill) {
 }
 
 int BattleRandomProvider::scale(float x, int base, int range) {
-    int v = static_cast<int>(x * range);
     // A number that rounded to 1.0 (as a float or through "%g") must not index past the
-    // candidate list.
-    if (range > 0 && v > range - 1) v = range - 1;
-    if (v < 0) v = 0;
-    return base + v;
+    // candidate list; a peer's text may hold anything, and a float beyond int is undefined.
+    if (range <= 0 || !(x > 0.0f)) return base;
+    if (x >= 1.0f) return base + range - 1;
+    return base + std::min(static_cast<int>(x * static_cast<float>(range)), range - 1);
 }
 
 int BattleRandomProvider::getInt(int base, int range, int refill) {
