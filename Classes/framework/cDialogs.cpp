@@ -91,7 +91,7 @@ cButton* cFramedPopup::makeButton(const engine::Size& size, const std::string& n
                                   const std::string& captionKey, const engine::Vec2& fraction, int z) {
   auto* button = cButton::create(size.width, size.height, true);
   button->setSprite(asset("image/General_Popup", normal), asset("image/General_Popup", down));
-  button->setLabel(uiText(captionKey), "Bree Serif", 28, engine::Color3B::WHITE, 2, kOutline, 180,
+  button->setLabel(captionKey.empty() ? std::string() : uiText(captionKey), "Bree Serif", 28, engine::Color3B::WHITE, 2, kOutline, 180,
                    engine::Vec2::ZERO, engine::TextHAlignment::Center, engine::TextVAlignment::Center, true, 0);
   button->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
   const engine::Size panel = mPanel->getContentSize();

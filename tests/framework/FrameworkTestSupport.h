@@ -78,6 +78,10 @@ class FrameworkTest : public ::testing::Test {
     cSceneBase::sceneVisitStack().clear();
     cFont::sharedFont()->clear();
     cFont::sharedFont()->registerGameFonts();
+    auto* texts = cLocalization::sharedLocalization();
+    texts->setDirectoryPath2(0, kResources + "/iPhone/en/text");
+    for (const char* bundle : {"userInterface", "tutorial_battle"}) texts->addTextBundle(bundle);
+    texts->setLocale(0);
     core = platform::desktop::cDesktopApplication::shared();
   }
 

@@ -55,11 +55,6 @@ class LayoutTest : public FrameworkTest {
     FrameworkTest::SetUp();
     engine::FileUtils::getInstance()->setContentRoot(testsupport::kData + "/content");
     WidgetLoaderConfig::Singleton()->resetAndroidMagicValue();
-    auto* texts = cLocalization::sharedLocalization();
-    texts->setDirectoryPath2(0, testsupport::kResources + "/iPhone/en/text");
-    texts->addTextBundle("userInterface");
-    texts->addTextBundle("tutorial_battle");
-    texts->setLocale(0);
   }
   FixtureScreen* show(const std::string& file) {
     factory = cBaseLayerDef::create();

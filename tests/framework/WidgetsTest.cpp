@@ -3,6 +3,7 @@
 #include "framework/cActions.h"
 #include "framework/cDialogs.h"
 #include "framework/cFont.h"
+#include "framework/cProgressBar.h"
 #include "framework/cTextField.h"
 #include "engine/render/FontRegistry.h"
 #include "engine/render/Scale9Sprite.h"
@@ -130,6 +131,57 @@ TEST_F(FrameworkTest, ItemsAndLargeButtonsAreLaidOutFromTheirLists) {
   EXPECT_EQ(choice->getUsedButtons()[0]->getString(), "Second");
   EXPECT_FLOAT_EQ(choice->getUsedButtons()[0]->getPositionY(), 450 * 0.66f);
   EXPECT_FLOAT_EQ(choice->getUsedButtons()[1]->getPositionY(), 450 * 0.33f);
+}
+
+struct ProgressRecorder : engine::Ref, cEventListener {
+  template <int Id>
+  void on(engine::Ref*) {
+    ids.push_back(Id);
+  }
+  std::vector<int> ids;
+  int count(int id) const { return static_cast<int>(std::count(ids.begin(), ids.end(), id)); }
+};
+
+TEST_F(FrameworkTest, ProgressBarWrapsPastOneAndCutsToTheValue) {
+  cProgressBar* bar = cProgressBar::create(nullptr, "image/General_Popup/button.png", engine::Vec2::ZERO, nullptr, 0.8,
+                                           0);
+  driver->getScene()->addChild(bar);
+  auto recorder = engine::makeRef<ProgressRecorder>();
+  bar->addEvent(0, recorder.get(), event_handler(ProgressRecorder::on<0>), true);
+  bar->addEvent(3, recorder.get(), event_handler(ProgressRecorder::on<3>), true);
+  bar->addEvent(4, recorder.get(), event_handler(ProgressRecorder::on<4>), true);
+  bar->addEvent(5, recorder.get(), event_handler(ProgressRecorder::on<5>), true);
+
+  bar->setProgress(1.6, true);
+  EXPECT_EQ(recorder->count(0), 1);
+  advance(0.3f);
+  EXPECT_GT(bar->getCurrentProgress(), 1.0);
+  EXPECT_NEAR(bar->getProgress(), bar->getCurrentProgress() - 1.0, 1e-9);  // shown wrapped
+  EXPECT_GT(recorder->count(3), 0);
+  advance(0.6f);
+  EXPECT_FALSE(bar->isAnimating());
+  EXPECT_NEAR(bar->getCurrentProgress(), 0.6, 1e-9);
+  EXPECT_EQ(recorder->count(5), 1);
+
+  struct Case {
+    double value;
+    double shown;
+  };
+  for (const Case c : {Case{1.0, 1.0}, Case{2.0, 1.0}, Case{-0.25, 0.75}}) {
+    bar->setProgress(c.value, false);
+    EXPECT_NEAR(bar->getProgress(), c.shown, 1e-9) << c.value;
+  }
+  bar->setProgress(0.0001, false);
+  EXPECT_FLOAT_EQ(bar->getBar()->getShownSize().width, 4);  // a sliver
+  bar->setProgress(0, false);
+  EXPECT_FLOAT_EQ(bar->getBar()->getShownSize().width, 0);
+
+  bar->setProgress(0.9, true);
+  frames(2);
+  bar->setProgress(0.2, false);  // cuts the animation short
+  EXPECT_EQ(recorder->count(4), 1);
+  bar->setProgress(0.5, true);
+  EXPECT_EQ(recorder->count(0), 3);
 }
 
 TEST(FontMap, GameFontNamesResolveToInstalledFonts) {
