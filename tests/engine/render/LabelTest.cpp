@@ -57,6 +57,22 @@ TEST_F(LabelTest, ContentSizeFollowsTextFontSizeAndBox) {
   EXPECT_LT(label->getContentSize().width, 300);
 }
 
+TEST_F(LabelTest, SmallerFontSizesNeverMeasureLarger) {
+  // The screens shrink labels point by point until they fit; that only ends well when
+  // every step down is at most as wide and as tall as the one before.
+  for (const char* text : {"Ancient Guardian of the Gate", "日本語のラベル", "مرحبا بالعالم", "ภาษาไทย"}) {
+    Label* label = Label::createWithSystemFont(text, "Arial", 40);
+    Size previous = label->getContentSize();
+    for (int size = 39; size >= 6; --size) {
+      label->setSystemFontSize(static_cast<float>(size));
+      Size now = label->getContentSize();
+      EXPECT_LE(now.width, previous.width) << text << " at " << size;
+      EXPECT_LE(now.height, previous.height) << text << " at " << size;
+      previous = now;
+    }
+  }
+}
+
 TEST_F(LabelTest, WrapsAtTheBoxOrMaximumLineWidthAndReportsLines) {
   Label* label = Label::createWithSystemFont("one two three four five six", "Arial", 20);
   EXPECT_EQ(label->getStringNumLines(), 1);
