@@ -10,6 +10,7 @@
 #include "framework/cApplication.h"
 #include "framework/cAudio.h"
 #include "framework/cBaseLayerDef.h"
+#include "framework/cDebugConsole.h"
 #include "framework/cFont.h"
 #include "framework/core/cLocalization.h"
 
@@ -59,8 +60,8 @@ bool cAppDelegate::applicationDidFinishLaunching() {
   if (mHooks.registerScreens) mHooks.registerScreens(*factory);
   core->initScene(factory);
   core->switchLayerTo(14);
-  // The debug console exists only in development builds and is started by the program
-  // that hosts the game, on loopback; release builds open no port.
+  // Off unless the setting is on; only development builds have it, and only on loopback.
+  if (settings->getBoolForKey("DEBUG_CONSOLE_ON", false)) cDebugConsole::sharedConsole()->start(cDebugConsole::kDefaultPort);
   return true;
 }
 

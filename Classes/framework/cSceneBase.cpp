@@ -380,19 +380,18 @@ bool cSceneBase::loadScene(const std::string& file, engine::Node* parent) {
       loader->setData("system.screen-half-height", engine::stringFormat("%f", design.height / 2), true);
     }
   }
-  if (!files->isFileExist(file)) return false;
+  if (!files->isFileExist(file)) {
+    engine::log("Layout %s does not exist", file.c_str());
+    showParseFailure();
+    return false;
+  }
   loader->setResourcesBasePath("image");
   loader->setLayoutBasePath("iPhone/en/layout");
   loader->setButtonHandler([this](WidgetInfo* widget) { return onButtonPress(widget); });
 
   engine::Node* root = loader->fromXml(files->getStringFromFile(file), parent, true);
   if (!root) {
-    // A layout that cannot be built shows why instead of ending the game.
-    auto* label = engine::Label::createWithSystemFont(uiText("SCENE_BASE_PARSE_FAILED"), "arial", 32);
-    label->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
-    label->setPosition(engine::Vec2(667, 375));
-    label->setName("SCENE_BASE_PARSE_FAILED");
-    addChild(label);
+    showParseFailure();
     return false;
   }
   mSceneRoot = root;
@@ -409,6 +408,16 @@ bool cSceneBase::loadScene(const std::string& file, engine::Node* parent) {
   mSoundEnabled = getData_Int("common.sfx", 1) != 0;
   mMusicEnabled = getData_Int("common.bgm", 1) != 0;
   return true;
+}
+
+void cSceneBase::showParseFailure() {
+  // A layout that cannot be built shows why instead of ending the game.
+  if (getChildByName("SCENE_BASE_PARSE_FAILED")) return;
+  auto* label = engine::Label::createWithSystemFont(uiText("SCENE_BASE_PARSE_FAILED"), "arial", 32);
+  label->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+  label->setPosition(engine::Vec2(667, 375));
+  label->setName("SCENE_BASE_PARSE_FAILED");
+  addChild(label);
 }
 
 // ---- debugging aids

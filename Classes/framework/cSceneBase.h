@@ -88,7 +88,7 @@ class cSceneBase : public cBaseLayer, public IWidgetAccessProvider {
   void reconnectPhoton();
 
   // Loads the screen's XML layout (Common.xml first); false when the file is missing or
-  // the layout could not be built (the parse-failure text is shown then).
+  // the layout could not be built, and the parse-failure text is shown instead.
   bool loadScene(const std::string& file, engine::Node* parent = nullptr);
   engine::Node* getSceneRoot() const { return mSceneRoot; }
 
@@ -104,6 +104,7 @@ class cSceneBase : public cBaseLayer, public IWidgetAccessProvider {
   void showGlobalPopup(const std::string& messageKey, const std::string& buttonKey, bool closeOnOK,
                        std::function<void()> onOK);
   bool debugKeysAllowed() const;
+  void showParseFailure();
 
  private:
   void resizeForDebug(float width, float height, float designWidth, float designHeight, bool noBorder,

@@ -166,7 +166,7 @@ TEST_F(LayoutTest, BrokenOrMissingLayoutsShowTheParseFailureInsteadOfEnding) {
     bool showsFailure;
   };
   const Case cases[] = {
-      {"Missing.xml", nullptr, false},
+      {"Missing.xml", nullptr, true},
       {"Empty.xml", "", true},
       {"Malformed.xml", "<scene><image name='x'", true},
       {"NoImage.xml", "<scene><image name='no-image'/></scene>", true},

@@ -1,0 +1,57 @@
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "FrameworkTestSupport.h"
+#include "framework/cDebugConsole.h"
+
+namespace {
+
+using testsupport::FrameworkTest;
+
+int connectToLoopback(int port) {
+  const int client = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  if (::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    ::close(client);
+    return -1;
+  }
+  return client;
+}
+
+TEST_F(FrameworkTest, DebugConsoleRunsCommandsOnTheMainThreadOnlyInDevelopmentBuilds) {
+  auto* console = cDebugConsole::sharedConsole();
+  std::vector<std::string> received;
+  console->registerCommand("gameover", [&](const std::vector<std::string>& arguments) {
+    received = arguments;
+    return std::string("ok");
+  });
+  EXPECT_EQ(console->execute("gameover win"), "ok");
+  EXPECT_EQ(received, (std::vector<std::string>{"win"}));
+  EXPECT_EQ(console->execute("nothing"), "unknown command: nothing");
+
+  const bool started = console->start(0);
+  EXPECT_EQ(started, cDebugConsole::isAvailable());
+  if (!started) {
+    EXPECT_EQ(connectToLoopback(cDebugConsole::kDefaultPort), -1);  // no port opened
+    return;
+  }
+  const int client = connectToLoopback(console->getPort());
+  ASSERT_GE(client, 0);
+  const std::string line = "gameover lose\n";
+  ::send(client, line.data(), line.size(), 0);
+  for (int frame = 0; frame < 200 && received != std::vector<std::string>{"lose"}; ++frame) {
+    frames(1);
+    ::usleep(1000);  // the listener thread is real; frames stay manual
+  }
+  EXPECT_EQ(received, (std::vector<std::string>{"lose"}));
+  ::close(client);
+  console->stop();
+  console->unregisterCommand("gameover");
+}
+
+}  // namespace
