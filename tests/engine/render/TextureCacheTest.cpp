@@ -80,11 +80,11 @@ TEST_F(TextureCacheTest, AsyncLoadsCompleteOnTheMainThreadQueueWithNullOnFailure
   EXPECT_TRUE(completions.empty()) << "nothing completes before the main thread drains its queue";
   queue.drain();
   ASSERT_EQ(completions.size(), 4u);
-  // The missing file is known at once; its answer was queued first.
-  EXPECT_EQ(completions[0].first, "missing.png");
-  EXPECT_EQ(completions[0].second, nullptr);
+  // The worker decodes while requests are still being made, so answers may come in any
+  // order; each request gets exactly one.
   std::map<std::string, std::vector<Texture2D*>> byName;
   for (auto& [name, texture] : completions) byName[name].push_back(texture);
+  EXPECT_EQ(byName["missing.png"], std::vector<Texture2D*>{nullptr});
   EXPECT_EQ(byName["broken.png"], std::vector<Texture2D*>{nullptr});
   ASSERT_EQ(byName["panel.png"].size(), 2u);
   ASSERT_NE(byName["panel.png"][0], nullptr);
