@@ -126,7 +126,8 @@ bool ChatClient::connect(const ChatConnectSettings& settings) {
   };
   handlers.onMessage = [&s](const std::string& type, const msgpack::object& m) { s.message(type, m); };
   handlers.onServerError = [&s](int code, const std::string& message) { s.listener.onServerError(code, message); };
-  s.link.open(settings.server, "chat", settings.userId, settings.token, std::move(handlers));
+  handlers.onLog = [&s](const std::string& line) { s.log(line); };
+  s.link.open(settings.server, settings.caFile, "chat", settings.userId, settings.token, std::move(handlers));
   return true;
 }
 

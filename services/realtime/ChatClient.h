@@ -18,6 +18,7 @@ struct ChatConnectSettings {
   std::string userId;  // who the token says we are; the server checks the two agree
   std::string token;
   Region server;
+  std::string caFile;  // trusted CAs (PEM) for a secure server; empty: the system's
 };
 
 class ChatClient {

@@ -15,6 +15,7 @@ struct Region {
   std::string name;
   std::string host;
   uint16_t port = 0;
+  bool secure = false;  // TLS, with the server's certificate checked against its host
 };
 
 // What a room is created with.

@@ -106,7 +106,8 @@ struct RoomClient::Impl {
     handlers.onLost = [this](int code) { lost(code); };
     handlers.onMessage = [this](const std::string& type, const msgpack::object& m) { lobbyMessage(type, m); };
     handlers.onServerError = [this](int code, const std::string& message) { listener.onServerError(code, message); };
-    lobby.open(region, "lobby", settings.userId, settings.token, std::move(handlers));
+    handlers.onLog = [this](const std::string& line) { log(line); };
+    lobby.open(region, settings.caFile, "lobby", settings.userId, settings.token, std::move(handlers));
   }
 
   // Lobby.
@@ -190,7 +191,8 @@ struct RoomClient::Impl {
       if (state == ClientState::JoiningRoom) return roomRequestFailed(code, message);
       listener.onServerError(code, message);
     };
-    room.openSeat(seat, std::move(handlers));
+    handlers.onLog = [this](const std::string& line) { log(line); };
+    room.openSeat(seat, lobby, std::move(handlers));
   }
 
   void roomClosed(int code) {

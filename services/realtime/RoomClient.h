@@ -33,6 +33,7 @@ struct ConnectSettings {
   std::string userId;          // who the token says we are; the server checks the two agree
   std::string token;
   std::vector<Region> regions;  // offered through onAvailableRegions
+  std::string caFile;           // trusted CAs (PEM) for secure regions; empty: the system's
 };
 
 class RoomClient {

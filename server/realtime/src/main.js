@@ -1,6 +1,6 @@
 // Starts one process of the realtime service on a loopback or given address.
 //   node src/main.js [--host 127.0.0.1] [--port 2567] [--redis redis://host:port | /path/redis.sock]
-//                    [--verifier path.js]
+//                    [--verifier path.js] [--tls-cert cert.pem --tls-key key.pem]
 // Processes started with the same --redis share rooms, the lobby and chat. Once listening,
 // the process prints "READY <port>" on its own line (tests start it on port 0 and read it).
 "use strict";
@@ -13,7 +13,14 @@ const { loadVerifier } = require("./verifier");
 const processAddress = require("./processAddress");
 
 function parseArguments(argv) {
-  const args = { host: "127.0.0.1", port: 2567, redis: process.env.QM_REALTIME_REDIS || "", verifier: process.env.QM_REALTIME_VERIFIER || "" };
+  const args = {
+    host: "127.0.0.1",
+    port: 2567,
+    redis: process.env.QM_REALTIME_REDIS || "",
+    verifier: process.env.QM_REALTIME_VERIFIER || "",
+    tlsCert: "",
+    tlsKey: "",
+  };
   for (let i = 0; i < argv.length; i++) {
     const flag = argv[i];
     const value = argv[i + 1];
@@ -21,10 +28,13 @@ function parseArguments(argv) {
     else if (flag === "--port") args.port = Number(value);
     else if (flag === "--redis") args.redis = value;
     else if (flag === "--verifier") args.verifier = value;
+    else if (flag === "--tls-cert") args.tlsCert = value;
+    else if (flag === "--tls-key") args.tlsKey = value;
     else throw new Error(`unknown argument ${flag}`);
     i++;
   }
   if (!Number.isInteger(args.port) || args.port < 0 || args.port > 65535) throw new Error("bad --port");
+  if (!args.tlsCert !== !args.tlsKey) throw new Error("--tls-cert and --tls-key go together");
   return args;
 }
 
@@ -37,12 +47,21 @@ async function scaleOutOptions(redis) {
   return { presence: new RedisPresence(options()), driver: new RedisDriver(options()) };
 }
 
+// With a certificate and key, clients speak TLS (https and wss) to this process.
+function tlsServer(args) {
+  if (!args.tlsCert) return {};
+  const fs = require("fs");
+  const https = require("https");
+  return { server: https.createServer({ cert: fs.readFileSync(args.tlsCert), key: fs.readFileSync(args.tlsKey) }) };
+}
+
 async function main() {
   const args = parseArguments(process.argv.slice(2));
   const verifier = loadVerifier(args.verifier);
   const server = new Server({
     greet: false,
-    transport: new WebSocketTransport({ pingInterval: 3000, pingMaxRetries: 2 }),
+    // Messages of up to 256 KiB (the transport's default is 4 KiB, less than a chat message may be).
+    transport: new WebSocketTransport({ pingInterval: 3000, pingMaxRetries: 2, maxPayload: 256 * 1024, ...tlsServer(args) }),
     ...(await scaleOutOptions(args.redis)),
   });
   // Clients only ever ask the HTTP routes for a seat in the lobby or in chat; match rooms
@@ -63,7 +82,8 @@ async function main() {
   await server.listen(args.port, args.host);
   const port = server.transport.server.address().port;
   processAddress.set(`${args.host}:${port}`);
-  console.log(`realtime: listening on ${processAddress.get()}${args.redis ? " (shared through Redis)" : ""}`);
+  console.log(`realtime: listening on ${processAddress.get()}${args.tlsCert ? " over TLS" : ""}` +
+    `${args.redis ? " (shared through Redis)" : ""}`);
   console.log(`READY ${port}`);
 }
 

@@ -6,6 +6,7 @@
 #include <deque>
 
 #include "services/realtime/ErrorCode.h"
+#include "services/realtime/detail/TlsStream.h"
 #include "services/realtime/detail/Wire.h"
 
 namespace realtime::detail {
@@ -22,12 +23,17 @@ constexpr uint8_t kError = 11;
 constexpr uint8_t kLeaveRoom = 12;
 constexpr uint8_t kRoomData = 13;
 
+// Over plain TCP (`Stream` = beast::tcp_stream) or TLS (`Stream` = TlsStream).
+template <typename Stream>
 class WebSocketRoomConnection final : public RoomConnection {
+  static constexpr bool kSecure = std::is_same_v<Stream, TlsStream>;
+
  public:
-  WebSocketRoomConnection(boost::asio::io_context& io, Handlers handlers)
-      : _resolver(io), _ws(io), _handlers(std::move(handlers)) {}
+  WebSocketRoomConnection(boost::asio::io_context& io, const TlsContext& tls, Handlers handlers)
+      : _tls(tls), _resolver(io), _ws(makeStream(io, tls)), _handlers(std::move(handlers)) {}
 
   void open(const Seat& seat) override {
+    _host = seat.host;
     _target = "/" + seat.processId + "/" + seat.roomId + "?sessionId=" + seat.sessionId;
     _hostHeader = seat.host + ":" + std::to_string(seat.port);
     auto self = shared();
@@ -79,6 +85,14 @@ class WebSocketRoomConnection final : public RoomConnection {
   }
 
  private:
+  static websocket::stream<Stream> makeStream(boost::asio::io_context& io, const TlsContext& tls) {
+    if constexpr (kSecure) {
+      return websocket::stream<Stream>(io, *tls);
+    } else {
+      return websocket::stream<Stream>(io);
+    }
+  }
+
   std::shared_ptr<WebSocketRoomConnection> shared() {
     return std::static_pointer_cast<WebSocketRoomConnection>(shared_from_this());
   }
@@ -96,21 +110,35 @@ class WebSocketRoomConnection final : public RoomConnection {
     beast::get_lowest_layer(_ws).async_connect(results, [self](beast::error_code ec, const tcp::endpoint&) {
       if (ec) return self->finish(self->_requested ? CloseReason::Requested : CloseReason::Lost, 0);
       beast::get_lowest_layer(self->_ws).socket().set_option(tcp::no_delay(true));
-      beast::get_lowest_layer(self->_ws).expires_never();
-      // A server that goes silent (no data, no pings answered) counts as lost after 10 s.
-      websocket::stream_base::timeout timeouts;
-      timeouts.handshake_timeout = std::chrono::seconds(15);
-      timeouts.idle_timeout = std::chrono::seconds(10);
-      timeouts.keep_alive_pings = true;
-      self->_ws.set_option(timeouts);
-      self->_ws.binary(true);
-      self->_ws.read_message_max(1 << 20);  // far above any message of ours
-      self->_ws.async_handshake(self->_hostHeader, self->_target, [self](beast::error_code ec) {
-        if (ec) return self->finish(self->_requested ? CloseReason::Requested : CloseReason::Lost, 0);
-        self->_open = true;
-        self->read();
-        self->flush();
-      });
+      if constexpr (kSecure) {
+        if (!expectPeer(self->_ws.next_layer(), self->_host)) return self->finish(CloseReason::Lost, 0);
+        self->_ws.next_layer().async_handshake(boost::asio::ssl::stream_base::client, [self](beast::error_code ec) {
+          if (ec) return self->finish(self->_requested ? CloseReason::Requested : CloseReason::Lost, 0);
+          self->upgrade();
+        });
+      } else {
+        self->upgrade();
+      }
+    });
+  }
+
+  // The WebSocket handshake, once the connection (and its TLS) stands.
+  void upgrade() {
+    beast::get_lowest_layer(_ws).expires_never();
+    // A server that goes silent (no data, no pings answered) counts as lost after 10 s.
+    websocket::stream_base::timeout timeouts;
+    timeouts.handshake_timeout = std::chrono::seconds(15);
+    timeouts.idle_timeout = std::chrono::seconds(10);
+    timeouts.keep_alive_pings = true;
+    _ws.set_option(timeouts);
+    _ws.binary(true);
+    _ws.read_message_max(1 << 20);  // far above any message of ours
+    auto self = shared();
+    _ws.async_handshake(_hostHeader, _target, [self](beast::error_code ec) {
+      if (ec) return self->finish(self->_requested ? CloseReason::Requested : CloseReason::Lost, 0);
+      self->_open = true;
+      self->read();
+      self->flush();
     });
   }
 
@@ -188,11 +216,13 @@ class WebSocketRoomConnection final : public RoomConnection {
     if (onClosed) onClosed(reason, code);
   }
 
+  TlsContext _tls;  // kept alive for the stream
   tcp::resolver _resolver;
-  websocket::stream<beast::tcp_stream> _ws;
+  websocket::stream<Stream> _ws;
   beast::flat_buffer _buffer;
   Handlers _handlers;
   std::deque<std::string> _outbox;
+  std::string _host;
   std::string _target;
   std::string _hostHeader;
   bool _open = false;
@@ -206,8 +236,10 @@ class WebSocketRoomConnection final : public RoomConnection {
 
 }  // namespace
 
-std::shared_ptr<RoomConnection> RoomConnection::create(boost::asio::io_context& io, Handlers handlers) {
-  return std::make_shared<WebSocketRoomConnection>(io, std::move(handlers));
+std::shared_ptr<RoomConnection> RoomConnection::create(boost::asio::io_context& io, const TlsContext& tls,
+                                                       Handlers handlers) {
+  if (tls) return std::make_shared<WebSocketRoomConnection<TlsStream>>(io, tls, std::move(handlers));
+  return std::make_shared<WebSocketRoomConnection<beast::tcp_stream>>(io, tls, std::move(handlers));
 }
 
 bool splitAddress(std::string_view address, std::string& host, uint16_t& port) {

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "services/realtime/detail/Tls.h"
+
 namespace realtime::detail {
 
 // Where a reserved seat is: the process that hosts the room and the seat's session.
@@ -33,8 +35,9 @@ struct SeatResult {
 };
 
 // POST /matchmake/joinOrCreate/<roomType> with the claimed user id in the body and the
-// token as a bearer credential. `done` runs once.
-void requestSeat(boost::asio::io_context& io, const std::string& host, uint16_t port, const std::string& roomType,
+// token as a bearer credential, over TLS when `tls` is set. `done` runs once.
+void requestSeat(boost::asio::io_context& io, const TlsContext& tls, const std::string& host, uint16_t port,
+                 const std::string& roomType,
                  const std::string& userId, const std::string& token, std::function<void(SeatResult)> done);
 
 // "host:port" into its parts; false when malformed.
@@ -56,7 +59,8 @@ class RoomConnection : public std::enable_shared_from_this<RoomConnection> {
     std::function<void(CloseReason reason, int code)> onClosed;  // exactly once, last
   };
 
-  static std::shared_ptr<RoomConnection> create(boost::asio::io_context& io, Handlers handlers);
+  // Over TLS when `tls` is set.
+  static std::shared_ptr<RoomConnection> create(boost::asio::io_context& io, const TlsContext& tls, Handlers handlers);
   virtual ~RoomConnection() = default;
 
   virtual void open(const Seat& seat) = 0;

@@ -6,6 +6,7 @@
 
 #include "services/realtime/ErrorCode.h"
 #include "services/realtime/detail/RoomConnection.h"
+#include "services/realtime/detail/TlsStream.h"
 
 namespace realtime::detail {
 
@@ -15,9 +16,21 @@ namespace beast = boost::beast;
 namespace http = beast::http;
 using tcp = boost::asio::ip::tcp;
 
-struct SeatExchange : std::enable_shared_from_this<SeatExchange> {
-  SeatExchange(boost::asio::io_context& io, std::function<void(SeatResult)> done)
-      : resolver(io), stream(io), done(std::move(done)) {}
+// Over plain TCP (`Stream` = beast::tcp_stream) or TLS (`Stream` = TlsStream).
+template <typename Stream>
+struct SeatExchange : std::enable_shared_from_this<SeatExchange<Stream>> {
+  static constexpr bool kSecure = std::is_same_v<Stream, TlsStream>;
+
+  SeatExchange(boost::asio::io_context& io, const TlsContext& tls, std::function<void(SeatResult)> done)
+      : tls(tls), resolver(io), stream(makeStream(io, tls)), done(std::move(done)) {}
+
+  static Stream makeStream(boost::asio::io_context& io, const TlsContext& tls) {
+    if constexpr (kSecure) {
+      return Stream(io, *tls);
+    } else {
+      return Stream(io);
+    }
+  }
 
   void fail(int code, std::string message) {
     SeatResult result;
@@ -28,7 +41,7 @@ struct SeatExchange : std::enable_shared_from_this<SeatExchange> {
 
   void finish(SeatResult result) {
     beast::error_code ignored;
-    stream.socket().close(ignored);
+    beast::get_lowest_layer(stream).socket().close(ignored);
     if (auto callback = std::move(done)) callback(std::move(result));
   }
 
@@ -62,8 +75,9 @@ struct SeatExchange : std::enable_shared_from_this<SeatExchange> {
     finish(std::move(result));
   }
 
+  TlsContext tls;  // kept alive for the stream
   tcp::resolver resolver;
-  beast::tcp_stream stream;
+  Stream stream;
   beast::flat_buffer buffer;
   http::request<http::string_body> request;
   http::response<http::string_body> response;
@@ -72,11 +86,11 @@ struct SeatExchange : std::enable_shared_from_this<SeatExchange> {
   uint16_t port = 0;
 };
 
-}  // namespace
-
-void requestSeat(boost::asio::io_context& io, const std::string& host, uint16_t port, const std::string& roomType,
-                 const std::string& userId, const std::string& token, std::function<void(SeatResult)> done) {
-  auto exchange = std::make_shared<SeatExchange>(io, std::move(done));
+template <typename Stream>
+void startSeatExchange(boost::asio::io_context& io, const TlsContext& tls, const std::string& host, uint16_t port,
+                       const std::string& roomType, const std::string& userId, const std::string& token,
+                       std::function<void(SeatResult)> done) {
+  auto exchange = std::make_shared<SeatExchange<Stream>>(io, tls, std::move(done));
   exchange->host = host;
   exchange->port = port;
   auto& request = exchange->request;
@@ -89,22 +103,41 @@ void requestSeat(boost::asio::io_context& io, const std::string& host, uint16_t 
   request.body() = nlohmann::json{{"userId", userId}}.dump();
   request.prepare_payload();
 
-  exchange->resolver.async_resolve(host, std::to_string(port), [exchange](beast::error_code ec,
-                                                                         tcp::resolver::results_type results) {
-    if (ec) return exchange->fail(ErrorCode::kConnectFailed, ec.message());
-    exchange->stream.expires_after(std::chrono::seconds(15));
-    exchange->stream.async_connect(results, [exchange](beast::error_code ec, const tcp::endpoint&) {
+  const auto exchangeRequest = [exchange] {
+    http::async_write(exchange->stream, exchange->request, [exchange](beast::error_code ec, std::size_t) {
       if (ec) return exchange->fail(ErrorCode::kConnectFailed, ec.message());
-      http::async_write(exchange->stream, exchange->request, [exchange](beast::error_code ec, std::size_t) {
+      http::async_read(exchange->stream, exchange->buffer, exchange->response, [exchange](beast::error_code ec, std::size_t) {
         if (ec) return exchange->fail(ErrorCode::kConnectFailed, ec.message());
-        http::async_read(exchange->stream, exchange->buffer, exchange->response,
-                         [exchange](beast::error_code ec, std::size_t) {
-                           if (ec) return exchange->fail(ErrorCode::kConnectFailed, ec.message());
-                           exchange->parse(exchange->response.body());
-                         });
+        exchange->parse(exchange->response.body());
       });
     });
+  };
+  exchange->resolver.async_resolve(host, std::to_string(port), [exchange, exchangeRequest](
+                                                                   beast::error_code ec, tcp::resolver::results_type results) {
+    if (ec) return exchange->fail(ErrorCode::kConnectFailed, ec.message());
+    beast::get_lowest_layer(exchange->stream).expires_after(std::chrono::seconds(15));
+    beast::get_lowest_layer(exchange->stream).async_connect(results, [exchange, exchangeRequest](beast::error_code ec, const tcp::endpoint&) {
+      if (ec) return exchange->fail(ErrorCode::kConnectFailed, ec.message());
+      if constexpr (SeatExchange<Stream>::kSecure) {
+        if (!expectPeer(exchange->stream, exchange->host)) return exchange->fail(ErrorCode::kConnectFailed, "bad host name");
+        exchange->stream.async_handshake(boost::asio::ssl::stream_base::client, [exchange, exchangeRequest](beast::error_code ec) {
+          if (ec) return exchange->fail(ErrorCode::kConnectFailed, "TLS: " + ec.message());
+          exchangeRequest();
+        });
+      } else {
+        exchangeRequest();
+      }
+    });
   });
+}
+
+}  // namespace
+
+void requestSeat(boost::asio::io_context& io, const TlsContext& tls, const std::string& host, uint16_t port,
+                 const std::string& roomType, const std::string& userId, const std::string& token,
+                 std::function<void(SeatResult)> done) {
+  if (tls) return startSeatExchange<TlsStream>(io, tls, host, port, roomType, userId, token, std::move(done));
+  startSeatExchange<beast::tcp_stream>(io, tls, host, port, roomType, userId, token, std::move(done));
 }
 
 }  // namespace realtime::detail

@@ -4,13 +4,26 @@
 
 namespace realtime::detail {
 
-void ServiceLink::open(const Region& server, const std::string& roomType, const std::string& userId,
-                       const std::string& token, Handlers handlers) {
+void ServiceLink::open(const Region& server, const std::string& caFile, const std::string& roomType,
+                       const std::string& userId, const std::string& token, Handlers handlers) {
   close();
   _handlers = std::move(handlers);
   _open = true;
+  _tls = nullptr;
+  if (server.secure) {
+    std::string error;
+    _tls = makeTlsContext(caFile, error);
+    if (!_tls) {
+      _handlers.onLog("TLS set-up failed: " + error);
+      return later([this] {
+        const auto lost = _handlers.onLost;
+        close();
+        lost(ErrorCode::kConnectFailed);
+      });
+    }
+  }
   const uint64_t serial = _serial;
-  requestSeat(_core.io(), server.host, server.port, roomType, userId, token, [this, serial](SeatResult seat) {
+  requestSeat(_core.io(), _tls, server.host, server.port, roomType, userId, token, [this, serial](SeatResult seat) {
     if (serial != _serial) return;
     later([this, seat = std::move(seat)] { seatAnswered(seat); });
   });
@@ -26,8 +39,9 @@ void ServiceLink::seatAnswered(const SeatResult& seat) {
   connectTo(seat.seat);
 }
 
-void ServiceLink::openSeat(const Seat& seat, Handlers handlers) {
+void ServiceLink::openSeat(const Seat& seat, const ServiceLink& via, Handlers handlers) {
   close();
+  _tls = via._tls;
   _handlers = std::move(handlers);
   _open = true;
   connectTo(seat);
@@ -62,7 +76,7 @@ void ServiceLink::connectTo(const Seat& seat) {
       lost(code);
     });
   };
-  _connection = RoomConnection::create(_core.io(), std::move(handlers));
+  _connection = RoomConnection::create(_core.io(), _tls, std::move(handlers));
   _connection->open(seat);
 }
 

@@ -23,15 +23,17 @@ class ServiceLink {
     std::function<void(int code)> onLost;  // unreachable, dropped or closed by the server
     std::function<void(const std::string& type, const msgpack::object& message)> onMessage;
     std::function<void(int code, const std::string& message)> onServerError;  // once connected
+    std::function<void(const std::string& line)> onLog;
   };
 
   explicit ServiceLink(ClientCore& core) : _core(core) {}
   ~ServiceLink() { close(); }
 
-  void open(const Region& server, const std::string& roomType, const std::string& userId, const std::string& token,
-            Handlers handlers);
-  // Opens the room connection of a seat the service already reserved.
-  void openSeat(const Seat& seat, Handlers handlers);
+  // `caFile` matters for a secure server only.
+  void open(const Region& server, const std::string& caFile, const std::string& roomType, const std::string& userId,
+            const std::string& token, Handlers handlers);
+  // Opens the room connection of a seat the service already reserved, the way `via` connects.
+  void openSeat(const Seat& seat, const ServiceLink& via, Handlers handlers);
   bool isOpen() const { return _open; }
   bool isConnected() const { return _connected; }
   void send(std::string_view type, const msgpack::sbuffer& payload);
@@ -54,6 +56,7 @@ class ServiceLink {
   ClientCore& _core;
   Handlers _handlers;
   std::shared_ptr<RoomConnection> _connection;
+  TlsContext _tls;
   uint64_t _serial = 0;
   bool _connected = false;
   bool _open = false;

@@ -69,7 +69,7 @@ TEST_F(RoomClientTest, ConnectAcceptsOnlyATokenThatVouchesForTheUser) {
 
   // Nobody listening: the connection error, then the disconnect.
   Device lonely("1003");
-  ASSERT_TRUE(lonely.connect(Region{"asia", "127.0.0.1", 1}));
+  ASSERT_TRUE(lonely.connect(Region{"asia", "127.0.0.1", 1, false}));
   ASSERT_TRUE(pumpUntil({&lonely.client}, [&] { return lonely.journal.has("disconnected"); }));
   EXPECT_EQ(lonely.journal.lines(),
             (std::vector<std::string>{"regions asia", "connectionError " + std::to_string(ErrorCode::kConnectFailed),
@@ -79,9 +79,9 @@ TEST_F(RoomClientTest, ConnectAcceptsOnlyATokenThatVouchesForTheUser) {
 TEST_F(RoomClientTest, RegionSelectionAndOperationsThatCannotStart) {
   Device device("1001");
   device.recorder.autoSelectRegion = false;
-  EXPECT_FALSE(device.client.connect(ConnectSettings{"1001", tokenFor("1001"), {}}));  // no regions
+  EXPECT_FALSE(device.client.connect(ConnectSettings{"1001", tokenFor("1001"), {}, ""}));  // no regions
   ASSERT_TRUE(device.connect(server.region()));
-  EXPECT_FALSE(device.client.connect(ConnectSettings{"1001", tokenFor("1001"), {server.region()}}));
+  EXPECT_FALSE(device.client.connect(ConnectSettings{"1001", tokenFor("1001"), {server.region()}, ""}));
   ASSERT_TRUE(pumpUntil({&device.client}, [&] { return device.journal.has("regions asia"); }));
   EXPECT_EQ(device.client.getState(), ClientState::WaitingForRegion);
   EXPECT_FALSE(device.client.selectRegion("eu"));
@@ -212,6 +212,14 @@ TEST_F(RoomClientTest, PropertiesArriveBeforeTheEventsRaisedAfterThemAndEventsCo
     EXPECT_TRUE(device->journal.has("event 2 61 \"P2 END-TURN\"")) << device->userId;
     EXPECT_EQ(*device->client.getCustomProperties().find("Decision_P1"), Value(decision)) << device->userId;
   }
+
+  // Large values pass too (a long random pool, say).
+  const Value pool(std::string(20000, '7'));
+  ASSERT_TRUE(a.client.mergeCustomProperties(Hashtable{{"RandomPool", pool}}));
+  ASSERT_TRUE(pumpUntil({&a.client, &b.client}, [&] {
+    const Value* seen = b.client.getCustomProperties().find("RandomPool");
+    return seen && *seen == pool;
+  }));
 
   // A null removes a property everywhere.
   ASSERT_TRUE(b.client.mergeCustomProperties(Hashtable{{"Decision_P1", Value()}}));

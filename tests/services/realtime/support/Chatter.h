@@ -12,7 +12,7 @@ struct Chatter {
   explicit Chatter(std::string user) : userId(std::move(user)) {}
 
   bool connect(const Region& server, const std::string& token = "") {
-    return client.connect(ChatConnectSettings{userId, token.empty() ? tokenFor(userId) : token, server});
+    return client.connect(ChatConnectSettings{userId, token.empty() ? tokenFor(userId) : token, server, ""});
   }
 
   // The payload the game sends: who it says it is, and the text.

@@ -14,7 +14,7 @@ struct Device {
 
   // Starts connecting with `token` (this user's own by default).
   bool connect(const Region& region, const std::string& token = "") {
-    return client.connect(ConnectSettings{userId, token.empty() ? tokenFor(userId) : token, {region}});
+    return client.connect(ConnectSettings{userId, token.empty() ? tokenFor(userId) : token, {region}, ""});
   }
 
   std::string userId;

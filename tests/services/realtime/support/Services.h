@@ -14,13 +14,21 @@ class RealtimeServer {
  public:
   // `redis`: empty for a server on its own, else the unix socket of the Redis to share.
   bool start(std::string& error, const std::string& redis = "");
+  // A server that speaks only TLS, with a certificate for 127.0.0.1 from a CA made here.
+  bool startSecure(std::string& error);
+  // The CA file a client needs for the secure server.
+  std::string caFile() const { return _dir.path() + "/ca.pem"; }
   void kill() { _process.kill(); }
   uint16_t port() const { return _port; }
-  Region region(const std::string& name = "asia") const { return Region{name, "127.0.0.1", _port}; }
+  Region region(const std::string& name = "asia") const { return Region{name, "127.0.0.1", _port, _secure}; }
 
  private:
+  bool launch(std::vector<std::string> extraArguments, std::string& error);
+
+  TempDir _dir;
   ChildProcess _process;
   uint16_t _port = 0;
+  bool _secure = false;
 };
 
 class RedisServer {
