@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "battle/BattleClock.h"
 #include "battle/BattleLog.h"
@@ -286,6 +288,11 @@ void BattlePlayerAI_1LevelScoring::recordUseCardSimulationEx(cAIHandCards& order
     order.selfBefore.addSide(*this);
     if (other) order.opponentBefore.addSide(*other);
     const float preScore = calcCardsScoreBeforeSimulation(order);
+    // Snapshots leave death turns alone, so the score sees which units this order killed;
+    // they are put back afterwards, or every later order would be credited with the kill.
+    std::vector<std::pair<BattleHero*, int>> deathTurns;
+    for (BattlePlayer* side : logic.getPlayers())
+        for (BattleHero* unit : side->getHeroArray()) deathTurns.emplace_back(unit, unit->getDeathTurn());
     for (int unitIndex : order.drawSequence) drawCard(unitIndex, false, true);
     for (int id : order.uses) {
         if (logic.isGameOver()) break;
@@ -302,6 +309,7 @@ void BattlePlayerAI_1LevelScoring::recordUseCardSimulationEx(cAIHandCards& order
     order.manaUsed = logic.getCurrentMana() - order.manaLeft;
     logic.loadSnapShot("ai");
     order.score = preScore + calcCardsScoreAfterSimulation(order);
+    for (const auto& [unit, turn] : deathTurns) unit->setDeathTurn(turn);
 }
 
 float BattlePlayerAI_1LevelScoring::calcCardsScoreBeforeSimulation(const cAIHandCards& order) {
@@ -317,7 +325,7 @@ float BattlePlayerAI_1LevelScoring::calcCardsScoreBeforeSimulation(const cAIHand
                         score += static_cast<float>(unit->getHeroDef()->getLife() - unit->getHP()) * 0.5f;
                 break;
             case 100606:
-                score += static_cast<float>(card->getCardDef()->getManaCost() * (mana / 7)) *
+                score += static_cast<float>(card->getCardDef()->getManaCost()) * (static_cast<float>(mana) / 7.0f) *
                          (static_cast<float>(logic.getCurrentTurn()) * 0.5f);
                 break;
             default: break;
@@ -420,7 +428,8 @@ float BattlePlayerAI_1LevelScoring::calcSelfScore2Ex(const BattlePlayer& side, c
                         const float damage = static_cast<float>(targetCount(direct) * direct->getDamage());
                         deathPart -= damage;
                         if (direct->getDamageType() == DamageType::Heal) deathPart -= damage;
-                    } else if (const CardEffectAction* effect = firstCard->getEffectAction()) {
+                    }
+                    if (const CardEffectAction* effect = firstCard->getEffectAction()) {
                         const StatusEffectType id = effect->getEffectId();
                         if (id == StatusEffectType::Stuned || id == StatusEffectType::Armored)
                             deathPart -= static_cast<float>(targetCount(effect) * 3);

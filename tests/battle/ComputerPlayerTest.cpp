@@ -423,3 +423,43 @@ TEST(ComputerPlayer, BestOrderAboveTheFloorIsChosenTheFirstOnTies) {
         EXPECT_EQ(BattlePlayerAI_1LevelScoring::chooseBest(orders), c.chosen);
     }
 }
+
+TEST(ComputerPlayer, AnOrderIsCreditedOnlyWithTheKillsOfItsOwnSimulation) {
+    ThinkerArena arena(PlayerType::AI1Level, {1001}, {1003});
+    auto& ai = arena.ownAs<BattlePlayerAI_1LevelScoring>();
+    BattleLogic& rules = arena.logic();
+    // An enemy creature at 1 HP in the front row: Whirling Blade (front row) kills it,
+    // Battle Focus (a buff of its own) leaves it alone.
+    SummonUnitArgs args;
+    args.unitId = 9003;
+    args.owner = arena.enemy;
+    BattleHero* creature = rules.summonUnit(args);
+    ASSERT_NE(creature, nullptr);
+    creature->setHP(1);
+    for (int id : {100104, 100102}) {
+        if (arena.own->findHandCardById(id, false)) continue;
+        SkillCard* card = arena.ownUnit(0)->drawCard(id);
+        ASSERT_NE(card, nullptr) << id;
+        card->setLocation(CardLocation::Hand);
+        arena.own->addHandCard(card);
+    }
+    auto order = [](int cardId) {
+        cAIHandCards candidate;
+        candidate.uses = {cardId};
+        return candidate;
+    };
+    rules.setSimulationEnabled(true);
+    rules.saveSnapShot("ai");
+    cAIHandCards buffFirst = order(100102);
+    ai.recordUseCardSimulationEx(buffFirst);
+    cAIHandCards killing = order(100104);
+    ai.recordUseCardSimulationEx(killing);
+    cAIHandCards buffAfter = order(100102);
+    ai.recordUseCardSimulationEx(buffAfter);
+    rules.setSimulationEnabled(false);
+    EXPECT_EQ(killing.opponentAfter.dead - killing.opponentBefore.dead, 1);
+    EXPECT_GT(killing.score, buffFirst.score) << "the kill is worth something";
+    EXPECT_FLOAT_EQ(buffAfter.score, buffFirst.score) << "and only to the order that made it";
+    EXPECT_FALSE(creature->isDead());
+    EXPECT_EQ(creature->getDeathTurn(), -1);
+}
