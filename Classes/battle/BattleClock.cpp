@@ -12,6 +12,35 @@ void RealBattleClock::sleepMs(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
+bool BattleClock::waitUntil(const std::function<bool()>& ready, const std::function<bool()>& stop, int pollMs) {
+    while (!ready()) {
+        if (stop()) return false;
+        sleepMs(pollMs);
+    }
+    return !stop();
+}
+
+bool LockstepBattleClock::waitUntil(const std::function<bool()>& ready, const std::function<bool()>& stop,
+                                    int pollMs) {
+    // Between frames the worker is the only one running, so it may look first.
+    if (ready()) return !stop();
+    if (stop()) return false;
+    std::unique_lock lock(mMutex);
+    if (mCancelled) return false;
+    Waiter waiter{&ready, &stop, pollMs, false};
+    mWaiters.push_back(&waiter);
+    mNow += pollMs / 1000.0;
+    ++mParkedWorkers;
+    mChanged.notify_all();
+    mChanged.wait(lock, [&] { return waiter.woken || mCancelled; });
+    if (!waiter.woken) {
+        std::erase(mWaiters, &waiter);
+        return false;
+    }
+    lock.unlock();
+    return ready() && !stop();
+}
+
 double LockstepBattleClock::nowSeconds() {
     std::lock_guard lock(mMutex);
     return mNow;
@@ -22,6 +51,7 @@ void LockstepBattleClock::sleepMs(int ms) {
     mNow += ms / 1000.0;
     if (mCancelled) return;
     ++mParkedWorkers;
+    ++mSleepingWorkers;
     const std::uint64_t frame = mFrame;
     mChanged.notify_all();
     mChanged.wait(lock, [&] { return mFrame != frame || mCancelled; });
@@ -33,6 +63,7 @@ std::uint64_t LockstepBattleClock::workerStarted() {
     // runs alongside the rest of that frame.
     ++mActiveWorkers;
     ++mParkedWorkers;
+    ++mSleepingWorkers;
     return mFrame;
 }
 
@@ -56,7 +87,19 @@ void LockstepBattleClock::afterFrame() {
     std::lock_guard lock(mMutex);
     // Unparking happens here, not in the worker, so the next beforeFrame cannot mistake
     // a worker that has not woken up yet for one that is parked again.
-    mParkedWorkers = 0;
+    mParkedWorkers -= mSleepingWorkers;
+    mSleepingWorkers = 0;
+    for (auto it = mWaiters.begin(); it != mWaiters.end();) {
+        Waiter* waiter = *it;
+        if ((*waiter->ready)() || (*waiter->stop)()) {
+            waiter->woken = true;
+            --mParkedWorkers;
+            it = mWaiters.erase(it);
+        } else {
+            mNow += waiter->pollMs / 1000.0;
+            ++it;
+        }
+    }
     ++mFrame;
     mChanged.notify_all();
 }
@@ -71,6 +114,8 @@ void LockstepBattleClock::reset() {
     std::lock_guard lock(mMutex);
     mCancelled = false;
     mParkedWorkers = 0;
+    mSleepingWorkers = 0;
     mActiveWorkers = 0;
+    mWaiters.clear();
     mNow = 0.0;
 }

@@ -5,7 +5,9 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
+#include <vector>
 
 class BattleClock {
 public:
@@ -15,6 +17,8 @@ public:
     virtual double nowSeconds() = 0;
     // A worker thread waits (poll intervals, the computer's human-like pauses).
     virtual void sleepMs(int ms) = 0;
+    // A worker polls every pollMs until ready (true) or stop (false) holds.
+    virtual bool waitUntil(const std::function<bool()>& ready, const std::function<bool()>& stop, int pollMs);
 
     // Bookkeeping of worker threads, called by BattleLogic around each worker's life:
     // workerStarted on the starting thread (its token goes to the worker), workerEntry
@@ -45,6 +49,10 @@ class LockstepBattleClock : public BattleClock {
 public:
     double nowSeconds() override;
     void sleepMs(int ms) override;
+    // The conditions are checked after every frame by the driving thread, so a waiting
+    // worker costs no thread switch per frame; time moves one poll per frame as if it
+    // polled itself.
+    bool waitUntil(const std::function<bool()>& ready, const std::function<bool()>& stop, int pollMs) override;
     std::uint64_t workerStarted() override;
     void workerEntry(std::uint64_t token) override;
     void workerFinished() override;
@@ -58,7 +66,15 @@ private:
     std::condition_variable mChanged;
     double mNow = 0.0;
     int mActiveWorkers = 0;
-    int mParkedWorkers = 0;
+    int mParkedWorkers = 0;   // sleeping or waiting
+    int mSleepingWorkers = 0;  // released by the next frame whatever happens
+    struct Waiter {
+        const std::function<bool()>* ready;
+        const std::function<bool()>* stop;
+        int pollMs;
+        bool woken;
+    };
+    std::vector<Waiter*> mWaiters;
     std::uint64_t mFrame = 0;
     bool mCancelled = false;
 };

@@ -15,9 +15,15 @@ constexpr int kCostRuleHero = 1003;
 constexpr int kCostRuleCard = 100308;
 constexpr int kManaCatalystCard = 100605;
 
-std::string orderKey(const std::vector<SkillCard*>& order) {
-    std::string key;
-    for (SkillCard* card : order) key += std::to_string(card->getCardId()) + "_";
+// Orders are told apart by the card ids in play order: two copies of one card make the
+// same order, two different cards never do.
+std::uint64_t orderKey(const std::vector<SkillCard*>& order) {
+    std::uint64_t key = 1469598103934665603ull;
+    for (SkillCard* card : order) {
+        key ^= static_cast<std::uint64_t>(card->getCardId()) + 0x9E3779B97F4A7C15ull;
+        key *= 1099511628211ull;
+        key ^= key >> 29;
+    }
     return key;
 }
 }  // namespace
@@ -34,7 +40,7 @@ void BattlePlayerAI::onStartGame() {
 void BattlePlayerAI::onTurnBegin(BattlePlayer* active) {
     if (active != this) return;
     BLOG("BattlePlayerAI::onTurnBegin");
-    mTurnStart = BattleLogic::Singleton().clock().nowSeconds();
+    noteTurnStart();
 }
 
 void BattlePlayerAI::onTurnEnd(BattlePlayer* active) {
@@ -52,12 +58,8 @@ bool BattlePlayerAI::shouldStop() const {
 }
 
 bool BattlePlayerAI::waitUntil(const std::function<bool()>& ready) {
-    BattleClock& clock = BattleLogic::Singleton().clock();
-    while (!ready()) {
-        if (shouldStop()) return false;
-        clock.sleepMs(kPollMs);
-    }
-    return !shouldStop();
+    const std::function<bool()> stop = [this] { return shouldStop(); };
+    return BattleLogic::Singleton().clock().waitUntil(ready, stop, kPollMs);
 }
 
 bool BattlePlayerAI::waitForSceneState(int state) {
@@ -70,6 +72,8 @@ bool BattlePlayerAI::waitForUseReady() {
         return logic.getSceneState() == kUseCardReady && logic.countTasks(BattleLogicTaskId::DrawCard) == 0;
     });
 }
+
+void BattlePlayerAI::noteTurnStart() { mTurnStart = BattleLogic::Singleton().clock().nowSeconds(); }
 
 double BattlePlayerAI::secondsSinceTurnStart() { return BattleLogic::Singleton().clock().nowSeconds() - mTurnStart; }
 
@@ -122,7 +126,7 @@ std::vector<cAIHandCards> BattlePlayerAI::drawInitCardsEx(int pendingDraws) cons
 void BattlePlayerAI::getAllValidPermutationRecursive(const std::vector<SkillCard*>& cards, int mana,
                                                      const std::vector<int>& drawSequence,
                                                      std::vector<cAIHandCards>& out) {
-    std::set<std::string> keys;
+    std::unordered_set<std::uint64_t> keys;
     for (const cAIHandCards& existing : out) keys.insert(orderKey(existing.cards));
     std::vector<bool> used(cards.size(), false);
     std::vector<SkillCard*> order;
@@ -131,7 +135,7 @@ void BattlePlayerAI::getAllValidPermutationRecursive(const std::vector<SkillCard
 
 void BattlePlayerAI::permute(const std::vector<SkillCard*>& cards, std::vector<bool>& used, int mana,
                              std::vector<SkillCard*>& order, const std::vector<int>& drawSequence,
-                             std::vector<cAIHandCards>& out, std::set<std::string>& keys) {
+                             std::vector<cAIHandCards>& out, std::unordered_set<std::uint64_t>& keys) {
     for (std::size_t i = 0; i < cards.size(); ++i) {
         if (used[i]) continue;
         if (static_cast<int>(out.size()) >= kMaxOrders) return;
@@ -150,8 +154,7 @@ void BattlePlayerAI::permute(const std::vector<SkillCard*>& cards, std::vector<b
         if (cost > available) continue;
         used[i] = true;
         order.push_back(card);
-        const std::string key = orderKey(order);
-        if (keys.insert(key).second) {
+        if (keys.insert(orderKey(order)).second) {
             cAIHandCards candidate;
             candidate.cards = order;
             candidate.drawSequence = drawSequence;
@@ -170,7 +173,7 @@ void BattlePlayerAI_Random::onTurnBegin(BattlePlayer* active) {
     if (active != this) return;
     BLOG("BattlePlayerAI_Random::onTurnBegin");
     BattleLogic& logic = BattleLogic::Singleton();
-    mTurnStart = logic.clock().nowSeconds();
+    noteTurnStart();
     if (!waitUntil([&] { return logic.getThinkReady(); })) return;
     if (logic.getCurrentTurn() <= 2 && !waitForUseReady()) return;
     std::vector<cAIHandCards> candidates = drawInitCardsEx(mDrawCardPending);

@@ -5,7 +5,8 @@
 
 #include <atomic>
 #include <functional>
-#include <set>
+#include <cstdint>
+#include <unordered_set>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ public:
     void getAllValidPermutationRecursive(const std::vector<SkillCard*>& cards, int mana,
                                          const std::vector<int>& drawSequence, std::vector<cAIHandCards>& out);
 
+    // The budgets count from here; every turn of the computer notes it first.
+    void noteTurnStart();
+
     // Upper bound of orders listed per turn: the time budgets are measured on the injected
     // clock, which may stand still while a worker thinks.
     static constexpr int kMaxOrders = 2000;
@@ -55,7 +59,8 @@ protected:
 
 private:
     void permute(const std::vector<SkillCard*>& cards, std::vector<bool>& used, int mana, std::vector<SkillCard*>& order,
-                 const std::vector<int>& drawSequence, std::vector<cAIHandCards>& out, std::set<std::string>& keys);
+                 const std::vector<int>& drawSequence, std::vector<cAIHandCards>& out,
+                 std::unordered_set<std::uint64_t>& keys);
 };
 
 class BattlePlayerAI_Random : public BattlePlayerAI {

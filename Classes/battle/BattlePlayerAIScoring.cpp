@@ -1,6 +1,7 @@
 #include "battle/BattlePlayerAIScoring.h"
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <utility>
 #include <vector>
@@ -241,7 +242,7 @@ int BattlePlayerAI_1LevelScoring::chooseBest(const std::vector<cAIHandCards>& or
 void BattlePlayerAI_1LevelScoring::onTurnBegin(BattlePlayer* active) {
     if (active != this) return;
     BattleLogic& logic = BattleLogic::Singleton();
-    mTurnStart = logic.clock().nowSeconds();
+    noteTurnStart();
     if (!logic.getAllowNewAiThread()) BLOG("Waiting last A.I. thread end...(probably releasing memory) ");
     if (!waitUntil([&] { return logic.getAllowNewAiThread(); })) return;
     logic.setAllowNewAiThread(false);
@@ -249,7 +250,10 @@ void BattlePlayerAI_1LevelScoring::onTurnBegin(BattlePlayer* active) {
     if (!waitUntil([&] { return logic.getThinkReady(); })) return;
     if (logic.getCurrentTurn() <= 2 && !waitForUseReady()) return;
     logic.setSimulationEnabled(true);
+    const auto thinkStart = std::chrono::steady_clock::now();
     cAIHandCards chosen = think();
+    mLastThinkSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - thinkStart).count();
+    if (onThinkEnd) onThinkEnd();
     logic.setSimulationEnabled(false);
     if (!shouldStop()) act(chosen);
     logic.setAllowNewAiThread(true);

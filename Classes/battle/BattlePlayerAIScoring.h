@@ -24,7 +24,10 @@ public:
     // is restored (tests check snapshot round trips with them).
     std::function<void()> onThinkStart;
     std::function<void(const cAIHandCards&)> onSimulated;
+    std::function<void()> onThinkEnd;
     int getLastOrderCount() const { return mLastOrderCount; }
+    // Wall time of the last decision's thinking, for diagnosis and benchmarks only.
+    double getLastThinkSeconds() const { return mLastThinkSeconds; }
     int getLastSimulationCount() const { return mLastSimulationCount; }
 
     void recordUseCardSimulationEx(cAIHandCards& order);
@@ -45,4 +48,5 @@ private:
     void act(const cAIHandCards& chosen);
     int mLastOrderCount = 0;
     int mLastSimulationCount = 0;
+    double mLastThinkSeconds = 0.0;
 };

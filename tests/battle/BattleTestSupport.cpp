@@ -45,7 +45,7 @@ const CardActionTarget* target(const char* name) {
 }
 }  // namespace
 
-Arena::Arena(const std::vector<int>& ownHeroes, const std::vector<int>& enemyHeroes, std::uint64_t seed) {
+Arena::Arena(const std::vector<int>& ownHeroes, const std::vector<int>& enemyHeroes, std::uint64_t seed, bool swapped) {
     loadContent();
     BattleLogic& rules = logic();
     rules.seedRandom(seed);
@@ -59,7 +59,8 @@ Arena::Arena(const std::vector<int>& ownHeroes, const std::vector<int>& enemyHer
     };
     own = build(0, ownHeroes);
     enemy = build(1, enemyHeroes);
-    rules.initialize({own, enemy}, true);
+    if (swapped) rules.initialize({enemy, own}, false);
+    else rules.initialize({own, enemy}, true);
     rules.confirmStartGameReady(own);
     rules.confirmStartGameReady(enemy);
     rules.setSkipTaskHandling(false);
@@ -75,6 +76,7 @@ SkillCard* Arena::card(CardDef* definition, BattleHero* owner) {
 void Arena::resolve(SkillCard* card) { logic().resolveCard(logic().popNextResolveNum(), card, false); }
 
 CardBuilder::CardBuilder(int cardId, int cost) : mCard(new CardDef()) {
+    loadContent();  // the target entries come from the card file
     testCards().emplace_back(mCard);
     mCard->setCardId(cardId);
     mCard->setName("test-" + std::to_string(cardId));

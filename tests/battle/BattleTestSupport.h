@@ -25,7 +25,10 @@ std::vector<std::string> shippedStages();
 // begun: ActionTime, nothing drawn yet beyond the opening draws.
 class Arena {
 public:
-    Arena(const std::vector<int>& ownHeroes, const std::vector<int>& enemyHeroes, std::uint64_t seed = 7);
+    // With swapped, the rules get the sides in the other order (this device not starting),
+    // as the peer device of an online match holds them; the own side still plays first.
+    Arena(const std::vector<int>& ownHeroes, const std::vector<int>& enemyHeroes, std::uint64_t seed = 7,
+          bool swapped = false);
     ~Arena();
     BattleLogic& logic() { return BattleLogic::Singleton(); }
     BattlePlayer* own = nullptr;
