@@ -1,6 +1,9 @@
 #include "FrameworkTestSupport.h"
 #include "engine/scene/nodes/Scene.h"
 #include "framework/cActions.h"
+#include "framework/cBMFontLabels.h"
+#include "framework/WidgetHelper.h"
+#include "framework/cDragNDrop.h"
 #include "framework/cDialogs.h"
 #include "framework/cFont.h"
 #include "framework/cProgressBar.h"
@@ -192,6 +195,107 @@ TEST(FontMap, GameFontNamesResolveToInstalledFonts) {
   EXPECT_EQ(registry.resolve("STHeitiTC-Medium").index, 3);
   EXPECT_TRUE(registry.isKnown("font/BreeSerif-Regular.ttf"));
   EXPECT_EQ(cFont::registerSystemFonts("font/NoSuchMap.xml"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+struct NumberRecorder : engine::Ref, cEventListener {
+  template <int Id>
+  void on(engine::Ref*) {
+    ids.push_back(Id);
+  }
+  std::vector<int> ids;
+};
+
+using testsupport::FrameworkTest;
+
+TEST_F(FrameworkTest, CountingNumberEndsExactlyOnItsTarget) {
+  cBMFontNumAnim* number = cBMFontNumAnim::create(0, "font/none.fnt");
+  driver->getScene()->addChild(number);
+  auto recorder = engine::makeRef<NumberRecorder>();
+  number->addEvent(0, recorder.get(), event_handler(NumberRecorder::on<0>), true);
+  number->addEvent(1, recorder.get(), event_handler(NumberRecorder::on<1>), true);
+  number->addEvent(2, recorder.get(), event_handler(NumberRecorder::on<2>), true);
+
+  number->setPrefix("x");
+  number->setNumber(100, true, 1.0f, 0.5f);
+  advance(0.45f);
+  EXPECT_EQ(number->getLabel()->getString(), "x0");  // still in its delay
+  int last = 0;
+  for (int frame = 0; frame < 90; ++frame) {
+    frames(1);
+    EXPECT_GE(number->getCurrentNumber(), last);
+    last = number->getCurrentNumber();
+  }
+  EXPECT_EQ(number->getLabel()->getString(), "x100");
+  EXPECT_EQ(recorder->ids, (std::vector<int>{0, 2}));
+
+  number->setNumber(50, true, 1.0f);
+  frames(10);
+  number->addNumber(5, true, 1.0f);  // counts on toward 55 from the number shown
+  EXPECT_EQ(number->getEndNumber(), 55);
+  number->setNumber(7, false);  // cut short
+  EXPECT_EQ(recorder->ids.back(), 1);
+  EXPECT_EQ(number->getLabel()->getString(), "x7");
+  EXPECT_FALSE(number->isCounting());
+}
+
+}  // namespace
+
+namespace {
+
+using testsupport::FrameworkTest;
+
+class WorldItem : public cDragDropItem {
+ public:
+  static WorldItem* create() {
+    auto* item = new WorldItem();
+    item->init();
+    item->autorelease();
+    return item;
+  }
+  engine::Vec2 getWorldPos() const override { return WidgetHelper::GetWorldPos(this); }
+};
+
+TEST_F(FrameworkTest, DraggedItemsLandInARegionOrGoBack) {
+  engine::Node* home = engine::Node::create();
+  engine::Node* layer = engine::Node::create();
+  engine::Node* slot = engine::Node::create();
+  slot->setContentSize({100, 100});
+  slot->setPosition({500, 500});
+  for (engine::Node* node : {home, layer, slot}) driver->getScene()->addChild(node);
+
+  cDragNDrop drag;
+  drag.setDrapDropLayer(layer);
+  drag.addRegion(slot, "slot", nullptr);
+  struct Case {
+    const char* name;
+    engine::Vec2 move;
+    int restriction;
+    bool accept;
+    bool lands;
+  };
+  for (const Case c : {Case{"into the slot", {450, 450}, 0, true, true}, Case{"outside", {100, 100}, 0, true, false},
+                       Case{"refused", {450, 450}, 0, false, false}, Case{"vertical only", {450, 450}, 1, true, false}}) {
+    SCOPED_TRACE(c.name);
+    WorldItem* item = WorldItem::create();
+    item->setPosition({100, 100});
+    home->addChild(item);
+    item->setDragRestriction(c.restriction);
+    drag.setDropHandler([&](cDragDropItem*, cDropRegion*) { return c.accept; });
+    drag.pickItem(item);
+    EXPECT_EQ(item->getParent(), layer);
+    drag.onTouchMoved(c.move);
+    drag.onTouchEnded({});
+    advance(0.3f);
+    EXPECT_EQ(item->getParent(), c.lands ? slot : home);
+    // Landed items sit at the slot's centre; the others where they started.
+    EXPECT_EQ(item->getPosition(), c.lands ? engine::Vec2(50, 50) : engine::Vec2(100, 100));
+    EXPECT_FALSE(item->isDragging());
+    item->removeFromParentAndCleanup(true);
+  }
 }
 
 }  // namespace
