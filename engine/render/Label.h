@@ -110,7 +110,6 @@ class Label : public Node, public LabelProtocol {
   Texture2D* renderTextTexture();
 
   void draw(Renderer& renderer, const AffineTransform& transform) override;
-  std::string getDescription() const override { return "Label"; }
 
  protected:
   Label() = default;

@@ -35,7 +35,6 @@ class Scale9Sprite : public Node {
   void setPreferredSize(const Size& size) { setContentSize(size); }
 
   void draw(Renderer& renderer, const AffineTransform& transform) override;
-  std::string getDescription() const override { return "Scale9Sprite"; }
 
  protected:
   Scale9Sprite() = default;

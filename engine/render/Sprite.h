@@ -58,7 +58,6 @@ class Sprite : public Node {
   const Vec2& getOffsetPosition() const { return _offsetPosition; }
 
   void draw(Renderer& renderer, const AffineTransform& transform) override;
-  std::string getDescription() const override { return "Sprite"; }
 
  protected:
   Sprite() = default;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.h"
+#include "engine/render/Label.h"
 #include "engine/render/Scale9Sprite.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteBatchNode.h"
@@ -104,6 +105,23 @@ TEST_F(SpriteTest, SpritesInABatchDrawWithTheBatchsBlendInOneTexture) {
   }
   EXPECT_EQ(draws[3].blend, BlendFunc::ALPHA_PREMULTIPLIED);
   EXPECT_EQ(draws[3].color.a, 255);
+}
+
+TEST_F(SpriteTest, TreeDumpsNameTheKindsAndShowTheTexts) {
+  TestDriver driver;
+  struct BadgeSprite : Sprite {};  // a game class deriving from the engine's sprite
+  Sprite* badge = new BadgeSprite();
+  ASSERT_TRUE(badge->initWithTexture(TextureCache::getInstance()->addImage("panel.png"), Rect(0, 0, 48, 48), false));
+  badge->setName("badge");
+  driver.getScene()->addChild(badge);
+  badge->release();
+  Label* label = Label::createWithSystemFont("Gold 120", "Arial", 20);
+  label->setName("gold");
+  driver.getScene()->addChild(label);
+  std::string dump = driver.dumpTree();
+  EXPECT_NE(dump.find("BadgeSprite"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("Label"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("Gold 120"), std::string::npos) << dump;
 }
 
 TEST_F(SpriteTest, NinePatchKeepsCornersAndStretchesTheMiddle) {
