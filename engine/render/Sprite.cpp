@@ -161,25 +161,17 @@ void Sprite::setFlippedY(bool flipped) {
   setTextureRect(_rect, _rectRotated, getContentSize());
 }
 
-const BlendFunc& Sprite::effectiveBlend() const {
-  if (auto* batch = dynamic_cast<const SpriteBatchNode*>(getParent())) return batch->getBlendFunc();
-  return getBlendFunc();
-}
-
-ShaderProgram* Sprite::effectiveProgram() const {
-  if (auto* batch = dynamic_cast<const SpriteBatchNode*>(getParent()); batch && batch->getGLProgram()) {
-    return batch->getGLProgram();
-  }
-  return getGLProgram();
-}
+const SpriteBatchNode* Sprite::getBatchNode() const { return dynamic_cast<const SpriteBatchNode*>(getParent()); }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& transform) {
   if (!_texture || _rect.size.width <= 0 || _rect.size.height <= 0) return;
   QuadCommand command;
   command.node = this;
   command.texture = _texture.get();
-  command.program = effectiveProgram();
-  command.blend = effectiveBlend();
+  // Inside a batch the batch's blend and program (when it has one) apply.
+  const SpriteBatchNode* batch = getBatchNode();
+  command.program = batch && batch->getGLProgram() ? batch->getGLProgram() : getGLProgram();
+  command.blend = batch ? batch->getBlendFunc() : getBlendFunc();
   command.transform = transform;
   FrameRegion region{_texture.get(), _rect, _rectRotated};
   Rect bounds(_offsetPosition, _rect.size);

@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class SpriteBatchNode;
+
 class Sprite : public Node {
  public:
   // An empty sprite (no texture, draws nothing until given one).
@@ -62,9 +64,8 @@ class Sprite : public Node {
  protected:
   Sprite() = default;
   bool initEmpty();
-  // The blend and program the sprite draws with (its batch's when it is in one).
-  const BlendFunc& effectiveBlend() const;
-  ShaderProgram* effectiveProgram() const;
+  // The batch node the sprite is in, or null.
+  const SpriteBatchNode* getBatchNode() const;
 
  private:
   void adoptTextureBlending();
