@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 
 #include "battle/BattleClock.h"
 #include "battle/BattleEventListener.h"
@@ -203,7 +204,12 @@ void BattleLogic::startGame() {
         char name[96];
         std::snprintf(name, sizeof name, "%04d%02d%02d_%02d_%02d_%02d", local.tm_year + 1900, local.tm_mon + 1,
                       local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+        // A battle started within the same second as the last one must not overwrite its replay.
         mReplayFileName = name;
+        for (int n = 2; mSaveReplayData && !mReplayDirectory.empty() &&
+                        std::filesystem::exists(mReplayDirectory + "/" + mReplayFileName + ".replay.xml");
+             ++n)
+            mReplayFileName = std::string(name) + "_" + std::to_string(n);
     }
     BLOG("[Scene] Game Starting...");
     mActivePlayer = nullptr;

@@ -2,6 +2,7 @@
 // writer records of a scripted battle (uses, an empty turn, the penalty card), and
 // playback of every kind of battle reaching the very same end.
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -121,41 +122,52 @@ TEST(Replay, WriterRecordsUsesEmptyTurnsAndThePenaltyAndPlaybackHonoursThem) {
     EXPECT_EQ(replayed.replay, original.replay);
 }
 
-TEST(Replay, FileInTheReplayFolderHoldsEveryTurnUpToTheLastWrite) {
-    loadContent();
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("quellmoor-replay-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+namespace {
+// Plays the scripted battle with its replay written into the folder; checks after every
+// resolution that the file holds the whole battle so far. Returns the final document.
+std::string playIntoFolder(const std::filesystem::path& folder, std::uint64_t seed) {
     BattleLogic& logic = BattleLogic::Singleton();
     LockstepBattleClock clock;
     logic.setClock(&clock);
-    logic.seedRandom(4);
+    logic.seedRandom(seed);
     logic.setReplayDirectory(folder.string());
     CustomBattleSetup setup;
     std::string error;
-    ASSERT_TRUE(setup.build(scriptedBattle(), false, error)) << error;
+    EXPECT_TRUE(setup.build(scriptedBattle(), false, error)) << error;
     logic.initialize(setup.getPlayers(), true);
     BattleDriver driver(logic, clock);
     driver.attach();
-    std::string written;
-    std::string document;
     driver.afterResolution = [&] {
-        // Every write holds the whole battle so far.
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) written = readText(entry.path());
-        document = logic.replayDocument();
-        EXPECT_EQ(written, document) << "turn " << logic.getCurrentTurn();
+        const std::filesystem::path file = folder / (logic.getReplayFileName() + ".replay.xml");
+        EXPECT_EQ(readText(file), logic.replayDocument()) << "turn " << logic.getCurrentTurn();
     };
     EXPECT_EQ(driver.run(), BattleDriver::Outcome::GameOver) << driver.getFailure();
-    int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        ++files;
-        EXPECT_NE(entry.path().filename().string().find(".replay.xml"), std::string::npos);
-    }
-    EXPECT_EQ(files, 1);
-    EXPECT_FALSE(written.empty());
+    const std::string document = logic.replayDocument();
     logic.release();
     logic.setReplayDirectory({});
     logic.setClock(nullptr);
+    return document;
+}
+}  // namespace
+
+TEST(Replay, EveryBattleWritesItsOwnFileHoldingEveryTurnUpToTheLastWrite) {
+    loadContent();
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("quellmoor-replay-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    // Two battles in quick succession, most often within the same second.
+    const std::string first = playIntoFolder(folder, 4);
+    const std::string second = playIntoFolder(folder, 5);
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        EXPECT_NE(entry.path().filename().string().find(".replay.xml"), std::string::npos);
+        files.push_back(readText(entry.path()));
+    }
+    std::sort(files.begin(), files.end());
+    std::vector<std::string> expected = {first, second};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(files, expected);
     std::filesystem::remove_all(folder);
 }
 
