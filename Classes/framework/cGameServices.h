@@ -57,4 +57,6 @@ class cGameServices {
   virtual void setDisplayName(const std::string& name) = 0;
   // Whether the signed-in account is of the privileged player type (debug keys).
   virtual bool isPrivilegedPlayer() const = 0;
+  // The full picture of a hero definition; empty when the hero is unknown.
+  virtual std::string getHeroImageFull(int /*heroId*/) const { return {}; }
 };

@@ -1,5 +1,6 @@
 #include "framework/cSpecialDialogs.h"
 
+#include "engine/core/FileUtils.h"
 #include "engine/core/Format.h"
 #include "engine/render/Label.h"
 #include "engine/render/Scale9Sprite.h"
@@ -201,6 +202,92 @@ cPopupLoseToShop* cPopupLoseToShop::create() {
   popup->mNo = popup->makeButton(engine::Size(176, 108), asset("image/RatePopUp", "button_no.png"),
                                  asset("image/RatePopUp", "button_no_push.png"), "NO", 40, engine::Vec2(0.65f, 0.27f));
   popup->mNo->addOneTimeEvent(kButtonTouchUpInside, popup, event_handler(cPopupLoseToShop::onClickBtnNo));
+  popup->autorelease();
+  return popup;
+}
+
+// ---- debug battle chooser
+
+cPopupBattleDEMO* cPopupBattleDEMO::create() {
+  auto* popup = new cPopupBattleDEMO();
+  const engine::Size window = windowSize();
+  popup->cPopupView::init(engine::Color4B(0, 0, 0, 220), window.width, window.height, true);
+  engine::Scale9Sprite* panel = engine::Scale9Sprite::createWithFrameNameOrFile(asset("image/General_Popup", "BG_popup.png"));
+  if (!panel) panel = engine::Scale9Sprite::create();
+  panel->setContentSize(engine::Size(700, 500));
+  panel->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+  panel->setPosition(windowCentre());
+  popup->addChild(panel);
+  if (auto* inner = engine::Scale9Sprite::createWithFrameNameOrFile(asset("image/General_Popup", "BG_TEXTURE_POPUP.png"))) {
+    inner->setContentSize(engine::Size(684, 484));
+    inner->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+    inner->setPosition(engine::Vec2(350, 250));
+    panel->addChild(inner);
+  }
+  popup->mMessage = outlined("", 20, engine::Size(300, 250), engine::Color3B::WHITE, 255);
+  popup->mMessage->setPosition(engine::Vec2(350, 350));
+  panel->addChild(popup->mMessage, 10);
+  struct Choice {
+    const char* caption;
+    engine::Vec2 at;
+    EventHandler handler;
+  };
+  const Choice choices[] = {
+      {"PVP", {0.3f, 0.7f}, event_handler(cPopupBattleDEMO::onClickBtnPVP)},
+      {"PVE (Use All Mana)", {0.7f, 0.7f}, event_handler(cPopupBattleDEMO::onClickBtnPVE0)},
+      {"PVE (Random)", {0.3f, 0.3f}, event_handler(cPopupBattleDEMO::onClickBtnPVE1)},
+      {"PVE (Highest Score)", {0.7f, 0.3f}, event_handler(cPopupBattleDEMO::onClickBtnPVE2)},
+  };
+  for (const auto& choice : choices) {
+    auto* button = cButton::create(225, 79, true);
+    button->setSprite(asset("image/General_Popup", "yesno_button.png"), asset("image/General_Popup", "yesno_button_on.png"));
+    caption(button, choice.caption, 20);
+    button->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+    button->setPosition(engine::Vec2(700 * choice.at.x, 500 * choice.at.y));
+    button->addOneTimeEvent(kButtonTouchUpInside, popup, choice.handler);
+    panel->addChild(button, 10);
+  }
+  auto* closeButton = cButton::create(85, 87, true);
+  closeButton->setSprite(asset("image/Option", "X.png"), asset("image/Option", "X_on.png"));
+  closeButton->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+  closeButton->setPosition(engine::Vec2(700, 500));
+  closeButton->addOneTimeEvent(kButtonTouchUpInside, popup, event_handler(cPopupBattleDEMO::onClickClose));
+  panel->addChild(closeButton, 10);
+  popup->autorelease();
+  return popup;
+}
+
+void cPopupBattleDEMO::setString(const std::string& text) { mMessage->setString(text); }
+
+void cPopupBattleDEMO::onClick(int index) {
+  engine::RefPtr<cPopupBattleDEMO> self(this);
+  if (mOn[index]) mOn[index]();
+  close();
+}
+
+// ---- hero picture
+
+cPortraitsPopup* cPortraitsPopup::create(int heroId) {
+  auto* popup = new cPortraitsPopup();
+  const engine::Size window = windowSize();
+  popup->cPopupView::init(engine::Color4B(0, 0, 0, 180), window.width, window.height, true);
+  std::string file = cGameServices::shared()->getHeroImageFull(heroId);
+  if (file.empty() || !engine::FileUtils::getInstance()->isFileExist(file)) file = asset("image/Hero/Pic/Full", "1001.jpg");
+  popup->mPicture = engine::Sprite::create(file);
+  if (!popup->mPicture) popup->mPicture = engine::Sprite::create();
+  const engine::Size picture = popup->mPicture->getContentSize();
+  if (picture.width > 0 && picture.height > 0) {
+    // Fit the whole picture in the window.
+    const bool wider = picture.width / picture.height > window.width / window.height;
+    popup->mPicture->setScale(wider ? window.width / picture.width : window.height / picture.height);
+  }
+  popup->mPicture->setPosition(windowCentre());
+  popup->addChild(popup->mPicture);
+  auto* closeButton = cButton::create(window.width, window.height, true);
+  closeButton->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+  closeButton->setPosition(windowCentre());
+  closeButton->addOneTimeEvent(kButtonTouchUpInside, popup, event_handler(cPortraitsPopup::onClickClose));
+  popup->addChild(closeButton, 10);
   popup->autorelease();
   return popup;
 }

@@ -78,3 +78,35 @@ class cPopupLoseToShop : public cImagePanelPopup {
   engine::Node* mBadge = nullptr;
   engine::Label* mDiscount = nullptr;
 };
+
+// A debug chooser of battle modes (nothing in the game opens it).
+class cPopupBattleDEMO : public cPopupView, public cEventListener {
+ public:
+  static cPopupBattleDEMO* create();
+  void setString(const std::string& text);
+  virtual void setOnPVPCallBack(PopupCallback callback) { mOn[0] = std::move(callback); }
+  virtual void setOnPVE0CallBack(PopupCallback callback) { mOn[1] = std::move(callback); }
+  virtual void setOnPVE1CallBack(PopupCallback callback) { mOn[2] = std::move(callback); }
+  virtual void setOnPVE2CallBack(PopupCallback callback) { mOn[3] = std::move(callback); }
+  virtual void onClickBtnPVP(engine::Ref*) { onClick(0); }
+  virtual void onClickBtnPVE0(engine::Ref*) { onClick(1); }
+  virtual void onClickBtnPVE1(engine::Ref*) { onClick(2); }
+  virtual void onClickBtnPVE2(engine::Ref*) { onClick(3); }
+  void onClickClose(engine::Ref*) { close(); }
+
+ private:
+  void onClick(int index);
+  engine::Label* mMessage = nullptr;
+  PopupCallback mOn[4];
+};
+
+// A hero's full picture over the whole window; a tap closes it (nothing opens it).
+class cPortraitsPopup : public cPopupView, public cEventListener {
+ public:
+  static cPortraitsPopup* create(int heroId);
+  void onClickClose(engine::Ref*) { close(); }
+  engine::Sprite* getPicture() const { return mPicture; }
+
+ private:
+  engine::Sprite* mPicture = nullptr;
+};

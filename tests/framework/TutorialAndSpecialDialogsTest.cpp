@@ -120,4 +120,17 @@ TEST_F(DialogTest, ShopOfferShowsTheDiscountOnlyInsideItsWindowAndOutsideTheTuto
   EXPECT_EQ(rate->getPrizeLabel()->getPosition(), rate->getDustIcon()->getPosition());
 }
 
+TEST_F(DialogTest, DebugChooserAndPortraitBuildAndClose) {
+  cPopupBattleDEMO* chooser = cPopupBattleDEMO::create();
+  int pvp = 0;
+  chooser->setOnPVPCallBack([&] { ++pvp; });
+  driver->getScene()->addChild(chooser);
+  chooser->onClickBtnPVP(nullptr);
+  EXPECT_EQ(pvp, 1);
+  EXPECT_TRUE(chooser->isClosing());
+
+  cPortraitsPopup* portrait = cPortraitsPopup::create(1001);  // no picture: the fallback, still a popup
+  EXPECT_NE(portrait->getPicture(), nullptr);
+}
+
 }  // namespace

@@ -4,6 +4,9 @@
 #include "framework/cBMFontLabels.h"
 #include "framework/WidgetHelper.h"
 #include "framework/cDragNDrop.h"
+#include "engine/render/Sprite.h"
+#include "framework/cScrollBar.h"
+#include "framework/cScrollView.h"
 #include "framework/cDialogs.h"
 #include "framework/cFont.h"
 #include "framework/cProgressBar.h"
@@ -296,6 +299,32 @@ TEST_F(FrameworkTest, DraggedItemsLandInARegionOrGoBack) {
     EXPECT_FALSE(item->isDragging());
     item->removeFromParentAndCleanup(true);
   }
+}
+
+}  // namespace
+
+namespace {
+
+using testsupport::FrameworkTest;
+
+TEST_F(FrameworkTest, ScrollBarShowsTheShareOnShowAndFadesAfterScrolling) {
+  cScrollView* list = cScrollView::create(engine::Size(400, 300));
+  list->setContentSize(engine::Size(400, 900));
+  driver->getScene()->addChild(list);
+  cScrollBar* bar = cScrollBar::create(list, "image/CharacterDetail/card.png", "image/CharacterDetail/card.png",
+                                       engine::Size(10, 300));
+  driver->getScene()->addChild(bar);
+  bar->setScrollBarAutoFadeInOut(true);
+  EXPECT_NEAR(bar->getBar()->getBoundingBox().size.height, 100, 0.01);  // a third of the track
+  EXPECT_EQ(bar->getBar()->getOpacity(), 0);
+  list->setContentOffset(engine::Vec2(0, -300));
+  bar->scrollViewDidScroll(list);
+  advance(0.4f);
+  EXPECT_TRUE(bar->isShown());
+  EXPECT_EQ(bar->getBar()->getOpacity(), 255);
+  advance(1.5f);
+  EXPECT_FALSE(bar->isShown());
+  EXPECT_EQ(bar->getBar()->getOpacity(), 0);
 }
 
 }  // namespace
