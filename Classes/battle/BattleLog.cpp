@@ -3,6 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "engine/core/Log.h"
+
 namespace BattleLog {
 
 void setEnabled(bool on) { enabledFlag().store(on); }
@@ -13,7 +15,7 @@ void write(const char* format, ...) {
     va_start(args, format);
     std::vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
-    std::fprintf(stderr, "%s\n", buffer);
+    engine::logMessage(engine::LogLevel::Debug, "Battle", "%s", buffer);
 }
 
 }  // namespace BattleLog

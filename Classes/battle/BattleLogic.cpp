@@ -601,6 +601,35 @@ void BattleLogic::applyStatusEffectToUnit(BattleHero* unit, int turns, StatusEff
     unit->takeStatusEffect(type, turns, {std::to_string(parameter)}, popResolveStep());
 }
 
+void BattleLogic::clearHandCards() {
+    if (!mActivePlayer) return;
+    for (SkillCard* card : std::list<SkillCard*>(mActivePlayer->getHandCards())) {
+        BLOG("[Battle] Returning %s...", card->toString().c_str());
+        mActivePlayer->removeHandCard(card);
+        card->setLocation(CardLocation::Deck);
+        if (BattleHero* owner = card->getOwner()) owner->getAvailableCardArray().push_back(card);
+    }
+}
+
+void BattleLogic::prepareUnitSkillTest(BattleHero* hero) {
+    BattlePlayer* side = hero ? hero->getOwner() : nullptr;
+    if (!side) return;
+    for (SkillCard* card : side->getCards()) {
+        if (card->getLocation() != 0 && card->getLocation() != CardLocation::Used) continue;
+        BattleHero* owner = card->getOwner();
+        if (!owner) continue;
+        BLOG("[Battle] Recovering %s...", card->toString().c_str());
+        card->setLocation(CardLocation::Deck);
+        owner->getAvailableCardArray().push_back(card);
+    }
+    for (SkillCard* card : std::vector<SkillCard*>(hero->getAvailableCardArray())) {
+        if (card->getLocation() == CardLocation::Hand) continue;
+        BLOG("Don't have  %s in hand.", card->toString().c_str());
+        side->setDrawCardPending(std::max(1, side->getDrawCardPending()));
+        if (drawCardEx(side, hero->getIndex(), card->getCardId(), true, true) != DrawResult::Ok) break;
+    }
+}
+
 void BattleLogic::setHeroDeckOrder(BattleHero* unit, const std::vector<int>& cardIds) {
     std::vector<SkillCard*>& deck = unit->getAvailableCardArray();
     std::vector<bool> taken(deck.size(), false);

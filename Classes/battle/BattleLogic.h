@@ -185,6 +185,11 @@ public:
     // ---- Debug operations of the administrator panel.
     void gimmeMana() { mCurrentMana += 10; }
     void setHeroLife(BattleHero* unit, int life);
+    void healUnit(BattleHero* unit, int amount) { unit->heal(amount, true); }
+    void damageUnit(BattleHero* unit, int amount) { unit->takeDamage(amount, DamageType::True); }
+    void removeCounterActionFromHero(BattleHero* unit) { unit->removeStatusEffect(StatusEffectType::Counter); }
+    void clearHandCards();
+    void prepareUnitSkillTest(BattleHero* hero);
     void setHeroDeckOrder(BattleHero* unit, const std::vector<int>& cardIds);
     void killUnit(BattleHero* unit);
     void applyStatusEffectToUnit(BattleHero* unit, int turns, StatusEffectType type, int parameter);
