@@ -52,9 +52,7 @@ cSceneBase::cSceneBase(int screenId, bool joinsBackStack)
   onVisitScene(screenId);
 }
 
-cSceneBase::~cSceneBase() {
-  cGameServices::shared()->clearParseRequestFailCallback(this);
-}
+cSceneBase::~cSceneBase() = default;
 
 std::vector<int>& cSceneBase::sceneVisitStack() {
   static std::vector<int> stack;
@@ -106,6 +104,11 @@ void cSceneBase::onExit() {
   // A screen that has left is nobody's failure target and hears no controller events.
   cGameServices::shared()->clearParseRequestFailCallback(this);
   if (auto* events = cGameServices::shared()->getGameLogicDispatcher()) events->removeAllEventsWithEventListener(this);
+  // The layout goes with the screen: nothing may find its widgets any more.
+  if (mSceneRoot) {
+    WidgetLoader::Singleton()->clear();
+    mSceneRoot = nullptr;
+  }
   cBaseLayer::onExit();
 }
 

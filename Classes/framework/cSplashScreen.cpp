@@ -52,8 +52,6 @@ bool cSplashScreen::onTouchBegan(engine::Touch* touch, engine::Event* event) {
 
 void cSplashScreen::goToLoading() {
   mSwitched = true;
-  if (!cApplication::sharedApplication()->isSwitching()) {
-    engine::log("Splash done: switching to the loading screen (18)");
-  }
+  engine::log("Splash done: on to the loading screen (18)");
   switchLayer(kLoadingScreenId);
 }

@@ -22,6 +22,11 @@
 #define QUELLMOOR_HAS_MODEL 1
 #endif
 
+#if __has_include("game/GameServices.h")
+#include "game/GameServices.h"
+#define QUELLMOOR_HAS_GAME 1
+#endif
+
 #ifndef QUELLMOOR_RESOURCES_DIR
 #define QUELLMOOR_RESOURCES_DIR "Resources"
 #endif
@@ -80,6 +85,10 @@ int main(int argc, char** argv) {
   }
   engine::log("Video driver: %s%s", view->getVideoDriver().c_str(), view->isOffscreen() ? " (offscreen)" : "");
 
+#ifdef QUELLMOOR_HAS_GAME
+  // The screens reach the controller and the backend client through these.
+  cGameLogicServices::install();
+#endif
   cAppDelegate::Hooks hooks;
 #ifdef QUELLMOOR_HAS_MODEL
   hooks.refreshSearchPath = [] { refreshSearchPath(); };
