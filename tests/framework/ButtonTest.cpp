@@ -2,6 +2,8 @@
 
 #include "FrameworkTestSupport.h"
 #include "engine/scene/nodes/Scene.h"
+#include "engine/scene/nodes/Layer.h"
+#include "framework/cEffectButton.h"
 #include "framework/cPopupView.h"
 #include "framework/cScrollView.h"
 
@@ -179,6 +181,39 @@ TEST_F(ButtonTest, APopupVeilSwallowsTouchesBeneathButNotItsOwnButtons) {
   advance(0.3f);
   EXPECT_TRUE(recorder->ids.empty());
   EXPECT_EQ(popupRecorder->ids, (std::vector<int>{0, 4, 7}));
+}
+
+TEST_F(ButtonTest, EffectButtonsGiveFeedbackAndReturnToTheirScale) {
+  cEffectButton* grow = cEffectButton::create(100, 100, true);
+  grow->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
+  grow->setPosition({100, 100});
+  grow->setEffectType(kBtnEffectScaleUp);
+  scene->addChild(grow);
+  grow->setScale(2.0f);  // a screen's own scale is the base
+  driver->touchBegan({150, 150});
+  advance(0.1f);
+  EXPECT_FLOAT_EQ(grow->getScaleX(), 2.3f);
+  driver->touchEnded({150, 150});
+  advance(0.1f);
+  EXPECT_FLOAT_EQ(grow->getScaleX(), 2.0f);
+
+  cEffectButton* glow = cEffectButton::create(100, 100, true);
+  glow->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
+  glow->setPosition({400, 100});
+  glow->setSprite("image/General_Popup/yesno_button.png", "image/General_Popup/yesno_button_on.png");
+  glow->setEffectType(kBtnEffectHighlight);
+  scene->addChild(glow);
+  driver->tap({450, 150});
+  engine::LayerColor* overlay = glow->getOverlay();
+  ASSERT_NE(overlay, nullptr);
+  driver->touchBegan({450, 150});
+  advance(0.1f);
+  EXPECT_EQ(glow->getOverlay(), overlay);  // built once, reused
+  EXPECT_EQ(overlay->getOpacity(), 80);
+  driver->touchMoved({900, 150});  // dragging out fades it although the finger stays down
+  advance(0.1f);
+  EXPECT_EQ(overlay->getOpacity(), 0);
+  driver->touchEnded({900, 150});
 }
 
 TEST_F(ButtonTest, RadioGroupKeepsExactlyOneSelected) {

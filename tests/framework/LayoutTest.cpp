@@ -211,6 +211,47 @@ TEST_F(LayoutTest, XmlPopupStackKeepsOrderWhenANonTopPopupCloses) {
   EXPECT_FALSE(PopUpManager::Singleton()->onButtonPress(nullptr));
 }
 
+TEST_F(LayoutTest, DataReadersPreferThePrefixedValueAndFallBack) {
+  show("FixtureScreen.xml");
+  IWidgetAccessProvider access(WidgetLoader::Singleton());
+  auto* values = KeyValManager::Singleton();
+  values->set("popup.speed", "3.5", false);
+  values->set("speed", "1.5", false);
+  values->set("pos", "7", false);
+  values->set("flag", "false", false);
+  values->set("word", "abc", false);
+  access.setDataAccessPrefix("popup");
+  EXPECT_FLOAT_EQ(access.getData_Float("speed", 0), 3.5f);
+  EXPECT_EQ(access.getData_Int("word", 9), 9);
+  EXPECT_EQ(access.getData_Vec2("pos", engine::Vec2(1, 2)), engine::Vec2(1, 2));  // one number: the default
+  EXPECT_FALSE(access.getData_Bool("flag", true));
+  {
+    testsupport::LogCapture capture;
+    EXPECT_TRUE(access.getData_Bool("missing", true));
+    EXPECT_TRUE(capture.contains("Note: data value(missing) NOT exist."));
+  }
+  access.setDataAccessPrefix(std::string(64, 'p'));  // too long: refused
+  EXPECT_EQ(access.getDataAccessPrefix(), "popup");
+  access.setLabelText("no-such-widget", "text");      // changes nothing, and no crash
+}
+
+TEST_F(LayoutTest, IntervalAnimationsRunOnlyWhenTheLoaderIsUpdated) {
+  FixtureScreen* screen = show("FixtureScreen.xml");
+  auto* loader = WidgetLoader::Singleton();
+  engine::Node* holder = engine::Node::create();
+  screen->getSceneRoot()->addChild(holder);
+  const std::string xml =
+      "<component name='anims'><animation name='blink' pattern='anim/frame_%d.png' range='1,2' fps='10' "
+      "interval='0.5'/></component>";
+  ASSERT_NE(loader->fromXml(xml, holder, false), nullptr);
+  engine::Node* blink = loader->findWidget("blink", holder, false);
+  ASSERT_NE(blink, nullptr);
+  frames(2);
+  EXPECT_EQ(blink->getNumberOfRunningActions(), 0u);  // due, but not started without update
+  loader->update();
+  EXPECT_GE(blink->getNumberOfRunningActions(), 1u);
+}
+
 TEST(LayoutValues, ColoursBooleansAndBlendedTargets) {
   EXPECT_EQ(xmlvalues::parseColor("0xFF336699"), engine::Color4B(51, 102, 153, 255));
   EXPECT_EQ(xmlvalues::parseColor("51,102,153"), engine::Color4B(51, 102, 153, 255));

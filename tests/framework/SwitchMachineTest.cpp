@@ -2,6 +2,7 @@
 
 #include "FrameworkTestSupport.h"
 #include "engine/core/Value.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/nodes/Scene.h"
 #include "framework/cImagePreloader.h"
 #include "framework/CrashlyticsUtils.h"
@@ -210,6 +211,27 @@ TEST_F(SwitchMachineTest, BackgroundAndForegroundRaiseTheirEventsWithNoFramesBet
   delegate.applicationWillEnterForeground();
   frames(1);
   EXPECT_EQ(listener->events, (std::vector<int>{0, 4, 5, 0}));
+}
+
+TEST_F(SwitchMachineTest, RealTextureLoadsCompleteOnTheMainThread) {
+  core->setImagePreloader(nullptr);  // the engine's texture cache
+  factory->registerScreen(4, [this] {
+    struct ImageScreen : RecordingScreen {
+      using RecordingScreen::RecordingScreen;
+      void onPreloadResources(std::vector<std::string>& images, engine::Ref*) override {
+        images = {"image/General_Popup/button.png", "image/General_Popup/yesno_button.png", "image/no/such.png"};
+      }
+    };
+    return new ImageScreen(4, 0, log);
+  });
+  engine::RefPtr<TimedLoadingLayer> loading(TimedLoadingLayer::create(0));
+  core->switchLayerTo(4, loading.get());
+  EXPECT_TRUE(log.calls.empty());
+  engine::TextureCache::getInstance()->waitForPendingLoads();
+  EXPECT_TRUE(log.calls.empty());  // completions wait for the frame loop
+  frames(2);
+  EXPECT_EQ(loading->texts.back(), "Loading... 100%");  // a missing image counts as loaded
+  EXPECT_EQ(log.calls, (std::vector<std::string>{"4:init"}));
 }
 
 }  // namespace
