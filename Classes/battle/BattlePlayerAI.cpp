@@ -138,7 +138,7 @@ void BattlePlayerAI::permute(const std::vector<SkillCard*>& cards, std::vector<b
                              std::vector<cAIHandCards>& out, std::unordered_set<std::uint64_t>& keys) {
     for (std::size_t i = 0; i < cards.size(); ++i) {
         if (used[i]) continue;
-        if (static_cast<int>(out.size()) >= kMaxOrders) return;
+        if (static_cast<int>(out.size()) >= mOrderLimit) return;
         if (secondsSinceTurnStart() > mAIPermutationTime) {
             BLOG("//////////////////////////////// Permutation Time's Up! /////////////////////////////////// ");
             return;

@@ -39,6 +39,9 @@ public:
     // Upper bound of orders listed per turn: the time budgets are measured on the injected
     // clock, which may stand still while a worker thinks.
     static constexpr int kMaxOrders = 2000;
+    // Where the listing of the current call stops (kMaxOrders unless a caller shares the
+    // bound out between several ways of drawing).
+    int mOrderLimit = kMaxOrders;
 
 protected:
     bool shouldStop() const;

@@ -175,7 +175,13 @@ cAIHandCards BattlePlayerAI_1LevelScoring::think() {
         getAllValidPermutationRecursive(pool, getRemainMana(), drawSequence, orders);
     };
     if (candidates.empty()) listOrders({}, {});
-    for (const cAIHandCards& candidate : candidates) listOrders(candidate.cards, candidate.drawSequence);
+    // Every way of drawing gets its share of the listing bound, not only the first ones.
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        const int left = kMaxOrders - static_cast<int>(orders.size());
+        mOrderLimit = static_cast<int>(orders.size()) + left / static_cast<int>(candidates.size() - i);
+        listOrders(candidates[i].cards, candidates[i].drawSequence);
+    }
+    mOrderLimit = kMaxOrders;
     BLOG("[AI] %d Permutation(s) generated", static_cast<int>(orders.size()));
     const std::size_t before = orders.size();
     orders.erase(std::remove_if(orders.begin(), orders.end(), isJunkOrder), orders.end());
@@ -183,6 +189,16 @@ cAIHandCards BattlePlayerAI_1LevelScoring::think() {
     for (cAIHandCards& order : orders)
         for (SkillCard* card : order.cards) order.uses.push_back(card->getCardId());
     mLastOrderCount = static_cast<int>(orders.size());
+
+    if (orders.size() > static_cast<std::size_t>(kMaxSimulations)) {
+        // More orders than are simulated: spread the simulations over all of them (every way
+        // of drawing) rather than the first ones listed.
+        std::vector<cAIHandCards> spread;
+        spread.reserve(kMaxSimulations);
+        for (std::size_t i = 0; i < static_cast<std::size_t>(kMaxSimulations); ++i)
+            spread.push_back(std::move(orders[i * orders.size() / kMaxSimulations]));
+        orders = std::move(spread);
+    }
 
     if (onThinkStart) onThinkStart();
     logic.saveSnapShot("ai");

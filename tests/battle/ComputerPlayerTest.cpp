@@ -3,6 +3,7 @@
 // player's picks, the think budget, and a release while a computer player still waits.
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -462,4 +463,29 @@ TEST(ComputerPlayer, AnOrderIsCreditedOnlyWithTheKillsOfItsOwnSimulation) {
     EXPECT_FLOAT_EQ(buffAfter.score, buffFirst.score) << "and only to the order that made it";
     EXPECT_FALSE(creature->isDead());
     EXPECT_EQ(creature->getDeathTurn(), -1);
+}
+
+TEST(ComputerPlayer, ABusyTurnListsAndSimulatesOrdersOfEveryWayOfDrawing) {
+    ThinkerArena arena(PlayerType::AI1Level, {1001, 1002, 1003}, {1004});
+    auto& ai = arena.ownAs<BattlePlayerAI_1LevelScoring>();
+    BattleLogic& rules = arena.logic();
+    // A hand of seven cards, ten mana and two draws to make: more orders than are simulated.
+    while (arena.own->getHandCardCount() < 7) {
+        BattleHero* unit = arena.ownUnit(arena.own->getHandCardCount() % 3);
+        SkillCard* card = unit->drawCard();
+        ASSERT_NE(card, nullptr);
+        card->setLocation(CardLocation::Hand);
+        arena.own->addHandCard(card);
+    }
+    rules.gimmeMana();
+    arena.own->setManaUsed(rules.getCurrentMana() - 10);
+    arena.own->setDrawCardPending(2);
+    std::set<std::vector<int>> simulatedDraws;
+    ai.onSimulated = [&](const cAIHandCards& order) { simulatedDraws.insert(order.drawSequence); };
+    rules.setSimulationEnabled(true);
+    ai.think();
+    rules.setSimulationEnabled(false);
+    EXPECT_GT(ai.getLastOrderCount(), BattlePlayerAI_1LevelScoring::kMaxSimulations);
+    EXPECT_EQ(ai.getLastSimulationCount(), BattlePlayerAI_1LevelScoring::kMaxSimulations);
+    EXPECT_EQ(simulatedDraws.size(), ai.drawInitCardsEx(2).size()) << "every way of drawing was tried";
 }
