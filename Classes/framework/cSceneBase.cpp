@@ -212,17 +212,21 @@ void cSceneBase::onConnectPhotonFail(engine::Ref*) {
     mSpinner->close();
     mSpinner = nullptr;
   }
+  // One "try again" popup at a time: later failures while it is up add nothing.
+  if (mReconnectPopup && mReconnectPopup->getParent() && !mReconnectPopup->isClosing()) return;
   cPopupOK* popup = cPopupOK::create();
   popup->setString(uiText("SCENE_BASE_CONNECTION_FAIL"));
   popup->setPosition(windowCentre());
   popup->setOnOKCallBack(
       [this] {
+        mReconnectPopup = nullptr;
         mReconnectCount = 0;
         reconnectPhoton();
       },
       true);
   addChild(popup, kGlobalPopupZOrder);
   popup->open();
+  mReconnectPopup = popup;
 }
 
 void cSceneBase::reconnectPhoton() {

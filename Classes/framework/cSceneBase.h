@@ -127,6 +127,7 @@ class cSceneBase : public cBaseLayer, public IWidgetAccessProvider {
   float mFadeStep = 0.01f;
   bool mFirstUpdateDone = false;
   engine::RefPtr<cSpinningCardPopup> mSpinner;
+  engine::RefPtr<cPopupOK> mReconnectPopup;
   int mReconnectCount = 0;
   bool mIsFailureTarget = false;
 };

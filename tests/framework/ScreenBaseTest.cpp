@@ -158,6 +158,7 @@ TEST_F(ScreenBaseTest, RealtimeDownMeansFourAttemptsThenAPopupThatTriesAgain) {
   game.raise(kGameEventPhotonDisconnected);  // the fifth failure
   EXPECT_EQ(game.connectCalls, 4);
   EXPECT_EQ(screen->getReconnectSpinner(), nullptr);
+  game.raise(kGameEventPhotonDisconnected);  // a later failure adds no second popup
   auto popups = popupsOn(screen);
   ASSERT_EQ(popups.size(), 1u);
   EXPECT_EQ(screen->getGlobalPopup(), nullptr);  // not the global popup
