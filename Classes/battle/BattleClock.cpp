@@ -9,7 +9,21 @@ double RealBattleClock::nowSeconds() {
 }
 
 void RealBattleClock::sleepMs(int ms) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    std::unique_lock lock(mMutex);
+    mWake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return mCancelled; });
+}
+
+void RealBattleClock::cancel() {
+    {
+        std::lock_guard lock(mMutex);
+        mCancelled = true;
+    }
+    mWake.notify_all();
+}
+
+void RealBattleClock::reset() {
+    std::lock_guard lock(mMutex);
+    mCancelled = false;
 }
 
 bool BattleClock::waitUntil(const std::function<bool()>& ready, const std::function<bool()>& stop, int pollMs) {

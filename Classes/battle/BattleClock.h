@@ -34,11 +34,19 @@ public:
     virtual void reset() {}
 };
 
-// The wall clock and real sleeps: what the battle screen uses.
+// The wall clock and real sleeps: what the battle screen uses. A cancel cuts every sleep
+// short, so releasing a battle never waits out a computer player's pause.
 class RealBattleClock : public BattleClock {
 public:
     double nowSeconds() override;
     void sleepMs(int ms) override;
+    void cancel() override;
+    void reset() override;
+
+private:
+    std::mutex mMutex;
+    std::condition_variable mWake;
+    bool mCancelled = false;
 };
 
 // Manual time that only moves when a worker sleeps. A sleeping worker is parked until

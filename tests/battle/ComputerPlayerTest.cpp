@@ -3,6 +3,8 @@
 // player's picks, the think budget, and a release while a computer player still waits.
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <set>
 #include <string>
 #include <vector>
@@ -488,4 +490,20 @@ TEST(ComputerPlayer, ABusyTurnListsAndSimulatesOrdersOfEveryWayOfDrawing) {
     EXPECT_GT(ai.getLastOrderCount(), BattlePlayerAI_1LevelScoring::kMaxSimulations);
     EXPECT_EQ(ai.getLastSimulationCount(), BattlePlayerAI_1LevelScoring::kMaxSimulations);
     EXPECT_EQ(simulatedDraws.size(), ai.drawInitCardsEx(2).size()) << "every way of drawing was tried";
+}
+
+TEST(ComputerPlayer, ReleasingCutsAComputerPlayersRealPauseShort) {
+    // The battle screen's clock: release cancels it while a worker sleeps out a pause.
+    RealBattleClock clock;
+    std::atomic<bool> woke{false};
+    std::thread sleeper([&] {
+        clock.sleepMs(60 * 60 * 1000);
+        woke = true;
+    });
+    clock.cancel();
+    sleeper.join();  // without the cancel this would take an hour
+    EXPECT_TRUE(woke);
+    clock.sleepMs(60 * 60 * 1000);  // still cancelled: returns at once
+    clock.reset();
+    clock.sleepMs(1);
 }
