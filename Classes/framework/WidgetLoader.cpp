@@ -215,6 +215,11 @@ void WidgetLoader::runCloneTasks(const tinyxml2::XMLElement& root, std::vector<C
 void WidgetLoader::runIncludeTasks(std::vector<IncludeTask> tasks) {
   auto* files = engine::FileUtils::getInstance();
   for (const auto& task : tasks) {
+    if (mIncludeDepth >= kMaxIncludeDepth) {
+      // A file that includes itself (or a ring of them) stops here instead of overflowing.
+      engine::log("Error: <include> of %s nested deeper than %d files; skipped", task.file.c_str(), kMaxIncludeDepth);
+      continue;
+    }
     const std::string path = mLayoutBasePath + task.file;
     if (!files->isFileExist(path)) {
       engine::log("Error: File doesn't exist from <include> : %s", path.c_str());
@@ -222,7 +227,9 @@ void WidgetLoader::runIncludeTasks(std::vector<IncludeTask> tasks) {
     }
     // The included document keeps the including document's component name after it.
     const std::string component = mComponentName;
+    ++mIncludeDepth;
     fromXml(files->getStringFromFile(path), task.parent.get(), true);
+    --mIncludeDepth;
     mComponentName = component;
   }
 }

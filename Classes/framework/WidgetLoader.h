@@ -126,6 +126,8 @@ class WidgetLoader {
   void runCloneTasks(const tinyxml2::XMLElement& root, std::vector<CloneTask> tasks);
   void runIncludeTasks(std::vector<IncludeTask> tasks);
 
+  static constexpr int kMaxIncludeDepth = 8;
+  int mIncludeDepth = 0;
   std::string mResourcesBasePath = "image/";
   std::string mLayoutBasePath = "layout/";
   std::string mComponentName;

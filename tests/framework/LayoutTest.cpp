@@ -189,6 +189,14 @@ TEST_F(LayoutTest, BrokenOrMissingLayoutsShowTheParseFailureInsteadOfEnding) {
   }
 }
 
+TEST_F(LayoutTest, AFileThatIncludesItselfStopsInsteadOfOverflowing) {
+  show("FixtureScreen.xml");
+  testsupport::LogCapture capture;
+  IWidgetAccessProvider access(WidgetLoader::Singleton());
+  EXPECT_TRUE(access.loadComponent("iPhone/en/layout/SelfInclude.xml", engine::Node::create()));
+  EXPECT_TRUE(capture.contains("nested deeper than"));
+}
+
 TEST_F(LayoutTest, XmlPopupStackKeepsOrderWhenANonTopPopupCloses) {
   show("FixtureScreen.xml");
   ClaimingPopup first;
