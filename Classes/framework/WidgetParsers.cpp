@@ -319,6 +319,12 @@ Node* buildAnimation(WidgetLoader& loader, const XMLElement& element, const Attr
   const int first = range.empty() ? 1 : static_cast<int>(range[0]);
   const int last = range.size() < 2 ? first : static_cast<int>(range[1]);
   const int step = std::max(1, attributes.getInt("step", 1));
+  // A range from content is bounded: no animation has this many frames.
+  constexpr long kMaxFrames = 1000;
+  if ((static_cast<long>(last) - first) / step >= kMaxFrames) {
+    engine::log("Error: <animation> %s spans more than %ld frames; skipped", pattern.c_str(), kMaxFrames);
+    return nullptr;
+  }
   const float fps = attributes.getFloat("fps", 12.0f);
   const bool absolute = attributes.getXmlBool("abs-path", false);
   auto* frames = engine::SpriteFrameCache::getInstance();

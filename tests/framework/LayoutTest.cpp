@@ -195,6 +195,14 @@ TEST_F(LayoutTest, AFileThatIncludesItselfStopsInsteadOfOverflowing) {
   IWidgetAccessProvider access(WidgetLoader::Singleton());
   EXPECT_TRUE(access.loadComponent("iPhone/en/layout/SelfInclude.xml", engine::Node::create()));
   EXPECT_TRUE(capture.contains("nested deeper than"));
+
+  // An animation range from content that no animation could have is skipped, not played.
+  engine::Node* holder = engine::Node::create();
+  ASSERT_NE(WidgetLoader::Singleton()->fromXml("<component name='big'><animation name='huge' "
+                                               "pattern='anim/frame_%d.png' range='1,2000000000'/></component>",
+                                               holder, false),
+            nullptr);
+  EXPECT_EQ(WidgetLoader::Singleton()->findWidget("huge", holder, false), nullptr);
 }
 
 TEST_F(LayoutTest, XmlPopupStackKeepsOrderWhenANonTopPopupCloses) {
