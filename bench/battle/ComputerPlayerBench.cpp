@@ -1,12 +1,10 @@
 // The one-level computer player's decision time: every decision of a fixed set of
-// scoring battles (fixed stages and seeds, so the same mid-battle states every run) is
-// thought over again on the spot and timed, with the orders it listed and simulated.
+// scoring battles (fixed stages and seeds, so the same mid-battle states every run), timed,
+// with the orders it listed and simulated.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,8 +29,8 @@ double percentile(std::vector<double> values, double p) {
     return values[std::min(at, values.size() - 1)];
 }
 
-// Plays the battle; at each decision of a one-level player, times one more think on the
-// same state (thinking leaves the state as it found it, so the battle goes on unchanged).
+// Plays the battle and notes every decision of a one-level player: the wall time of its
+// thinking, the orders it listed and those it simulated.
 void collectDecisions(const CustomBattleFile& file, std::uint64_t seed, std::vector<Decision>& out) {
     HeadlessBattleOptions options;
     options.seed = seed;
@@ -41,16 +39,10 @@ void collectDecisions(const CustomBattleFile& file, std::uint64_t seed, std::vec
     options.afterResolution = [&out] {
         for (BattlePlayer* player : BattleLogic::Singleton().getPlayers()) {
             auto* thinker = dynamic_cast<BattlePlayerAI_1LevelScoring*>(player);
-            if (!thinker || thinker->onThinkStart) continue;
-            auto busy = std::make_shared<bool>(false);
-            thinker->onThinkStart = [thinker, busy, &out] {
-                if (*busy) return;
-                *busy = true;
-                const auto start = std::chrono::steady_clock::now();
-                benchmark::DoNotOptimize(thinker->think());
-                const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-                out.push_back({spent.count(), thinker->getLastOrderCount(), thinker->getLastSimulationCount()});
-                *busy = false;
+            if (!thinker || thinker->onThinkEnd) continue;
+            thinker->onThinkEnd = [thinker, &out] {
+                out.push_back({thinker->getLastThinkSeconds() * 1000.0, thinker->getLastOrderCount(),
+                               thinker->getLastSimulationCount()});
             };
         }
     };
