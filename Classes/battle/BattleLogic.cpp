@@ -524,6 +524,7 @@ void BattleLogic::release() {
     mListeners.clear();
     BLOG("[Battle] Releasing battle snapshot (Total=%d)...", static_cast<int>(mSnapshots.size()));
     mSnapshots.clear();
+    mSavedStates.clear();
     mPlayers.clear();
     mActivePlayer = mStartingPlayer = mLocalPlayer = mWinner = nullptr;
     mTasks.clear();

@@ -175,7 +175,10 @@ public:
     // ---- Snapshots and saved states.
     void saveSnapShot(const std::string& name);
     bool loadSnapShot(const std::string& name);
+    // Saved states: an XML form of the battle for debugging. It is lossy by design: units
+    // keep HP and deck, statuses and hands are not brought back.
     std::string saveState(const std::string& fileName);
+    bool loadState(const std::string& fileName);
     std::uint64_t hashState() const;
 
     // ---- Replay.
@@ -293,6 +296,7 @@ private:
     std::string mReplayFileName;
     std::string mReplayDirectory;
     std::vector<std::unique_ptr<BattleSnapshot>> mSnapshots;
+    std::vector<std::string> mSavedStates;
     bool mRestoringSnapshot = false;
     int mCounterDepth = 0;
     std::vector<BattleHero*> mRememberedTargets;

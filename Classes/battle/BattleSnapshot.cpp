@@ -1,11 +1,13 @@
 #include "battle/BattleSnapshot.h"
 
+#include <algorithm>
 #include <tinyxml2.h>
 
 #include "battle/BattleLog.h"
 #include "battle/BattleLogic.h"
 #include "battle/BattlePlayer.h"
 #include "battle/SkillCard.h"
+#include "battle/StatusEffect.h"
 
 BattleSnapshot::~BattleSnapshot() {
     BLOG("[Memory] Releasing Battle Snapshot Item...");
@@ -143,6 +145,63 @@ std::string BattleLogic::saveState(const std::string& fileName) {
     tinyxml2::XMLPrinter printer;
     document.Print(&printer);
     std::string text = printer.CStr();
+    mSavedStates.push_back(text);
     if (!fileName.empty()) document.SaveFile(fileName.c_str());
     return text;
+}
+
+bool BattleLogic::loadState(const std::string& fileName) {
+    tinyxml2::XMLDocument document;
+    const bool parsed = fileName.empty()
+                            ? !mSavedStates.empty() && document.Parse(mSavedStates.back().c_str()) == tinyxml2::XML_SUCCESS
+                            : document.LoadFile(fileName.c_str()) == tinyxml2::XML_SUCCESS;
+    const tinyxml2::XMLElement* root = parsed ? document.FirstChildElement() : nullptr;
+    if (!root) {
+        BLOG("[Battle] Error: no saved state to load.");
+        return false;
+    }
+    mPhase = BattlePhase::Initializing;
+    if (const tinyxml2::XMLElement* stage = root->FirstChildElement("stage"))
+        mCurrentTurn = stage->IntAttribute("current-turn", mCurrentTurn);
+    const tinyxml2::XMLElement* players = root->FirstChildElement("players");
+    int position = 0;
+    for (const tinyxml2::XMLElement* element = players ? players->FirstChildElement("player") : nullptr; element;
+         element = element->NextSiblingElement("player"), ++position) {
+        BattlePlayer* player = getPlayer(position);
+        if (!player) continue;  // sides are made by the set-up, not from a saved state
+        const tinyxml2::XMLElement* heros = element->FirstChildElement("heros");
+        for (const tinyxml2::XMLElement* hero = heros ? heros->FirstChildElement("hero") : nullptr; hero;
+             hero = hero->NextSiblingElement("hero")) {
+            BattleHero* unit = player->getHero(hero->IntAttribute("index", -1));
+            if (!unit) continue;
+            unit->setHP(std::min(hero->IntAttribute("hp", unit->getHP()), unit->getMaxHP()));
+            const tinyxml2::XMLElement* deckCards = hero->FirstChildElement("deck-cards");
+            if (!deckCards || !deckCards->GetText()) continue;
+            // The deck takes the listed cards of the unit, in the listed order.
+            std::vector<SkillCard*> pool(unit->getSkillCards().begin(), unit->getSkillCards().end());
+            std::vector<SkillCard*> deck;
+            std::string item;
+            for (const char* c = deckCards->GetText();; ++c) {
+                if (*c == ' ' || *c == '\0') {
+                    if (!item.empty()) {
+                        const int id = parseDecimal(item);
+                        auto it = std::find_if(pool.begin(), pool.end(), [id](SkillCard* card) { return card->getCardId() == id; });
+                        if (it != pool.end()) {
+                            (*it)->setLocation(CardLocation::Deck);
+                            deck.push_back(*it);
+                            pool.erase(it);
+                        }
+                    }
+                    item.clear();
+                    if (*c == '\0') break;
+                } else {
+                    item += *c;
+                }
+            }
+            for (SkillCard* card : unit->getAvailableCardArray())
+                if (std::find(deck.begin(), deck.end(), card) == deck.end()) card->setLocation(0);
+            unit->getAvailableCardArray() = deck;
+        }
+    }
+    return true;
 }

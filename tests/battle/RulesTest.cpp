@@ -321,6 +321,23 @@ TEST(Engine, SnapshotRestoreBringsBackWhatItSaved) {
     EXPECT_FALSE(logic.loadSnapShot("missing"));
 }
 
+TEST(Engine, SavedStatesBringBackHpAndDecks) {
+    Arena arena({1001, 1005}, {1003});
+    BattleLogic& logic = arena.logic();
+    BattleHero* hero = arena.ownUnit(1);
+    std::vector<int> deck;
+    for (SkillCard* card : hero->getAvailableCardArray()) deck.push_back(card->getCardId());
+    const std::string text = logic.saveState("");
+    EXPECT_NE(text.find("<stage current-turn=\"1\""), std::string::npos) << text;
+    hero->takeDamage(5, DamageType::True);
+    hero->drawCard();
+    ASSERT_TRUE(logic.loadState(""));
+    EXPECT_EQ(hero->getHP(), hero->getMaxHP());
+    std::vector<int> restored;
+    for (SkillCard* card : hero->getAvailableCardArray()) restored.push_back(card->getCardId());
+    EXPECT_EQ(restored, deck);
+}
+
 TEST(Engine, SummonedUnitLeavesTheRowItStandsIn) {
     Arena arena({1001}, {1003});
     BattleLogic& logic = arena.logic();
