@@ -1,6 +1,8 @@
 #include "FrameworkTestSupport.h"
 #include "engine/scene/nodes/Scene.h"
 #include "framework/PopUpBase.h"
+#include "engine/core/Scheduler.h"
+#include "framework/cDebugConsole.h"
 #include "framework/cDialogs.h"
 
 namespace {
@@ -33,13 +35,14 @@ class FakeGame : public cGameServices {
   cDateTime getDrawCardsDiscountEndDate() const override { return cDateTime(); }
   int getRemoteConfigInt(const std::string&, int fallback) const override { return fallback; }
   void setDisplayName(const std::string& name) override { displayName = name; }
-  bool isPrivilegedPlayer() const override { return false; }
+  bool isPrivilegedPlayer() const override { return privileged; }
 
   void raise(int id) { events->dispatchEvent(id); }
 
   engine::RefPtr<Events> events = engine::makeRef<Events>();
   bool offline = false;
   bool tutorial = false;
+  bool privileged = false;
   bool connected = true;
   int connectCalls = 0;
   int retries = 0;
@@ -203,6 +206,21 @@ TEST_F(ScreenBaseTest, MusicFadesOneStepPerFrameAndDragNeedsMoreThanFortyUnits) 
     driver->touchEnded({100 + distance, 100});
   }
   EXPECT_EQ(screen->getLastTapPosition(), engine::Vec2(100, 100));
+}
+
+TEST_F(ScreenBaseTest, DebugKeysWorkOnlyInDevelopmentBuildsForPrivilegedPlayers) {
+  auto& scheduler = engine::Director::getInstance()->getScheduler();
+  for (const bool privileged : {false, true}) {
+    TearDown();
+    SetUp();
+    game.privileged = privileged;
+    open(15);
+    driver->keyPressed(engine::KeyCode::KEY_F10);  // triples the time scale
+    const bool live = privileged && cDebugConsole::isAvailable();
+    EXPECT_FLOAT_EQ(scheduler.getTimeScale(), live ? 3.0f : 1.0f) << privileged;
+    driver->keyReleased(engine::KeyCode::KEY_F10);
+    EXPECT_FLOAT_EQ(scheduler.getTimeScale(), 1.0f);
+  }
 }
 
 TEST_F(ScreenBaseTest, GoingBackWithAnEmptyBackStackOnlyPlaysTheSound) {
