@@ -61,6 +61,7 @@ void BattleLogic::log(const std::string& text) {
 
 BattleLogic::Lock::Lock(BattleLogic& logic) : mLogic(logic) {
     if (logic.mMutexOwner.load() == std::this_thread::get_id()) {
+        if (logic.mHeldForMove) return;  // inside a player's move (MoveLock)
         // A listener called back into the rules from inside a task run.
         assert(!"battle rules mutex re-entered from a listener callback");
         BLOG("[Battle] Error: rules mutex re-entered; a listener must defer its moves.");
@@ -75,6 +76,16 @@ BattleLogic::Lock::~Lock() {
     if (!mOwns) return;
     mLogic.mMutexOwner.store(std::thread::id());
     mLogic.mMutex.unlock();
+}
+
+BattleLogic::MoveLock::MoveLock(BattleLogic& logic) : mLogic(logic), mLock(logic) {
+    mWasMove = logic.mHeldForMove;
+    logic.mHeldForMove = true;
+}
+
+BattleLogic::MoveLock::~MoveLock() {
+    // Put back while the mutex is still held: the lock member is released after this body.
+    mLogic.mHeldForMove = mWasMove;
 }
 
 // ---- Workers

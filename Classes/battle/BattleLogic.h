@@ -221,6 +221,22 @@ public:
         bool mOwns = false;
     };
 
+    // Held by a player's worker thread around each real move it makes (a draw, a selection,
+    // the end of its turn), so the move never runs alongside the main thread's task run.
+    // The locks the move takes inside are part of it, not a re-entry.
+    class MoveLock {
+    public:
+        explicit MoveLock(BattleLogic& logic);
+        ~MoveLock();
+        MoveLock(const MoveLock&) = delete;
+        MoveLock& operator=(const MoveLock&) = delete;
+
+    private:
+        BattleLogic& mLogic;
+        Lock mLock;
+        bool mWasMove = false;
+    };
+
 private:
     BattleLogic();
     ~BattleLogic();
@@ -303,6 +319,7 @@ private:
 
     std::mutex mMutex;
     std::atomic<std::thread::id> mMutexOwner{};
+    bool mHeldForMove = false;  // read and written by the mutex's owner only
 
     Rand48 mRandom;
     BattleRandomProvider mRandomPool;

@@ -82,7 +82,7 @@ void BattlePlayerAI::doDrawCard() {
         bool drew = false;
         for (BattleHero* unit : std::vector<BattleHero*>(mUnits)) {
             if (unit->isDead() || !unit->isUnitType(UnitType::Hero) || unit->getAvailableCardCount() == 0) continue;
-            drew = drawCard(unit->getIndex(), true, true) == DrawResult::Ok;
+            drew = asMove([&] { return drawCard(unit->getIndex(), true, true); }) == DrawResult::Ok;
             break;
         }
         if (!drew) break;
@@ -206,16 +206,16 @@ void BattlePlayerAI_Random::onTurnBegin(BattlePlayer* active) {
         const cAIHandCards& chosen = orders[r % top];
         for (int unitIndex : chosen.drawSequence) {
             BLOG("darwHeroID[%d]", unitIndex);
-            drawCard(unitIndex, true, true);
+            asMove([&] { return drawCard(unitIndex, true, true); });
         }
         doDrawCard();
         if (!waitForUseReady()) return;
         for (int id : chosen.uses) {
             BLOG("useCard[%d]", id);
-            selectCard(id);
+            asMove([&] { return selectCard(id); });
         }
     }
-    if (!logic.isGameOver()) logic.useCardComplete();
+    if (!logic.isGameOver()) asMove([&] { logic.useCardComplete(); });
 }
 
 // ---- Novice player

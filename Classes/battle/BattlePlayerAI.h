@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "battle/AIHandCards.h"
+#include "battle/BattleLogic.h"
 #include "battle/BattlePlayer.h"
 #include "battle/Guided.h"
 #include "battle/Rand48.h"
@@ -44,6 +45,14 @@ public:
     int mOrderLimit = kMaxOrders;
 
 protected:
+    // A real move made from the worker thread, under the rules' mutex (BattleLogic::MoveLock),
+    // so it never runs alongside the main thread's task run.
+    template <typename Move>
+    static auto asMove(Move move) {
+        BattleLogic::MoveLock lock(BattleLogic::Singleton());
+        return move();
+    }
+
     bool shouldStop() const;
     // Polls every 5 ms until ready; false when the battle ends or is torn down first.
     bool waitUntil(const std::function<bool()>& ready);

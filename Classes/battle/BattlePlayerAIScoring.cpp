@@ -280,7 +280,7 @@ void BattlePlayerAI_1LevelScoring::act(const cAIHandCards& chosen) {
     if (chosen.index >= 0) {
         if (!chosen.drawSequence.empty()) {
             if (!waitForSceneState(kDrawCardReady)) return;
-            for (int unitIndex : chosen.drawSequence) drawCard(unitIndex, true, true);
+            for (int unitIndex : chosen.drawSequence) asMove([&] { return drawCard(unitIndex, true, true); });
         }
         doDrawCard();
         if (!chosen.uses.empty()) {
@@ -289,13 +289,13 @@ void BattlePlayerAI_1LevelScoring::act(const cAIHandCards& chosen) {
                 if (secondsSinceTurnStart() < kPacingCapSeconds)
                     logic.clock().sleepMs(500 + mAiRandom.nextBelow(1000));
                 if (logic.isGameOver() || logic.isCancelled()) return;
-                selectCard(id);
+                asMove([&] { return selectCard(id); });
             }
         }
     } else {
         doDrawCard();
     }
-    if (!logic.isGameOver()) logic.useCardComplete();
+    if (!logic.isGameOver()) asMove([&] { logic.useCardComplete(); });
 }
 
 // ---- Simulation and scoring

@@ -38,9 +38,10 @@ void BattlePlayer_Replay::onTurnBegin(BattlePlayer* active) {
         }
         for (int id : step->draws) {
             BLOG("Replay Draw Card: %d", id);
-            SkillCard* card = findCard(id, CardLocation::Deck);
-            if (!card || !card->getOwner()) continue;
-            logic.drawCardEx(this, card->getOwner()->getIndex(), id, true, true);
+            asMove([&] {
+                SkillCard* card = findCard(id, CardLocation::Deck);
+                if (card && card->getOwner()) logic.drawCardEx(this, card->getOwner()->getIndex(), id, true, true);
+            });
         }
     }
     if (!step->uses.empty()) {
@@ -57,12 +58,13 @@ void BattlePlayer_Replay::onTurnBegin(BattlePlayer* active) {
                     }))
                     return;
             }
-            SkillCard* card = findHandCardById(id, true);
-            if (card && card->getCardDef()->isSystemCard()) continue;
-            logic.selectCard(id);
+            asMove([&] {
+                SkillCard* card = findHandCardById(id, true);
+                if (!card || !card->getCardDef()->isSystemCard()) logic.selectCard(id);
+            });
         }
     }
-    if (!logic.isGameOver()) logic.useCardComplete();
+    if (!logic.isGameOver()) asMove([&] { logic.useCardComplete(); });
 }
 
 SkillCard* BattlePlayer_Replay::getPeneltyHandCard() {

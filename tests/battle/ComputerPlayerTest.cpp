@@ -11,9 +11,11 @@
 
 #include "BattleTestSupport.h"
 #include "battle/BattleClock.h"
+#include "battle/BattleLog.h"
 #include "battle/BattlePlayerAI.h"
 #include "battle/BattlePlayerAIScoring.h"
 #include "battle/SkillCardFactory.h"
+#include "engine/core/Log.h"
 #include "model/CardDefInventory.h"
 #include "model/HeroDefInventory.h"
 
@@ -506,4 +508,32 @@ TEST(ComputerPlayer, ReleasingCutsAComputerPlayersRealPauseShort) {
     clock.sleepMs(60 * 60 * 1000);  // still cancelled: returns at once
     clock.reset();
     clock.sleepMs(1);
+}
+
+TEST(ComputerPlayer, AWorkersMoveHoldsTheRulesAndItsOwnLocksAreNoReentry) {
+    ThinkerArena arena(PlayerType::AIRandom, {1001}, {1003});
+    BattleLogic& rules = arena.logic();
+    const std::vector<SkillCard*> cards = arena.handOfCosts({1});
+    std::vector<std::string> lines;
+    const engine::LogLevel level = engine::getLogLevel();
+    engine::setLogLevel(engine::LogLevel::Debug);
+    BattleLog::setEnabled(true);
+    engine::setLogSink([&](engine::LogLevel, std::string_view, std::string_view message) { lines.emplace_back(message); });
+    int result = -1;
+    std::thread worker([&] {
+        BattleLogic::MoveLock move(rules);
+        result = rules.selectCard(cards[0]);  // queues under the lock it already holds
+        rules.useCardComplete();
+    });
+    worker.join();
+    engine::setLogSink({});
+    BattleLog::setEnabled(false);
+    engine::setLogLevel(level);
+    EXPECT_EQ(result, SelectResult::Ok);
+    EXPECT_EQ(rules.countTasks(BattleLogicTaskId::SelectCard), 1);
+    EXPECT_EQ(rules.countTasks(BattleLogicTaskId::ConfirmEndTurn), 1);
+    for (const std::string& line : lines) EXPECT_EQ(line.find("re-entered"), std::string::npos) << line;
+    // The mutex is free again: the main thread runs the queued moves.
+    rules.update(0.0f);
+    EXPECT_EQ(rules.getTaskCount(), 0);
 }
