@@ -105,3 +105,32 @@ TEST(EngineProtocol, AListenerCallingBackFromATaskRunDoesNotHangTheRules) {
     EXPECT_NE(eager.result, -1);
 }
 #endif
+
+TEST(EngineProtocol, TasksRunOnlyInTheViewStatesThatSuitThem) {
+    Arena arena({1001, 1005, 1002}, {1003});
+    BattleLogic& logic = arena.logic();
+    BattlePlayer* own = arena.own;
+    ASSERT_GE(own->getHandCardCount(), 2);
+    SkillCard* first = own->getHandCards().front();
+    logic.setSceneState(3);
+    ASSERT_EQ(logic.selectCard(first), SelectResult::Ok);
+    logic.update(0.0f);
+    EXPECT_EQ(logic.countTasks(BattleLogicTaskId::SelectCard), 1) << "selections wait for the use-card state";
+    logic.setSceneState(4);
+    logic.update(0.0f);
+    EXPECT_EQ(logic.countTasks(BattleLogicTaskId::SelectCard), 0);
+    EXPECT_EQ(first->getLocation(), CardLocation::Selected);
+
+    // A draw queued in the use-card state waits, and holds up the selection behind it.
+    own->setDrawCardPending(1);
+    ASSERT_EQ(logic.drawCard(own, 0, true, true), DrawResult::Ok);
+    SkillCard* second = own->getHandCards().front();
+    ASSERT_EQ(logic.selectCard(second), SelectResult::Ok);
+    logic.update(0.0f);
+    EXPECT_EQ(logic.countTasks(BattleLogicTaskId::DrawCard), 1);
+    EXPECT_EQ(logic.countTasks(BattleLogicTaskId::SelectCard), 1);
+    logic.setSceneState(3);
+    logic.update(0.0f);
+    EXPECT_EQ(logic.countTasks(BattleLogicTaskId::DrawCard), 0);
+    EXPECT_EQ(logic.countTasks(BattleLogicTaskId::SelectCard), 1);
+}
