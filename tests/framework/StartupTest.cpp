@@ -80,8 +80,8 @@ TEST_F(StartupTest, StoredLocaleFallsBackToEnglishForMissingTexts) {
   auto* texts = cLocalization::sharedLocalization();
   EXPECT_EQ(texts->getLocale(), 7);
   EXPECT_EQ(texts->getText("userInterface", "YES"), "はい");
-  EXPECT_EQ(texts->getText("userInterface", "SCENE_BASE_MAINTENANCE"),
-            "The servers are under maintenance. Please come back later.");
+  EXPECT_EQ(texts->getText("userInterface", "SCENE_BASE_DUPLICATE_LOGIN"),
+            "Your account was signed in on another device.");  // no Japanese text yet
   EXPECT_TRUE(cAudio::sharedAudio()->isEffectMute());
   EXPECT_FALSE(cAudio::sharedAudio()->isMusicMute());
   EXPECT_EQ(cAudio::sharedAudio()->getCurrentMusic(), "audio/bgm/main_theme.mp3");  // the theme still plays
