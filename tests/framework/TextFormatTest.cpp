@@ -33,3 +33,36 @@ TEST(TextFormat, TakesOnlyTextAndIntegerConversions) {
 }
 
 }  // namespace
+
+#include <memory>
+
+#include "framework/RecordingUtils.h"
+#include "framework/core/cLocalization.h"
+
+namespace {
+
+struct TitleRecorder : RecordingUtils::Backend {
+  explicit TitleRecorder(std::string& title) : title(title) {}
+  void init() override {}
+  void startRecording() override {}
+  void pauseRecording() override {}
+  void resumeRecording() override {}
+  void setTitle(const std::string& text) override { title = text; }
+  std::string& title;
+};
+
+TEST(RecordingTitle, TheLocalizedFormatTakesTheNamesAsText) {
+  std::string title;
+  RecordingUtils::setBackend(std::make_unique<TitleRecorder>(title));
+  auto* texts = cLocalization::sharedLocalization();
+  texts->setDirectoryPath2(0, std::string(QUELLMOOR_RESOURCES_DIR) + "/iPhone/en/text");
+  texts->addTextBundle("userInterface");
+  texts->setLocale(0);
+  RecordingUtils::setTitle("Mira%n", "Oskar");
+  RecordingUtils::setBackend(nullptr);
+  // "%s: %s vs %s" with the game title, then " YYYYMMDD-HH:MM".
+  EXPECT_EQ(title.rfind("Quellmoor: Mira%n vs Oskar ", 0), 0u) << title;
+  EXPECT_EQ(title.size(), std::string("Quellmoor: Mira%n vs Oskar ").size() + 14);
+}
+
+}  // namespace
