@@ -13,6 +13,7 @@
 #include "battle/BattleClock.h"
 #include "battle/BattleDriver.h"
 #include "battle/ReplayStepInventory.h"
+#include "model/CardDefInventory.h"
 
 using namespace battletest;
 
@@ -188,4 +189,34 @@ TEST(Replay, PlaybackRunningOutOfRecordsStopsLoudly) {
     EXPECT_FALSE(replayed.ok);
     EXPECT_EQ(replayed.winner, -1);
     EXPECT_FALSE(replayed.failure.empty());
+}
+
+TEST(Replay, CardsCastBySummonedUnitsAreNotRecorded) {
+    loadContent();
+    int autoCasts = 0;
+    for (const char* stage : {"test_bed.xml", "random_duel_a.xml", "random_duel_b.xml"}) {
+        for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+            HeadlessBattleOptions options;
+            options.seed = seed;
+            options.afterResolution = [&] {
+                for (SkillCard* card : BattleLogic::Singleton().getResolvedCards())
+                    autoCasts += card->getCardDef()->isSystemCard() ? 1 : 0;
+            };
+            const HeadlessBattleResult result = runHeadlessBattle(loadStage(stage), options);
+            ASSERT_TRUE(result.ok) << result.failure;
+            ReplayStepInventory& replay = ReplayStepInventory::Singleton();
+            ASSERT_TRUE(replay.fromXmlString(result.replay, "written"));
+            for (int turn = 1; turn <= result.turns; ++turn) {
+                const ReplayStep* step = replay.find(turn);
+                if (!step) continue;
+                for (int id : step->uses) {
+                    const CardDef* definition = CardDefInventory::Singleton()->find(id);
+                    ASSERT_NE(definition, nullptr) << id;
+                    EXPECT_FALSE(definition->isSystemCard()) << stage << " turn " << turn << " card " << id;
+                }
+            }
+            replay.clear();
+        }
+    }
+    EXPECT_GT(autoCasts, 0) << "the battles should have summoned units that cast";
 }
