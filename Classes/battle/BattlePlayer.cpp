@@ -211,6 +211,21 @@ SkillCard* BattlePlayer::findCard(int cardId, int location) const {
     return nullptr;
 }
 
+void BattlePlayer::findHandCards(int cardId, std::vector<SkillCard*>& out) const {
+    for (SkillCard* card : mHand)
+        if (card->getCardId() == cardId) out.push_back(card);
+}
+
+void BattlePlayer::getRandomCards(int n, std::vector<SkillCard*>& out, int location) {
+    if (mCards.empty() || n <= 0) return;
+    const int count = static_cast<int>(mCards.size());
+    const int start = BattleLogic::Singleton().random().nextBelow(count);
+    for (int i = 0; i < count && static_cast<int>(out.size()) < n; ++i) {
+        SkillCard* card = mCards[(start + i) % count];
+        if (card->getLocation() == location) out.push_back(card);
+    }
+}
+
 SkillCard* BattlePlayer::getCard(int position) const {
     return position >= 0 && position < static_cast<int>(mCards.size()) ? mCards[position] : nullptr;
 }
@@ -287,6 +302,7 @@ int BattlePlayer::drawCard(int unitIndex, bool queued, bool lock) {
 }
 
 void BattlePlayer::leave() { BattleLogic::Singleton().leave(this); }
+void BattlePlayer::chat(int lineId) { BattleLogic::Singleton().chat(this, lineId); }
 
 int BattlePlayer::getRemainMana() const { return BattleLogic::Singleton().getCurrentMana() - mManaUsed; }
 

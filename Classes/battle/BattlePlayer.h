@@ -90,6 +90,9 @@ public:
     std::string getHandCardString() const;
     SkillCard* findHandCardById(int cardId, bool skipSelected) const;
     SkillCard* findCard(int cardId, int location) const;
+    void findHandCards(int cardId, std::vector<SkillCard*>& out) const;
+    // Up to n cards in the location, walking the card list once from a random place.
+    void getRandomCards(int n, std::vector<SkillCard*>& out, int location);
     SkillCard* getCard(int position) const;
     const std::vector<SkillCard*>& getCards() const { return mCards; }
     void getCards(int location, std::vector<SkillCard*>& out) const;
@@ -110,6 +113,8 @@ public:
     int unselectCard(SkillCard* card);
     int drawCard(int unitIndex, bool queued, bool lock);
     void leave();
+    void chat(int lineId);
+    void swapSelectedCards(int /*a*/, int /*b*/) {}  // has no effect in these rules
     int getRemainMana() const;
 
     // Notifications every player handles.
