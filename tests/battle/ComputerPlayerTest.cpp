@@ -1,12 +1,13 @@
 // The computer players' choices on small fixtures: draw candidates, the affordable orders
-// and their key, the wasteful-order filters, the scores, the novice's and the random
-// player's picks, the think budget, and a release while a computer player still waits.
+// and their key, the wasteful-order filters, level thinning and the choice, the scores,
+// the novice's and the random player's picks, the budgets; and their threads: a release
+// while one still waits or pauses, and real moves made under the rules' mutex.
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BattleTestSupport.h"
