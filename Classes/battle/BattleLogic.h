@@ -315,6 +315,7 @@ private:
     std::vector<std::string> mSavedStates;
     bool mRestoringSnapshot = false;
     int mCounterDepth = 0;
+    bool mDrainingQueue = false;
     std::vector<BattleHero*> mRememberedTargets;
 
     std::mutex mMutex;

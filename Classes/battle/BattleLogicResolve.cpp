@@ -26,7 +26,12 @@ bool isHitDamage(DamageType type) {
 }  // namespace
 
 void BattleLogic::resolveQueueInSimulation() {
+    // A card queued while another resolves (a summoned unit's cast) waits for it, as in
+    // real play, instead of resolving in the middle of the other card's actions.
+    if (mDrainingQueue) return;
+    mDrainingQueue = true;
     while (!mResolveQueue.empty() && !isGameOver()) checkResolveTask();
+    mDrainingQueue = false;
 }
 
 bool BattleLogic::checkResolveTask() {
