@@ -40,6 +40,7 @@ void BattleLogic::saveSnapShot(const std::string& name) {
     for (BattlePlayer* player : mPlayers) snapshot->players.push_back(BattlePlayerFactory::Singleton().duplicate(*player));
     snapshot->selectedCards.assign(mSelectedCards.begin(), mSelectedCards.end());
     snapshot->resolvedCards = mResolvedCards;
+    snapshot->rememberedTargets = mRememberedTargets;
     for (auto it = mSnapshots.begin(); it != mSnapshots.end(); ++it) {
         if ((*it)->name == name) {
             mSnapshots.erase(it);
@@ -79,6 +80,9 @@ bool BattleLogic::loadSnapShot(const std::string& name) {
         mResolvedCards = snapshot->resolvedCards;
         // Ad hoc tasks made by simulated cards point at simulated units; drop them.
         mAdhocTasks.clear();
+        // The last targeting's memory (rule 16) as saved: a simulated one may name a unit
+        // the restore removes.
+        mRememberedTargets = snapshot->rememberedTargets;
         mRestoringSnapshot = true;
         for (std::size_t i = 0; i < mPlayers.size() && i < snapshot->players.size(); ++i)
             BattlePlayerFactory::Singleton().restoreDirect(*mPlayers[i], *snapshot->players[i]);

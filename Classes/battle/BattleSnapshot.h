@@ -9,6 +9,7 @@
 
 #include "battle/BattleTypes.h"
 
+class BattleHero;
 class BattlePlayer;
 class SkillCard;
 
@@ -33,6 +34,7 @@ public:
     std::vector<std::unique_ptr<BattlePlayer>> players;  // owned copies, engine order
     std::vector<SkillCard*> selectedCards;
     std::vector<SkillCard*> resolvedCards;
+    std::vector<BattleHero*> rememberedTargets;  // the last targeting's selection (rule 16)
 
     ~BattleSnapshot();
 };

@@ -538,3 +538,22 @@ TEST(ComputerPlayer, AWorkersMoveHoldsTheRulesAndItsOwnLocksAreNoReentry) {
     rules.update(0.0f);
     EXPECT_EQ(rules.getTaskCount(), 0);
 }
+
+TEST(ComputerPlayer, ASimulationLeavesTheTargetingMemoryAsItFoundIt) {
+    ThinkerArena arena(PlayerType::AI1Level, {1001}, {1003});
+    BattleLogic& rules = arena.logic();
+    const std::vector<BattleHero*> real = {arena.enemy->getHeroArray().front()};
+    rules.rememberedTargets() = real;  // as the last real targeting left it
+    rules.setSimulationEnabled(true);
+    rules.saveSnapShot("ai");
+    SummonUnitArgs args;
+    args.unitId = 9003;
+    args.owner = arena.enemy;
+    BattleHero* summoned = rules.summonUnit(args);
+    ASSERT_NE(summoned, nullptr);
+    rules.rememberedTargets() = {summoned};  // as the simulation's last targeting left it
+    rules.loadSnapShot("ai");
+    rules.setSimulationEnabled(false);
+    EXPECT_EQ(arena.enemy->getHeroCount(), 1) << "the simulated summon is gone";
+    EXPECT_EQ(rules.rememberedTargets(), real) << "and so is its trace in the memory";
+}
