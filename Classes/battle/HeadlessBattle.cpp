@@ -97,6 +97,7 @@ HeadlessBattleResult runHeadlessBattle(const CustomBattleFile& file, const Headl
     logic.setClock(&clock);
     const bool replaying = !options.replayIn.empty();
     std::uint64_t seed = options.seed;
+    result.seed = seed;
     ReplayStepInventory& replay = ReplayStepInventory::Singleton();
     if (replaying) {
         if (!replay.fromXmlString(options.replayIn, "replay")) {

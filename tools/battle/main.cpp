@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
                     result.turns, result.stateHash);
         std::fflush(stdout);
         if (!result.ok) {
-            std::fprintf(stderr, "quellmoor-battle: seed %" PRIu64 ": %s\n", options.seed, result.failure.c_str());
+            std::fprintf(stderr, "quellmoor-battle: seed %" PRIu64 ": %s\n", result.seed, result.failure.c_str());
             ++failures;
         }
     }
