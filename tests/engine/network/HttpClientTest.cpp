@@ -126,12 +126,21 @@ TEST_F(HttpClientTest, ARequestEndsAtItsTimeOut) {
     bool open = false;
   };
   auto gate = std::make_shared<Gate>();
-  peer.setHandler([gate](const ReceivedRequest&) {
-    std::unique_lock lock(gate->mutex);
-    gate->opened.wait_for(lock, 10s, [&] { return gate->open; });
+  TestHttpsPeer keptAlive(/*keepAlive=*/true);
+  keptAlive.setHandler([gate](const ReceivedRequest& request) {
+    if (request.path == "/slow") {
+      std::unique_lock lock(gate->mutex);
+      gate->opened.wait_for(lock, 10s, [&] { return gate->open; });
+    }
     return ScriptedReply{};
   });
-  const HttpResponse response = exchange(client, getRequest(url("/slow"), 300ms));
+  HttpClient reusing;
+  reusing.setCaFile(keptAlive.caFile());
+  const std::string base = "https://" + keptAlive.host();
+  // The slow request rides the connection this one leaves open, so the time-out can
+  // only fall while it waits for the reply, never in a handshake slowed by load.
+  ASSERT_EQ(exchange(reusing, getRequest(base + "/warm")).statusCode, 200);
+  const HttpResponse response = exchange(reusing, getRequest(base + "/slow", 300ms));
   {
     std::lock_guard lock(gate->mutex);
     gate->open = true;
