@@ -3,10 +3,10 @@
 // untouched. Channels and private messages go through the presence store's publish and
 // subscribe, so users connected to different processes reach each other.
 "use strict";
-const { Room, ServerError } = require("@colyseus/core");
+const { Room } = require("@colyseus/core");
 const keys = require("./keys");
 const wire = require("./wire");
-const { verifyIdentity } = require("./verifier");
+const { authenticate } = require("./verifier");
 const processAddress = require("./processAddress");
 
 const historyCapacity = 100;
@@ -16,10 +16,8 @@ const maxChannelsPerRequest = 16;
 
 function createChatRoom(verifier) {
   return class ChatRoom extends Room {
-    static async onAuth(token, options) {
-      const userId = await verifyIdentity(verifier, token, options && options.userId);
-      if (!userId) throw new ServerError(4215, "authentication failed");
-      return { userId };
+    static onAuth(token, options) {
+      return authenticate(verifier, token, options);
     }
 
     onCreate() {

@@ -2,11 +2,11 @@
 // creates and finds match rooms (in any process of the deployment), hands out seats in
 // them, pushes the list of visible rooms, and answers friend lookups.
 "use strict";
-const { Room, ServerError, matchMaker } = require("@colyseus/core");
+const { Room, matchMaker } = require("@colyseus/core");
 const codes = require("./codes");
 const keys = require("./keys");
 const wire = require("./wire");
-const { verifyIdentity } = require("./verifier");
+const { authenticate } = require("./verifier");
 const processAddress = require("./processAddress");
 
 const maxFriendIds = 500;
@@ -14,10 +14,8 @@ const maxRoomNameLength = 128;
 
 function createLobbyRoom(verifier) {
   return class LobbyRoom extends Room {
-    static async onAuth(token, options) {
-      const userId = await verifyIdentity(verifier, token, options && options.userId);
-      if (!userId) throw new ServerError(4215, "authentication failed");
-      return { userId };
+    static onAuth(token, options) {
+      return authenticate(verifier, token, options);
     }
 
     onCreate() {

@@ -1,5 +1,5 @@
-// Result codes of room operations. The client SDK carries the same numbers
-// (services/realtime/ErrorCode.h); 0 is success.
+// Result codes of connections and room operations. The client SDK carries the same
+// numbers (services/realtime/ErrorCode.h); 0 is success.
 "use strict";
 module.exports = {
   ok: 0,
@@ -12,4 +12,5 @@ module.exports = {
   rejoinRefused: 32748,
   notInRoom: 32747,
   internal: 32752,
+  authenticationFailed: 4215,
 };

@@ -6,6 +6,8 @@
 "use strict";
 const crypto = require("crypto");
 const path = require("path");
+const { ServerError } = require("@colyseus/core");
+const codes = require("./codes");
 
 function hmacVerifier(secret) {
   return {
@@ -45,4 +47,11 @@ async function verifyIdentity(verifier, token, claimedUserId) {
   }
 }
 
-module.exports = { loadVerifier, verifyIdentity, hmacVerifier };
+// The onAuth of the rooms clients reach directly: the verified user id, or a refusal.
+async function authenticate(verifier, token, options) {
+  const userId = await verifyIdentity(verifier, token, options && options.userId);
+  if (!userId) throw new ServerError(codes.authenticationFailed, "authentication failed");
+  return { userId };
+}
+
+module.exports = { loadVerifier, verifyIdentity, hmacVerifier, authenticate };
