@@ -17,8 +17,8 @@ void packChannels(Packer& out, const std::vector<std::string>& channels) {
 
 std::vector<std::string> readStrings(const msgpack::object* array) {
   std::vector<std::string> out;
-  for (const msgpack::object* item : detail::asArray(array).value_or(std::vector<const msgpack::object*>{})) {
-    out.push_back(detail::asString(*item).value_or(""));
+  for (const msgpack::object& item : detail::arrayItems(array)) {
+    out.push_back(detail::asString(item).value_or(""));
   }
   return out;
 }
@@ -51,8 +51,8 @@ struct ChatClient::Impl {
   void message(const std::string& type, const msgpack::object& m) {
     if (type == "subscribed") {
       std::vector<bool> results;
-      for (const msgpack::object* item : detail::asArray(detail::field(m, "results")).value_or(std::vector<const msgpack::object*>{})) {
-        results.push_back(item->type == msgpack::type::BOOLEAN && item->via.boolean);
+      for (const msgpack::object& item : detail::arrayItems(detail::field(m, "results"))) {
+        results.push_back(item.type == msgpack::type::BOOLEAN && item.via.boolean);
       }
       return listener.onSubscribeResult(readStrings(detail::field(m, "channels")), results);
     }
@@ -70,9 +70,9 @@ struct ChatClient::Impl {
     const std::string channel = detail::stringField(m, "channel").value_or("");
     std::vector<std::string> senders = readStrings(detail::field(m, "senders"));
     std::vector<Value> messages;
-    for (const msgpack::object* item : detail::asArray(detail::field(m, "messages")).value_or(std::vector<const msgpack::object*>{})) {
+    for (const msgpack::object& item : detail::arrayItems(detail::field(m, "messages"))) {
       std::string error;
-      auto bytes = detail::asBytes(*item);
+      auto bytes = detail::asBytes(item);
       auto value = bytes ? decodeValue(*bytes, &error) : std::nullopt;
       if (!value) log("undecodable message in " + channel + ": " + error);
       messages.push_back(value.value_or(Value()));

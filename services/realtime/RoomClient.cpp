@@ -120,14 +120,14 @@ struct RoomClient::Impl {
 
   void roomListArrived(const msgpack::object& m) {
     std::vector<RoomInfo> rooms;
-    for (const msgpack::object* item : detail::asArray(detail::field(m, "rooms")).value_or(std::vector<const msgpack::object*>{})) {
+    for (const msgpack::object& item : detail::arrayItems(detail::field(m, "rooms"))) {
       RoomInfo info;
-      info.name = detail::stringField(*item, "name").value_or("");
-      info.playerCount = int(detail::intField(*item, "players").value_or(0));
-      info.maxPlayers = int(detail::intField(*item, "maxPlayers").value_or(0));
-      info.open = detail::boolField(*item, "open").value_or(false);
+      info.name = detail::stringField(item, "name").value_or("");
+      info.playerCount = int(detail::intField(item, "players").value_or(0));
+      info.maxPlayers = int(detail::intField(item, "maxPlayers").value_or(0));
+      info.open = detail::boolField(item, "open").value_or(false);
       std::string error;
-      info.customProperties = detail::unpackProperties(detail::field(*item, "props"), error);
+      info.customProperties = detail::unpackProperties(detail::field(item, "props"), error);
       if (!error.empty()) log("room list entry " + info.name + ": " + error);
       rooms.push_back(std::move(info));
     }
@@ -137,12 +137,12 @@ struct RoomClient::Impl {
 
   void friendsArrived(const msgpack::object& m) {
     std::vector<FriendInfo> entries;
-    for (const msgpack::object* item : detail::asArray(detail::field(m, "friends")).value_or(std::vector<const msgpack::object*>{})) {
+    for (const msgpack::object& item : detail::arrayItems(detail::field(m, "friends"))) {
       FriendInfo info;
-      info.name = detail::stringField(*item, "name").value_or("");
-      info.online = detail::boolField(*item, "online").value_or(false);
-      info.inRoom = detail::boolField(*item, "inRoom").value_or(false);
-      info.roomName = detail::stringField(*item, "room").value_or("");
+      info.name = detail::stringField(item, "name").value_or("");
+      info.online = detail::boolField(item, "online").value_or(false);
+      info.inRoom = detail::boolField(item, "inRoom").value_or(false);
+      info.roomName = detail::stringField(item, "room").value_or("");
       entries.push_back(std::move(info));
     }
     friends = std::move(entries);
@@ -242,8 +242,8 @@ struct RoomClient::Impl {
     roomOpen = detail::boolField(m, "open").value_or(false);
     roomVisible = detail::boolField(m, "visible").value_or(false);
     players.clear();
-    for (const msgpack::object* item : detail::asArray(detail::field(m, "players")).value_or(std::vector<const msgpack::object*>{})) {
-      players.push_back(readPlayer(*item));
+    for (const msgpack::object& item : detail::arrayItems(detail::field(m, "players"))) {
+      players.push_back(readPlayer(item));
     }
     std::string error;
     properties = detail::unpackProperties(detail::field(m, "props"), error);

@@ -46,11 +46,9 @@ std::optional<std::string> asBytes(const msgpack::object& o) {
   return asString(o);
 }
 
-std::optional<std::vector<const msgpack::object*>> asArray(const msgpack::object* o) {
-  if (!o || o->type != msgpack::type::ARRAY) return std::nullopt;
-  std::vector<const msgpack::object*> items;
-  for (uint32_t i = 0; i < o->via.array.size; ++i) items.push_back(&o->via.array.ptr[i]);
-  return items;
+std::span<const msgpack::object> arrayItems(const msgpack::object* o) {
+  if (!o || o->type != msgpack::type::ARRAY) return {};
+  return {o->via.array.ptr, o->via.array.size};
 }
 
 std::optional<std::string> stringField(const msgpack::object& map, std::string_view key) {

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <msgpack.hpp>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace realtime::detail {
 
@@ -31,6 +31,7 @@ std::optional<std::string> bytesField(const msgpack::object& map, std::string_vi
 std::optional<std::string> asString(const msgpack::object& o);
 std::optional<int64_t> asInt(const msgpack::object& o);
 std::optional<std::string> asBytes(const msgpack::object& o);
-std::optional<std::vector<const msgpack::object*>> asArray(const msgpack::object* o);
+// The items of an array; none when `o` is absent or not an array.
+std::span<const msgpack::object> arrayItems(const msgpack::object* o);
 
 }  // namespace realtime::detail
