@@ -4,16 +4,18 @@
 
 #include <string>
 
+#include "TempFolder.h"
+
 namespace quellmoor::bench {
 
 class Environment {
  public:
   Environment();
   ~Environment();
-  const std::string& folder() const { return _folder; }
+  const std::string& folder() const { return _folder.path(); }
 
  private:
-  std::string _folder;
+  quellmoor::test::TempFolder _folder;
 };
 
 }  // namespace quellmoor::bench

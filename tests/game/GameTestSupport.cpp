@@ -1,26 +1,11 @@
 #include "GameTestSupport.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <stdexcept>
-
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/UserDefault.h"
 #include "platform/desktop/cDesktopApplication.h"
 
 namespace quellmoor::test {
-
-TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "quellmoor-game-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-  _path = pattern;
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(_path, ignored);
-}
 
 GameTest::GameTest() {
   platform::desktop::cDesktopApplication::install();

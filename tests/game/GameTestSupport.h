@@ -7,19 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "engine/core/Clock.h"
 
 namespace quellmoor::test {
-
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  const std::string& path() const { return _path; }
-
- private:
-  std::string _path;
-};
 
 class GameTest : public testing::Test {
  protected:

@@ -9,6 +9,8 @@
 namespace engine {
 namespace {
 
+using quellmoor::test::TempFolder;
+
 void writePlain(const std::string& path, const std::string& text) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   std::ofstream(path, std::ios::binary) << text;

@@ -10,6 +10,8 @@
 namespace engine {
 namespace {
 
+using quellmoor::test::TempFolder;
+
 class UserDefaultTest : public ::testing::Test {
  protected:
   void SetUp() override {

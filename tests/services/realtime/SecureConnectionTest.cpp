@@ -39,7 +39,7 @@ TEST(SecureConnection, AServerCertificateFromAnUntrustedCaIsRefused) {
     const char* what;
     std::string caFile;
   };
-  TempDir elsewhere;
+  TempFolder elsewhere;
   const std::vector<Case> cases = {{"the system's store", ""}, {"a CA file that does not exist", elsewhere.path() + "/none.pem"}};
   for (const Case& c : cases) {
     Device device("1001");

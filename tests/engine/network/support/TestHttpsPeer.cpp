@@ -9,8 +9,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
@@ -24,12 +22,6 @@ std::string lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return text;
-}
-
-std::string makeTempDirectory() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "quellmoor-peer-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-  return pattern;
 }
 
 }  // namespace
@@ -50,8 +42,7 @@ struct TestHttpsPeer::Server {
 };
 
 TestHttpsPeer::TestHttpsPeer(bool keepAlive) : _server(std::make_unique<Server>()) {
-  _directory = makeTempDirectory();
-  _caFile = _directory + "/ca.pem";
+  _caFile = _directory.file("ca.pem");
   std::ofstream(_caFile) << _server->certificates.caPem();
 
   auto route = [this](const httplib::Request& in, httplib::Response& out) {
@@ -81,8 +72,6 @@ TestHttpsPeer::TestHttpsPeer(bool keepAlive) : _server(std::make_unique<Server>(
 TestHttpsPeer::~TestHttpsPeer() {
   _server->server.stop();
   if (_thread.joinable()) _thread.join();
-  std::error_code ignored;
-  std::filesystem::remove_all(_directory, ignored);
 }
 
 std::string TestHttpsPeer::host() const { return "localhost:" + std::to_string(_port); }

@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "TempFolder.h"
+
 namespace quellmoor::test {
 
 struct ReceivedRequest {
@@ -63,7 +65,7 @@ class TestHttpsPeer {
   std::unique_ptr<Server> _server;
   std::thread _thread;
   int _port = 0;
-  std::string _directory;
+  TempFolder _directory;
   std::string _caFile;
   mutable std::mutex _mutex;
   Handler _handler;

@@ -7,9 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <iostream>
 
 extern char** environ;
@@ -83,16 +81,6 @@ void ChildProcess::kill() {
     close(_output);
     _output = -1;
   }
-}
-
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "quellmoor-realtime-XXXXXX").string();
-  if (mkdtemp(pattern.data())) _path = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  if (!_path.empty()) std::filesystem::remove_all(_path, ignored);
 }
 
 }  // namespace realtime::test

@@ -32,15 +32,4 @@ class ChildProcess {
   std::thread _drain;  // keeps reading the output after ready, so the program never blocks on it
 };
 
-// A fresh empty folder under the system's temporary folder, removed with its contents.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  const std::string& path() const { return _path; }
-
- private:
-  std::string _path;
-};
-
 }  // namespace realtime::test

@@ -66,10 +66,6 @@ bool RealtimeServer::launch(std::vector<std::string> extraArguments, std::string
 }
 
 bool RedisServer::start(std::string& error) {
-  if (_dir.path().empty()) {
-    error = "no temporary folder";
-    return false;
-  }
   _socket = _dir.path() + "/redis.sock";
   std::string rest;
   return _process.start({"redis-server", "--port", "0", "--unixsocket", _socket, "--save", "", "--appendonly", "no",

@@ -6,9 +6,12 @@
 #include <string>
 
 #include "ChildProcess.h"
+#include "TempFolder.h"
 #include "services/realtime/Records.h"
 
 namespace realtime::test {
+
+using quellmoor::test::TempFolder;
 
 class RealtimeServer {
  public:
@@ -25,7 +28,7 @@ class RealtimeServer {
  private:
   bool launch(std::vector<std::string> extraArguments, std::string& error);
 
-  TempDir _dir;
+  TempFolder _dir;
   ChildProcess _process;
   uint16_t _port = 0;
   bool _secure = false;
@@ -37,7 +40,7 @@ class RedisServer {
   const std::string& socket() const { return _socket; }
 
  private:
-  TempDir _dir;
+  TempFolder _dir;
   ChildProcess _process;
   std::string _socket;
 };

@@ -1,20 +1,25 @@
 #pragma once
-// A fresh folder under the system temp folder, removed with its contents at the end.
+// A fresh folder of its own under the system temp folder, removed with its contents at
+// the end, so that test processes running side by side never share files.
+
+#include <stdlib.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
-#include <unistd.h>
+namespace quellmoor::test {
 
 class TempFolder {
  public:
   TempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "quellmoor-test-XXXXXX").string();
-    _path = mkdtemp(pattern.data()) ? pattern : std::string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+    _path = pattern;
   }
   ~TempFolder() {
-    std::error_code error;
-    std::filesystem::remove_all(_path, error);
+    std::error_code ignored;
+    std::filesystem::remove_all(_path, ignored);
   }
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
@@ -25,3 +30,5 @@ class TempFolder {
  private:
   std::string _path;
 };
+
+}  // namespace quellmoor::test
