@@ -8,6 +8,8 @@
 #include <span>
 #include <string_view>
 
+#include "game/backend/ParseRequestHandler.h"
+
 enum class GameLogicRequestKind {
   CloudFunction,  // POST /1/functions/<request>
   Config,         // the remote configuration
@@ -37,7 +39,7 @@ struct GameLogicAction {
 namespace game_logic_actions {
 
 // The backend client's no-limit value.
-inline constexpr int kUnlimited = 999999;
+inline constexpr int kUnlimited = cParseRequestHandler::kUnlimitedAttempts;
 
 std::span<const GameLogicAction> all();
 // The row of an operation; null when there is none.
