@@ -1,14 +1,36 @@
 #include "game/GameServices.h"
 
 #include "engine/core/Log.h"
+#include "framework/CrashlyticsUtils.h"
+#include "framework/cApplication.h"
 #include "game/GameLogic.h"
+#include "game/analytics/AnalyticsUtils.h"
 #include "game/backend/cBackend.h"
 #include "model/GameConfig.h"
+#include "model/ModelHooks.h"
 #include "model/cGamePlayer.h"
+
+namespace {
+
+// The model cannot reach the crash reporter, the analytics bridge or the platform, so it
+// reports through hooks that the game points at them here.
+void installModelHooks() {
+  model_hooks::setCrashReportLog([](const std::string& line) {
+    engine::log("%s", line.c_str());
+    CrashlyticsUtils::sharedCrashlytics()->log("%s", line.c_str());
+  });
+  model_hooks::setHeroLevelUp([](int heroId) { AnalyticsUtils::logLevelUp(heroId); });
+  model_hooks::setSkipBackup([](const std::string& path) {
+    return cApplication::sharedApplication()->addSkipBackupAttributeToItemAtPath(path);
+  });
+}
+
+}  // namespace
 
 void cGameLogicServices::install() {
   static cGameLogicServices services;
   cGameServices::install(&services);
+  installModelHooks();
 }
 
 cEventDispatcher* cGameLogicServices::getGameLogicDispatcher() { return GameLogic::Singleton(); }

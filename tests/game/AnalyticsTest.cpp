@@ -4,7 +4,9 @@
 
 #include "GameTestSupport.h"
 #include "engine/core/Dictionary.h"
+#include "game/GameServices.h"
 #include "game/analytics/AnalyticsUtils.h"
+#include "model/ModelHooks.h"
 #include "platform/desktop/cDesktopApplication.h"
 
 namespace {
@@ -95,3 +97,9 @@ TEST_F(AnalyticsTest, CustomEventsPassThrough) {
 }
 
 }  // namespace
+
+TEST_F(AnalyticsTest, AHeroLevelUpInTheModelReachesTheAnalyticsOnceTheGameIsInstalled) {
+  cGameLogicServices::install();
+  model_hooks::heroLevelUp(1004);
+  EXPECT_EQ(recorded(), Events({"BATTLE_ACTIVITIES Type=earn_token_1004_levelup"}));
+}
