@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <climits>
 #include <filesystem>
 #include <vector>
 
 #include "ModelTestSupport.h"
+#include "TempFolder.h"
 #include "engine/core/UserDefault.h"
 #include "framework/core/cLocalization.h"
 #include "model/CardDefInventory.h"
@@ -39,8 +39,6 @@ const char* const kLevels = R"(<config><heroLevels>
 class PlayerModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / ("model-player-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
         engine::UserDefault::getInstance()->setFilePath((folder / "UserDefault.json").string());
         ASSERT_TRUE(CardDefInventory::Singleton()->fromXmlString(kCards, "cards.xml"));
         ASSERT_TRUE(HeroDefInventory::Singleton()->fromXmlString(kHeroes, "heroes.xml"));
@@ -49,7 +47,6 @@ protected:
     }
     void TearDown() override {
         engine::UserDefault::destroyInstance();
-        std::filesystem::remove_all(folder);
     }
     cHero* hero(int id) { return player->getPlayerHeroInventory()->find(id); }
     CardDef* card(int id) { return CardDefInventory::Singleton()->find(id); }
@@ -60,7 +57,8 @@ protected:
     }
 
     cGamePlayer* player = cGamePlayer::singleton();
-    std::filesystem::path folder;
+    quellmoor::test::TempFolder temp;
+    const std::filesystem::path folder{temp.path()};
 };
 
 TEST_F(PlayerModelTest, LevelWalkOverTheConfiguredTable) {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "ModelTestSupport.h"
+#include "TempFolder.h"
 #include "engine/core/FileUtils.h"
 #include "framework/core/cLocalization.h"
 #include "model/AssetPaths.h"
@@ -23,8 +23,6 @@ const std::string kData = QUELLMOOR_TEST_DATA_DIR;
 class TextKeysTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / ("model-texts-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
         write("heroName", "\"HERO_NAME_1001\" = \"Kael\";\n");
         write("cardSkillName", "\"HERO_SKILL_NAME_1\" = \"Jab\";\n");
         write("cardSkillDesc",
@@ -48,11 +46,11 @@ protected:
               <status target="tk-enemy" id="9" duration="2" param="2"/></action></card>
           </cards>)", "texts.xml"));
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
     void write(const std::string& bundle, const std::string& text) {
         engine::FileUtils::getInstance()->writeStringToFile(text, (folder / (bundle + ".strings")).string());
     }
-    std::filesystem::path folder;
+    quellmoor::test::TempFolder temp;
+    const std::filesystem::path folder{temp.path()};
 };
 
 TEST_F(TextKeysTest, TextsAndTheirFallbacks) {
@@ -113,8 +111,7 @@ class SearchPathTest : public ::testing::Test {
 protected:
     void SetUp() override {
         files->setContentRoot(kData + "/content");
-        writable = std::filesystem::temp_directory_path() / ("model-writable-" + std::to_string(::getpid()));
-        files->setWritablePath(writable.string());
+        files->setWritablePath(writable.path());
         model_hooks::setSkipBackup([this](const std::string& path) {
             skipped.push_back(path);
             return true;
@@ -124,7 +121,6 @@ protected:
         useDownloadedContent(false);
         cLocalization::sharedLocalization()->setLocale(cLocalization::kEnglish);
         model_hooks::setSkipBackup({});
-        std::filesystem::remove_all(writable);
     }
     std::vector<std::string> searched() {
         std::vector<std::string> relative;
@@ -140,7 +136,7 @@ protected:
         return relative;
     }
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    std::filesystem::path writable;
+    quellmoor::test::TempFolder writable;
     std::vector<std::string> skipped;
 };
 

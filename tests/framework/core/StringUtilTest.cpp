@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "TempFolder.h"
 #include "framework/core/FolderListing.h"
 #include "framework/core/StringUtil.h"
 
@@ -90,7 +91,8 @@ TEST(ConvertTest, LeadingNumberOrTheDefault) {
 }
 
 TEST(FolderListingTest, ListsEveryEntryIncludingDotsAndAppends) {
-  const auto folder = std::filesystem::temp_directory_path() / ("quellmoor-list-" + std::to_string(::getpid()));
+  const quellmoor::test::TempFolder temp;
+  const std::filesystem::path folder = temp.path();
   std::filesystem::create_directories(folder / "sub");
   std::ofstream(folder / "a.rep") << "x";
   std::vector<std::string> names = {"kept"};
@@ -99,7 +101,6 @@ TEST(FolderListingTest, ListsEveryEntryIncludingDotsAndAppends) {
   EXPECT_EQ(names, (std::vector<std::string>{"kept", ".", "..", "a.rep", "sub"}));
   std::list<std::string> list;
   EXPECT_EQ(listFolder((folder / "missing").string(), list), 0);
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
