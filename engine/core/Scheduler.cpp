@@ -93,6 +93,11 @@ void Scheduler::scheduleUpdate(Callback callback, const void* target, int priori
     _newUpdates.push_back(std::move(update));
     return;
   }
+  insertByPriority(std::move(update));
+}
+
+void Scheduler::insertByPriority(std::unique_ptr<Update> update) {
+  // After its equals: equal priorities run in the order they were scheduled.
   auto position = std::upper_bound(_updates.begin(), _updates.end(), update,
                                    [](const auto& a, const auto& b) { return a->priority < b->priority; });
   _updates.insert(position, std::move(update));
@@ -204,10 +209,7 @@ void Scheduler::update(float dt) {
   }
   _newTimers.clear();
   for (auto& update : _newUpdates) {
-    if (update->dead) continue;
-    auto position = std::upper_bound(_updates.begin(), _updates.end(), update,
-                                     [](const auto& a, const auto& b) { return a->priority < b->priority; });
-    _updates.insert(position, std::move(update));
+    if (!update->dead) insertByPriority(std::move(update));
   }
   _newUpdates.clear();
 }

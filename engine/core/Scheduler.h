@@ -80,6 +80,7 @@ class Scheduler {
   bool hasEntries(const void* target) const;
   void applyPausedOnFirstEntry(const void* target, bool paused);
   void removeDead();
+  void insertByPriority(std::unique_ptr<Update> update);
 
   std::vector<std::unique_ptr<Update>> _updates;  // kept sorted by priority, then order
   std::vector<std::unique_ptr<Timer>> _timers;    // in scheduling order
