@@ -79,20 +79,22 @@ void cEventDispatcher::removeEvent(int eventId, cEventListener* listener, EventH
   }
 }
 
-void cEventDispatcher::removeAllEventsWithEventListener(cEventListener* listener) {
+template <class Match>
+void cEventDispatcher::unregisterAll(Match match) {
+  // Collected first: unregistering changes the list.
   std::vector<engine::RefPtr<sEventObj>> matching;
   for (const auto& record : mEventList) {
-    if (record->listener == listener) matching.push_back(record);
+    if (match(*record)) matching.push_back(record);
   }
   for (const auto& record : matching) unregister(record.get());
 }
 
+void cEventDispatcher::removeAllEventsWithEventListener(cEventListener* listener) {
+  unregisterAll([listener](const sEventObj& record) { return record.listener == listener; });
+}
+
 void cEventDispatcher::removeAllEventListenersWithEvent(int eventId) {
-  std::vector<engine::RefPtr<sEventObj>> matching;
-  for (const auto& record : mEventList) {
-    if (record->eventId == eventId) matching.push_back(record);
-  }
-  for (const auto& record : matching) unregister(record.get());
+  unregisterAll([eventId](const sEventObj& record) { return record.eventId == eventId; });
 }
 
 void cEventDispatcher::removeAllEvents() {

@@ -73,6 +73,8 @@ class cEventDispatcher {
  private:
   friend class cEventListener;
   void unregister(sEventObj* record);
+  template <class Match>
+  void unregisterAll(Match match);
 
   std::vector<engine::RefPtr<sEventObj>> mEventList;  // in registration order
   // Cleared when this dispatcher is destroyed, so a dispatch in progress can stop.
