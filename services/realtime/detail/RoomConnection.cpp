@@ -104,16 +104,16 @@ class WebSocketRoomConnection final : public RoomConnection {
   }
 
   void connect(const tcp::resolver::results_type& results) {
-    if (_closing) return finish(_requested ? CloseReason::Requested : CloseReason::Lost, 0);
+    if (_closing) return openingFailed();
     auto self = shared();
     beast::get_lowest_layer(_ws).expires_after(std::chrono::seconds(15));
     beast::get_lowest_layer(_ws).async_connect(results, [self](beast::error_code ec, const tcp::endpoint&) {
-      if (ec) return self->finish(self->_requested ? CloseReason::Requested : CloseReason::Lost, 0);
+      if (ec) return self->openingFailed();
       beast::get_lowest_layer(self->_ws).socket().set_option(tcp::no_delay(true));
       if constexpr (kSecure) {
         if (!expectPeer(self->_ws.next_layer(), self->_host)) return self->finish(CloseReason::Lost, 0);
         self->_ws.next_layer().async_handshake(boost::asio::ssl::stream_base::client, [self](beast::error_code ec) {
-          if (ec) return self->finish(self->_requested ? CloseReason::Requested : CloseReason::Lost, 0);
+          if (ec) return self->openingFailed();
           self->upgrade();
         });
       } else {
@@ -135,7 +135,7 @@ class WebSocketRoomConnection final : public RoomConnection {
     _ws.read_message_max(1 << 20);  // far above any message of ours
     auto self = shared();
     _ws.async_handshake(_hostHeader, _target, [self](beast::error_code ec) {
-      if (ec) return self->finish(self->_requested ? CloseReason::Requested : CloseReason::Lost, 0);
+      if (ec) return self->openingFailed();
       self->_open = true;
       self->read();
       self->flush();
@@ -153,6 +153,9 @@ class WebSocketRoomConnection final : public RoomConnection {
       if (!self->_finished) self->read();
     });
   }
+
+  // A step of opening did not complete: because we closed, or because the peer is lost.
+  void openingFailed() { finish(_requested ? CloseReason::Requested : CloseReason::Lost, 0); }
 
   void readFailed(const beast::error_code& ec) {
     if (ec == websocket::error::closed) {
