@@ -7,6 +7,7 @@
 
 #include "engine/core/Array.h"
 #include "engine/core/Dictionary.h"
+#include "engine/core/Utf8.h"
 #include "engine/core/Value.h"
 
 namespace engine {
@@ -139,21 +140,8 @@ void appendEscaped(std::string& out, std::string_view text) {
       continue;
     }
     // A multi-byte UTF-8 sequence: copied when well formed, else one U+FFFD per bad byte.
-    std::size_t length = 0;
-    uint32_t codePoint = 0;
-    if ((c & 0xe0) == 0xc0) { length = 2; codePoint = c & 0x1f; }
-    else if ((c & 0xf0) == 0xe0) { length = 3; codePoint = c & 0x0f; }
-    else if ((c & 0xf8) == 0xf0) { length = 4; codePoint = c & 0x07; }
-    bool valid = length != 0 && i + length <= text.size();
-    for (std::size_t k = 1; valid && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      valid = (next & 0xc0) == 0x80;
-      codePoint = (codePoint << 6) | (next & 0x3f);
-    }
-    static constexpr uint32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
-    valid = valid && codePoint >= minimum[length] && codePoint <= 0x10ffff &&
-            !(codePoint >= 0xd800 && codePoint <= 0xdfff);
-    if (valid) {
+    char32_t codePoint = 0;
+    if (const std::size_t length = utf8::readCodePoint(text, i, codePoint)) {
       out.append(text.substr(i, length));
       i += length;
     } else {
