@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 #include "engine/core/FrameLoop.h"
@@ -19,10 +21,20 @@
 #ifdef QUELLMOOR_DEVELOPMENT
 // Accepts one connection at a time on loopback; each line goes to the main thread.
 struct cDebugConsole::Listener {
+  // Closed when the last holder lets go: the listener, or a reply still waiting in the
+  // main-thread queue, so a reply never lands on a descriptor reused for something else.
+  struct Client {
+    int socket;
+    explicit Client(int fd) : socket(fd) {}
+    ~Client() { ::close(socket); }
+  };
+
   int socket = -1;
   int port = 0;
   std::atomic<bool> running{false};
   std::thread thread;
+  std::mutex clientMutex;
+  std::shared_ptr<Client> client;  // the connection being served, if any
 
   ~Listener() { close(); }
 
@@ -51,37 +63,48 @@ struct cDebugConsole::Listener {
   void close() {
     if (!running.exchange(false)) return;
     ::shutdown(socket, SHUT_RDWR);
-    ::close(socket);
+    {
+      // A connected console that sends nothing would otherwise keep the thread in recv.
+      std::lock_guard<std::mutex> lock(clientMutex);
+      if (client) ::shutdown(client->socket, SHUT_RDWR);
+    }
     if (thread.joinable()) thread.join();
+    ::close(socket);
     socket = -1;
   }
 
   void serve() {
     while (running) {
-      const int client = ::accept(socket, nullptr, nullptr);
-      if (client < 0) continue;
+      const int accepted = ::accept(socket, nullptr, nullptr);
+      if (accepted < 0) continue;
+      auto connection = std::make_shared<Client>(accepted);
+      {
+        std::lock_guard<std::mutex> lock(clientMutex);
+        client = connection;
+      }
       std::string line;
       char buffer[256];
       ssize_t got;
-      while (running && (got = ::recv(client, buffer, sizeof buffer, 0)) > 0) {
+      while (running && (got = ::recv(connection->socket, buffer, sizeof buffer, 0)) > 0) {
         for (ssize_t i = 0; i < got; ++i) {
           if (buffer[i] == '\n') {
-            post(client, line);
+            post(connection, line);
             line.clear();
           } else if (buffer[i] != '\r' && line.size() < kMaxLineLength) {
             line.push_back(buffer[i]);
           }
         }
       }
-      ::close(client);
+      std::lock_guard<std::mutex> lock(clientMutex);
+      client.reset();
     }
   }
 
   // Commands touch game state: they run in the frame loop, and the reply goes back from there.
-  static void post(int client, const std::string& line) {
+  static void post(const std::shared_ptr<Client>& client, const std::string& line) {
     engine::FrameLoop::getInstance()->getMainThreadQueue().post([client, line] {
       const std::string reply = cDebugConsole::sharedConsole()->execute(line) + "\n";
-      ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
+      ::send(client->socket, reply.data(), reply.size(), MSG_NOSIGNAL);
     });
   }
 };

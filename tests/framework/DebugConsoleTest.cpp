@@ -3,7 +3,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <thread>
+
 #include "FrameworkTestSupport.h"
+#include "engine/core/FrameLoop.h"
 #include "framework/cDebugConsole.h"
 
 namespace {
@@ -44,13 +47,22 @@ TEST_F(FrameworkTest, DebugConsoleRunsCommandsOnTheMainThreadOnlyInDevelopmentBu
   ASSERT_GE(client, 0);
   const std::string line = "gameover lose\n";
   ::send(client, line.data(), line.size(), 0);
-  for (int frame = 0; frame < 200 && received != std::vector<std::string>{"lose"}; ++frame) {
-    frames(1);
-    ::usleep(1000);  // the listener thread is real; frames stay manual
+  // The listener thread is real: frames stay manual and run only once it has posted.
+  auto& queue = engine::FrameLoop::getInstance()->getMainThreadQueue();
+  while (received != std::vector<std::string>{"lose"}) {
+    if (queue.pending() > 0) {
+      frames(1);
+    } else {
+      std::this_thread::yield();
+    }
   }
   EXPECT_EQ(received, (std::vector<std::string>{"lose"}));
+  char reply[8] = {};
+  EXPECT_EQ(::recv(client, reply, sizeof reply - 1, 0), 3);
+  EXPECT_STREQ(reply, "ok\n");
+  console->stop();  // with the console still connected and silent
+  EXPECT_FALSE(console->isRunning());
   ::close(client);
-  console->stop();
   console->unregisterCommand("gameover");
 }
 
