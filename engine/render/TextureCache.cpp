@@ -31,6 +31,11 @@ TextureCache::~TextureCache() {
   if (_worker.joinable()) _worker.join();
 }
 
+void TextureCache::setMainThreadQueue(MainThreadQueue* queue) {
+  std::lock_guard<std::mutex> lock(_mutex);  // the worker reads it when it takes a job
+  _queue = queue;
+}
+
 std::string TextureCache::resolveImagePath(const std::string& path) {
   if (path.empty()) return {};
   FileUtils* files = FileUtils::getInstance();
@@ -72,13 +77,12 @@ Texture2D* TextureCache::addImage(Image image, const std::string& key) {
 }
 
 void TextureCache::addImageAsync(const std::string& path, Callback callback) {
-  MainThreadQueue& queue = _queue ? *_queue : FrameLoop::getInstance()->getMainThreadQueue();
   std::string fullPath = resolveImagePath(path);
   if (fullPath.empty() || _textures.count(fullPath)) {
     // Known already (or known missing): no decoding, but the answer still comes from
     // the main-thread queue, as for every asynchronous load.
     if (fullPath.empty()) ENGINE_LOGW(kTag, "image not found: %s", path.c_str());
-    queue.post([this, fullPath, callback] {
+    completionQueue().post([this, fullPath, callback] {
       Texture2D* texture = nullptr;
       if (auto it = _textures.find(fullPath); it != _textures.end()) texture = it->second.get();
       if (callback) callback(texture);
@@ -92,6 +96,10 @@ void TextureCache::addImageAsync(const std::string& path, Callback callback) {
   _wake.notify_one();
 }
 
+MainThreadQueue& TextureCache::completionQueue() const {
+  return _queue ? *_queue : FrameLoop::getInstance()->getMainThreadQueue();
+}
+
 void TextureCache::workerLoop() {
   std::unique_lock<std::mutex> lock(_mutex);
   for (;;) {
@@ -100,7 +108,7 @@ void TextureCache::workerLoop() {
     Job job = std::move(_jobs.front());
     _jobs.pop_front();
     _busy = true;
-    MainThreadQueue& queue = _queue ? *_queue : FrameLoop::getInstance()->getMainThreadQueue();
+    MainThreadQueue& queue = completionQueue();
     lock.unlock();
 
     auto image = std::make_shared<Image>();

@@ -28,7 +28,7 @@ class TextureCache {
 
   static TextureCache* getInstance();
   // Where async completions are posted; the game's frame loop queue by default.
-  void setMainThreadQueue(MainThreadQueue* queue) { _queue = queue; }
+  void setMainThreadQueue(MainThreadQueue* queue);
 
   // The cached texture for a content name, loading it first when needed; null when the
   // image is missing or cannot be decoded.
@@ -62,6 +62,8 @@ class TextureCache {
     std::string requestedPath;
     Callback callback;
   };
+  // Main thread, or the worker holding _mutex.
+  MainThreadQueue& completionQueue() const;
   void workerLoop();
   void complete(const std::string& fullPath, Image image, bool decoded, const std::string& requestedPath,
                 const Callback& callback);
