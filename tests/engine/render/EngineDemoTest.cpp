@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <unistd.h>
@@ -23,6 +25,11 @@ class EngineDemoTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(folder); }
 
+  static std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
   std::array<int, 3> at(const Image& image, float x, float y) const {
     int px = static_cast<int>(x);
     int py = image.getHeight() - 1 - static_cast<int>(y);
@@ -35,7 +42,8 @@ class EngineDemoTest : public ::testing::Test {
 
 TEST_F(EngineDemoTest, WritesAScreenshotWithTheClipTheGreySpriteAndTheLabels) {
   std::string command = "cd '" + folder.string() + "' && '" ENGINE_DEMO_PATH "' > demo.log 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << "see " << (folder / "demo.log");
+  // The folder goes at tear-down, so a failure shows the program's own lines.
+  ASSERT_EQ(std::system(command.c_str()), 0) << readFile(folder / "demo.log");
   Image shot;
   ASSERT_TRUE(shot.initWithFile((folder / "engine_demo.png").string(), false)) << shot.getError();
   ASSERT_EQ(shot.getWidth(), 1334);
