@@ -5,6 +5,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/UserDefault.h"
 #include "engine/render/Label.h"
 #include "engine/scene/Director.h"
@@ -12,8 +13,8 @@
 #include "engine/scene/actions/IntervalActions.h"
 #include "engine/scene/input/EventDispatcher.h"
 #include "engine/scene/input/EventListener.h"
+#include "engine/scene/input/KeyCode.h"
 #include "engine/scene/input/Touch.h"
-#include "engine/core/Scheduler.h"
 #include "framework/KeyValManager.h"
 #include "framework/PopUpManager.h"
 #include "framework/WidgetHelper.h"
@@ -448,28 +449,30 @@ void cSceneBase::resizeForDebug(float width, float height, float designWidth, fl
 
 void cSceneBase::onKeyDown(engine::KeyCode code, engine::Event* event) {
   if (!debugKeysAllowed()) return;
-  switch (static_cast<int>(code)) {
-    case 6: engine::log("User Click the Back Button"); break;
-    case 13: mShiftDown = true; event->stopPropagation(); break;
-    case 47:
-    case 49: event->stopPropagation(); break;
-    case 18:
-    case 33: switchLayer(1); break;
-    case 44: resizeForDebug(960, 640, 1125, 750, false, "ar_3_2"); break;
-    case 45: resizeForDebug(1334, 750, 1334, 750, true, "ar_16_9"); break;
-    case 46: resizeForDebug(1024, 768, 1125, 750, false, "ar_3_2"); break;
-    case 48: reload(false); break;
-    case 56: director().getScheduler().setTimeScale(3.0f); break;
+  using Key = engine::KeyCode;
+  switch (code) {
+    case Key::KEY_BACK: engine::log("User Click the Back Button"); break;
+    case Key::KEY_RIGHT_SHIFT: mShiftDown = true; event->stopPropagation(); break;
+    case Key::KEY_F1:
+    case Key::KEY_F3: event->stopPropagation(); break;
+    case Key::KEY_MENU:
+    case Key::KEY_KP_MULTIPLY: switchLayer(1); break;
+    case Key::KEY_KP_PG_DOWN: resizeForDebug(960, 640, 1125, 750, false, "ar_3_2"); break;
+    case Key::KEY_KP_INSERT: resizeForDebug(1334, 750, 1334, 750, true, "ar_16_9"); break;
+    case Key::KEY_KP_DELETE: resizeForDebug(1024, 768, 1125, 750, false, "ar_3_2"); break;
+    case Key::KEY_F2: reload(false); break;
+    case Key::KEY_F10: director().getScheduler().setTimeScale(3.0f); break;
     default: break;
   }
 }
 
 void cSceneBase::onKeyUp(engine::KeyCode code, engine::Event*) {
   if (!debugKeysAllowed()) return;
-  switch (static_cast<int>(code)) {
-    case 6: engine::log("Android Press the Back Button"); break;
-    case 13: mShiftDown = false; break;
-    case 56: director().getScheduler().setTimeScale(1.0f); break;
+  using Key = engine::KeyCode;
+  switch (code) {
+    case Key::KEY_BACK: engine::log("Android Press the Back Button"); break;
+    case Key::KEY_RIGHT_SHIFT: mShiftDown = false; break;
+    case Key::KEY_F10: director().getScheduler().setTimeScale(1.0f); break;
     default: break;
   }
 }
