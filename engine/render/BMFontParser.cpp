@@ -1,5 +1,7 @@
 #include "engine/render/BMFontParser.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace engine {
@@ -16,6 +18,8 @@ float BMFontData::kerningBetween(char32_t first, char32_t second) const {
 
 namespace {
 
+constexpr long long kMaxCodePoint = 0x10FFFF;
+
 // One line's key=value pairs; quoted values may hold blanks.
 struct LineFields {
   std::string_view tag;
@@ -28,6 +32,13 @@ struct LineFields {
     char* end = nullptr;
     float value = std::strtof(text.c_str(), &end);
     return end == text.c_str() ? fallback : value;
+  }
+  // Ids and page numbers, held to a range before the cast: casting an out-of-range
+  // float to an integer is undefined.
+  long long integer(std::string_view key, long long fallback, long long lowest, long long highest) const {
+    double value = std::clamp(static_cast<double>(number(key, static_cast<float>(fallback))),
+                              static_cast<double>(lowest), static_cast<double>(highest));
+    return std::isnan(value) ? fallback : static_cast<long long>(value);
   }
   std::string text(std::string_view key) const {
     auto it = values.find(key);
@@ -94,7 +105,7 @@ BMFontParseResult parseBMFont(std::string_view text) {
       font.pageWidth = fields.number("scaleW");
       font.pageHeight = fields.number("scaleH");
     } else if (fields.tag == "page") {
-      int id = static_cast<int>(fields.number("id", -1));
+      int id = static_cast<int>(fields.integer("id", -1, -1, 256));
       if (id < 0 || id > 255) {
         result.error = "bad page id";
         return result;
@@ -104,7 +115,7 @@ BMFontParseResult parseBMFont(std::string_view text) {
     } else if (fields.tag == "char") {
       if (!fields.has("id")) continue;
       BMFontGlyph glyph;
-      glyph.id = static_cast<char32_t>(fields.number("id"));
+      glyph.id = static_cast<char32_t>(fields.integer("id", 0, 0, kMaxCodePoint));
       glyph.x = fields.number("x");
       glyph.y = fields.number("y");
       glyph.width = fields.number("width");
@@ -112,11 +123,11 @@ BMFontParseResult parseBMFont(std::string_view text) {
       glyph.xOffset = fields.number("xoffset");
       glyph.yOffset = fields.number("yoffset");
       glyph.xAdvance = fields.number("xadvance");
-      glyph.page = static_cast<int>(fields.number("page"));
+      glyph.page = static_cast<int>(fields.integer("page", 0, -1, 256));
       font.glyphs[glyph.id] = glyph;
     } else if (fields.tag == "kerning") {
-      auto first = static_cast<char32_t>(fields.number("first"));
-      auto second = static_cast<char32_t>(fields.number("second"));
+      auto first = static_cast<char32_t>(fields.integer("first", 0, 0, kMaxCodePoint));
+      auto second = static_cast<char32_t>(fields.integer("second", 0, 0, kMaxCodePoint));
       font.kerning[{first, second}] = fields.number("amount");
     }
   }

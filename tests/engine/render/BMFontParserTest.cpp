@@ -45,6 +45,18 @@ TEST(BMFontParser, RejectsFilesWithoutCommonOrPage) {
   EXPECT_FALSE(parseBMFont("common lineHeight=10 base=8\n").ok());
   EXPECT_FALSE(parseBMFont("common lineHeight=0 base=8\npage id=0 file=\"a.png\"\n").ok());
   EXPECT_FALSE(parseBMFont("common lineHeight=10\npage id=9999 file=\"a.png\"\n").ok());
+  EXPECT_FALSE(parseBMFont("common lineHeight=10\npage id=1e30 file=\"a.png\"\n").ok());
+}
+
+TEST(BMFontParser, HoldsHugeIdsAndPagesToTheirRange) {
+  BMFontParseResult parsed = parseBMFont(
+      "common lineHeight=10\npage id=0 file=\"a.png\"\n"
+      "char id=65 page=1e30\nchar id=9e20 page=0\nkerning first=-1e30 second=65 amount=3\n");
+  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  ASSERT_NE(parsed.font.glyph(U'A'), nullptr);
+  EXPECT_EQ(parsed.font.glyph(U'A')->page, 256) << "a page no font has";
+  EXPECT_NE(parsed.font.glyph(U'\U0010FFFF'), nullptr);
+  EXPECT_EQ(parsed.font.kerningBetween(0, U'A'), 3);
 }
 
 }  // namespace
