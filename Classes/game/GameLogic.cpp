@@ -1,5 +1,6 @@
 #include "game/GameLogic.h"
 
+#include "engine/core/Autorelease.h"
 #include "engine/core/Log.h"
 #include "engine/core/UserDefault.h"
 #include "engine/core/Value.h"
@@ -35,7 +36,7 @@ GameLogic* GameLogic::Singleton() {
 }
 
 GameLogic* GameLogic::create(cBackend* backend) {
-  return static_cast<GameLogic*>((new GameLogic(backend))->autorelease());
+  return engine::autoreleased(new GameLogic(backend));
 }
 
 GameLogic::GameLogic(cBackend* backend) : _backend(backend), _dirtyMarks(engine::makeRef<Dictionary>()) {

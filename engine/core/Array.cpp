@@ -2,15 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/core/Autorelease.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
-Array* Array::create() {
-  auto* array = new Array();
-  array->autorelease();
-  return array;
-}
+Array* Array::create() { return autoreleased(new Array()); }
 
 void Array::addObject(Ref* object) {
   if (!object) {

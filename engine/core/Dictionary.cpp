@@ -1,6 +1,7 @@
 #include "engine/core/Dictionary.h"
 
 #include "engine/core/Array.h"
+#include "engine/core/Autorelease.h"
 #include "engine/core/Log.h"
 #include "engine/core/Value.h"
 
@@ -8,11 +9,7 @@ namespace engine {
 
 std::string DictKey::toString() const { return isText() ? text() : std::to_string(integer()); }
 
-Dictionary* Dictionary::create() {
-  auto* dictionary = new Dictionary();
-  dictionary->autorelease();
-  return dictionary;
-}
+Dictionary* Dictionary::create() { return autoreleased(new Dictionary()); }
 
 std::size_t Dictionary::find(const DictKey& key) const {
   if (!_index.empty()) {

@@ -7,16 +7,13 @@
 #include <strings.h>
 
 #include "engine/core/Array.h"
+#include "engine/core/Autorelease.h"
 #include "engine/core/Format.h"
 #include "engine/core/Dictionary.h"
 
 namespace engine {
 
-String* String::create(std::string_view text) {
-  auto* object = new String(std::string(text));
-  object->autorelease();
-  return object;
-}
+String* String::create(std::string_view text) { return autoreleased(new String(std::string(text))); }
 
 String* String::createWithFormat(const char* format, ...) {
   va_list args;
@@ -38,29 +35,13 @@ bool String::boolValue() const {
   return doubleValue() != 0.0;
 }
 
-Integer* Integer::create(int64_t value) {
-  auto* object = new Integer(value);
-  object->autorelease();
-  return object;
-}
+Integer* Integer::create(int64_t value) { return autoreleased(new Integer(value)); }
 
-Float* Float::create(float value) {
-  auto* object = new Float(value);
-  object->autorelease();
-  return object;
-}
+Float* Float::create(float value) { return autoreleased(new Float(value)); }
 
-Double* Double::create(double value) {
-  auto* object = new Double(value);
-  object->autorelease();
-  return object;
-}
+Double* Double::create(double value) { return autoreleased(new Double(value)); }
 
-Bool* Bool::create(bool value) {
-  auto* object = new Bool(value);
-  object->autorelease();
-  return object;
-}
+Bool* Bool::create(bool value) { return autoreleased(new Bool(value)); }
 
 Null* Null::getInstance() {
   // Leaked on purpose: it must outlive every container that holds it.

@@ -1,12 +1,4 @@
 #pragma once
-// `create` functions hand a fresh object to the release pool and return it typed.
+// `autoreleased` lives in the core, where values and the game's objects use it too.
 
-namespace engine {
-
-template <class T>
-T* autoreleased(T* object) {
-  object->autorelease();
-  return object;
-}
-
-}  // namespace engine
+#include "engine/core/Autorelease.h"

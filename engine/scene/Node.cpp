@@ -9,10 +9,10 @@
 #include <numbers>
 #include <typeinfo>
 
+#include "engine/core/Autorelease.h"
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
 #include "engine/core/Scheduler.h"
-#include "engine/scene/Autorelease.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/ShaderProgram.h"
 #include "engine/scene/actions/Action.h"

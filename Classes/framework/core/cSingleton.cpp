@@ -1,5 +1,7 @@
 #include "framework/core/cSingleton.h"
 
+#include "engine/core/Autorelease.h"
+
 cSingleton* cSingleton::sharedSingleton() {
   // Never freed: services kept in it live for the whole process.
   static cSingleton* registry = new cSingleton();
@@ -7,7 +9,5 @@ cSingleton* cSingleton::sharedSingleton() {
 }
 
 cSingleton* cSingleton::create() {
-  auto* registry = new cSingleton();
-  registry->autorelease();
-  return registry;
+  return engine::autoreleased(new cSingleton());
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Autorelease.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -41,8 +42,7 @@ template <class Handler>
 Handler* newHandler(engine::HttpRequest request, std::string key) {
   auto* handler = new Handler();
   handler->init(std::move(request), std::move(key));
-  handler->autorelease();
-  return handler;
+  return engine::autoreleased(handler);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Autorelease.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Json.h"
@@ -56,7 +57,7 @@ cBackend* cBackend::sharedBackend() {
 cBackend* cBackend::create(engine::HttpClient& client) {
   auto* backend = new cBackend(client);
   backend->init();
-  return static_cast<cBackend*>(backend->autorelease());
+  return engine::autoreleased(backend);
 }
 
 cBackend::cBackend(engine::HttpClient& client) : _client(client) {}

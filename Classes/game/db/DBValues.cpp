@@ -1,5 +1,6 @@
 #include "game/db/DBValues.h"
 
+#include "engine/core/Autorelease.h"
 #include "engine/core/Dictionary.h"
 #include "engine/core/Format.h"
 
@@ -41,10 +42,10 @@ std::string formatBackendDate(const cDateTime& dateTime) {
                               dateTime.getSecond(true));
 }
 
-__Number* __Number::create(double value) { return static_cast<__Number*>((new __Number(value))->autorelease()); }
+__Number* __Number::create(double value) { return engine::autoreleased(new __Number(value)); }
 
 __DateTime* __DateTime::create(const cDateTime& dateTime) {
-  return static_cast<__DateTime*>((new __DateTime(dateTime))->autorelease());
+  return engine::autoreleased(new __DateTime(dateTime));
 }
 
 __DateTime* __DateTime::create(std::string_view backendText) { return create(parseBackendDate(backendText)); }

@@ -1,5 +1,6 @@
 #include "game/db/PlayerIAPItemPaymentReceipt.h"
 
+#include "engine/core/Autorelease.h"
 #include "framework/core/cSingleton.h"
 
 cDBRecordPlayerIAPItemPaymentReceipt* cDBRecordPlayerIAPItemPaymentReceipt::create(const std::string& playerRecordId,
@@ -8,7 +9,7 @@ cDBRecordPlayerIAPItemPaymentReceipt* cDBRecordPlayerIAPItemPaymentReceipt::crea
                                                                                    const std::string& signature) {
   auto* record = new cDBRecordPlayerIAPItemPaymentReceipt();
   record->init(playerRecordId, productId, receipt, signature);
-  return static_cast<cDBRecordPlayerIAPItemPaymentReceipt*>(record->autorelease());
+  return engine::autoreleased(record);
 }
 
 bool cDBRecordPlayerIAPItemPaymentReceipt::init(const std::string& playerRecordId, const std::string& productId,
@@ -29,7 +30,7 @@ cDBRecord* cDBTablePlayerIAPItemPaymentReceipt::createRecord() {
 cDBTablePlayerIAPItemPaymentReceipt* cDBTablePlayerIAPItemPaymentReceipt::create() {
   auto* table = new cDBTablePlayerIAPItemPaymentReceipt();
   table->init();
-  return static_cast<cDBTablePlayerIAPItemPaymentReceipt*>(table->autorelease());
+  return engine::autoreleased(table);
 }
 
 cDBTablePlayerIAPItemPaymentReceipt* cDBTablePlayerIAPItemPaymentReceipt::sharedDBTablePlayerIAPItemPaymentReceipt() {

@@ -1,7 +1,7 @@
 #include "engine/scene/actions/ActionEase.h"
 
+#include "engine/core/Autorelease.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Autorelease.h"
 #include "engine/scene/actions/IntervalActions.h"
 #include "engine/scene/actions/Tween.h"
 

@@ -1,6 +1,6 @@
 #include "engine/scene/actions/InstantActions.h"
 
-#include "engine/scene/Autorelease.h"
+#include "engine/core/Autorelease.h"
 #include "engine/scene/Node.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene/Autorelease.h"
+#include "engine/core/Autorelease.h"
 #include "engine/scene/Node.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/scene/input/EventListener.h"
 
-#include "engine/scene/Autorelease.h"
+#include "engine/core/Autorelease.h"
 
 namespace engine {
 

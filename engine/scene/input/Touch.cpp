@@ -1,6 +1,6 @@
 #include "engine/scene/input/Touch.h"
 
-#include "engine/scene/Autorelease.h"
+#include "engine/core/Autorelease.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/scene/Autorelease.h"
+#include "engine/core/Autorelease.h"
 
 namespace engine {
 

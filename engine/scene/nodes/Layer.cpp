@@ -1,6 +1,6 @@
 #include "engine/scene/nodes/Layer.h"
 
-#include "engine/scene/Autorelease.h"
+#include "engine/core/Autorelease.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Renderer.h"
 

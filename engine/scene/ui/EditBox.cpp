@@ -1,8 +1,8 @@
 #include "engine/scene/ui/EditBox.h"
 
+#include "engine/core/Autorelease.h"
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
-#include "engine/scene/Autorelease.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/input/EventDispatcher.h"
 #include "engine/scene/input/Touch.h"

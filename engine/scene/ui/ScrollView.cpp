@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Autorelease.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Autorelease.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Renderer.h"
 #include "engine/scene/actions/InstantActions.h"
