@@ -1,5 +1,7 @@
 #include "Recorders.h"
 
+#include <chrono>
+
 namespace realtime::test {
 
 std::vector<std::string> Journal::matching(const std::string& prefix) const {
@@ -57,12 +59,15 @@ void ChatRecorder::onPrivateMessage(const std::string& sender, const Value& mess
 
 bool pumpUntil(std::initializer_list<RoomClient*> rooms, std::initializer_list<ChatClient*> chats,
                const std::function<bool()>& done) {
-  for (int round = 0; round < 2000; ++round) {
-    if (done()) return true;
+  // A guard against a broken server, not a measure of speed: a loaded machine running
+  // many servers at once may take seconds for what usually takes milliseconds.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > giveUp) return false;
     for (RoomClient* client : rooms) client->service(std::chrono::milliseconds(2));
     for (ChatClient* client : chats) client->service(std::chrono::milliseconds(2));
   }
-  return done();
+  return true;
 }
 
 }  // namespace realtime::test

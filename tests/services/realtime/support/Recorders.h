@@ -72,8 +72,8 @@ class ChatRecorder : public ChatListener {
   void onPrivateMessage(const std::string& sender, const Value& message, const std::string& channel) override;
 };
 
-// Services every client until `done` holds; false if it never does (bounded at ~10 s of
-// network waiting, so a broken server fails the test instead of hanging it).
+// Services every client until `done` holds; false if it never does (given up after 30 s,
+// so a broken server fails the test instead of hanging it).
 bool pumpUntil(std::initializer_list<RoomClient*> rooms, std::initializer_list<ChatClient*> chats,
                const std::function<bool()>& done);
 inline bool pumpUntil(std::initializer_list<RoomClient*> rooms, const std::function<bool()>& done) {
