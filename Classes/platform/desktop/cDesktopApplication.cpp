@@ -131,7 +131,7 @@ void cDesktopApplication::queryIAPItem(const std::vector<std::string>& productId
         item->description = product.description;
         item->price = product.price;
         item->currencyCode = product.currencyCode;
-        item->countryCode = product.currencyCode;
+        item->countryCode = product.currencyCode;  // the store gives no country: its currency stands in
         item->priceText = core.getCustomPrice(*item, product.price);
         core.getIAPItems()->setObject(item, product.productId);
         ++found;
@@ -174,7 +174,7 @@ void cDesktopApplication::retrieveQueuedIAPItemPaymentReceipt() {
       core.addIAPItemPaymentReceipt(receipt);
       core.dispatchEvent(kAppEventReceiptAdded);
     }
-    core.getNewIAPItemPaymentReceipts();  // exists, even empty, for the listeners of 15
+    core.getNewIAPItemPaymentReceipts();  // the list exists, even empty, when its listeners read it
     core.dispatchEvent(kAppEventQueuedReceiptsRetrieved);
   });
 }
