@@ -6,8 +6,8 @@
 // --frames runs N frames at a fixed 1/60 s and exits; --screenshot writes the last
 // frame as PNG.
 
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "engine/core/FileUtils.h"
@@ -15,17 +15,9 @@
 #include "engine/render/GLView.h"
 #include "engine/scene/Director.h"
 #include "framework/cAppDelegate.h"
-#include "platform/desktop/cDesktopApplication.h"
-
-#if __has_include("model/ContentSearchPath.h")
-#include "model/ContentSearchPath.h"
-#define QUELLMOOR_HAS_MODEL 1
-#endif
-
-#if __has_include("game/GameServices.h")
 #include "game/GameServices.h"
-#define QUELLMOOR_HAS_GAME 1
-#endif
+#include "model/ContentSearchPath.h"
+#include "platform/desktop/cDesktopApplication.h"
 
 #ifndef QUELLMOOR_RESOURCES_DIR
 #define QUELLMOOR_RESOURCES_DIR "Resources"
@@ -50,8 +42,9 @@ Arguments parse(int argc, char** argv) {
       arguments.offscreen = true;
     } else if (flag == "--frames" && hasValue) {
       char* end = nullptr;
-      arguments.frames = std::strtol(argv[++i], &end, 10);
-      if (*end != '\0' || arguments.frames < 0) arguments.valid = false;
+      const char* text = argv[++i];
+      arguments.frames = std::strtol(text, &end, 10);
+      if (end == text || *end != '\0' || arguments.frames < 0) arguments.valid = false;
     } else if (flag == "--screenshot" && hasValue) {
       arguments.screenshot = argv[++i];
     } else if (flag == "--resources" && hasValue) {
@@ -85,14 +78,10 @@ int main(int argc, char** argv) {
   }
   engine::log("Video driver: %s%s", view->getVideoDriver().c_str(), view->isOffscreen() ? " (offscreen)" : "");
 
-#ifdef QUELLMOOR_HAS_GAME
   // The screens reach the controller and the backend client through these.
   cGameLogicServices::install();
-#endif
   cAppDelegate::Hooks hooks;
-#ifdef QUELLMOOR_HAS_MODEL
   hooks.refreshSearchPath = [] { refreshSearchPath(); };
-#endif
   cAppDelegate delegate(hooks);
   delegate.applicationDidFinishLaunching();
 
