@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "engine/core/FileUtils.h"
@@ -34,6 +35,14 @@ struct AudioEngine::Chunk {
 
 struct AudioEngine::Music {
   Mix_Music* music = nullptr;
+  // Null, with a log line, when the file does not decode.
+  static std::unique_ptr<Music> load(const std::string& fullPath, const std::string& name) {
+    auto loaded = std::make_unique<Music>();
+    loaded->music = Mix_LoadMUS(fullPath.c_str());
+    if (loaded->music) return loaded;
+    ENGINE_LOGW(kTag, "cannot decode %s: %s", name.c_str(), Mix_GetError());
+    return nullptr;
+  }
   ~Music() {
     if (music) Mix_FreeMusic(music);
   }
@@ -96,12 +105,8 @@ void AudioEngine::preloadBackgroundMusic(const std::string& path) {
   std::string fullPath = resolve(path);
   if (fullPath.empty() || fullPath == _musicPath || !_device) return;
   if (_musicActive) return;  // a preload never interrupts the music that plays
-  auto music = std::make_unique<Music>();
-  music->music = Mix_LoadMUS(fullPath.c_str());
-  if (!music->music) {
-    ENGINE_LOGW(kTag, "cannot decode %s: %s", path.c_str(), Mix_GetError());
-    return;
-  }
+  auto music = Music::load(fullPath, path);
+  if (!music) return;
   _music = std::move(music);
   _musicPath = fullPath;
 }
@@ -112,10 +117,8 @@ void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
   if (_device) {
     Mix_HaltMusic();
     if (!_music || fullPath != _musicPath) {
-      auto music = std::make_unique<Music>();
-      music->music = Mix_LoadMUS(fullPath.c_str());
-      if (!music->music) {
-        ENGINE_LOGW(kTag, "cannot decode %s: %s", path.c_str(), Mix_GetError());
+      auto music = Music::load(fullPath, path);
+      if (!music) {
         _music.reset();
         _musicPath.clear();
         _musicActive = false;
