@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(FontRegistry, GameFontsPerLocaleFirstEntryWins) {
+TEST(GameFonts, PerLocaleTheFirstEntryWins) {
   cFont fonts;
   fonts.registerGameFonts();
   struct Case {
