@@ -4,11 +4,11 @@
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/render/BMFontCache.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/SpriteQuad.h"
 #include "engine/scene/Autorelease.h"
-#include "engine/scene/ui/Utf8.h"
 
 namespace engine {
 

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "engine/core/Utf8.h"
+
 namespace engine {
 
 std::string PlistValue::asString(std::string fallback) const {
@@ -180,31 +182,13 @@ class Parser {
         if (ec != std::errc() || ptr != digits.data() + digits.size() || code > 0x10FFFF) {
           return fail("bad character reference");
         }
-        appendUtf8(out, static_cast<char32_t>(code));
+        out += utf8::encode({static_cast<char32_t>(code)});
       } else {
         return fail("unknown entity");
       }
       i = semi;
     }
     return true;
-  }
-
-  static void appendUtf8(std::string& out, char32_t code) {
-    if (code < 0x80) {
-      out += static_cast<char>(code);
-    } else if (code < 0x800) {
-      out += static_cast<char>(0xC0 | (code >> 6));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-      out += static_cast<char>(0xE0 | (code >> 12));
-      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (code >> 18));
-      out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    }
   }
 
   bool parseValue(PlistValue& out) {

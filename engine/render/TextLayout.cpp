@@ -8,7 +8,7 @@
 #include <map>
 #include <tuple>
 
-#include "engine/scene/ui/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 
@@ -49,33 +49,18 @@ struct CodePoint {
   std::size_t length;  // byte length
 };
 
+// Malformed bytes read as U+FFFD, one byte each, so every byte belongs to a character.
 std::vector<CodePoint> decodeUtf8(std::string_view text) {
   std::vector<CodePoint> out;
   out.reserve(text.size());
-  std::size_t i = 0;
-  while (i < text.size()) {
-    auto byte = static_cast<unsigned char>(text[i]);
-    int length = byte < 0x80 ? 1 : (byte >> 5) == 6 ? 2 : (byte >> 4) == 14 ? 3 : (byte >> 3) == 30 ? 4 : 0;
+  for (std::size_t i = 0; i < text.size();) {
     char32_t value = 0xFFFD;
-    if (length == 0 || i + length > text.size()) {
+    std::size_t length = utf8::readCodePoint(text, i, value);
+    if (length == 0) {
+      value = 0xFFFD;
       length = 1;
-    } else {
-      value = length == 1 ? byte : byte & (0x7F >> length);
-      bool valid = true;
-      for (int k = 1; k < length; ++k) {
-        auto next = static_cast<unsigned char>(text[i + k]);
-        if ((next & 0xC0) != 0x80) {
-          valid = false;
-          break;
-        }
-        value = (value << 6) | (next & 0x3F);
-      }
-      if (!valid) {
-        value = 0xFFFD;
-        length = 1;
-      }
     }
-    out.push_back({value, i, static_cast<std::size_t>(length)});
+    out.push_back({value, i, length});
     i += length;
   }
   return out;

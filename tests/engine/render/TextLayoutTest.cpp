@@ -201,9 +201,12 @@ TEST(TextLayout, EmptyTextHasNoLinesAndInvalidUtf8StillLaysOut) {
   EXPECT_TRUE(empty.lines.empty());
   EXPECT_EQ(empty.width, 0);
   EXPECT_EQ(empty.height, 0);
-  TextLayoutResult bad = layoutOf("a\xff\xfe" "b", style);
-  EXPECT_EQ(bad.lines.size(), 1u);
-  EXPECT_GT(bad.width, 0);
+  // Stray bytes, a surrogate, an overlong slash and a sequence cut at the end.
+  for (const char* text : {"a\xff\xfe" "b", "a\xed\xa0\x80\xc0\xaf" "b\xe3\x81"}) {
+    TextLayoutResult bad = layoutOf(text, style);
+    EXPECT_EQ(bad.lines.size(), 1u);
+    EXPECT_GT(bad.width, 0);
+  }
 }
 
 }  // namespace
