@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/Autorelease.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
-#include "engine/scene/Autorelease.h"
 
 namespace engine {
 

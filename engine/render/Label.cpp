@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "engine/core/Autorelease.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
 #include "engine/render/BMFontCache.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/SpriteQuad.h"
-#include "engine/scene/Autorelease.h"
 
 namespace engine {
 

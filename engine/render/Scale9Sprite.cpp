@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/Autorelease.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/SpriteQuad.h"
 #include "engine/render/TextureCache.h"
-#include "engine/scene/Autorelease.h"
 
 namespace engine {
 

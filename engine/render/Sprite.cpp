@@ -1,11 +1,11 @@
 #include "engine/render/Sprite.h"
 
+#include "engine/core/Autorelease.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteBatchNode.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/SpriteQuad.h"
 #include "engine/render/TextureCache.h"
-#include "engine/scene/Autorelease.h"
 
 namespace engine {
 

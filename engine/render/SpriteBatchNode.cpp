@@ -1,7 +1,7 @@
 #include "engine/render/SpriteBatchNode.h"
 
+#include "engine/core/Autorelease.h"
 #include "engine/render/TextureCache.h"
-#include "engine/scene/Autorelease.h"
 
 namespace engine {
 
