@@ -3,6 +3,7 @@
 #include <cmath>
 #include <random>
 
+#include "engine/core/Autorelease.h"
 #include "engine/render/Animation.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -28,11 +29,7 @@ float shortWay(float delta) {
   return delta;
 }
 
-template <class T>
-T* autoreleased(T* object) {
-  object->autorelease();
-  return object;
-}
+using engine::autoreleased;
 
 }  // namespace
 
