@@ -2,6 +2,8 @@
 
 #include <tinyxml2.h>
 
+#include <optional>
+
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/render/Animation.h"
@@ -65,6 +67,15 @@ void applyTint(Node* node, const Attributes& attributes) {
   }
 }
 
+// An anchor written "x,y", or one number for both.
+std::optional<engine::Vec2> anchorOf(const Attributes& attributes, const char* name) {
+  const auto text = attributes.raw(name);
+  if (!text) return std::nullopt;
+  const auto numbers = xmlvalues::parseFloatList(*text);
+  if (numbers.empty()) return std::nullopt;
+  return engine::Vec2(numbers[0], numbers.size() >= 2 ? numbers[1] : numbers[0]);
+}
+
 // Tag, visibility, position, rotation, scale, anchor, opacity, record, name.
 void applyCommon(WidgetLoader& loader, Node* node, const XMLElement& element, const Attributes& attributes,
                  Node* parent) {
@@ -75,11 +86,7 @@ void applyCommon(WidgetLoader& loader, Node* node, const XMLElement& element, co
   const float scale = attributes.getFloat("scale", 1.0f);
   node->setScale(attributes.getFloat("scale-x", scale), attributes.getFloat("scale-y", scale));
   engine::Vec2 anchor(attributes.getFloat("anchor-x", 0.0f), attributes.getFloat("anchor-y", 0.0f));
-  if (const auto text = attributes.raw("anchor")) {
-    const auto numbers = xmlvalues::parseFloatList(*text);
-    if (numbers.size() == 1) anchor = engine::Vec2(numbers[0], numbers[0]);
-    if (numbers.size() >= 2) anchor = engine::Vec2(numbers[0], numbers[1]);
-  }
+  if (const auto point = anchorOf(attributes, "anchor")) anchor = *point;
   node->setAnchorPoint(anchor);
   if (attributes.has("alpha")) node->setOpacity(static_cast<uint8_t>(attributes.getInt("alpha", 255)));
   const std::string name = attributes.raw("name").value_or("");
@@ -231,11 +238,7 @@ Node* buildClipper(WidgetLoader& loader, const XMLElement& element, const Attrib
   if (const auto mask = attributes.text("mask")) {
     Node* stencil = makeSprite(imagePath(loader, *mask));
     if (stencil) {
-      if (const auto text = attributes.raw("mask-anchor")) {
-        const auto numbers = xmlvalues::parseFloatList(*text);
-        if (numbers.size() == 1) stencil->setAnchorPoint(engine::Vec2(numbers[0], numbers[0]));
-        if (numbers.size() >= 2) stencil->setAnchorPoint(engine::Vec2(numbers[0], numbers[1]));
-      }
+      if (const auto point = anchorOf(attributes, "mask-anchor")) stencil->setAnchorPoint(*point);
       clipper->setStencil(stencil);
       clipper->setAlphaThreshold(0.25f);
       clipper->setContentSize(stencil->getContentSize());
