@@ -2,6 +2,7 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/core/FileUtils.h"
@@ -50,6 +51,14 @@ Node* makeSprite(const std::string& path) {
   }
   if (!engine::FileUtils::getInstance()->isFileExist(path)) return nullptr;
   return engine::Sprite::create(path);
+}
+
+// The texture of a sheet: the ".png" of the same name beside it.
+std::string textureBeside(const std::string& sheet) {
+  const std::size_t slash = sheet.rfind('/');
+  const std::size_t dot = sheet.rfind('.');
+  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  return (hasExtension ? sheet.substr(0, dot) : sheet) + ".png";
 }
 
 std::string dataText(const Attributes& attributes) {
@@ -319,12 +328,17 @@ Node* buildClone(WidgetLoader& loader, const XMLElement&, const Attributes& attr
 Node* buildAnimation(WidgetLoader& loader, const XMLElement& element, const Attributes& attributes, Node* parent) {
   const std::string pattern = attributes.raw("pattern").value_or("");
   const auto range = xmlvalues::parseFloatList(attributes.raw("range").value_or("1,1"));
-  const int first = range.empty() ? 1 : static_cast<int>(range[0]);
-  const int last = range.size() < 2 ? first : static_cast<int>(range[1]);
-  const int step = std::max(1, attributes.getInt("step", 1));
+  // Frame numbers from content, held to int before the cast and counted in long so
+  // that stepping past the last one cannot overflow.
+  auto frameNumber = [](float value) {
+    return static_cast<long>(std::clamp(value, -2147483648.0f, 2147483520.0f));
+  };
+  const long first = range.empty() ? 1 : frameNumber(range[0]);
+  const long last = range.size() < 2 ? first : frameNumber(range[1]);
+  const long step = std::max(1, attributes.getInt("step", 1));
   // A range from content is bounded: no animation has this many frames.
   constexpr long kMaxFrames = 1000;
-  if ((static_cast<long>(last) - first) / step >= kMaxFrames) {
+  if ((last - first) / step >= kMaxFrames) {
     engine::log("Error: <animation> %s spans more than %ld frames; skipped", pattern.c_str(), kMaxFrames);
     return nullptr;
   }
@@ -339,8 +353,7 @@ Node* buildAnimation(WidgetLoader& loader, const XMLElement& element, const Attr
       engine::log("Error: plist file not found(%s).", sheet.c_str());
       return nullptr;
     }
-    std::string texture = sheet;
-    texture.replace(texture.size() - std::string(".plist").size(), std::string::npos, ".png");
+    const std::string texture = textureBeside(sheet);
     frames->addSpriteFramesWithFile(sheet, texture);
     auto* batch = engine::SpriteBatchNode::create(texture, 29);
     if (!batch) return nullptr;
@@ -349,7 +362,7 @@ Node* buildAnimation(WidgetLoader& loader, const XMLElement& element, const Attr
   }
 
   std::vector<engine::SpriteFrame*> animationFrames;
-  for (int number = first; number <= last; number += step) {
+  for (long number = first; number <= last; number += step) {
     // The pattern is content: formatted by our formatter, never by printf.
     std::string name = formatText(pattern, {std::to_string(number), std::to_string(last)});
     if (name.size() > 255) name.resize(255);

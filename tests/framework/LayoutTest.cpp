@@ -1,5 +1,7 @@
 #include <tinyxml2.h>
 
+#include <fstream>
+
 #include "FrameworkTestSupport.h"
 #include "engine/render/Label.h"
 #include "engine/render/Scale9Sprite.h"
@@ -203,6 +205,24 @@ TEST_F(LayoutTest, AFileThatIncludesItselfStopsInsteadOfOverflowing) {
                                                holder, false),
             nullptr);
   EXPECT_EQ(WidgetLoader::Singleton()->findWidget("huge", holder, false), nullptr);
+}
+
+TEST_F(LayoutTest, AnimationsFromOddContentStopAtTheirLastFrameAndNeverThrow) {
+  // Stepping past the largest frame number ends the loop instead of wrapping around.
+  engine::Node* holder = engine::Node::create();
+  ASSERT_NE(WidgetLoader::Singleton()->fromXml("<component name='edge'><animation name='edge' "
+                                               "pattern='anim/frame_%d.png' range='2147483000,2147483647' "
+                                               "step='1000'/></component>",
+                                               holder, false),
+            nullptr);
+  // A sheet whose name is shorter than ".plist" still names its texture beside it.
+  std::ofstream(writable / "a.pl") << "not a sheet";
+  engine::FileUtils::getInstance()->setSearchPaths({writable.string()});
+  ASSERT_NE(WidgetLoader::Singleton()->fromXml("<component name='short'><animation name='short' plist='a.pl' "
+                                               "abs-path='true' pattern='f%d.png'/></component>",
+                                               holder, false),
+            nullptr);
+  EXPECT_EQ(WidgetLoader::Singleton()->findWidget("short", holder, false), nullptr);
 }
 
 TEST_F(LayoutTest, XmlPopupStackKeepsOrderWhenANonTopPopupCloses) {
