@@ -11,6 +11,8 @@ namespace engine::utf8 {
 // Reads the code point that starts at byte `i`; returns how many bytes it takes, or 0
 // when the text is malformed there.
 std::size_t readCodePoint(std::string_view text, std::size_t i, char32_t& out);
+// Appends the UTF-8 bytes of one code point.
+void append(std::string& out, char32_t codePoint);
 // The code points of the text; malformed bytes (stray continuations, overlong or cut
 // sequences, surrogates) are skipped.
 std::vector<char32_t> decode(std::string_view text);
