@@ -3,10 +3,10 @@
 #include "engine/core/Autorelease.h"
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
+#include "engine/core/Utf8.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/input/EventDispatcher.h"
 #include "engine/scene/input/Touch.h"
-#include "engine/scene/ui/Utf8.h"
 
 namespace engine {
 
