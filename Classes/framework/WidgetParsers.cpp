@@ -8,6 +8,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/render/Animation.h"
+#include "engine/render/ContentPath.h"
 #include "engine/render/Label.h"
 #include "engine/render/Scale9Sprite.h"
 #include "engine/render/Sprite.h"
@@ -51,14 +52,6 @@ Node* makeSprite(const std::string& path) {
   }
   if (!engine::FileUtils::getInstance()->isFileExist(path)) return nullptr;
   return engine::Sprite::create(path);
-}
-
-// The texture of a sheet: the ".png" of the same name beside it.
-std::string textureBeside(const std::string& sheet) {
-  const std::size_t slash = sheet.rfind('/');
-  const std::size_t dot = sheet.rfind('.');
-  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-  return (hasExtension ? sheet.substr(0, dot) : sheet) + ".png";
 }
 
 std::string dataText(const Attributes& attributes) {
@@ -353,7 +346,7 @@ Node* buildAnimation(WidgetLoader& loader, const XMLElement& element, const Attr
       engine::log("Error: plist file not found(%s).", sheet.c_str());
       return nullptr;
     }
-    const std::string texture = textureBeside(sheet);
+    const std::string texture = engine::pngBeside(sheet);
     frames->addSpriteFramesWithFile(sheet, texture);
     auto* batch = engine::SpriteBatchNode::create(texture, 29);
     if (!batch) return nullptr;

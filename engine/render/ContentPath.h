@@ -11,4 +11,8 @@ namespace engine {
 // "ui/sheet.png"); empty when `name` is empty, absolute or climbs with "..".
 std::string contentPathBeside(const std::string& file, const std::string& name);
 
+// The ".png" of the same name as `file`, where a sheet's texture lies unless it names
+// another ("ui/sheet.plist" -> "ui/sheet.png").
+std::string pngBeside(const std::string& file);
+
 }  // namespace engine

@@ -10,12 +10,6 @@ namespace engine {
 
 namespace {
 constexpr const char* kTag = "sprite-frames";
-
-std::string withoutExtension(const std::string& path) {
-  std::size_t dot = path.rfind('.');
-  std::size_t slash = path.rfind('/');
-  return dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path : path.substr(0, dot);
-}
 }  // namespace
 
 SpriteFrameCache* SpriteFrameCache::getInstance() {
@@ -69,7 +63,7 @@ bool SpriteFrameCache::addFrames(const std::string& plist, const std::string& fu
         candidate.clear();
       }
     }
-    if (candidate.empty()) candidate = withoutExtension(plist) + ".png";
+    if (candidate.empty()) candidate = pngBeside(plist);
     texture = textures->addImage(candidate);
     if (!texture) return false;  // the cache logged it
   }
