@@ -1,8 +1,5 @@
 #include "framework/CrashlyticsUtils.h"
 
-#include <cstdarg>
-#include <cstdio>
-
 CrashlyticsUtils* CrashlyticsUtils::sharedCrashlytics() {
   static CrashlyticsUtils shared;
   return &shared;
