@@ -27,6 +27,15 @@ FontFace findFontFile(const std::string& file) {
   return registry.isKnown(file) ? registry.resolve(file) : FontFace{};
 }
 
+// The face of a TrueType configuration, or an invalid face (with a log line) when the
+// font is missing or gives no lines at that size.
+FontFace openTTF(const TTFConfig& config) {
+  FontFace face = findFontFile(config.fontFilePath);
+  if (face.valid() && TextLayout::lineHeightOf(face, pixelSize(config.fontSize)) > 0) return face;
+  ENGINE_LOGW(kTag, "cannot open font %s", config.fontFilePath.c_str());
+  return {};
+}
+
 }  // namespace
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
@@ -83,11 +92,8 @@ Label* Label::createWithBMFont(const std::string& fntFile, const std::string& te
 bool Label::initTTF(const TTFConfig& config) {
   init();
   _kind = Kind::TTF;
-  FontFace face = findFontFile(config.fontFilePath);
-  if (!face.valid() || TextLayout::lineHeightOf(face, pixelSize(config.fontSize)) <= 0) {
-    ENGINE_LOGW(kTag, "cannot open font %s", config.fontFilePath.c_str());
-    return false;
-  }
+  FontFace face = openTTF(config);
+  if (!face.valid()) return false;
   _ttf = config;
   _ttfFace = face;
   return true;
@@ -111,11 +117,8 @@ void Label::setString(const std::string& text) {
 }
 
 bool Label::setTTFConfig(const TTFConfig& config) {
-  FontFace face = findFontFile(config.fontFilePath);
-  if (!face.valid() || TextLayout::lineHeightOf(face, pixelSize(config.fontSize)) <= 0) {
-    ENGINE_LOGW(kTag, "cannot open font %s", config.fontFilePath.c_str());
-    return false;
-  }
+  FontFace face = openTTF(config);
+  if (!face.valid()) return false;
   _kind = Kind::TTF;
   _ttf = config;
   _ttfFace = face;
