@@ -31,7 +31,10 @@ int64_t PlistValue::asInt(int64_t fallback) const {
   if (auto* number = std::get_if<int64_t>(&_storage)) return *number;
   if (std::holds_alternative<double>(_storage) || std::holds_alternative<bool>(_storage) ||
       std::holds_alternative<std::string>(_storage)) {
-    return static_cast<int64_t>(asDouble(static_cast<double>(fallback)));
+    const double value = asDouble(static_cast<double>(fallback));
+    // NaN and numbers beyond 64 bits have no integer: casting them is undefined.
+    if (!(value > -9.2e18 && value < 9.2e18)) return fallback;
+    return static_cast<int64_t>(value);
   }
   return fallback;
 }

@@ -108,9 +108,9 @@ SheetRecord readSpriteSheet(std::string_view plistText) {
     sheet.error = "no frames dictionary";
     return sheet;
   }
-  int format = 0;
+  int64_t format = 0;
   if (const PlistValue* metadata = parsed.root.find("metadata")) {
-    if (const PlistValue* value = metadata->find("format")) format = static_cast<int>(value->asInt());
+    if (const PlistValue* value = metadata->find("format")) format = value->asInt();
     if (const PlistValue* value = metadata->find("textureFileName")) sheet.textureFileName = value->asString();
     if (sheet.textureFileName.empty()) {
       if (const PlistValue* value = metadata->find("realTextureFileName")) {
@@ -124,7 +124,7 @@ SheetRecord readSpriteSheet(std::string_view plistText) {
   }
   for (const auto& [name, frame] : *frames->dict()) {
     SheetFrameRecord record;
-    if (!frame.dict() || !readFrame(name, frame, format, record, sheet.error)) {
+    if (!frame.dict() || !readFrame(name, frame, static_cast<int>(format), record, sheet.error)) {
       if (sheet.error.empty()) sheet.error = "frame '" + name + "' is not a dictionary";
       sheet.frames.clear();
       return sheet;

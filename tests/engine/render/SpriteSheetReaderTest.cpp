@@ -97,6 +97,9 @@ TEST(SpriteSheetReader, RejectsMalformedInputWithAnError) {
       "</dict></dict><key>metadata</key><dict><key>format</key><integer>2</integer></dict></dict></plist>",
       "<plist><dict><key>frames</key><dict/><key>metadata</key><dict><key>format</key>"
       "<integer>9</integer></dict></dict></plist>",
+      // A format that a cast to int would wrap round to 2.
+      "<plist><dict><key>frames</key><dict/><key>metadata</key><dict><key>format</key>"
+      "<integer>4294967298</integer></dict></dict></plist>",
       "<plist><dict><key>frames</key><dict><key>a</key><string>&bogus;</string></dict></dict></plist>",
   };
   for (const char* text : cases) {
