@@ -118,6 +118,16 @@ TEST(PlistReader, DecodesCharacterReferencesAndKeepsWhitespace) {
   EXPECT_EQ(value->asString(), "AB<");
 }
 
+TEST(PlistReader, NumbersWithoutA64BitIntegerReadAsTheFallback) {
+  for (const char* text : {"<plist><real>1e300</real></plist>", "<plist><string>-1e19</string></plist>",
+                           "<plist><string>nan</string></plist>"}) {
+    PlistParseResult parsed = parsePlist(text);
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_EQ(parsed.root.asInt(7), 7) << text;
+  }
+  EXPECT_EQ(parsePlist("<plist><real>-3.9</real></plist>").root.asInt(7), -3);
+}
+
 TEST(PlistReader, RefusesDeepNesting) {
   std::string text = "<plist>";
   for (int i = 0; i < 200; ++i) text += "<array>";
