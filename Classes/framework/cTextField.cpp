@@ -39,7 +39,7 @@ void cTextField::editBoxTextChanged(engine::EditBox* box, const std::string& tex
 
 void cTextField::editBoxReturn(engine::EditBox*) {
   if (mOnComplete) {
-    auto handler = mOnComplete;
+    auto handler = mOnComplete;  // a copy: the handler may replace itself or end the field
     handler();
   }
 }
