@@ -1,19 +1,13 @@
 #include "framework/KeyValManager.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/core/Log.h"
+#include "framework/XmlValues.h"
 
-int KeyValPair::intValue(int fallback) const {
-  int value = 0;
-  return std::sscanf(mVal.c_str(), "%d", &value) == 1 ? value : fallback;
-}
+int KeyValPair::intValue(int fallback) const { return xmlvalues::parseInt(mVal).value_or(fallback); }
 
-float KeyValPair::floatValue(float fallback) const {
-  float value = 0.0f;
-  return std::sscanf(mVal.c_str(), "%f", &value) == 1 ? value : fallback;
-}
+float KeyValPair::floatValue(float fallback) const { return xmlvalues::parseFloat(mVal).value_or(fallback); }
 
 bool KeyValPair::boolValue(bool fallback) const {
   if (mVal == "true" || mVal == "TRUE") return true;

@@ -2,8 +2,9 @@
 
 #include <tinyxml2.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "framework/KeyValManager.h"
 #include "framework/core/cLocalization.h"
@@ -17,18 +18,22 @@ std::optional<bool> parseBool(std::string_view text) {
   return std::nullopt;
 }
 
+// Leading blanks and a sign are taken, reading stops at the first other character, and
+// an integer beyond int is held to its range (scanf would leave it undefined).
 std::optional<int> parseInt(std::string_view text) {
   const std::string copy(text);
-  int value = 0;
-  if (std::sscanf(copy.c_str(), "%d", &value) == 1) return value;
-  return std::nullopt;
+  char* end = nullptr;
+  const long long value = std::strtoll(copy.c_str(), &end, 10);
+  if (end == copy.c_str()) return std::nullopt;
+  return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 std::optional<float> parseFloat(std::string_view text) {
   const std::string copy(text);
-  float value = 0.0f;
-  if (std::sscanf(copy.c_str(), "%f", &value) == 1) return value;
-  return std::nullopt;
+  char* end = nullptr;
+  const float value = std::strtof(copy.c_str(), &end);
+  if (end == copy.c_str()) return std::nullopt;
+  return value;
 }
 
 std::vector<std::string> splitList(std::string_view text) {
