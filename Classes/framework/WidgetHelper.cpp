@@ -75,10 +75,7 @@ engine::Vec2 WidgetHelper::GetWorldPos(const engine::Node* node) {
 }
 
 engine::Sprite* WidgetHelper::CreateSpriteEx(const std::string& name) {
-  if (engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name)) {
-    return engine::Sprite::createWithSpriteFrameName(name);
-  }
-  return engine::Sprite::create(name);
+  return engine::Sprite::createWithFrameNameOrFile(name);
 }
 
 void WidgetHelper::UpdateSpriteTexture(engine::Sprite* sprite, const std::string& name) {
