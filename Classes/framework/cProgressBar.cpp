@@ -1,6 +1,7 @@
 #include "framework/cProgressBar.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/Sprite.h"
 #include "framework/WidgetHelper.h"
@@ -70,8 +71,16 @@ cProgressBar* cProgressBar::create(const char* backgroundFile, const std::string
 cProgressBar::~cProgressBar() { unschedule(kFrameKey); }
 
 double cProgressBar::wrap(double value) {
-  while (value < 0) value += 1;
-  while (value > 1) value -= 1;
+  // Whole turns come off at once: single steps would never end for infinity or for
+  // values so large that taking one off leaves them as they were.
+  if (!std::isfinite(value)) return 0;
+  if (value < 0) {
+    value = std::fmod(value, 1.0);
+    if (value < 0) value += 1;
+  } else if (value > 1) {
+    value = std::fmod(value, 1.0);
+    if (value == 0) value = 1;
+  }
   return value;
 }
 

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "FrameworkTestSupport.h"
 #include "engine/scene/nodes/Scene.h"
 #include "framework/cActions.h"
@@ -173,7 +175,9 @@ TEST_F(FrameworkTest, ProgressBarWrapsPastOneAndCutsToTheValue) {
     double value;
     double shown;
   };
-  for (const Case c : {Case{1.0, 1.0}, Case{2.0, 1.0}, Case{-0.25, 0.75}}) {
+  const double infinity = std::numeric_limits<double>::infinity();
+  for (const Case c : {Case{1.0, 1.0}, Case{2.0, 1.0}, Case{-0.25, 0.75}, Case{-1.0, 0.0}, Case{2.5, 0.5},
+                       Case{1e17, 1.0}, Case{-1e17, 0.0}, Case{infinity, 0.0}}) {
     bar->setProgress(c.value, false);
     EXPECT_NEAR(bar->getProgress(), c.shown, 1e-9) << c.value;
   }
