@@ -60,6 +60,8 @@ struct HttpClient::Transfer {
 struct HttpClient::Multi {
   CURLM* handle = nullptr;
   std::unordered_map<CURL*, std::unique_ptr<Transfer>> transfers;
+  // Transfers curl would not start: they still answer, as failures, from the next poll.
+  std::vector<std::unique_ptr<Transfer>> refused;
 
   Multi() : handle(curl_multi_init()) {}
   ~Multi() {
@@ -99,7 +101,7 @@ void HttpClient::setCaFile(std::string path) { _caFile = std::move(path); }
 
 void HttpClient::setDefaultTimeout(std::chrono::milliseconds timeout) { _defaultTimeout = timeout; }
 
-std::size_t HttpClient::pendingCount() const { return _multi->transfers.size(); }
+std::size_t HttpClient::pendingCount() const { return _multi->transfers.size() + _multi->refused.size(); }
 
 HttpClient::RequestId HttpClient::send(HttpRequest request, Callback callback) {
   auto transfer = std::make_unique<Transfer>();
@@ -142,20 +144,33 @@ HttpClient::RequestId HttpClient::send(HttpRequest request, Callback callback) {
   curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
 
   const RequestId id = transfer->id;
-  if (curl_multi_add_handle(_multi->handle, easy) != CURLM_OK) {
+  if (!easy || curl_multi_add_handle(_multi->handle, easy) != CURLM_OK) {
     ENGINE_LOGE(kTag, "cannot start the transfer to %s", request.url.c_str());
+    _multi->refused.push_back(std::move(transfer));
+    return id;
   }
   _multi->transfers.emplace(easy, std::move(transfer));
   return id;
 }
 
 std::size_t HttpClient::poll() {
-  if (_multi->transfers.empty()) return 0;
-  int running = 0;
-  curl_multi_perform(_multi->handle, &running);
-
   // Collect first and call afterwards: a callback may send, which changes the map.
   std::vector<std::pair<Callback, HttpResponse>> finished;
+  for (auto& transfer : std::exchange(_multi->refused, {})) {
+    HttpResponse response;
+    response.errorText = "the transfer could not be started";
+    finished.emplace_back(std::move(transfer->callback), std::move(response));
+  }
+  if (!_multi->transfers.empty()) collectFinished(finished);
+  for (auto& [callback, response] : finished) {
+    if (callback) callback(response);
+  }
+  return finished.size();
+}
+
+void HttpClient::collectFinished(std::vector<std::pair<Callback, HttpResponse>>& finished) {
+  int running = 0;
+  curl_multi_perform(_multi->handle, &running);
   int queued = 0;
   while (CURLMsg* message = curl_multi_info_read(_multi->handle, &queued)) {
     if (message->msg != CURLMSG_DONE) continue;
@@ -174,10 +189,6 @@ std::size_t HttpClient::poll() {
     curl_multi_remove_handle(_multi->handle, easy);
     _multi->transfers.erase(found);
   }
-  for (auto& [callback, response] : finished) {
-    if (callback) callback(response);
-  }
-  return finished.size();
 }
 
 void HttpClient::waitForActivity(std::chrono::milliseconds maxWait) {
@@ -188,7 +199,6 @@ void HttpClient::waitForActivity(std::chrono::milliseconds maxWait) {
 }
 
 std::size_t HttpClient::pump(std::chrono::milliseconds maxWait) {
-  if (_multi->transfers.empty()) return 0;
   std::size_t delivered = poll();
   if (delivered > 0 || _multi->transfers.empty()) return delivered;
   waitForActivity(maxWait);

@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/network/HttpRequest.h"
 
@@ -64,6 +66,9 @@ class HttpClient {
  private:
   struct Transfer;
   struct Multi;
+
+  // Moves the running transfers on and takes out those that ended, with their replies.
+  void collectFinished(std::vector<std::pair<Callback, HttpResponse>>& finished);
 
   std::unique_ptr<Multi> _multi;
   std::string _caFile;

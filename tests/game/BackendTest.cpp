@@ -275,4 +275,18 @@ TEST_F(BackendClientTest, LogsNeverShowCredentialsOrReceipts) {
   EXPECT_FALSE(logLinesWith("<masked>").empty());
 }
 
+TEST_F(BackendClientTest, QueryLogsMaskTheUserNamesTheyLookFor) {
+  peer.queueReplies({{200, R"({"results":[]})"}});
+  auto query = engine::makeRef<Dictionary>();
+  query->setString("where", R"({"username":"wanted-user-name"})");
+  query->setInteger("limit", 5);
+  backend->parseQueryUser(query.get(), [](engine::Array*, int) {}, 3, 0);
+  settle();
+  ASSERT_EQ(peer.requestCount(), 1u);
+  for (const std::string& line : logLines()) EXPECT_EQ(line.find("wanted-user-name"), std::string::npos) << line;
+  const auto urls = logLinesWith("URL = ");
+  ASSERT_FALSE(urls.empty());
+  EXPECT_NE(urls[0].find(R"(where={"username":"<masked>"}&limit=5)"), std::string::npos) << urls[0];
+}
+
 }  // namespace

@@ -61,7 +61,7 @@ void cParseRequestHandler::sendRequest(cBackend& backend, engine::HttpClient& cl
   logSeparator('>');
   engine::log("cParseRequestHandler:: Send Request[%s]", _key.c_str());
   engine::log("cParseRequestHandler:: Request Date = %s", localDateText(_sendTime).c_str());
-  engine::log("cParseRequestHandler:: URL = %s", _request.url.c_str());
+  engine::log("cParseRequestHandler:: URL = %s", request_log::maskedUrl(_request.url).c_str());
   if (!_request.body.empty() && logsInfo())
     engine::log("cParseRequestHandler:: Data = %s", request_log::maskedBody(_request.body).c_str());
   _inFlight = true;

@@ -20,5 +20,8 @@ std::string maskedJson(const engine::Ref* value);
 // A body as the log may show it: masked when it is JSON; otherwise only its size,
 // since a text that does not parse cannot be cleaned.
 std::string maskedBody(std::string_view body);
+// A request URL as the log may show it: each query value decoded, a secret one masked,
+// a JSON one (a query's "where") masked inside.
+std::string maskedUrl(std::string_view url);
 
 }  // namespace request_log
