@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/UserDefault.h"
@@ -58,11 +59,8 @@ class FrameworkTest : public ::testing::Test {
   void SetUp() override {
     cApplication::destroySharedApplication();
     driver = std::make_unique<engine::TestDriver>();
-    writable = std::filesystem::temp_directory_path() /
-               ("quellmoor-framework-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(writable);
-    std::filesystem::create_directories(writable);
+    writableFolder = std::make_unique<quellmoor::test::TempFolder>();
+    writable = writableFolder->path();
     auto* files = engine::FileUtils::getInstance();
     files->setContentRoot(kResources);
     files->setSearchPaths({});
@@ -89,7 +87,7 @@ class FrameworkTest : public ::testing::Test {
     cGameServices::install(nullptr);
     cApplication::destroySharedApplication();
     driver.reset();
-    std::filesystem::remove_all(writable);
+    writableFolder.reset();
   }
 
   // Runs frames for `seconds` at 1/60 s.
@@ -97,6 +95,7 @@ class FrameworkTest : public ::testing::Test {
   void frames(int count) { driver->advance(count); }
 
   std::unique_ptr<engine::TestDriver> driver;
+  std::unique_ptr<quellmoor::test::TempFolder> writableFolder;
   std::filesystem::path writable;
   platform::desktop::cDesktopApplication* core = nullptr;
 };

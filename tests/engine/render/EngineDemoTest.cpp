@@ -6,8 +6,7 @@
 #include <iterator>
 #include <string>
 
-#include <unistd.h>
-
+#include "TempFolder.h"
 #include "engine/render/Image.h"
 #include "tools/engine_demo/DemoLayout.h"
 
@@ -17,13 +16,6 @@ namespace {
 // Runs the demo program in a fresh folder, as a user would, and reads its screenshot.
 class EngineDemoTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    // Per process: other checkouts may run the same test at the same time.
-    folder = std::filesystem::path(::testing::TempDir()) / ("engine_demo_run_" + std::to_string(getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder); }
 
   static std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path);
@@ -37,12 +29,13 @@ class EngineDemoTest : public ::testing::Test {
     return {p[0], p[1], p[2]};
   }
 
-  std::filesystem::path folder;
+  quellmoor::test::TempFolder temp;  // its own: other test processes run the demo too
+  std::filesystem::path folder{temp.path()};
 };
 
 TEST_F(EngineDemoTest, WritesAScreenshotWithTheClipTheGreySpriteAndTheLabels) {
   std::string command = "cd '" + folder.string() + "' && '" ENGINE_DEMO_PATH "' > demo.log 2>&1";
-  // The folder goes at tear-down, so a failure shows the program's own lines.
+  // The folder goes with the test, so a failure shows the program's own lines.
   ASSERT_EQ(std::system(command.c_str()), 0) << readFile(folder / "demo.log");
   Image shot;
   ASSERT_TRUE(shot.initWithFile((folder / "engine_demo.png").string(), false)) << shot.getError();

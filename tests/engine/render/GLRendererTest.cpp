@@ -4,8 +4,7 @@
 
 #include <cstdio>
 
-#include <unistd.h>
-
+#include "TempFolder.h"
 #include "RenderTestSupport.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
@@ -186,13 +185,13 @@ TEST_F(GLRendererTest, LabelsDrawTheirTextAndScreenshotsWritePngs) {
   EXPECT_GT(white, 10);
   EXPECT_GT(red, 10);
 
-  std::string path = ::testing::TempDir() + "render_screenshot_" + std::to_string(getpid()) + ".png";
+  quellmoor::test::TempFolder temp;
+  const std::string path = temp.file("render_screenshot.png");
   ASSERT_TRUE(driver->screenshot(path));
   Image written;
   ASSERT_TRUE(written.initWithFile(path, false));
   EXPECT_EQ(written.getWidth(), 1334);
   EXPECT_EQ(written.getHeight(), 750);
-  std::remove(path.c_str());
 }
 
 TEST_F(GLRendererTest, TheWindowFollowsFrameSizeChangesOfTheDirector) {

@@ -2,10 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <unistd.h>
-
 #include <algorithm>
 
+#include "TempFolder.h"
 #include "RenderTestSupport.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/render/RenderHooks.h"
@@ -37,8 +36,8 @@ TEST_F(TextureCacheTest, DecodesJpegAsWellAsPng) {
   ASSERT_TRUE(png.initWithFile(FileUtils::getInstance()->fullPathForFilename("panel.png"), false));
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(png.getPixels().data(), png.getWidth(), png.getHeight(),
                                                             32, png.getWidth() * 4, SDL_PIXELFORMAT_ABGR8888);
-  std::string folder = ::testing::TempDir() + "jpeg_" + std::to_string(getpid());
-  FileUtils::getInstance()->createDirectory(folder);
+  quellmoor::test::TempFolder temp;
+  const std::string& folder = temp.path();
   ASSERT_EQ(IMG_SaveJPG(surface, (folder + "/panel.jpg").c_str(), 90), 0) << IMG_GetError();
   SDL_FreeSurface(surface);
   FileUtils::getInstance()->addSearchPath(folder);
@@ -46,7 +45,6 @@ TEST_F(TextureCacheTest, DecodesJpegAsWellAsPng) {
   ASSERT_NE(jpeg, nullptr);
   EXPECT_EQ(jpeg->getPixelsWide(), 48);
   EXPECT_EQ(jpeg->getPixelsHigh(), 48);
-  FileUtils::getInstance()->removeDirectory(folder);
 }
 
 TEST_F(TextureCacheTest, PvrNamesLoadThePngBesideThem) {

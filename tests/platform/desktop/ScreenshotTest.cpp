@@ -4,8 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include <unistd.h>
-
+#include "TempFolder.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/UserDefault.h"
 #include "engine/render/GLView.h"
@@ -97,11 +96,10 @@ TEST_F(ScreenshotTest, DialogOverAScreenRendersOffscreen) {
   const engine::Vec2 button = ok->convertToWorldSpace(engine::Vec2(20, 40));
   EXPECT_TRUE(near(at(pixels, button.x, button.y), {46, 120, 62}));
 
-  const std::string file = (std::filesystem::temp_directory_path() /
-                            ("quellmoor-screenshot-" + std::to_string(::getpid()) + ".png")).string();
+  quellmoor::test::TempFolder temp;
+  const std::string file = temp.file("screenshot.png");
   ASSERT_TRUE(view->getRenderer().saveScreenshot(file));
   EXPECT_GT(std::filesystem::file_size(file), 1000u);
-  std::filesystem::remove(file);
 }
 
 }  // namespace
