@@ -87,6 +87,12 @@ async function main() {
   console.log(`READY ${port}`);
 }
 
+// A message handler whose shared-store call fails (Redis gone for a moment) must cost that
+// one request, not every room of the process: log it and keep serving.
+process.on("unhandledRejection", (reason) => {
+  console.error(`realtime: a request failed: ${(reason && reason.message) || reason}`);
+});
+
 main().catch((e) => {
   console.error(`realtime: ${e && e.message}`);
   process.exit(1);
