@@ -314,7 +314,9 @@ void BattleLogic::turnBeginReady() {
     for (BattleEventListener* listener : std::vector<BattleEventListener*>(mListeners)) {
         if (listener->requireThreadedCallback()) {
             BLOG("[Battle] onTurnBegin() [MT]");
-            startWorker([this, listener] { listener->onTurnBegin(mActivePlayer); });
+            // The worker is handed the side whose turn began: the main thread may move the
+            // active side on before the worker first runs.
+            startWorker([listener, active] { listener->onTurnBegin(active); });
         } else {
             BLOG("[Battle] onTurnBegin()");
             listener->onTurnBegin(active);

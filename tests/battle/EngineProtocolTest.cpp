@@ -2,6 +2,8 @@
 // offline battle is its own, listeners hear in priority order, and a listener that calls
 // back from inside a task run cannot hang the rules.
 
+#include <atomic>
+
 #include "BattleTestSupport.h"
 #include "battle/BattleClock.h"
 #include "battle/BattleDriver.h"
@@ -80,6 +82,33 @@ TEST(EngineProtocol, ListenersHearInPriorityOrderWithRegistrationBreakingTies) {
     logic.confirmStartGameReady(b);
     EXPECT_EQ(log, (std::vector<std::string>{"second", "first", "after-active", "view"}));
     logic.release();
+}
+
+TEST(EngineProtocol, AThreadedListenerHearsTheTurnThatBeganThoughTheRulesMovedOnBeforeItRan) {
+    struct Threaded : BattleEventListener {
+        void onTurnBegin(BattlePlayer* active) override { heard = active; }
+        bool requireThreadedCallback() override { return true; }
+        std::atomic<BattlePlayer*> heard{nullptr};
+    } threaded;
+    loadContent();
+    BattleLogic& logic = BattleLogic::Singleton();
+    LockstepBattleClock clock;
+    logic.setClock(&clock);
+    BattlePlayer* a = sideOf(PlayerType::Local, 0, {1001});
+    BattlePlayer* b = sideOf(PlayerType::Local, 1, {1003});
+    logic.initialize({a, b}, true);
+    logic.addEventListener(&threaded);
+    logic.confirmStartGameReady(a);
+    logic.confirmStartGameReady(b);
+    clock.beforeFrame();
+    logic.turnBeginReady();  // the worker is held until this frame is over
+    logic.nextTurnReady();
+    logic.update(0.0f);
+    EXPECT_EQ(logic.getActivePlayer(), b);
+    clock.afterFrame();
+    logic.release();  // joins the worker
+    logic.setClock(nullptr);
+    EXPECT_EQ(threaded.heard.load(), a);
 }
 
 #ifdef NDEBUG
