@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 
 #include "battle/BattleLog.h"
 #include "battle/BattleLogic.h"
@@ -19,6 +20,11 @@ std::vector<BattleHero*>& recycleBin() {
     static std::vector<BattleHero*> bin;
     return bin;
 }
+
+// Hit points and amounts come from card data and stacked boosts: a sum beyond int holds
+// at the limit instead of wrapping round (a huge heal that would kill, a huge hit that
+// would deal nothing).
+int saturatingAdd(long long a, long long b) { return static_cast<int>(std::clamp<long long>(a + b, INT_MIN, INT_MAX)); }
 
 std::vector<std::string> splitText(const std::string& text, char separator) {
     std::vector<std::string> parts;
@@ -67,7 +73,7 @@ ImpactResult BattleUnit::takeDamage(int amount, DamageType type) {
     if (type == DamageType::Heal || type == DamageType::LifeUp) {
         int healed;
         if (type == DamageType::LifeUp) {
-            mMaxHP += amount;
+            mMaxHP = saturatingAdd(mMaxHP, amount);
             healed = heal(amount, true);
         } else {
             healed = heal(amount, false);
@@ -77,7 +83,7 @@ ImpactResult BattleUnit::takeDamage(int amount, DamageType type) {
         return result;
     }
     int held = type == DamageType::Physical ? mPDefBoost : type == DamageType::Magical ? mMDefBoost : 0;
-    int damage = amount - held;
+    int damage = saturatingAdd(amount, -static_cast<long long>(held));
     std::string tags;
     if (type != DamageType::True) {
         if (StatusEffectInstance* barrier = findStatusEffect(StatusEffectType::Barrier)) {
@@ -106,8 +112,8 @@ ImpactResult BattleUnit::takeDamage(int amount, DamageType type) {
     const int dealt = std::clamp(damage, 0, std::max(mHP, 0));
     if (dealt > 0) {
         mHP -= dealt;
-        mHpLost += dealt;
-        mLastTurnHpDelta -= dealt;
+        mHpLost = saturatingAdd(mHpLost, dealt);
+        mLastTurnHpDelta = saturatingAdd(mLastTurnHpDelta, -dealt);
         mHitTaken += 1;
     }
     logic.notifyUnitTakeDamage(this, dealt, amount);
@@ -128,10 +134,12 @@ ImpactResult BattleUnit::takeDamage(int amount, DamageType type) {
 }
 
 int BattleUnit::heal(int amount, bool allowAboveMax) {
-    if (!allowAboveMax && mHP + amount > mMaxHP) amount = std::max(0, mMaxHP - mHP);
+    if (!allowAboveMax && saturatingAdd(mHP, amount) > mMaxHP) amount = std::max(0, mMaxHP - mHP);
     const int before = mHP;
-    mHP += amount;
-    mLastTurnHpDelta += amount;
+    const int after = saturatingAdd(mHP, amount);
+    amount = after - before;
+    mHP = after;
+    mLastTurnHpDelta = saturatingAdd(mLastTurnHpDelta, amount);
     BLOG("%s get heal %d !  HP: %d -> %d ", toString().c_str(), amount, before, mHP);
     return amount;
 }

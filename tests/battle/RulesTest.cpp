@@ -10,6 +10,7 @@
 #include "battle/Targeting.h"
 #include "model/CardDefInventory.h"
 
+#include <climits>
 #include <functional>
 #include <tinyxml2.h>
 
@@ -95,6 +96,8 @@ TEST_F(UnitTest, DamagePipeline) {
         {"true damage ignores barrier", [&] { give(T::Barrier, {"2"}); }, 10, D::True, 10, 10},
         {"invincible keeps one HP", [&] { give(T::Invincible, {}); }, 50, D::True, 1, 19},
         {"heal is clamped", [&] { unit()->setHP(15); }, 30, D::Heal, 20, 30},
+        {"a huge hit through lowered armor takes all", [&] { give(T::Armored, {"-5"}); }, INT_MAX, D::Physical, 0, 20},
+        {"a huge heal stops at full", [&] { unit()->setHP(15); }, INT_MAX, D::Heal, 20, INT_MAX},
     };
     for (const Row& row : rows) {
         reset(20, 20);
@@ -119,6 +122,9 @@ TEST_F(UnitTest, DamagePipeline) {
     unit()->takeDamage(30, D::LifeUp);
     EXPECT_EQ(unit()->getMaxHP(), 130);
     EXPECT_EQ(unit()->getHP(), 120);
+    unit()->takeDamage(INT_MAX, D::LifeUp);
+    EXPECT_EQ(unit()->getMaxHP(), INT_MAX) << "a life gain beyond int holds at the limit";
+    EXPECT_EQ(unit()->getHP(), INT_MAX);
 }
 
 TEST_F(UnitTest, StatusesStackRefreshAndExpire) {
