@@ -23,13 +23,11 @@ std::vector<int> parseIdList(const char* text) {
     return ids;
 }
 
-namespace {
-std::string joinIds(const std::vector<int>& ids) {
+std::string joinIdList(const std::vector<int>& ids) {
     std::string text;
     for (std::size_t i = 0; i < ids.size(); ++i) text += (i ? "," : "") + std::to_string(ids[i]);
     return text;
 }
-}  // namespace
 
 GuidedTurn GuidedTurn::fromXml(const tinyxml2::XMLElement& element) {
     GuidedTurn turn;
@@ -44,8 +42,8 @@ GuidedTurn GuidedTurn::fromXml(const tinyxml2::XMLElement& element) {
 tinyxml2::XMLElement* GuidedTurn::toXml(tinyxml2::XMLDocument& document) const {
     tinyxml2::XMLElement* element = document.NewElement("turn");
     element->SetAttribute("id", turn);
-    element->SetAttribute("draws", joinIds(draws).c_str());
-    element->SetAttribute("use", joinIds(uses).c_str());
+    element->SetAttribute("draws", joinIdList(draws).c_str());
+    element->SetAttribute("use", joinIdList(uses).c_str());
     return element;
 }
 

@@ -14,7 +14,9 @@ class XMLDocument;
 class XMLElement;
 }  // namespace tinyxml2
 
+// Card and hero id lists as stage and replay files write them: "1,2,3".
 std::vector<int> parseIdList(const char* text);
+std::string joinIdList(const std::vector<int>& ids);
 
 struct GuidedTurn {
     int turn = -1;

@@ -10,14 +10,6 @@
 #include "battle/BattleLogic.h"
 #include "battle/Guided.h"
 
-namespace {
-std::string joinIds(const std::vector<int>& ids) {
-    std::string text;
-    for (std::size_t i = 0; i < ids.size(); ++i) text += (i ? "," : "") + std::to_string(ids[i]);
-    return text;
-}
-}  // namespace
-
 ReplayStepInventory& ReplayStepInventory::Singleton() {
     static ReplayStepInventory inventory;
     return inventory;
@@ -93,13 +85,13 @@ std::string ReplayStepInventory::toXml(const std::vector<ReplayStep>& steps, std
     for (const ReplayStep& step : steps) {
         tinyxml2::XMLElement* turn = document.NewElement("turn");
         turn->SetAttribute("id", step.turnId);
-        turn->SetAttribute("draws", joinIds(step.draws).c_str());
-        turn->SetAttribute("use", joinIds(step.uses).c_str());
+        turn->SetAttribute("draws", joinIdList(step.draws).c_str());
+        turn->SetAttribute("use", joinIdList(step.uses).c_str());
         if (step.penaltyCardId >= 0) turn->SetAttribute("penalty", step.penaltyCardId);
         if (!step.useMoments.empty()) {
             std::vector<int> packed;
             for (const ReplayStep::Moment& moment : step.useMoments) packed.push_back(moment.resolved * 1000 + moment.used);
-            turn->SetAttribute("use-at", joinIds(packed).c_str());
+            turn->SetAttribute("use-at", joinIdList(packed).c_str());
         }
         root->InsertEndChild(turn);
     }
