@@ -9,27 +9,42 @@
 
 using namespace battletest;
 
-TEST(HeadlessBattle, EveryShippedStageRunsToGameOverForManySeeds) {
+TEST(HeadlessBattle, BothSidesWinSomeOfTheShippedStages) {
     loadContent();
     const std::vector<std::string> stages = shippedStages();
     ASSERT_GE(stages.size(), 7u);
-    int battles = 0;
     std::set<int> winners;
     for (const std::string& stage : stages) {
-        const CustomBattleFile file = loadStage(stage);
-        for (std::uint64_t seed = 1; seed <= 200 / stages.size() + 1; ++seed) {
-            HeadlessBattleOptions options;
-            options.seed = seed;
-            const HeadlessBattleResult result = runHeadlessBattle(file, options);
-            ASSERT_TRUE(result.ok) << stage << " seed " << seed << ": " << result.failure;
-            EXPECT_GE(result.winner, 0);
-            winners.insert(result.winner);
-            ++battles;
-        }
+        HeadlessBattleOptions options;
+        options.seed = 1;
+        const HeadlessBattleResult result = runHeadlessBattle(loadStage(stage), options);
+        ASSERT_TRUE(result.ok) << stage << ": " << result.failure;
+        winners.insert(result.winner);
     }
-    EXPECT_GE(battles, 200);
-    EXPECT_EQ(winners.size(), 2u) << "both sides should win some battles";
+    EXPECT_EQ(winners, (std::set<int>{0, 1})) << "both sides should win some battles";
 }
+
+// Over 200 battles in all, spread evenly over the shipped stages; one test per stage, so
+// that the test run plays the stages side by side.
+class ShippedStage : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ShippedStage, RunsToGameOverForManySeeds) {
+    loadContent();
+    const std::uint64_t seeds = 200 / shippedStages().size() + 1;
+    const CustomBattleFile file = loadStage(GetParam());
+    for (std::uint64_t seed = 1; seed <= seeds; ++seed) {
+        HeadlessBattleOptions options;
+        options.seed = seed;
+        const HeadlessBattleResult result = runHeadlessBattle(file, options);
+        ASSERT_TRUE(result.ok) << GetParam() << " seed " << seed << ": " << result.failure;
+        EXPECT_GE(result.winner, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(HeadlessBattle, ShippedStage, ::testing::ValuesIn(shippedStages()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return info.param.substr(0, info.param.find('.'));
+                         });
 
 TEST(HeadlessBattle, SameSeedGivesSameTraceAndByteIdenticalReplay) {
     loadContent();
