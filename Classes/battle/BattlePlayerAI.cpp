@@ -58,8 +58,18 @@ bool BattlePlayerAI::shouldStop() const {
 }
 
 bool BattlePlayerAI::waitUntil(const std::function<bool()>& ready) {
-    const std::function<bool()> stop = [this] { return shouldStop(); };
-    return BattleLogic::Singleton().clock().waitUntil(ready, stop, kPollMs);
+    // The conditions read what the main thread changes inside its task runs (the tasks,
+    // the resolutions, the winner), so they are read under the rules' mutex.
+    BattleLogic& logic = BattleLogic::Singleton();
+    const std::function<bool()> lockedReady = [&] {
+        BattleLogic::Lock lock(logic);
+        return ready();
+    };
+    const std::function<bool()> stop = [&] {
+        BattleLogic::Lock lock(logic);
+        return shouldStop();
+    };
+    return logic.clock().waitUntil(lockedReady, stop, kPollMs);
 }
 
 bool BattlePlayerAI::waitForSceneState(int state) {

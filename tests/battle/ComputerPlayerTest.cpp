@@ -394,6 +394,46 @@ TEST(ComputerPlayer, ReleasingABattleWhileAComputerPlayerWaitsEndsItsThread) {
     }
 }
 
+TEST(ComputerPlayer, AWaitingComputerPlayerReadsTheRulesOnlyOutsideTheirTaskRuns) {
+    // A clock that checks the condition once, on the worker itself.
+    struct CheckOnce : BattleClock {
+        double nowSeconds() override { return 0.0; }
+        void sleepMs(int) override {}
+        bool waitUntil(const std::function<bool()>& ready, const std::function<bool()>&, int) override {
+            entered = true;
+            return ready();
+        }
+        std::atomic<bool> entered{false};
+    } clock;
+    struct Probe : BattlePlayerAI {
+        bool wait(const std::function<bool()>& ready) { return waitUntil(ready); }
+    } probe;
+    BattleLogic& logic = BattleLogic::Singleton();
+    logic.setClock(&clock);
+    std::atomic<bool> checked{false};
+    std::atomic<bool> taskRunOver{false};
+    bool checkedDuringTaskRun = true;
+    std::thread worker;
+    {
+        BattleLogic::Lock taskRun(logic);
+        worker = std::thread([&] {
+            probe.wait([&] {
+                checkedDuringTaskRun = !taskRunOver.load();
+                checked = true;
+                return true;
+            });
+        });
+        while (!clock.entered) std::this_thread::yield();
+        // Give an unguarded check every chance to run now; a guarded one cannot.
+        for (int spins = 0; spins < 100000 && !checked; ++spins) std::this_thread::yield();
+        taskRunOver = true;
+    }
+    worker.join();
+    logic.setClock(nullptr);
+    EXPECT_TRUE(checked.load());
+    EXPECT_FALSE(checkedDuringTaskRun);
+}
+
 TEST(ComputerPlayer, AiLevelKeepsItsShareOfTheOrders) {
     struct Case {
         int level;
