@@ -609,7 +609,7 @@ void BattleLogic::setHeroLife(BattleHero* unit, int life) {
     unit->setHP(life);
 }
 
-void BattleLogic::killUnit(BattleHero* unit) { unit->takeDamage(9999, DamageType::True); }
+void BattleLogic::killUnit(BattleHero* unit) { unit->takeDamage(std::max(9999, unit->getHP()), DamageType::True); }
 
 void BattleLogic::applyStatusEffectToUnit(BattleHero* unit, int turns, StatusEffectType type, int parameter) {
     unit->takeStatusEffect(type, turns, {std::to_string(parameter)}, popResolveStep());

@@ -125,6 +125,10 @@ TEST_F(UnitTest, DamagePipeline) {
     unit()->takeDamage(INT_MAX, D::LifeUp);
     EXPECT_EQ(unit()->getMaxHP(), INT_MAX) << "a life gain beyond int holds at the limit";
     EXPECT_EQ(unit()->getHP(), INT_MAX);
+
+    reset(20000, 20000);  // stage files may give a hero this much life
+    arena.logic().killUnit(unit());
+    EXPECT_TRUE(unit()->isDead());
 }
 
 TEST_F(UnitTest, StatusesStackRefreshAndExpire) {
