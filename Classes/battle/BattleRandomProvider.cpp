@@ -46,9 +46,8 @@ int BattleRandomProvider::import(const std::string& text) {
         while (end < text.size() && text[end] != ' ') ++end;
         if (end > pos) {
             float value = 0.0f;
-            auto [ptr, ec] = std::from_chars(text.data() + pos, text.data() + end, value);
+            const std::errc ec = std::from_chars(text.data() + pos, text.data() + end, value).ec;
             if (ec != std::errc() || !std::isfinite(value)) value = 0.0f;
-            (void)ptr;
             mPool.push_back(value);
         }
         pos = end;
