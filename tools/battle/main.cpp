@@ -3,9 +3,10 @@
 // Plays the custom battle file between the players it names, to game over, and prints
 // one result line per battle. Exits non-zero when a battle stalls or breaks a rule.
 
+#include <charconv>
 #include <cinttypes>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -31,10 +32,12 @@ bool readFile(const std::string& path, std::string& text) {
     return true;
 }
 
+// Digits only: a sign or a number beyond 64 bits is refused, not wrapped round into a
+// count of battles that never ends.
 bool parseNumber(const char* text, std::uint64_t& value) {
-    char* end = nullptr;
-    value = std::strtoull(text, &end, 10);
-    return end && *end == '\0' && end != text;
+    const char* end = text + std::strlen(text);
+    const auto [stop, ec] = std::from_chars(text, end, value);
+    return ec == std::errc() && stop == end && end != text;
 }
 
 }  // namespace
