@@ -38,13 +38,29 @@ function parseArguments(argv) {
   return args;
 }
 
-// A redis:// URL, or the path of Redis's unix socket.
+// The connection options for a redis:// (or rediss://) URL or the path of Redis's unix socket.
+// While Redis is away, a request waits through a few quick reconnects (well under a second) and
+// then fails and is answered as such, instead of holding its client for ten seconds or more.
+function redisOptions(redis) {
+  const failFast = { maxRetriesPerRequest: 3 };
+  if (redis.startsWith("/")) return { path: redis, ...failFast };
+  const url = new URL(redis);
+  return {
+    host: url.hostname.replace(/^\[|\]$/g, ""),
+    port: Number(url.port) || 6379,
+    ...(url.username ? { username: decodeURIComponent(url.username) } : {}),
+    ...(url.password ? { password: decodeURIComponent(url.password) } : {}),
+    ...(url.pathname.length > 1 ? { db: Number(url.pathname.slice(1)) } : {}),
+    ...(url.protocol === "rediss:" ? { tls: {} } : {}),
+    ...failFast,
+  };
+}
+
 async function scaleOutOptions(redis) {
   if (!redis) return {};
   const { RedisPresence } = require("@colyseus/redis-presence");
   const { RedisDriver } = require("@colyseus/redis-driver");
-  const options = () => (redis.startsWith("/") ? { path: redis } : redis);
-  return { presence: new RedisPresence(options()), driver: new RedisDriver(options()) };
+  return { presence: new RedisPresence(redisOptions(redis)), driver: new RedisDriver(redisOptions(redis)) };
 }
 
 // With a certificate and key, clients speak TLS (https and wss) to this process.

@@ -52,25 +52,31 @@ TEST_F(RoomClientTest, ConnectAcceptsOnlyATokenThatVouchesForTheUser) {
   struct Case {
     const char* what;
     std::string token;
-    std::string outcome;
+    std::vector<std::string> lines;
   };
+  // The lobby sends its room list as soon as it has let a client in. That list may land in the
+  // same service call as the connect result (a busy machine delays the client between reading
+  // the two), so an accepted connection waits for it too and expects it after the result.
   const std::vector<Case> cases = {
-      {"own token", tokenFor("1001"), "connect 0"},
-      {"another user's token", tokenFor("1002"), "connect 4215"},
-      {"no token", "no-such-token", "connect 4215"},
+      {"own token", tokenFor("1001"), {"regions asia", "connect 0", "roomList"}},
+      {"another user's token", tokenFor("1002"), {"regions asia", "connect 4215"}},
+      {"no token", "no-such-token", {"regions asia", "connect 4215"}},
   };
   for (const Case& c : cases) {
     Device device("1001");
     ASSERT_TRUE(device.connect(server.region(), c.token));
-    ASSERT_TRUE(pumpUntil({&device.client}, [&] { return device.journal.hasPrefix("connect "); })) << c.what;
-    EXPECT_EQ(device.journal.lines(), (std::vector<std::string>{"regions asia", c.outcome})) << c.what;
-    EXPECT_EQ(device.client.isInLobby(), c.outcome == "connect 0") << c.what;
+    ASSERT_TRUE(pumpUntil({&device.client}, [&] {
+      return device.journal.hasPrefix("connect ") && (!device.client.isInLobby() || device.journal.has("roomList"));
+    })) << c.what << ": " << ::testing::PrintToString(device.journal.lines());
+    EXPECT_EQ(device.journal.lines(), c.lines) << c.what;
+    EXPECT_EQ(device.client.isInLobby(), c.lines[1] == "connect 0") << c.what;
   }
 
   // Nobody listening: the connection error, then the disconnect.
   Device lonely("1003");
   ASSERT_TRUE(lonely.connect(Region{"asia", "127.0.0.1", 1, false}));
-  ASSERT_TRUE(pumpUntil({&lonely.client}, [&] { return lonely.journal.has("disconnected"); }));
+  ASSERT_TRUE(pumpUntil({&lonely.client}, [&] { return lonely.journal.has("disconnected"); }))
+      << ::testing::PrintToString(lonely.journal.lines());
   EXPECT_EQ(lonely.journal.lines(),
             (std::vector<std::string>{"regions asia", "connectionError " + std::to_string(ErrorCode::kConnectFailed),
                                       "disconnected"}));

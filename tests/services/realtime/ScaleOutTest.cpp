@@ -66,5 +66,38 @@ TEST(ScaleOut, TwoProcessesOnOneRedisShareRoomsFriendsAndChat) {
   }));
 }
 
+// A shared-store call that fails inside a request (Redis gone) costs that request, not the
+// process: the rooms it holds keep relaying.
+TEST(ScaleOut, AProcessWhoseRedisIsGoneKeepsServingItsRooms) {
+  RedisServer redis;
+  RealtimeServer server;
+  std::string error;
+  ASSERT_TRUE(redis.start(error)) << error;
+  ASSERT_TRUE(server.start(error, redis.socket())) << error;
+
+  Device a("1001");
+  Device b("1002");
+  ASSERT_TRUE(a.connect(server.region()));
+  ASSERT_TRUE(b.connect(server.region()));
+  ASSERT_TRUE(pumpUntil({&a.client, &b.client}, [&] { return a.journal.has("connect 0") && b.journal.has("connect 0"); }));
+  ASSERT_TRUE(a.client.createRoom("1001-store", RoomOptions{}));
+  ASSERT_TRUE(pumpUntil({&a.client}, [&] { return a.journal.hasPrefix("create "); }));
+  ASSERT_TRUE(a.journal.has("create 1 0"));
+  ASSERT_TRUE(b.client.joinRoom("1001-store"));
+  ASSERT_TRUE(pumpUntil({&a.client, &b.client}, [&] { return b.journal.hasPrefix("join ") && a.journal.has("playerJoined 2"); }));
+  ASSERT_TRUE(b.journal.has("join 2 0"));
+
+  redis.kill();
+  ASSERT_TRUE(a.client.findFriends({"1002"}));  // needs the store, and fails outside any answer
+  // ioredis's words for a call given up while the store is away, whoever reports it.
+  ASSERT_TRUE(pumpUntil({&a.client, &b.client}, [&] { return server.hasOutput("max retries per request limit"); }));
+  EXPECT_TRUE(server.hasOutput("realtime: a request failed"));
+  ASSERT_TRUE(server.alive());
+
+  ASSERT_TRUE(b.client.raiseEvent(51, Value(int32_t(7))));
+  ASSERT_TRUE(pumpUntil({&a.client, &b.client}, [&] { return a.journal.has("event 2 51 7") || a.journal.has("disconnected"); }));
+  EXPECT_TRUE(a.journal.has("event 2 51 7"));
+}
+
 }  // namespace
 }  // namespace realtime::test

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <iostream>
@@ -24,6 +25,7 @@ bool ChildProcess::start(const std::vector<std::string>& argv, const std::string
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
   posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
   std::vector<char*> args;
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
@@ -55,10 +57,20 @@ bool ChildProcess::start(const std::vector<std::string>& argv, const std::string
       std::cerr << "[" << argv[0] << "] " << line << "\n";
       if (const auto at = line.find(readyMarker); at != std::string::npos) {
         readyRest = line.substr(at + readyMarker.size());
-        _drain = std::thread([fd = _output, name = argv[0]] {
+        _drain = std::thread([this, name = argv[0], rest = std::move(pending)]() mutable {
           char chunk[4096];
           ssize_t got;
-          while ((got = read(fd, chunk, sizeof chunk)) > 0) std::cerr.write(chunk, got);
+          while ((got = read(_output, chunk, sizeof chunk)) > 0) {
+            rest.append(chunk, std::size_t(got));
+            std::size_t end;
+            while ((end = rest.find('\n')) != std::string::npos) {
+              std::string line = rest.substr(0, end);
+              rest.erase(0, end + 1);
+              std::cerr << "[" << name << "] " << line << "\n";
+              const std::lock_guard lock(_mutex);
+              _lines.push_back(std::move(line));
+            }
+          }
         });
         return true;
       }
@@ -67,6 +79,19 @@ bool ChildProcess::start(const std::vector<std::string>& argv, const std::string
   error = argv[0] + " did not get ready";
   kill();
   return false;
+}
+
+bool ChildProcess::alive() {
+  if (_pid <= 0) return false;
+  int status = 0;
+  if (waitpid(_pid, &status, WNOHANG) == 0) return true;
+  _pid = -1;  // reaped: kill() must not signal a number the system may give to another process
+  return false;
+}
+
+bool ChildProcess::hasOutput(const std::string& marker) {
+  const std::lock_guard lock(_mutex);
+  return std::any_of(_lines.begin(), _lines.end(), [&](const std::string& line) { return line.find(marker) != std::string::npos; });
 }
 
 void ChildProcess::kill() {

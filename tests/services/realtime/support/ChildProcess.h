@@ -1,9 +1,11 @@
 #pragma once
-// A program the tests start (the realtime server, Redis) and stop again. Its standard output
-// is read until a given line shows it is ready; the rest of its output goes to the test's log.
+// A program the tests start (the realtime server, Redis) and stop again. Its output (standard
+// output and errors) is read until a given line shows it is ready; the rest goes to the test's
+// log, and a test can look for a line of it.
 
 #include <sys/types.h>
 
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,11 +27,17 @@ class ChildProcess {
   // SIGKILL and wait: the program gets no chance to say goodbye (nothing it holds is kept).
   void kill();
   bool running() const { return _pid > 0; }
+  // Whether the started program is still alive (false once it has exited by itself).
+  bool alive();
+  // Whether a line of its output after ready holds `marker`.
+  bool hasOutput(const std::string& marker);
 
  private:
   pid_t _pid = -1;
   int _output = -1;
   std::thread _drain;  // keeps reading the output after ready, so the program never blocks on it
+  std::mutex _mutex;
+  std::vector<std::string> _lines;  // the output after ready
 };
 
 }  // namespace realtime::test

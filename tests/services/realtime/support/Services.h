@@ -22,6 +22,8 @@ class RealtimeServer {
   // The CA file a client needs for the secure server.
   std::string caFile() const { return _dir.path() + "/ca.pem"; }
   void kill() { _process.kill(); }
+  bool alive() { return _process.alive(); }
+  bool hasOutput(const std::string& marker) { return _process.hasOutput(marker); }
   uint16_t port() const { return _port; }
   Region region(const std::string& name = "asia") const { return Region{name, "127.0.0.1", _port, _secure}; }
 
@@ -38,6 +40,7 @@ class RedisServer {
  public:
   bool start(std::string& error);
   const std::string& socket() const { return _socket; }
+  void kill() { _process.kill(); }
 
  private:
   TempFolder _dir;
