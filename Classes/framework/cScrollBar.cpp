@@ -14,7 +14,7 @@ cScrollBar* cScrollBar::create(engine::ScrollView* view, const std::string& trac
                                const engine::Size& size) {
   auto* bar = new cScrollBar();
   bar->init();
-  bar->mView = view;
+  bar->mView.reset(view);
   bar->mTrack = engine::Sprite::create(trackFile);
   if (!bar->mTrack) bar->mTrack = engine::Sprite::create();
   bar->mBar = engine::Sprite::create(barFile);

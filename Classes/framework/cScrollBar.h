@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/core/RefPtr.h"
 #include "engine/scene/nodes/ClippingNode.h"
 #include "engine/scene/ui/ScrollView.h"
 
@@ -32,7 +33,9 @@ class cScrollBar : public engine::ClippingNode, public engine::ScrollViewDelegat
 
  private:
   void onScrolled();
-  engine::ScrollView* mView = nullptr;  // not owned: the view outlives its bar
+  // Held so that the bar may outlive its view (siblings are released in any order); the
+  // bar must therefore never sit inside its own view.
+  engine::RefPtr<engine::ScrollView> mView;
   engine::Sprite* mTrack = nullptr;
   engine::Sprite* mBar = nullptr;
   bool mScissor = false;

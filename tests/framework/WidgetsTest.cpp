@@ -106,11 +106,11 @@ TEST_F(FrameworkTest, DialogButtonsRunTheirCallbackAndClose) {
     }
   }
 
-  cPopupYesNo* question = cPopupYesNo::create("Bree Serif");
+  engine::RefPtr<cPopupYesNo> question(cPopupYesNo::create("Bree Serif"));  // kept past its close
   int yes = 0;
   question->setOnYesCallBack([&] { ++yes; });
   question->setPosition({window.width / 2, window.height / 2});
-  driver->getScene()->addChild(question);
+  driver->getScene()->addChild(question.get());
   question->open();
   advance(0.4f);
   const engine::Vec2 yesAt = question->getYesButton()->convertToWorldSpace({112, 40});
