@@ -38,8 +38,10 @@ Ref* Ref::autorelease() {
 std::size_t Ref::getLiveCount() { return liveCount; }
 
 AutoreleasePool* AutoreleasePool::getInstance() {
-  static AutoreleasePool pool;
-  return &pool;
+  // Never destroyed: objects still pooled at exit stay reachable instead of being dropped
+  // while the statics their destructors need are already gone.
+  static auto* pool = new AutoreleasePool();
+  return pool;
 }
 
 void AutoreleasePool::addObject(Ref* object) {
