@@ -1,36 +1,20 @@
 // Whole battles per second, headless with logging off, for the simple computer players
 // (the novice and the random player) and, for comparison, the one-level player.
 
-#include <benchmark/benchmark.h>
-
-#include <string>
-
-#include "battle/CustomBattleFile.h"
-#include "battle/HeadlessBattle.h"
-#include "engine/core/Log.h"
+#include "BattleBenchSupport.h"
 
 namespace {
 
 void runBattles(benchmark::State& state, const char* stage) {
-    engine::setLogLevel(engine::LogLevel::Warning);
-    std::string error;
     CustomBattleFile file;
-    if (!loadBattleContent(QUELLMOOR_RESOURCES_DIR, error) ||
-        !CustomBattleFile::load(std::string(QUELLMOOR_RESOURCES_DIR) + "/stages/" + stage, file, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!battlebench::loadStage(state, stage, file)) return;
     std::uint64_t seed = 1;
     std::int64_t turns = 0;
     for (auto _ : state) {
         HeadlessBattleOptions options;
         options.seed = seed++;
-        options.checkInvariants = false;
-        const HeadlessBattleResult result = runHeadlessBattle(file, options);
-        if (!result.ok) {
-            state.SkipWithError(result.failure.c_str());
-            return;
-        }
+        HeadlessBattleResult result;
+        if (!battlebench::playBattle(state, file, options, result)) return;
         turns += result.turns;
     }
     state.SetItemsProcessed(state.iterations());

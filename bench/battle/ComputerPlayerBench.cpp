@@ -2,17 +2,12 @@
 // scoring battles (fixed stages and seeds, so the same mid-battle states every run), timed,
 // with the orders it listed and simulated.
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
-#include <string>
 #include <vector>
 
+#include "BattleBenchSupport.h"
 #include "battle/BattleLogic.h"
 #include "battle/BattlePlayerAIScoring.h"
-#include "battle/CustomBattleFile.h"
-#include "battle/HeadlessBattle.h"
-#include "engine/core/Log.h"
 
 namespace {
 
@@ -51,19 +46,10 @@ void collectDecisions(const CustomBattleFile& file, std::uint64_t seed, std::vec
 }
 
 void BM_OneLevelDecision(benchmark::State& state) {
-    engine::setLogLevel(engine::LogLevel::Warning);
-    std::string error;
-    if (!loadBattleContent(QUELLMOOR_RESOURCES_DIR, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
     std::vector<CustomBattleFile> files;
     for (const char* stage : {"scoring_duel_a.xml", "scoring_duel_b.xml", "test_bed.xml"}) {
         CustomBattleFile file;
-        if (!CustomBattleFile::load(std::string(QUELLMOOR_RESOURCES_DIR) + "/stages/" + stage, file, error)) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
+        if (!battlebench::loadStage(state, stage, file)) return;
         files.push_back(std::move(file));
     }
     std::vector<Decision> decisions;

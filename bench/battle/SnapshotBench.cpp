@@ -1,7 +1,6 @@
 // What a computer decision leans on: the cost of one snapshot save and one restore at the
 // mid-battle states where the one-level player thinks, and the peak memory of long battles.
 
-#include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <chrono>
@@ -9,28 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "BattleBenchSupport.h"
 #include "battle/BattleLogic.h"
 #include "battle/BattlePlayerAIScoring.h"
-#include "battle/CustomBattleFile.h"
-#include "battle/HeadlessBattle.h"
 #include "battle/SkillCardFactory.h"
-#include "engine/core/Log.h"
 
 namespace {
 
-bool loadStage(benchmark::State& state, const char* stage, CustomBattleFile& file) {
-    engine::setLogLevel(engine::LogLevel::Warning);
-    std::string error;
-    if (loadBattleContent(QUELLMOOR_RESOURCES_DIR, error) &&
-        CustomBattleFile::load(std::string(QUELLMOOR_RESOURCES_DIR) + "/stages/" + stage, file, error))
-        return true;
-    state.SkipWithError(error.c_str());
-    return false;
-}
-
 void BM_SnapshotSaveAndRestore(benchmark::State& state) {
     CustomBattleFile file;
-    if (!loadStage(state, "scoring_duel_a.xml", file)) return;
+    if (!battlebench::loadStage(state, "scoring_duel_a.xml", file)) return;
     using Clock = std::chrono::steady_clock;
     double saveSeconds = 0.0;
     double restoreSeconds = 0.0;
@@ -38,7 +25,6 @@ void BM_SnapshotSaveAndRestore(benchmark::State& state) {
     for (auto _ : state) {
         HeadlessBattleOptions options;
         options.seed = 3;
-        options.checkInvariants = false;
         options.afterResolution = [&] {
             for (BattlePlayer* player : BattleLogic::Singleton().getPlayers()) {
                 auto* thinker = dynamic_cast<BattlePlayerAI_1LevelScoring*>(player);
@@ -57,11 +43,8 @@ void BM_SnapshotSaveAndRestore(benchmark::State& state) {
                 };
             }
         };
-        const HeadlessBattleResult result = runHeadlessBattle(file, options);
-        if (!result.ok) {
-            state.SkipWithError(result.failure.c_str());
-            return;
-        }
+        HeadlessBattleResult result;
+        if (!battlebench::playBattle(state, file, options, result)) return;
         state.SetIterationTime(saveSeconds + restoreSeconds);
     }
     if (pairs == 0) return;
@@ -81,7 +64,7 @@ long peakResidentKb() {
 // hundreds of orders): the process's peak resident size and the objects left at the end.
 void BM_LongBattleMemory(benchmark::State& state) {
     CustomBattleFile file;
-    if (!loadStage(state, "scoring_duel_b.xml", file)) return;
+    if (!battlebench::loadStage(state, "scoring_duel_b.xml", file)) return;
     const long before = peakResidentKb();
     int cardsAtEnd = 0;
     int turns = 0;
@@ -89,12 +72,8 @@ void BM_LongBattleMemory(benchmark::State& state) {
     for (auto _ : state) {
         HeadlessBattleOptions options;
         options.seed = seed++;
-        options.checkInvariants = false;
-        const HeadlessBattleResult result = runHeadlessBattle(file, options);
-        if (!result.ok) {
-            state.SkipWithError(result.failure.c_str());
-            return;
-        }
+        HeadlessBattleResult result;
+        if (!battlebench::playBattle(state, file, options, result)) return;
         turns = std::max(turns, result.turns);
         cardsAtEnd = SkillCardFactory::Singleton().getCount();
     }
