@@ -129,6 +129,8 @@ BattleDriver::Outcome BattleDriver::frame() {
     if (resolved && afterResolution) afterResolution();
 
     if (mOutcome != Outcome::Running) return mOutcome;
+    // A computer player's worker may be moving right now: read the rules under their lock.
+    BattleLogic::Lock lock(mLogic);
     if (mLogic.getCurrentTurn() > mOptions.maxTurns) {
         fail(Outcome::TurnCapReached, "turn cap of " + std::to_string(mOptions.maxTurns) + " reached");
         return mOutcome;

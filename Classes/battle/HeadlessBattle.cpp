@@ -137,12 +137,18 @@ HeadlessBattleResult runHeadlessBattle(const CustomBattleFile& file, const Headl
     driver.attach();
     std::string broken;
     driver.afterResolution = [&] {
-        if (options.checkInvariants && broken.empty()) broken = invariants.check();
+        if (options.checkInvariants && broken.empty()) {
+            BattleLogic::Lock lock(logic);  // a computer player's worker may be moving
+            broken = invariants.check();
+        }
         if (options.afterResolution) options.afterResolution();
     };
     while (driver.frame() == BattleDriver::Outcome::Running && broken.empty()) {
     }
-    if (broken.empty() && options.checkInvariants) broken = invariants.check();
+    if (broken.empty() && options.checkInvariants) {
+        BattleLogic::Lock lock(logic);
+        broken = invariants.check();
+    }
     result.frames = driver.getFrameCount();
     result.turns = logic.getCurrentTurn();
     result.stateHash = logic.hashState();
