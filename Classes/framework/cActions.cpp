@@ -22,13 +22,6 @@ std::minstd_rand& visualRandom() {
 // A value in [0, 1) from 31 random bits.
 float unitRandom() { return static_cast<float>(visualRandom()() & 0x7FFFFFFF) / 2147483648.0f; }
 
-// Brings a delta into -180..180 by one turn.
-float shortWay(float delta) {
-  if (delta > 180) return delta - 360;
-  if (delta < -180) return delta + 360;
-  return delta;
-}
-
 using engine::autoreleased;
 
 }  // namespace
@@ -104,26 +97,12 @@ cSkewTo* cSkewTo::create(float duration, float skew) { return create(duration, s
 cSkewTo* cSkewTo::create(float duration, float skewX, float skewY) {
   auto* skew = new cSkewTo();
   skew->initWithDuration(duration);
-  skew->mEndX = skewX;
-  skew->mEndY = skewY;
+  skew->_endX = skewX;
+  skew->_endY = skewY;
   return autoreleased(skew);
 }
 
-cSkewTo* cSkewTo::clone() const { return create(getDuration(), mEndX, mEndY); }
-cSkewTo* cSkewTo::reverse() const { return nullptr; }
-
-void cSkewTo::startWithTarget(engine::Node* target) {
-  engine::ActionInterval::startWithTarget(target);
-  mStartX = std::fmod(target->getSkewX(), 360.0f);
-  mStartY = std::fmod(target->getSkewY(), 360.0f);
-  mDeltaX = shortWay(mEndX - mStartX);
-  mDeltaY = shortWay(mEndY - mStartY);
-}
-
-void cSkewTo::update(float t) {
-  getTarget()->setSkewX(mStartX + t * mDeltaX);
-  getTarget()->setSkewY(mStartY + t * mDeltaY);
-}
+cSkewTo* cSkewTo::clone() const { return create(getDuration(), _endX, _endY); }
 
 // ---- bezier move that turns
 

@@ -55,20 +55,16 @@ class cVisibilityAnimate : public engine::CallFuncN {
   engine::RefPtr<engine::Node> mNode;
 };
 
-// Skews to the end angles the short way round.
-class cSkewTo : public engine::ActionInterval {
+// Skews to the end angles the short way round: the engine's skew with the game's
+// one-angle form.
+class cSkewTo : public engine::SkewTo {
  public:
   static cSkewTo* create(float duration, float skew);
   static cSkewTo* create(float duration, float skewX, float skewY);
   cSkewTo* clone() const override;
-  cSkewTo* reverse() const override;  // null
-  void startWithTarget(engine::Node* target) override;
-  void update(float t) override;
 
  private:
   cSkewTo() = default;
-  float mEndX = 0, mStartX = 0, mDeltaX = 0;
-  float mEndY = 0, mStartY = 0, mDeltaY = 0;
 };
 
 // A bezier move to a point that turns the node to face along its path.
