@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/UserDefault.h"
 #include "engine/core/Value.h"
-#include "framework/cApplication.h"
+#include "framework/app/cApplication.h"
 #include "game/db/DBValues.h"
 #include "game/db/PlayerIAPItemPaymentReceipt.h"
 #include "model/cGamePlayer.h"

@@ -1,6 +1,6 @@
 // The game controller's day, reward and stamina arithmetic on its game clock, with the
 // numbers of the game configuration and the dates of the player model.
-#include "framework/cApplication.h"
+#include "framework/app/cApplication.h"
 #include "framework/core/cLocalization.h"
 #include "game/GameLogic.h"
 #include "model/GameConfig.h"

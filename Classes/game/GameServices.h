@@ -2,7 +2,7 @@
 // The game's side of what the framework's screens need of the controller, the backend
 // client and the player model. Start-up installs it once the controller exists.
 
-#include "framework/cGameServices.h"
+#include "framework/services/cGameServices.h"
 
 class cGameLogicServices final : public cGameServices {
  public:

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "battle/CustomBattleFile.h"
-#include "battle/HeadlessBattle.h"
+#include "battle/headless/CustomBattleFile.h"
+#include "battle/headless/HeadlessBattle.h"
 #include "engine/core/Log.h"
 
 namespace battlebench {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "BattleBenchSupport.h"
-#include "battle/BattleLogic.h"
-#include "battle/BattlePlayerAIScoring.h"
+#include "battle/rules/BattleLogic.h"
+#include "battle/ai/BattlePlayerAIScoring.h"
 
 namespace {
 

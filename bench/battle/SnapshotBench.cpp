@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "BattleBenchSupport.h"
-#include "battle/BattleLogic.h"
-#include "battle/BattlePlayerAIScoring.h"
-#include "battle/SkillCardFactory.h"
+#include "battle/rules/BattleLogic.h"
+#include "battle/ai/BattlePlayerAIScoring.h"
+#include "battle/cards/SkillCardFactory.h"
 
 namespace {
 

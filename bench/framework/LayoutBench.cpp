@@ -9,9 +9,9 @@
 #include "engine/core/FileUtils.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/testing/TestDriver.h"
-#include "framework/KeyValManager.h"
-#include "framework/WidgetLoader.h"
-#include "framework/cFont.h"
+#include "framework/layout/KeyValManager.h"
+#include "framework/layout/WidgetLoader.h"
+#include "framework/services/cFont.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "battle/BattleClock.h"
-#include "battle/SkillCardFactory.h"
+#include "battle/rules/BattleClock.h"
+#include "battle/cards/SkillCardFactory.h"
 #include "model/CardDefInventory.h"
 #include "model/HeroDefInventory.h"
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleLogic.h"
-#include "battle/BattlePlayer.h"
-#include "battle/CustomBattleFile.h"
-#include "battle/HeadlessBattle.h"
-#include "battle/SkillCard.h"
+#include "battle/rules/BattleLogic.h"
+#include "battle/players/BattlePlayer.h"
+#include "battle/headless/CustomBattleFile.h"
+#include "battle/headless/HeadlessBattle.h"
+#include "battle/cards/SkillCard.h"
 #include "model/CardDef.h"
 
 namespace battletest {

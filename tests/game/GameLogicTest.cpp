@@ -4,7 +4,7 @@
 
 #include "BackendTestSupport.h"
 #include "engine/core/Json.h"
-#include "framework/cApplication.h"
+#include "framework/app/cApplication.h"
 #include "game/GameLogic.h"
 #include "game/db/DBValues.h"
 #include "model/GameConfig.h"

@@ -6,7 +6,7 @@
 #include "../framework/FrameworkTestSupport.h"
 #include "TestHttpsPeer.h"
 #include "engine/network/HttpClient.h"
-#include "framework/cDialogs.h"
+#include "framework/dialogs/cDialogs.h"
 #include "game/GameLogic.h"
 #include "game/GameServices.h"
 #include "game/GameSettings.h"

@@ -11,8 +11,8 @@
 #include <sstream>
 #include <string>
 
-#include "battle/BattleLog.h"
-#include "battle/HeadlessBattle.h"
+#include "battle/rules/BattleLog.h"
+#include "battle/headless/HeadlessBattle.h"
 #include "engine/core/Log.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Value.h"
-#include "framework/cApplication.h"
+#include "framework/app/cApplication.h"
 #include "framework/core/cSingleton.h"
 #include "game/GameSettings.h"
 #include "game/db/DBValues.h"

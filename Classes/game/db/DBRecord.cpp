@@ -5,7 +5,7 @@
 #include "engine/core/Array.h"
 #include "engine/core/Json.h"
 #include "engine/core/Value.h"
-#include "framework/cApplication.h"
+#include "framework/app/cApplication.h"
 #include "game/db/DBValues.h"
 
 using engine::Array;

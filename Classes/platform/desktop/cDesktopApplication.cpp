@@ -8,7 +8,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Value.h"
-#include "framework/cIAPItem.h"
+#include "framework/services/cIAPItem.h"
 #include "platform/desktop/Uuid.h"
 
 #ifndef QUELLMOOR_PROJECT_VERSION

@@ -14,7 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/GLView.h"
 #include "engine/scene/Director.h"
-#include "framework/cAppDelegate.h"
+#include "framework/app/cAppDelegate.h"
 #include "game/GameServices.h"
 #include "model/ContentSearchPath.h"
 #include "platform/desktop/cDesktopApplication.h"

@@ -7,8 +7,8 @@
 #include "engine/core/Dictionary.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Value.h"
-#include "framework/cAnalyticsBridge.h"
-#include "framework/cIAPItem.h"
+#include "framework/services/cAnalyticsBridge.h"
+#include "framework/services/cIAPItem.h"
 #include "platform/desktop/cDesktopApplication.h"
 
 namespace {

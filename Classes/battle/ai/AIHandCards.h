@@ -1,0 +1,47 @@
+#pragma once
+// What the computer players weigh: the value of a side (summed over its units) and one
+// candidate turn (which heroes draw, which cards are played in which order).
+
+#include <string>
+#include <vector>
+
+#include "battle/units/StatusEffect.h"
+
+class BattleHero;
+class BattlePlayer;
+class SkillCard;
+
+struct cBattleUnitValuable {
+    int hp = 0;
+    int pdef = 0;
+    int mdef = 0;
+    int immunePhyAtt = 0;
+    int dead = 0;
+    int poisoned = 0;
+    int unusableHand = 0;
+    int hand = 0;
+    int unusableDeck = 0;
+    int deck = 0;
+    int counterAtt = 0;
+    int status[kStatusEffectTypeCount] = {};
+
+    void clear() { *this = cBattleUnitValuable{}; }
+    void setValue(const BattleHero& unit);
+    void addSide(const BattlePlayer& player);
+    cBattleUnitValuable& operator+=(const cBattleUnitValuable& other);
+    cBattleUnitValuable operator-(const cBattleUnitValuable& other) const;
+    std::string printAllValue() const;
+};
+
+struct cAIHandCards {
+    std::vector<int> drawSequence;  // hero unit indexes, one per draw
+    std::vector<int> uses;          // card ids in play order
+    std::vector<SkillCard*> cards;  // in play order
+    int index = -1;
+    float score = 0.0f;
+    int manaUsed = 0;
+    int manaLeft = 0;
+    bool selfWipedOut = false;
+    bool opponentWipedOut = false;
+    cBattleUnitValuable selfBefore, selfAfter, opponentBefore, opponentAfter;
+};

@@ -1,0 +1,270 @@
+#include "battle/ai/BattlePlayerAI.h"
+
+#include <algorithm>
+
+#include "battle/rules/BattleClock.h"
+#include "battle/rules/BattleLog.h"
+#include "battle/rules/BattleLogic.h"
+#include "battle/cards/SkillCard.h"
+
+namespace {
+constexpr int kPollMs = 5;
+constexpr int kDrawCardReady = 3;
+constexpr int kUseCardReady = 4;
+constexpr int kCostRuleHero = 1003;
+constexpr int kCostRuleCard = 100308;
+constexpr int kManaCatalystCard = 100605;
+
+// Orders are told apart by the card ids in play order: two copies of one card make the
+// same order, two different cards never do.
+std::uint64_t orderKey(const std::vector<SkillCard*>& order) {
+    std::uint64_t key = 1469598103934665603ull;
+    for (SkillCard* card : order) {
+        key ^= static_cast<std::uint64_t>(card->getCardId()) + 0x9E3779B97F4A7C15ull;
+        key *= 1099511628211ull;
+        key ^= key >> 29;
+    }
+    return key;
+}
+}  // namespace
+
+std::string BattlePlayerAI::toString() const { return BattlePlayer::toString() + "(AI)"; }
+
+void BattlePlayerAI::onStartGame() {
+    BattlePlayer::onStartGame();
+    BLOG("BattlePlayerAI::onStartGame");
+    mLeft = false;
+    mAiRandom.seed48(BattleLogic::Singleton().getSeed() * 31 + static_cast<std::uint64_t>(mIndex + 1));
+}
+
+void BattlePlayerAI::onTurnBegin(BattlePlayer* active) {
+    if (active != this) return;
+    BLOG("BattlePlayerAI::onTurnBegin");
+    noteTurnStart();
+}
+
+void BattlePlayerAI::onTurnEnd(BattlePlayer* active) {
+    if (active == this) askNextTurn();
+}
+
+void BattlePlayerAI::onLeave(BattlePlayer* /*player*/) {
+    BLOG("BattlePlayerAI::onLeave");
+    mLeft = true;
+}
+
+bool BattlePlayerAI::shouldStop() const {
+    const BattleLogic& logic = BattleLogic::Singleton();
+    return logic.isCancelled() || logic.isGameOver() || mLeft;
+}
+
+bool BattlePlayerAI::waitUntil(const std::function<bool()>& ready) {
+    // The conditions read what the main thread changes inside its task runs (the tasks,
+    // the resolutions, the winner), so they are read under the rules' mutex.
+    BattleLogic& logic = BattleLogic::Singleton();
+    const std::function<bool()> lockedReady = [&] {
+        BattleLogic::Lock lock(logic);
+        return ready();
+    };
+    const std::function<bool()> stop = [&] {
+        BattleLogic::Lock lock(logic);
+        return shouldStop();
+    };
+    return logic.clock().waitUntil(lockedReady, stop, kPollMs);
+}
+
+bool BattlePlayerAI::waitForSceneState(int state) {
+    return waitUntil([state] { return BattleLogic::Singleton().getSceneState() == state; });
+}
+
+bool BattlePlayerAI::waitForUseReady() {
+    return waitUntil([] {
+        const BattleLogic& logic = BattleLogic::Singleton();
+        return logic.getSceneState() == kUseCardReady && logic.countTasks(BattleLogicTaskId::DrawCard) == 0;
+    });
+}
+
+void BattlePlayerAI::noteTurnStart() { mTurnStart = BattleLogic::Singleton().clock().nowSeconds(); }
+
+double BattlePlayerAI::secondsSinceTurnStart() { return BattleLogic::Singleton().clock().nowSeconds() - mTurnStart; }
+
+void BattlePlayerAI::doDrawCard() {
+    while (mDrawCardPending > 0) {
+        bool drew = false;
+        for (BattleHero* unit : std::vector<BattleHero*>(mUnits)) {
+            if (unit->isDead() || !unit->isUnitType(UnitType::Hero) || unit->getAvailableCardCount() == 0) continue;
+            drew = asMove([&] { return drawCard(unit->getIndex(), true, true); }) == DrawResult::Ok;
+            break;
+        }
+        if (!drew) break;
+    }
+}
+
+std::vector<cAIHandCards> BattlePlayerAI::drawInitCardsEx(int pendingDraws) const {
+    std::vector<cAIHandCards> candidates;
+    if (pendingDraws < 1) return candidates;
+    const int k = std::min(pendingDraws, 3);
+    std::vector<BattleHero*> heroes;
+    for (BattleHero* unit : mUnits)
+        if (!unit->isDead() && unit->isUnitType(UnitType::Hero) && unit->getAvailableCardCount() > 0)
+            heroes.push_back(unit);
+    const int h = static_cast<int>(heroes.size());
+    std::vector<int> pick(k, 0);
+    // Non-decreasing index lists i <= j <= l.
+    std::function<void(int, int)> choose = [&](int depth, int from) {
+        if (depth == k) {
+            cAIHandCards candidate;
+            std::vector<int> taken(h, 0);
+            for (int position : pick) {
+                SkillCard* card = heroes[position]->drawCardPreview(taken[position]++);
+                if (!card) return;
+                candidate.cards.push_back(card);
+                candidate.drawSequence.push_back(heroes[position]->getIndex());
+            }
+            candidates.push_back(std::move(candidate));
+            return;
+        }
+        for (int i = from; i < h; ++i) {
+            pick[depth] = i;
+            choose(depth + 1, i);
+        }
+    };
+    choose(0, 0);
+    BLOG("[AI] Draw Combination(s): %d", static_cast<int>(candidates.size()));
+    return candidates;
+}
+
+void BattlePlayerAI::getAllValidPermutationRecursive(const std::vector<SkillCard*>& cards, int mana,
+                                                     const std::vector<int>& drawSequence,
+                                                     std::vector<cAIHandCards>& out) {
+    std::unordered_set<std::uint64_t> keys;
+    for (const cAIHandCards& existing : out) keys.insert(orderKey(existing.cards));
+    std::vector<bool> used(cards.size(), false);
+    std::vector<SkillCard*> order;
+    permute(cards, used, mana, order, drawSequence, out, keys);
+}
+
+void BattlePlayerAI::permute(const std::vector<SkillCard*>& cards, std::vector<bool>& used, int mana,
+                             std::vector<SkillCard*>& order, const std::vector<int>& drawSequence,
+                             std::vector<cAIHandCards>& out, std::unordered_set<std::uint64_t>& keys) {
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        if (used[i]) continue;
+        if (static_cast<int>(out.size()) >= mOrderLimit) return;
+        if (secondsSinceTurnStart() > mAIPermutationTime) {
+            BLOG("//////////////////////////////// Permutation Time's Up! /////////////////////////////////// ");
+            return;
+        }
+        SkillCard* card = cards[i];
+        int cost = card->getManaCost();
+        if (card->getCardDef()->getOwnerHeroId() == kCostRuleHero)
+            for (SkillCard* earlier : order)
+                if (earlier->getCardId() == kCostRuleCard) ++cost;
+        int available = mana;
+        if (card->getCardId() == kManaCatalystCard)
+            if (const CardEffectAction* effect = card->getCardDef()->getEffectAction()) available += effect->getParamInt(0);
+        if (cost > available) continue;
+        used[i] = true;
+        order.push_back(card);
+        if (keys.insert(orderKey(order)).second) {
+            cAIHandCards candidate;
+            candidate.cards = order;
+            candidate.drawSequence = drawSequence;
+            candidate.manaLeft = available - cost;
+            out.push_back(std::move(candidate));
+        }
+        permute(cards, used, available - cost, order, drawSequence, out, keys);
+        order.pop_back();
+        used[i] = false;
+    }
+}
+
+// ---- Random player
+
+void BattlePlayerAI_Random::onTurnBegin(BattlePlayer* active) {
+    if (active != this) return;
+    BLOG("BattlePlayerAI_Random::onTurnBegin");
+    BattleLogic& logic = BattleLogic::Singleton();
+    noteTurnStart();
+    if (!waitUntil([&] { return logic.getThinkReady(); })) return;
+    if (logic.getCurrentTurn() <= 2 && !waitForUseReady()) return;
+    std::vector<cAIHandCards> candidates = drawInitCardsEx(mDrawCardPending);
+    const std::uint32_t r = static_cast<std::uint32_t>(mAiRandom.nextInt31());
+    std::vector<cAIHandCards> orders;
+    std::vector<SkillCard*> pool;
+    std::vector<int> drawSequence;
+    if (!candidates.empty()) {
+        const cAIHandCards& chosen = candidates[r % candidates.size()];
+        pool = chosen.cards;
+        drawSequence = chosen.drawSequence;
+    }
+    for (SkillCard* card : mHand)
+        if (!card->isDisabled()) pool.push_back(card);
+    getAllValidPermutationRecursive(pool, getRemainMana(), drawSequence, orders);
+    for (cAIHandCards& order : orders) {
+        int total = 0;
+        for (SkillCard* card : order.cards) {
+            order.uses.push_back(card->getCardId());
+            total += card->getManaCost();
+        }
+        order.score = static_cast<float>(total);
+    }
+    std::stable_sort(orders.begin(), orders.end(), [](const auto& a, const auto& b) { return a.score > b.score; });
+    std::size_t top = 0;
+    while (top < orders.size() && orders[top].score == orders.front().score) ++top;
+    if (top == 0) {
+        doDrawCard();
+    } else {
+        const cAIHandCards& chosen = orders[r % top];
+        for (int unitIndex : chosen.drawSequence) {
+            BLOG("darwHeroID[%d]", unitIndex);
+            asMove([&] { return drawCard(unitIndex, true, true); });
+        }
+        doDrawCard();
+        if (!waitForUseReady()) return;
+        for (int id : chosen.uses) {
+            BLOG("useCard[%d]", id);
+            asMove([&] { return selectCard(id); });
+        }
+    }
+    if (!logic.isGameOver()) asMove([&] { logic.useCardComplete(); });
+}
+
+// ---- Novice player
+
+std::string BattlePlayerAI_Noob::toString() const { return BattlePlayer::toString() + "(AI)"; }
+
+void BattlePlayerAI_Noob::onTurnEnd(BattlePlayer* active) {
+    if (active == this) askNextTurn();
+}
+
+void BattlePlayerAI_Noob::onTurnBegin(BattlePlayer* active) {
+    if (active != this) return;
+    BattleLogic& logic = BattleLogic::Singleton();
+    if (!guidedDrawCards()) {
+        while (mDrawCardPending > 0) {
+            bool drew = false;
+            for (BattleHero* unit : std::vector<BattleHero*>(mUnits)) {
+                if (unit->isDead() || !unit->isUnitType(UnitType::Hero) || unit->getAvailableCardCount() == 0) continue;
+                drew = drawCard(unit->getIndex(), false, false) == DrawResult::Ok;
+                break;
+            }
+            if (!drew) break;
+        }
+    }
+    if (guidedSelectCards()) return;
+    std::vector<SkillCard*> usable;
+    getUsableHandCard(usable);
+    std::stable_sort(usable.begin(), usable.end(),
+                     [](SkillCard* a, SkillCard* b) { return a->getManaCost() < b->getManaCost(); });
+    const int maxUses = guidedUseCardMaxCount();
+    const int mana = getRemainMana();
+    int spent = 0;
+    std::vector<SkillCard*> picked;
+    for (SkillCard* card : usable) {
+        if (static_cast<int>(picked.size()) >= maxUses) break;
+        if (spent + card->getManaCost() >= mana) break;
+        spent += card->getManaCost();
+        picked.push_back(card);
+    }
+    for (SkillCard* card : picked) logic.selectCard(card);
+    logic.useCardComplete();
+}

@@ -1,0 +1,90 @@
+#pragma once
+// Computer players. The base makes no move; the random player plays a random order among
+// those that spend the most mana; the novice follows its tutorial script or plays its
+// cheapest cards. The one-level scoring player is in BattlePlayerAIScoring.h.
+
+#include <atomic>
+#include <functional>
+#include <cstdint>
+#include <unordered_set>
+#include <string>
+#include <vector>
+
+#include "battle/ai/AIHandCards.h"
+#include "battle/rules/BattleLogic.h"
+#include "battle/players/BattlePlayer.h"
+#include "battle/players/Guided.h"
+#include "battle/rules/Rand48.h"
+
+class BattlePlayerAI : public BattlePlayer {
+public:
+    explicit BattlePlayerAI(PlayerType type = PlayerType::AI) : BattlePlayer(type) {}
+
+    std::string toString() const override;
+    bool requireThreadedCallback() override { return true; }
+    void onStartGame() override;
+    void onTurnBegin(BattlePlayer* active) override;
+    void onTurnEnd(BattlePlayer* active) override;
+    void onLeave(BattlePlayer* player) override;
+
+    // Every way of making k pending draws: one candidate per multiset of heroes (with
+    // repetition, non-decreasing unit order) with the cards they would draw.
+    std::vector<cAIHandCards> drawInitCardsEx(int pendingDraws) const;
+    // Every affordable order of the cards, each once (keyed by card ids), appended.
+    void getAllValidPermutationRecursive(const std::vector<SkillCard*>& cards, int mana,
+                                         const std::vector<int>& drawSequence, std::vector<cAIHandCards>& out);
+
+    // The budgets count from here; every turn of the computer notes it first.
+    void noteTurnStart();
+
+    // Upper bound of orders listed per turn: the time budgets are measured on the injected
+    // clock, which may stand still while a worker thinks.
+    static constexpr int kMaxOrders = 2000;
+    // Where the listing of the current call stops (kMaxOrders unless a caller shares the
+    // bound out between several ways of drawing).
+    int mOrderLimit = kMaxOrders;
+
+protected:
+    // A real move made from the worker thread, under the rules' mutex (BattleLogic::MoveLock),
+    // so it never runs alongside the main thread's task run.
+    template <typename Move>
+    static auto asMove(Move move) {
+        BattleLogic::MoveLock lock(BattleLogic::Singleton());
+        return move();
+    }
+
+    bool shouldStop() const;
+    // Polls every 5 ms until ready; false when the battle ends or is torn down first.
+    bool waitUntil(const std::function<bool()>& ready);
+    bool waitForSceneState(int state);
+    // The draws of the turn are all in hand and the view takes selections.
+    bool waitForUseReady();
+    double secondsSinceTurnStart();
+    // Draws the pending cards from the first heroes that hold cards (queued, locked).
+    void doDrawCard();
+
+    double mTurnStart = 0.0;
+    std::atomic<bool> mLeft{false};
+    // The computer's own choices come from its own generator, so they never shift the
+    // battle's generator (deck shuffles of summons, penalties) and replays stay exact.
+    Rand48 mAiRandom;
+
+private:
+    void permute(const std::vector<SkillCard*>& cards, std::vector<bool>& used, int mana, std::vector<SkillCard*>& order,
+                 const std::vector<int>& drawSequence, std::vector<cAIHandCards>& out,
+                 std::unordered_set<std::uint64_t>& keys);
+};
+
+class BattlePlayerAI_Random : public BattlePlayerAI {
+public:
+    BattlePlayerAI_Random() : BattlePlayerAI(PlayerType::AIRandom) {}
+    void onTurnBegin(BattlePlayer* active) override;
+};
+
+class BattlePlayerAI_Noob : public BattlePlayer_Guided {
+public:
+    BattlePlayerAI_Noob() : BattlePlayer_Guided(PlayerType::AINoob) {}
+    std::string toString() const override;
+    void onTurnBegin(BattlePlayer* active) override;
+    void onTurnEnd(BattlePlayer* active) override;
+};

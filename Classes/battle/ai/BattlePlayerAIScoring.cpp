@@ -1,0 +1,465 @@
+#include "battle/ai/BattlePlayerAIScoring.h"
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "battle/rules/BattleClock.h"
+#include "battle/rules/BattleLog.h"
+#include "battle/rules/BattleLogic.h"
+#include "battle/cards/SkillCard.h"
+#include "model/CardDefInventory.h"
+
+namespace {
+constexpr int kUseCardReady = 4;
+constexpr int kDrawCardReady = 3;
+constexpr float kNoChoice = -99999.0f;
+constexpr float kWipeOut = 9999999.0f;
+constexpr double kPacingCapSeconds = 40.0;
+
+bool contains(std::initializer_list<int> list, int id) { return std::find(list.begin(), list.end(), id) != list.end(); }
+
+const std::initializer_list<int> kLateUse = {100102, 100605, 100806, 101002, 100108, 100308, 100408};
+const std::initializer_list<int> kRepeatedWaste = {100202, 100606, 100208, 100403, 100404, 100407,
+                                                   100506, 100603, 100608, 100708, 100902, 100903,
+                                                   100904, 101302, 101304, 101404, 101804};
+
+// The mana cost of the first card (in the card store's order) that summons the unit.
+int summonCardCost(int unitDefId) {
+    static std::map<int, int> cache;
+    static std::size_t cachedStoreSize = 0;
+    const std::vector<CardDef*> cards = CardDefInventory::Singleton()->getVector();
+    if (cards.size() != cachedStoreSize) {
+        cache.clear();
+        cachedStoreSize = cards.size();
+    }
+    auto it = cache.find(unitDefId);
+    if (it != cache.end()) return it->second;
+    int cost = 0;
+    for (CardDef* card : cards) {
+        const CardSummonAction* summon = card->getSummonAction();
+        if (summon && summon->getSummonUnitId() == unitDefId) {
+            cost = card->getManaCost();
+            break;
+        }
+    }
+    cache[unitDefId] = cost;
+    return cost;
+}
+}  // namespace
+
+// ---- Values
+
+void cBattleUnitValuable::setValue(const BattleHero& unit) {
+    clear();
+    const bool alive = !unit.isDead();
+    hp = alive ? unit.getHP() : 0;
+    pdef = alive ? unit.getPDefBoost() : 0;
+    mdef = alive ? unit.getMDefBoost() : 0;
+    immunePhyAtt = alive && unit.getImmunePhyAtk() ? 1 : 0;
+    dead = alive ? 0 : 1;
+    poisoned = unit.hasStatus(StatusEffectType::Poisoned) ? 1 : 0;
+    for (StatusEffectInstance* effect : unit.getStatusEffects()) {
+        const int t = static_cast<int>(effect->getType());
+        if (t >= 0 && t < kStatusEffectTypeCount) status[t] = 1;
+    }
+    for (SkillCard* card : unit.getSkillCards()) {
+        const bool inHand = card->getLocation() == CardLocation::Hand;
+        const bool inDeck = card->getLocation() == CardLocation::Deck;
+        if (!inHand && !inDeck) continue;
+        const bool unusable = !alive || card->isDisabled();
+        if (inHand) {
+            ++hand;
+            if (unusable) ++unusableHand;
+        } else {
+            ++deck;
+            if (unusable) ++unusableDeck;
+        }
+    }
+}
+
+void cBattleUnitValuable::addSide(const BattlePlayer& player) {
+    for (BattleHero* unit : player.getHeroArray()) {
+        cBattleUnitValuable one;
+        one.setValue(*unit);
+        *this += one;
+    }
+}
+
+cBattleUnitValuable& cBattleUnitValuable::operator+=(const cBattleUnitValuable& o) {
+    hp += o.hp;
+    pdef += o.pdef;
+    mdef += o.mdef;
+    immunePhyAtt += o.immunePhyAtt;
+    dead += o.dead;
+    poisoned += o.poisoned;
+    unusableHand += o.unusableHand;
+    hand += o.hand;
+    unusableDeck += o.unusableDeck;
+    deck += o.deck;
+    counterAtt += o.counterAtt;
+    for (int t = 0; t < kStatusEffectTypeCount; ++t) status[t] += o.status[t];
+    return *this;
+}
+
+cBattleUnitValuable cBattleUnitValuable::operator-(const cBattleUnitValuable& o) const {
+    cBattleUnitValuable d;
+    d.hp = hp - o.hp;
+    d.pdef = pdef - o.pdef;
+    d.mdef = mdef - o.mdef;
+    d.immunePhyAtt = immunePhyAtt - o.immunePhyAtt;
+    d.dead = dead - o.dead;
+    d.poisoned = 0;
+    d.unusableHand = unusableHand - o.unusableHand;
+    d.hand = hand - o.hand;
+    d.unusableDeck = unusableDeck - o.unusableDeck;
+    d.deck = deck - o.deck;
+    d.counterAtt = counterAtt - o.counterAtt;
+    for (int t = 0; t < kStatusEffectTypeCount; ++t) d.status[t] = status[t] - o.status[t];
+    return d;
+}
+
+std::string cBattleUnitValuable::printAllValue() const {
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "Value: HP[%d] PDef[%d] MDef[%d] ImmuPAtt[%d] DeadCount[%d] CannotUseInHand[%d] CannontUseInDeck[%d] "
+                  "CounterAtt[%d]",
+                  hp, pdef, mdef, immunePhyAtt, dead, unusableHand, unusableDeck, counterAtt);
+    return text;
+}
+
+// ---- Filters
+
+bool BattlePlayerAI_1LevelScoring::isJunkOrder(const cAIHandCards& order) {
+    // Stun-self: a later card of the same hero after card 100306.
+    bool stunned = false;
+    int stunnedHero = -1;
+    for (SkillCard* card : order.cards) {
+        const int hero = card->getCardDef()->getOwnerHeroId();
+        if (stunned && hero == stunnedHero) return true;
+        if (card->getCardId() == 100306) {
+            stunned = true;
+            stunnedHero = hero;
+        }
+    }
+    bool catalyst = false;
+    for (SkillCard* card : order.cards) catalyst |= card->getCardId() == 100605;
+    if (catalyst && order.manaLeft > 1) return true;
+    bool otherBefore = false;
+    for (SkillCard* card : order.cards) {
+        if (contains(kLateUse, card->getCardId())) {
+            if (otherBefore) return true;
+        } else {
+            otherBefore = true;
+        }
+    }
+    int wasteful = 0;
+    for (SkillCard* card : order.cards) wasteful += contains(kRepeatedWaste, card->getCardId()) ? 1 : 0;
+    return wasteful >= 2;
+}
+
+// ---- Turn
+
+cAIHandCards BattlePlayerAI_1LevelScoring::think() {
+    BattleLogic& logic = BattleLogic::Singleton();
+    std::vector<cAIHandCards> candidates = drawInitCardsEx(mDrawCardPending);
+    std::vector<cAIHandCards> orders;
+    auto listOrders = [&](const std::vector<SkillCard*>& drawn, const std::vector<int>& drawSequence) {
+        std::vector<SkillCard*> pool;
+        for (SkillCard* card : drawn)
+            if (!card->isDisabled()) pool.push_back(card);
+        for (SkillCard* card : mHand)
+            if (!card->isDisabled()) pool.push_back(card);
+        getAllValidPermutationRecursive(pool, getRemainMana(), drawSequence, orders);
+    };
+    if (candidates.empty()) listOrders({}, {});
+    // Every way of drawing gets its share of the listing bound, not only the first ones.
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        const int left = kMaxOrders - static_cast<int>(orders.size());
+        mOrderLimit = static_cast<int>(orders.size()) + left / static_cast<int>(candidates.size() - i);
+        listOrders(candidates[i].cards, candidates[i].drawSequence);
+    }
+    mOrderLimit = kMaxOrders;
+    BLOG("[AI] %d Permutation(s) generated", static_cast<int>(orders.size()));
+    const std::size_t before = orders.size();
+    orders.erase(std::remove_if(orders.begin(), orders.end(), isJunkOrder), orders.end());
+    BLOG("[AI] %d junk permutation(s) removed", static_cast<int>(before - orders.size()));
+    for (cAIHandCards& order : orders)
+        for (SkillCard* card : order.cards) order.uses.push_back(card->getCardId());
+    mLastOrderCount = static_cast<int>(orders.size());
+
+    if (orders.size() > static_cast<std::size_t>(kMaxSimulations)) {
+        // More orders than are simulated: spread the simulations over all of them (every way
+        // of drawing) rather than the first ones listed.
+        std::vector<cAIHandCards> spread;
+        spread.reserve(kMaxSimulations);
+        for (std::size_t i = 0; i < static_cast<std::size_t>(kMaxSimulations); ++i)
+            spread.push_back(std::move(orders[i * orders.size() / kMaxSimulations]));
+        orders = std::move(spread);
+    }
+
+    if (onThinkStart) onThinkStart();
+    logic.saveSnapShot("ai");
+    int simulated = 0;
+    for (cAIHandCards& order : orders) {
+        if (logic.isGameOver() || mLeft || logic.isCancelled()) {
+            BLOG("[GAME OVER] STOP at recordUseCardSimulation[%d]", simulated);
+            break;
+        }
+        order.index = simulated;
+        recordUseCardSimulationEx(order);
+        if (onSimulated) onSimulated(order);
+        ++simulated;
+        if (simulated >= kMaxSimulations || secondsSinceTurnStart() > mAIThinkingTime) break;
+    }
+    orders.resize(static_cast<std::size_t>(simulated));
+    mLastSimulationCount = simulated;
+    BLOG("[AI] %d simulations done", simulated);
+
+    thinByAiLevel(orders, mAILevel, mAiRandom);
+    const int best = chooseBest(orders);
+    return best >= 0 ? orders[static_cast<std::size_t>(best)] : cAIHandCards{};
+}
+
+void BattlePlayerAI_1LevelScoring::thinByAiLevel(std::vector<cAIHandCards>& orders, int aiLevel, Rand48& random) {
+    const int level = std::clamp(aiLevel, 1, 100);
+    const int n = static_cast<int>(orders.size());
+    if (level >= 100 || n == 0) return;
+    const int keep = std::max(1, level * n / 100);
+    std::vector<bool> drop(static_cast<std::size_t>(n), false);
+    int dropped = 0;
+    while (dropped < n - keep) {
+        const int i = random.nextBelow(n);
+        if (drop[static_cast<std::size_t>(i)]) continue;
+        drop[static_cast<std::size_t>(i)] = true;
+        ++dropped;
+    }
+    std::vector<cAIHandCards> kept;
+    for (int i = 0; i < n; ++i)
+        if (!drop[static_cast<std::size_t>(i)]) kept.push_back(std::move(orders[static_cast<std::size_t>(i)]));
+    orders = std::move(kept);
+    BLOG("[AI] removed AI hand-card by AI Level: %d", dropped);
+}
+
+int BattlePlayerAI_1LevelScoring::chooseBest(const std::vector<cAIHandCards>& orders) {
+    int chosen = -1;
+    float best = kNoChoice;
+    for (std::size_t i = 0; i < orders.size(); ++i) {
+        if (orders[i].score > best) {
+            best = orders[i].score;
+            chosen = static_cast<int>(i);
+        }
+    }
+    return chosen;
+}
+
+void BattlePlayerAI_1LevelScoring::onTurnBegin(BattlePlayer* active) {
+    if (active != this) return;
+    BattleLogic& logic = BattleLogic::Singleton();
+    noteTurnStart();
+    if (!logic.getAllowNewAiThread()) BLOG("Waiting last A.I. thread end...(probably releasing memory) ");
+    if (!waitUntil([&] { return logic.getAllowNewAiThread(); })) return;
+    logic.setAllowNewAiThread(false);
+    if (!logic.getThinkReady()) BLOG("A.I. waiting (scene UI update) before think...");
+    if (!waitUntil([&] { return logic.getThinkReady(); })) return;
+    if (logic.getCurrentTurn() <= 2 && !waitForUseReady()) return;
+    logic.setSimulationEnabled(true);
+    const auto thinkStart = std::chrono::steady_clock::now();
+    cAIHandCards chosen = think();
+    mLastThinkSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - thinkStart).count();
+    if (onThinkEnd) onThinkEnd();
+    logic.setSimulationEnabled(false);
+    if (!shouldStop()) act(chosen);
+    logic.setAllowNewAiThread(true);
+}
+
+void BattlePlayerAI_1LevelScoring::act(const cAIHandCards& chosen) {
+    BattleLogic& logic = BattleLogic::Singleton();
+    if (chosen.index >= 0) {
+        if (!chosen.drawSequence.empty()) {
+            if (!waitForSceneState(kDrawCardReady)) return;
+            for (int unitIndex : chosen.drawSequence) asMove([&] { return drawCard(unitIndex, true, true); });
+        }
+        doDrawCard();
+        if (!chosen.uses.empty()) {
+            if (!waitForUseReady()) return;
+            for (int id : chosen.uses) {
+                if (secondsSinceTurnStart() < kPacingCapSeconds)
+                    logic.clock().sleepMs(500 + mAiRandom.nextBelow(1000));
+                if (logic.isGameOver() || logic.isCancelled()) return;
+                asMove([&] { return selectCard(id); });
+            }
+        }
+    } else {
+        doDrawCard();
+    }
+    if (!logic.isGameOver()) asMove([&] { logic.useCardComplete(); });
+}
+
+// ---- Simulation and scoring
+
+void BattlePlayerAI_1LevelScoring::recordUseCardSimulationEx(cAIHandCards& order) {
+    BattleLogic& logic = BattleLogic::Singleton();
+    BattlePlayer* other = logic.getAlternatePlayer(this);
+    order.selfBefore.clear();
+    order.opponentBefore.clear();
+    order.selfBefore.addSide(*this);
+    if (other) order.opponentBefore.addSide(*other);
+    const float preScore = calcCardsScoreBeforeSimulation(order);
+    // Snapshots leave death turns alone, so the score sees which units this order killed;
+    // they are put back afterwards, or every later order would be credited with the kill.
+    std::vector<std::pair<BattleHero*, int>> deathTurns;
+    for (BattlePlayer* side : logic.getPlayers())
+        for (BattleHero* unit : side->getHeroArray()) deathTurns.emplace_back(unit, unit->getDeathTurn());
+    for (int unitIndex : order.drawSequence) drawCard(unitIndex, false, true);
+    for (int id : order.uses) {
+        if (logic.isGameOver()) break;
+        selectCard(id);
+    }
+    if (!logic.isGameOver()) confirmUseCard();
+    order.selfAfter.clear();
+    order.opponentAfter.clear();
+    order.selfAfter.addSide(*this);
+    if (other) order.opponentAfter.addSide(*other);
+    order.selfWipedOut = getAliveHeroCount() == 0;
+    order.opponentWipedOut = other && other->getAliveHeroCount() == 0;
+    order.manaLeft = getRemainMana();
+    order.manaUsed = logic.getCurrentMana() - order.manaLeft;
+    logic.loadSnapShot("ai");
+    order.score = preScore + calcCardsScoreAfterSimulation(order);
+    for (const auto& [unit, turn] : deathTurns) unit->setDeathTurn(turn);
+}
+
+float BattlePlayerAI_1LevelScoring::calcCardsScoreBeforeSimulation(const cAIHandCards& order) {
+    BattleLogic& logic = BattleLogic::Singleton();
+    const int mana = logic.getCurrentMana();
+    float score = 0.0f;
+    for (SkillCard* card : order.cards) {
+        switch (card->getCardId()) {
+            case 100806: score += static_cast<float>(mana - 3); break;
+            case 101604:
+                for (BattleHero* unit : mUnits)
+                    if (unit->getDefId() == 1016)
+                        score += static_cast<float>(unit->getHeroDef()->getLife() - unit->getHP()) * 0.5f;
+                break;
+            case 100606:
+                score += static_cast<float>(card->getCardDef()->getManaCost()) * (static_cast<float>(mana) / 7.0f) *
+                         (static_cast<float>(logic.getCurrentTurn()) * 0.5f);
+                break;
+            default: break;
+        }
+    }
+    return score;
+}
+
+float BattlePlayerAI_1LevelScoring::calcCardsScoreAfterSimulation(const cAIHandCards& order) {
+    BattleLogic& logic = BattleLogic::Singleton();
+    BattlePlayer* other = logic.getAlternatePlayer(this);
+    const float mana = static_cast<float>(logic.getCurrentMana());
+    float score = 0.0f;
+    for (SkillCard* card : order.cards) {
+        if (card->getCardId() != 100804) continue;
+        for (BattleHero* unit : mUnits) {
+            if (!unit->hasStatus(StatusEffectType::Invincible)) continue;
+            const bool low = static_cast<float>(unit->getHP()) < 1.2f * mana;
+            const UnitType type = unit->getUnitType();
+            if ((type == UnitType::Hero || type == UnitType::Vardin) && low) score += 4.0f;
+            if ((type == UnitType::Creature || type == UnitType::Totem) && low) score += 2.0f;
+        }
+    }
+    if (other) {
+        score += calcSelfScore2Ex(*this, *other, order.selfBefore, order.selfAfter) -
+                 calcSelfScore2Ex(*other, *this, order.opponentBefore, order.opponentAfter);
+        score += calcSelfScoreEx(order.selfBefore, order.selfAfter) -
+                 calcSelfScoreEx(order.opponentBefore, order.opponentAfter);
+    }
+    if (order.selfWipedOut) score -= kWipeOut;
+    if (order.opponentWipedOut) score += kWipeOut;
+    return score;
+}
+
+float BattlePlayerAI_1LevelScoring::calcSelfScoreEx(const cBattleUnitValuable& before, const cBattleUnitValuable& after) {
+    const BattleLogic& logic = BattleLogic::Singleton();
+    const cBattleUnitValuable d = after - before;
+    const cBattleUnitValuable& a = after;
+    const int t = logic.getCurrentTurn() / 2;
+    const int m = logic.getCurrentMana() / 7;
+    const float f = static_cast<float>(t * m);
+    const int x = std::min(a.hand, 3) - std::min(a.hand - d.unusableHand, 3);
+    float score = static_cast<float>(d.hp) + static_cast<float>(d.pdef) * f * 0.5f +
+                  static_cast<float>(d.mdef) * f * 0.5f -
+                  static_cast<float>(d.status[static_cast<int>(StatusEffectType::Poisoned)]) * 1.25f *
+                      static_cast<float>(t) -
+                  static_cast<float>(x) * 2.5f;
+    if (a.hand > 0) score -= static_cast<float>(a.unusableHand / a.hand) * 2.5f;
+    if (a.deck > 0) score -= static_cast<float>(d.unusableDeck / a.deck);
+    return score;
+}
+
+float BattlePlayerAI_1LevelScoring::calcSelfScore2Ex(const BattlePlayer& side, const BattlePlayer& other,
+                                                     const cBattleUnitValuable& before,
+                                                     const cBattleUnitValuable& after) {
+    const int turn = BattleLogic::Singleton().getCurrentTurn();
+    const cBattleUnitValuable d = after - before;
+    int front = 0;
+    int middle = 0;
+    for (BattleHero* unit : side.getHeroArray()) {
+        if (unit->isDead()) continue;
+        if (unit->getHeroDef()->getHeroPosition() == 1) ++front;
+        if (unit->getHeroDef()->getHeroPosition() == 2) ++middle;
+    }
+    const int opponents = other.getAliveHeroCount();
+    auto targetCount = [opponents](const CardAction* action) {
+        const CardActionTarget* target = action->getTarget();
+        return target && target->getRule() == TargetingRule::Any ? opponents : 1;
+    };
+    float hpPart = 0.0f;
+    float birthPart = 0.0f;
+    float deathPart = 0.0f;
+    for (BattleHero* unit : side.getHeroArray()) {
+        const UnitType type = unit->getUnitType();
+        const int position = unit->getHeroDef()->getHeroPosition();
+        const HeroDef* definition = unit->getHeroDef();
+        CardDef* firstCard = definition->getCard(0);
+        if ((type == UnitType::Creature && position == 3) || type == UnitType::Totem)
+            hpPart += static_cast<float>(unit->getLastTurnHpDelta()) * 0.5f;
+        if (unit->getBirthTurn() == turn) {
+            if (type == UnitType::Creature || type == UnitType::Trap) {
+                if (firstCard)
+                    if (const CardDirectAction* direct = firstCard->getDirectAction())
+                        birthPart += static_cast<float>(targetCount(direct) * direct->getDamage());
+                if ((position == 1 && front == 1) || (position == 2 && front == 0 && middle == 1))
+                    birthPart += static_cast<float>(unit->getHP() / 2);
+            } else if (type == UnitType::Totem && (position == 2 || position == 3)) {
+                birthPart += static_cast<float>(summonCardCost(unit->getDefId())) * 2.5f * 1.5f;
+            }
+        }
+        if (unit->getDeathTurn() == turn) {
+            const int delta = unit->getLastTurnHpDelta();
+            if (type == UnitType::Hero) {
+                deathPart -= static_cast<float>(d.deck / 6 + d.hand / 2);
+                if ((position == 1 && front == 0) || (position == 2 && front == 0 && middle == 0))
+                    deathPart -= static_cast<float>(delta / 2);
+            } else if (type == UnitType::Creature || type == UnitType::Trap) {
+                if (firstCard) {
+                    if (const CardDirectAction* direct = firstCard->getDirectAction()) {
+                        const float damage = static_cast<float>(targetCount(direct) * direct->getDamage());
+                        deathPart -= damage;
+                        if (direct->getDamageType() == DamageType::Heal) deathPart -= damage;
+                    }
+                    if (const CardEffectAction* effect = firstCard->getEffectAction()) {
+                        const StatusEffectType id = effect->getEffectId();
+                        if (id == StatusEffectType::Stuned || id == StatusEffectType::Armored)
+                            deathPart -= static_cast<float>(targetCount(effect) * 3);
+                    }
+                }
+                deathPart -= position == 1 && front == 0 ? static_cast<float>(delta) : static_cast<float>(delta / 2);
+            } else if (type == UnitType::Totem) {
+                deathPart -= static_cast<float>(summonCardCost(unit->getDefId())) * 2.5f;
+            }
+        }
+    }
+    return hpPart + birthPart + deathPart;
+}

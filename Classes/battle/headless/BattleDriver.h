@@ -1,0 +1,62 @@
+#pragma once
+// Stands in for the battle view: pushes the view states, plays (drains) the recorded
+// steps, starts and ends turns and uses the selected cards, frame by frame, exactly as
+// the battle screen does. The screen follows the same protocol; tools and tests run whole
+// battles with this alone. Stalls fail loudly: a turn cap and a no-progress detector.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "battle/rules/BattleEventListener.h"
+
+class BattleClock;
+class BattleLogic;
+
+class BattleDriver : public BattleEventListener {
+public:
+    struct Options {
+        int maxTurns = 300;
+        int maxIdleFrames = 20000;  // frames without any progress before the driver gives up
+        float frameSeconds = 1.0f / 60.0f;
+    };
+    enum class Outcome { Running, GameOver, Stalled, TurnCapReached };
+
+    BattleDriver(BattleLogic& logic, BattleClock& clock, Options options);
+    BattleDriver(BattleLogic& logic, BattleClock& clock) : BattleDriver(logic, clock, Options{}) {}
+
+    // Registers as the view listener; call after BattleLogic::initialize.
+    void attach();
+    // One frame. Returns the outcome so far.
+    Outcome frame();
+    // Frames until the battle ends or fails.
+    Outcome run();
+    // Called after every frame in which a card resolved.
+    std::function<void()> afterResolution;
+
+    Outcome getOutcome() const { return mOutcome; }
+    const std::string& getFailure() const { return mFailure; }
+    std::uint64_t getFrameCount() const { return mFrames; }
+
+    void onPreTurnBegin() override;
+    void onTurnBegin(BattlePlayer* active) override;
+    int getListenPriority() override { return 99; }
+
+private:
+    void setState(int state);
+    void drainRecorder();
+    std::uint64_t progressSignature() const;
+    void fail(Outcome outcome, const std::string& why);
+
+    BattleLogic& mLogic;
+    BattleClock& mClock;
+    Options mOptions;
+    Outcome mOutcome = Outcome::Running;
+    std::string mFailure;
+    bool mPreTurnPending = false;
+    bool mSceneTurnBegun = false;
+    bool mReadySent = false;
+    std::uint64_t mFrames = 0;
+    std::uint64_t mLastSignature = 0;
+    int mIdleFrames = 0;
+};

@@ -1,0 +1,111 @@
+#include <algorithm>
+#include <map>
+
+#include "battle/rules/BattleLog.h"
+#include "battle/rules/BattleLogic.h"
+#include "battle/players/BattlePlayer.h"
+#include "battle/ai/BattlePlayerAI.h"
+#include "battle/ai/BattlePlayerAIScoring.h"
+#include "battle/replay/BattlePlayerReplay.h"
+#include "battle/cards/SkillCard.h"
+#include "battle/cards/SkillCardFactory.h"
+
+namespace {
+std::map<PlayerType, BattlePlayerFactory::Maker>& registeredMakers() {
+    static std::map<PlayerType, BattlePlayerFactory::Maker> makers;
+    return makers;
+}
+
+int positionOf(const std::vector<SkillCard*>& cards, const SkillCard* card) {
+    auto it = std::find(cards.begin(), cards.end(), card);
+    return it == cards.end() ? -1 : static_cast<int>(it - cards.begin());
+}
+}  // namespace
+
+BattlePlayerFactory& BattlePlayerFactory::Singleton() {
+    static BattlePlayerFactory factory;
+    return factory;
+}
+
+void BattlePlayerFactory::registerType(PlayerType type, Maker maker) { registeredMakers()[type] = maker; }
+
+std::unique_ptr<BattlePlayer> BattlePlayerFactory::make(PlayerType type) {
+    switch (type) {
+        case PlayerType::Local: return std::make_unique<BattlePlayerLocal>();
+        case PlayerType::AI: return std::make_unique<BattlePlayerAI>(PlayerType::AI);
+        case PlayerType::AINoob: return std::make_unique<BattlePlayerAI_Noob>();
+        case PlayerType::AI1Level: return std::make_unique<BattlePlayerAI_1LevelScoring>();
+        case PlayerType::AIRandom: return std::make_unique<BattlePlayerAI_Random>();
+        case PlayerType::Replay: return std::make_unique<BattlePlayer_Replay>();
+        default: break;
+    }
+    auto it = registeredMakers().find(type);
+    return it == registeredMakers().end() ? nullptr : it->second();
+}
+
+BattlePlayer* BattlePlayerFactory::create(PlayerType type, bool /*online*/) {
+    std::unique_ptr<BattlePlayer> player = make(type);
+    if (!player) return nullptr;
+    player->setId(1001 + static_cast<int>(mPlayers.size()));
+    mPlayers.push_back(std::move(player));
+    return mPlayers.back().get();
+}
+
+std::unique_ptr<BattlePlayer> BattlePlayerFactory::duplicate(const BattlePlayer& source) {
+    BLOG("  Duplicating player...");
+    std::unique_ptr<BattlePlayer> copy = make(source.getType());
+    if (!copy) copy = std::make_unique<BattlePlayerLocal>();
+    copy->mIsCopy = true;
+    copy->copyStateFrom(source);
+    BLOG("    Duplicating %d card(s)...", static_cast<int>(source.mCards.size()));
+    for (SkillCard* card : source.mCards) {
+        std::unique_ptr<SkillCard> cardCopy = SkillCardFactory::make(card->getCardDef());
+        cardCopy->copyFrom(*card);
+        cardCopy->setInstId(card->getInstId());
+        cardCopy->setManaged(false);
+        copy->mCards.push_back(cardCopy.get());
+        copy->mOwnedCopies.push_back(std::move(cardCopy));
+    }
+    for (SkillCard* card : source.mHand) copy->mCopyHandOrder.push_back(positionOf(source.mCards, card));
+    for (SkillCard* card : source.mUsedCards) copy->mCopyUsedOrder.push_back(positionOf(source.mCards, card));
+    BLOG("    Duplicating %d hero(es)...", static_cast<int>(source.mUnits.size()));
+    for (BattleHero* unit : source.mUnits) copy->mUnits.push_back(unit->duplicate());
+    return copy;
+}
+
+void BattlePlayerFactory::restoreDirect(BattlePlayer& player, const BattlePlayer& copy) {
+    player.copyStateFrom(copy);
+    // Cards made during a simulation (a spirit's cards) come after the saved ones.
+    if (player.mCards.size() > copy.mCards.size()) player.mCards.resize(copy.mCards.size());
+    for (std::size_t i = 0; i < player.mCards.size(); ++i) player.mCards[i]->copyFrom(*copy.mCards[i]);
+    player.mHand.clear();
+    for (int position : copy.mCopyHandOrder)
+        if (position >= 0 && position < static_cast<int>(player.mCards.size()))
+            player.mHand.push_back(player.mCards[position]);
+    player.mUsedCards.clear();
+    for (int position : copy.mCopyUsedOrder)
+        if (position >= 0 && position < static_cast<int>(player.mCards.size()))
+            player.mUsedCards.push_back(player.mCards[position]);
+    for (std::size_t i = 0; i < player.mUnits.size(); ++i) {
+        BattleHero* unit = player.mUnits[i];
+        if (i < copy.mUnits.size()) {
+            unit->copyFrom(*copy.mUnits[i]);
+            unit->setOwner(&player);
+        } else {
+            unit->killBySystem();
+            unit->setSimulationOnly(true);
+        }
+    }
+    player.removeSimulatedSummons();
+    for (auto& row : player.mRows) {
+        row->getUnits().clear();
+    }
+    for (BattleHero* unit : player.mUnits)
+        if (BattleStageRegion* row = player.getRegion(unit->getStandingGroup())) row->getUnits().push_back(unit);
+    for (auto& row : player.mRows) row->sort();
+}
+
+void BattlePlayerFactory::clear(bool /*destroy*/) {
+    // The store owns its players: emptying it always destroys them.
+    mPlayers.clear();
+}

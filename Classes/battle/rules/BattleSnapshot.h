@@ -1,0 +1,40 @@
+#pragma once
+// A named in-memory copy of a whole battle, for the computer players' look-ahead and the
+// view's card preview. Tasks, ad hoc tasks, the recorder and the random pool are not part
+// of it.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/rules/BattleTypes.h"
+
+class BattleHero;
+class BattlePlayer;
+class SkillCard;
+
+class BattleSnapshot {
+public:
+    std::string name;
+    int startingPlayerIndex = -1;
+    int turn = 0;
+    int currentMana = 0;
+    BattlePhase phase = BattlePhase::Uninitialized;
+    int totalUnitDown = 0;
+    int usedCardCount = 0;
+    int selectedCardCount = 0;
+    int resolveStep = 0;
+    int resolveSeqNum = 0;
+    int nextResolveNum = 0;
+    bool endTurnConfirmed = false;
+    bool endTurnComplete = false;
+    bool endTurnReviveChecked = false;
+    BattlePlayer* activePlayer = nullptr;
+    BattlePlayer* winner = nullptr;
+    std::vector<std::unique_ptr<BattlePlayer>> players;  // owned copies, engine order
+    std::vector<SkillCard*> selectedCards;
+    std::vector<SkillCard*> resolvedCards;
+    std::vector<BattleHero*> rememberedTargets;  // the last targeting's selection (rule 16)
+
+    ~BattleSnapshot();
+};

@@ -1,0 +1,46 @@
+#include "framework/services/RecordingUtils.h"
+
+#include <ctime>
+
+#include "engine/core/Clock.h"
+#include "framework/services/TextFormat.h"
+#include "framework/core/cLocalization.h"
+
+namespace {
+std::unique_ptr<RecordingUtils::Backend>& backend() {
+  static std::unique_ptr<RecordingUtils::Backend> installed;
+  return installed;
+}
+}  // namespace
+
+void RecordingUtils::setBackend(std::unique_ptr<Backend> newBackend) { backend() = std::move(newBackend); }
+
+void RecordingUtils::init() {
+  if (backend()) backend()->init();
+}
+
+void RecordingUtils::startRecording() {
+  if (backend()) backend()->startRecording();
+}
+
+void RecordingUtils::pauseRecording() {
+  if (backend()) backend()->pauseRecording();
+}
+
+void RecordingUtils::resumeRecording() {
+  if (backend()) backend()->resumeRecording();
+}
+
+void RecordingUtils::setTitle(const std::string& firstName, const std::string& secondName) {
+  if (!backend()) return;
+  auto* texts = cLocalization::sharedLocalization();
+  // The title format is content: it is formatted with our own formatter, never printf.
+  std::string title = formatText(texts->getText("userInterface", "KAMCORD_SET_TITLE"),
+                                 {texts->getText("userInterface", "GAME_TITLE"), firstName, secondName});
+  const std::time_t now = static_cast<std::time_t>(engine::wallClockSeconds());
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, " %Y%m%d-%H:%M", &local);
+  backend()->setTitle(title + stamp);
+}
