@@ -3,7 +3,7 @@
 // untouched. Channels and private messages go through the presence store's publish and
 // subscribe, so users connected to different processes reach each other.
 "use strict";
-const { Room } = require("@colyseus/core");
+const { GuardedRoom } = require("./GuardedRoom");
 const keys = require("./keys");
 const wire = require("./wire");
 const { authenticate } = require("./verifier");
@@ -15,7 +15,7 @@ const maxMessageBytes = 4096;
 const maxChannelsPerRequest = 16;
 
 function createChatRoom(verifier) {
-  return class ChatRoom extends Room {
+  return class ChatRoom extends GuardedRoom {
     static onAuth(token, options) {
       return authenticate(verifier, token, options);
     }
@@ -29,7 +29,6 @@ function createChatRoom(verifier) {
       this.onMessage("unsubscribe", (client, m) => this.unsubscribe(client, m));
       this.onMessage("publish", (client, m) => this.publish(client, m));
       this.onMessage("private", (client, m) => this.sendPrivate(client, m));
-      this.onMessage("*", (client, type) => console.warn(`realtime: chat: unknown message '${type}'`));
     }
 
     onJoin(client, _options, auth) {

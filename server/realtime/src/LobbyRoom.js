@@ -2,7 +2,8 @@
 // creates and finds match rooms (in any process of the deployment), hands out seats in
 // them, pushes the list of visible rooms, and answers friend lookups.
 "use strict";
-const { Room, matchMaker } = require("@colyseus/core");
+const { matchMaker } = require("@colyseus/core");
+const { GuardedRoom } = require("./GuardedRoom");
 const codes = require("./codes");
 const keys = require("./keys");
 const wire = require("./wire");
@@ -13,7 +14,7 @@ const maxFriendIds = 500;
 const maxRoomNameLength = 128;
 
 function createLobbyRoom(verifier) {
-  return class LobbyRoom extends Room {
+  return class LobbyRoom extends GuardedRoom {
     static onAuth(token, options) {
       return authenticate(verifier, token, options);
     }
@@ -28,7 +29,6 @@ function createLobbyRoom(verifier) {
       this.onMessage("join", (client, m) => this.reply(client, "joinResult", () => this.joinRoom(client, m)));
       this.onMessage("joinRandom", (client, m) => this.reply(client, "joinRandomResult", () => this.joinRandom(client, m)));
       this.onMessage("findFriends", (client, m) => this.findFriends(client, m));
-      this.onMessage("*", (client, type) => console.warn(`realtime: lobby: unknown message '${type}'`));
     }
 
     async onJoin(client, _options, auth) {

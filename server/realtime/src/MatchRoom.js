@@ -5,7 +5,8 @@
 // come back with it. Only the lobby lets clients in (it claims a seat first), so every
 // player's user id here is one the verifier vouched for.
 "use strict";
-const { Room, ServerError } = require("@colyseus/core");
+const { ServerError } = require("@colyseus/core");
+const { GuardedRoom } = require("./GuardedRoom");
 const codes = require("./codes");
 const keys = require("./keys");
 const wire = require("./wire");
@@ -14,7 +15,7 @@ const processAddress = require("./processAddress");
 const foreverMs = 2147483647;
 const claimSeconds = 15;
 
-class MatchRoom extends Room {
+class MatchRoom extends GuardedRoom {
   onCreate(options) {
     this.autoDispose = false;
     processAddress.advertise(this);
@@ -36,7 +37,6 @@ class MatchRoom extends Room {
     this.onMessage("props", (client, message) => this.mergeProperties(client, message));
     this.onMessage("event", (client, message) => this.relayEvent(client, message));
     this.onMessage("flags", (client, message) => this.setFlags(client, message));
-    this.onMessage("*", (client, type) => console.warn(`realtime: room ${this.name}: unknown message '${type}'`));
 
     this.armEmptyTimer();
     return this.publishListing();

@@ -1,0 +1,24 @@
+// Every cap the server holds its clients to, with its default and the environment setting
+// that changes it (the README lists them). Read once, when the process starts.
+"use strict";
+
+const table = {
+  // Log lines.
+  maxLoggedTypeLength: ["QM_REALTIME_MAX_LOGGED_TYPE_LENGTH", 64],
+};
+
+function read(name, fallback) {
+  const text = process.env[name];
+  if (text === undefined || text === "") return fallback;
+  const value = Number(text);
+  if (!Number.isSafeInteger(value) || value < 0) {
+    console.warn(`realtime: ${name}=${JSON.stringify(text)} is not a count; using ${fallback}`);
+    return fallback;
+  }
+  return value;
+}
+
+const limits = {};
+for (const [key, [name, fallback]] of Object.entries(table)) limits[key] = read(name, fallback);
+
+module.exports = limits;
