@@ -3,6 +3,9 @@
 "use strict";
 
 const table = {
+  // Room connections.
+  joinAckTimeoutMs: ["QM_REALTIME_JOIN_ACK_TIMEOUT_MS", 5000],
+  maxQueuedBytes: ["QM_REALTIME_MAX_QUEUED_BYTES", 4 * 1024 * 1024],
   // Log lines.
   maxLoggedTypeLength: ["QM_REALTIME_MAX_LOGGED_TYPE_LENGTH", 64],
 };

@@ -34,4 +34,10 @@ async function eventually(condition, what, timeoutMs = 5000) {
   }
 }
 
-module.exports = { serverWithBystanders, assertStillServing, eventually, mib };
+function within(promise, what, timeoutMs = 5000) {
+  let timer;
+  const late = new Promise((_, reject) => { timer = setTimeout(() => reject(new Error(`not within ${timeoutMs} ms: ${what}`)), timeoutMs); });
+  return Promise.race([promise, late]).finally(() => clearTimeout(timer));
+}
+
+module.exports = { serverWithBystanders, assertStillServing, eventually, within, mib };
