@@ -159,7 +159,7 @@ function createChatRoom(verifier) {
 
     // History lives in a hash of sequence slots so that any presence store can hold it.
     async remember(channel, entry) {
-      const sequence = await this.presence.hincrby(keys.chatSequence, channel, 1);
+      const sequence = await this.presence.hincrby(keys.chatSequence, keys.field(channel), 1);
       await this.presence.hset(keys.chatHistory(channel), String(sequence % historyCapacity),
         JSON.stringify({ sequence, ...entry }));
     }

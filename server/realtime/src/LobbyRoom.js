@@ -33,15 +33,15 @@ function createLobbyRoom(verifier) {
 
     async onJoin(client, _options, auth) {
       client.userData = { userId: auth.userId };
-      await this.presence.hset(keys.online, auth.userId, client.sessionId);
+      await this.presence.hset(keys.online, keys.field(auth.userId), client.sessionId);
       client.send("roomList", { rooms: await this.roomList() });
     }
 
     async onLeave(client) {
       const userId = client.userData && client.userData.userId;
       if (!userId) return;
-      if ((await this.presence.hget(keys.online, userId)) === client.sessionId) {
-        await this.presence.hdel(keys.online, userId);
+      if ((await this.presence.hget(keys.online, keys.field(userId))) === client.sessionId) {
+        await this.presence.hdel(keys.online, keys.field(userId));
       }
     }
 
@@ -68,8 +68,8 @@ function createLobbyRoom(verifier) {
       const maxPlayers = m && wire.readInt(m.maxPlayers, 1, 16);
       const lobbyKeys = m && Array.isArray(m.lobbyKeys) && m.lobbyKeys.every((k) => typeof k === "string") ? m.lobbyKeys : null;
       if (!name || !props || !maxPlayers || !lobbyKeys) return { code: codes.invalidRequest, message: "malformed create" };
-      if ((await this.presence.hincrby(keys.roomNames, name, 1)) !== 1) {
-        await this.presence.hincrby(keys.roomNames, name, -1);
+      if ((await this.presence.hincrby(keys.roomNames, keys.field(name), 1)) !== 1) {
+        await this.presence.hincrby(keys.roomNames, keys.field(name), -1);
         return { code: codes.roomNameTaken, message: "a room with this name exists" };
       }
       let listing;
@@ -85,7 +85,7 @@ function createLobbyRoom(verifier) {
           properties: wire.propertiesToBase64(props),
         });
       } catch (e) {
-        await this.presence.hdel(keys.roomNames, name);
+        await this.presence.hdel(keys.roomNames, keys.field(name));
         throw e;
       }
       return this.seatIn(client, listing, 0);
@@ -144,8 +144,8 @@ function createLobbyRoom(verifier) {
       client.send("roomList", { rooms: await this.roomList() });
       const friends = [];
       for (const id of ids) {
-        const online = (await this.presence.hget(keys.online, id)) != null;
-        const room = online ? await this.presence.hget(keys.inRoom, id) : null;
+        const online = (await this.presence.hget(keys.online, keys.field(id))) != null;
+        const room = online ? await this.presence.hget(keys.inRoom, keys.field(id)) : null;
         friends.push({ name: id, online, inRoom: room != null, room: room || "" });
       }
       client.send("friends", { friends });

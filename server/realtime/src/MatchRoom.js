@@ -123,7 +123,7 @@ class MatchRoom extends GuardedRoom {
       props: wire.propertiesToObject(this.properties),
     });
     this.broadcast("playerJoined", { actor: number, name: actor.userId }, { except: client });
-    this.presence.hset(keys.inRoom, actor.userId, this.name);
+    this.presence.hset(keys.inRoom, keys.field(actor.userId), this.name);
     return this.publishListing();
   }
 
@@ -155,8 +155,8 @@ class MatchRoom extends GuardedRoom {
   }
 
   clearInRoom(userId) {
-    return this.presence.hget(keys.inRoom, userId).then((room) => {
-      if (room === this.name) return this.presence.hdel(keys.inRoom, userId);
+    return this.presence.hget(keys.inRoom, keys.field(userId)).then((room) => {
+      if (room === this.name) return this.presence.hdel(keys.inRoom, keys.field(userId));
     });
   }
 
@@ -238,7 +238,7 @@ class MatchRoom extends GuardedRoom {
     this.disarmEmptyTimer();
     for (const claim of this.claims.values()) clearTimeout(claim.timer);
     for (const actor of this.actors.values()) clearTimeout(actor.inactiveTimer);
-    await this.presence.hdel(keys.roomNames, this.name);
+    await this.presence.hdel(keys.roomNames, keys.field(this.name));
     await this.presence.publish(keys.roomsChanged, this.name);
   }
 }
