@@ -33,14 +33,15 @@ function createLobbyRoom(verifier) {
 
     async onJoin(client, _options, auth) {
       client.userData = { userId: auth.userId };
-      await this.presence.hset(keys.online, keys.field(auth.userId), client.sessionId);
+      await this.presence.hincrby(keys.online, keys.field(auth.userId), 1);
       client.send("roomList", { rooms: await this.roomList() });
     }
 
     async onLeave(client) {
       const userId = client.userData && client.userData.userId;
       if (!userId) return;
-      if ((await this.presence.hget(keys.online, keys.field(userId))) === client.sessionId) {
+      // One user may hold several lobby sessions (two devices); online until the last goes.
+      if ((await this.presence.hincrby(keys.online, keys.field(userId), -1)) <= 0) {
         await this.presence.hdel(keys.online, keys.field(userId));
       }
     }

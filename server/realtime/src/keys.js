@@ -2,7 +2,7 @@
 // which is Redis when the server is scaled out).
 "use strict";
 module.exports = {
-  online: "qm:online",            // =user id -> lobby session id
+  online: "qm:online",            // =user id -> number of lobby sessions
   inRoom: "qm:inroom",            // =user id -> room name
   roomNames: "qm:roomnames",      // =room name -> claim count (a name is taken while > 0)
   roomsChanged: "qm:rooms-changed",
