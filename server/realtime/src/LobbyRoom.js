@@ -9,6 +9,7 @@ const keys = require("./keys");
 const wire = require("./wire");
 const { authenticate } = require("./verifier");
 const processAddress = require("./processAddress");
+const limits = require("./limits");
 
 const maxFriendIds = 500;
 const maxRoomNameLength = 128;
@@ -23,7 +24,9 @@ function createLobbyRoom(verifier) {
       this.maxClients = 1000;
       processAddress.advertise(this);
       this.listTimer = null;
-      this.onRoomsChanged = () => this.scheduleRoomList();
+      this.changedRooms = new Set(); // names of rooms whose listing changed since the last push
+      this.creating = new Map(); // user id -> creates of this lobby still under way
+      this.onRoomsChanged = (name) => this.scheduleRoomList(name);
       this.presence.subscribe(keys.roomsChanged, this.onRoomsChanged);
       this.onMessage("create", (client, m) => this.reply(client, "createResult", () => this.createRoom(client, m)));
       this.onMessage("join", (client, m) => this.reply(client, "joinResult", () => this.joinRoom(client, m)));
@@ -34,7 +37,7 @@ function createLobbyRoom(verifier) {
     async onJoin(client, _options, auth) {
       client.userData = { userId: auth.userId };
       await this.presence.hincrby(keys.online, keys.field(auth.userId), 1);
-      client.send("roomList", { rooms: await this.roomList() });
+      client.send("roomList", { rooms: (await this.matchListings()).filter(isListed).map(listEntry) });
     }
 
     async onLeave(client) {
@@ -69,6 +72,31 @@ function createLobbyRoom(verifier) {
       const maxPlayers = m && wire.readInt(m.maxPlayers, 1, 16);
       const lobbyKeys = m && Array.isArray(m.lobbyKeys) && m.lobbyKeys.every((k) => typeof k === "string") ? m.lobbyKeys : null;
       if (!name || !props || !maxPlayers || !lobbyKeys) return { code: codes.invalidRequest, message: "malformed create" };
+      if (wire.listedBytes(props, lobbyKeys) > limits.maxListedBytes) {
+        return { code: codes.invalidRequest, message: "listed properties too large" };
+      }
+      const userId = client.userData.userId;
+      this.creating.set(userId, (this.creating.get(userId) || 0) + 1);
+      try {
+        return await this.createOwnRoom(client, m, { name, props, maxPlayers, lobbyKeys });
+      } finally {
+        const left = this.creating.get(userId) - 1;
+        if (left > 0) this.creating.set(userId, left);
+        else this.creating.delete(userId);
+      }
+    }
+
+    // The rooms a user created that still exist, and its creates under way here.
+    async roomsOf(userId) {
+      const listed = (await this.matchListings()).filter((r) => r.metadata && r.metadata.creator === userId).length;
+      return listed + (this.creating.get(userId) || 0) - 1; // less the create asking
+    }
+
+    async createOwnRoom(client, m, { name, props, maxPlayers, lobbyKeys }) {
+      const userId = client.userData.userId;
+      if ((await this.roomsOf(userId)) >= limits.maxRoomsPerUser) {
+        return { code: codes.invalidRequest, message: "too many rooms of yours exist" };
+      }
       if ((await this.presence.hincrby(keys.roomNames, keys.field(name), 1)) !== 1) {
         await this.presence.hincrby(keys.roomNames, keys.field(name), -1);
         return { code: codes.roomNameTaken, message: "a room with this name exists" };
@@ -77,11 +105,12 @@ function createLobbyRoom(verifier) {
       try {
         listing = await matchMaker.createRoom("match", {
           name,
+          creator: userId,
           maxPlayers,
           open: m.open !== false,
           visible: m.visible !== false,
           playerTtlMs: wire.readInt(m.playerTtlMs, -1, 2147483647) ?? 0,
-          emptyRoomTtlMs: wire.readInt(m.emptyRoomTtlMs, 0, 2147483647) ?? 0,
+          emptyRoomTtlMs: Math.min(wire.readInt(m.emptyRoomTtlMs, 0, 2147483647) ?? 0, limits.maxEmptyRoomTtlMs),
           lobbyKeys,
           properties: wire.propertiesToBase64(props),
         });
@@ -142,7 +171,7 @@ function createLobbyRoom(verifier) {
     async findFriends(client, m) {
       const ids = m && Array.isArray(m.ids) ? m.ids.filter((id) => typeof id === "string").slice(0, maxFriendIds) : [];
       // A fresh room list first: the caller reads it together with the answer.
-      client.send("roomList", { rooms: await this.roomList() });
+      client.send("roomList", { rooms: (await this.matchListings()).filter(isListed).map(listEntry) });
       const friends = [];
       for (const id of ids) {
         const online = (await this.presence.hget(keys.online, keys.field(id))) != null;
@@ -156,26 +185,38 @@ function createLobbyRoom(verifier) {
       return await matchMaker.query({ name: "match" });
     }
 
-    async roomList() {
-      return (await this.matchListings())
-        .filter((r) => r.metadata && r.metadata.visible)
-        .map((r) => ({
-          name: r.metadata.roomName,
-          players: r.metadata.players,
-          maxPlayers: r.metadata.maxPlayers,
-          open: r.metadata.open,
-          props: wire.propertiesToObject(wire.propertiesFromBase64(r.metadata.lobby)),
-        }));
-    }
-
-    scheduleRoomList() {
+    // Every lobby client has the whole list from its join on; after that it is sent the
+    // rooms that changed (gathered for a moment), never the whole list again.
+    scheduleRoomList(name) {
+      this.changedRooms.add(name);
       if (this.listTimer) return;
       this.listTimer = setTimeout(async () => {
         this.listTimer = null;
-        const rooms = await this.roomList();
-        this.broadcast("roomList", { rooms });
+        const names = this.changedRooms;
+        this.changedRooms = new Set();
+        const listed = new Map();
+        for (const r of await this.matchListings()) {
+          if (isListed(r) && names.has(r.metadata.roomName)) listed.set(r.metadata.roomName, r);
+        }
+        const removed = [...names].filter((n) => !listed.has(n));
+        this.broadcast("roomListChanges", { rooms: [...listed.values()].map(listEntry), removed });
       }, 20);
     }
+  };
+}
+
+function isListed(listing) {
+  return listing.metadata && listing.metadata.visible;
+}
+
+function listEntry(listing) {
+  const meta = listing.metadata;
+  return {
+    name: meta.roomName,
+    players: meta.players,
+    maxPlayers: meta.maxPlayers,
+    open: meta.open,
+    props: wire.propertiesToObject(wire.propertiesFromBase64(meta.lobby)),
   };
 }
 

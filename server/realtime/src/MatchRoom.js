@@ -11,6 +11,8 @@ const codes = require("./codes");
 const keys = require("./keys");
 const wire = require("./wire");
 const processAddress = require("./processAddress");
+const limits = require("./limits");
+const { describe } = require("./logText");
 
 const foreverMs = 2147483647;
 const claimSeconds = 15;
@@ -22,6 +24,7 @@ class MatchRoom extends GuardedRoom {
     this.maxClients = options.maxPlayers + 1; // one extra seat for a rejoin racing a stale connection
     this.setSeatReservationTime(claimSeconds);
     this.name = options.name;
+    this.creator = options.creator;
     this.maxPlayers = options.maxPlayers;
     this.isOpen = options.open;
     this.isVisible = options.visible;
@@ -164,12 +167,18 @@ class MatchRoom extends GuardedRoom {
     const props = wire.readProperties(message && message.props);
     const sender = this.senderOf(client);
     if (!props || !sender) return this.refuse(client, "props");
+    const merged = new Map(this.properties);
     let lobbyChanged = false;
     for (const [key, value] of props) {
-      if (wire.isNil(value)) this.properties.delete(key);
-      else this.properties.set(key, value);
+      if (wire.isNil(value)) merged.delete(key);
+      else merged.set(key, value);
       if (this.lobbyKeys.has(key)) lobbyChanged = true;
     }
+    // A merge that would pass a cap is refused whole: nothing of it is kept or sent on.
+    if (lobbyChanged && wire.listedBytes(merged, this.lobbyKeys) > limits.maxListedBytes) {
+      return this.refuse(client, "props", "listed properties too large");
+    }
+    this.properties = merged;
     this.broadcast("props", { actor: sender, props: wire.propertiesToObject(props) });
     if (lobbyChanged) this.publishListing();
   }
@@ -197,9 +206,9 @@ class MatchRoom extends GuardedRoom {
     return client.userData ? client.userData.number : null;
   }
 
-  refuse(client, what) {
-    console.warn(`realtime: room ${this.name}: malformed '${what}' from a client`);
-    client.send("error", { op: what, code: codes.invalidRequest, message: `malformed ${what}` });
+  refuse(client, what, reason = `malformed ${what}`) {
+    console.warn(`realtime: room ${describe(this.name)}: refused '${what}' from a client: ${reason}`);
+    client.send("error", { op: what, code: codes.invalidRequest, message: reason });
   }
 
   playerList() {
@@ -225,6 +234,7 @@ class MatchRoom extends GuardedRoom {
     }
     await this.setMetadata({
       roomName: this.name,
+      creator: this.creator,
       open: this.isOpen,
       visible: this.isVisible,
       maxPlayers: this.maxPlayers,
