@@ -2,6 +2,7 @@
 // creates and finds match rooms (in any process of the deployment), hands out seats in
 // them, pushes the list of visible rooms, and answers friend lookups.
 "use strict";
+const crypto = require("crypto");
 const { matchMaker } = require("@colyseus/core");
 const { GuardedRoom } = require("./GuardedRoom");
 const codes = require("./codes");
@@ -101,11 +102,15 @@ function createLobbyRoom(verifier) {
         await this.presence.hincrby(keys.roomNames, keys.field(name), -1);
         return { code: codes.roomNameTaken, message: "a room with this name exists" };
       }
+      // The creator's seat is claimed as the room is made, so the room holds it from its start
+      // (an empty room with no time to live would otherwise be gone before the claim).
+      const claim = { code: codes.ok, actorNumber: 1, claimId: newClaimId() };
       let listing;
       try {
         listing = await matchMaker.createRoom("match", {
           name,
           creator: userId,
+          creatorClaim: claim.claimId,
           maxPlayers,
           open: m.open !== false,
           visible: m.visible !== false,
@@ -118,7 +123,7 @@ function createLobbyRoom(verifier) {
         await this.presence.hdel(keys.roomNames, keys.field(name));
         throw e;
       }
-      return this.seatIn(client, listing, 0);
+      return this.seatWith(client, listing, claim);
     }
 
     async joinRoom(client, m) {
@@ -155,9 +160,22 @@ function createLobbyRoom(verifier) {
 
     async seatIn(client, listing, actor) {
       const userId = client.userData.userId;
-      const claim = await matchMaker.remoteRoomCall(listing.roomId, "claimSeat", [userId, actor]);
+      const claim = await matchMaker.remoteRoomCall(listing.roomId, "claimSeat", [userId, actor, newClaimId()]);
       if (!claim || claim.code !== codes.ok) return claim || { code: codes.internal, message: "no answer" };
-      const seat = await matchMaker.reserveSeatFor(listing, { userId, claimId: claim.claimId });
+      return this.seatWith(client, listing, claim);
+    }
+
+    // Answers success only with a seat the room has reserved for the claim.
+    async seatWith(client, listing, claim) {
+      const userId = client.userData.userId;
+      let seat;
+      try {
+        seat = await matchMaker.reserveSeatFor(listing, { userId, claimId: claim.claimId });
+      } catch (e) {
+        console.warn(`realtime: lobby: no seat in room ${listing.roomId}: ${e && e.message}`);
+        matchMaker.remoteRoomCall(listing.roomId, "dropClaim", [claim.claimId]).catch(() => {});
+        return { code: codes.internal, message: "the room could not seat you" };
+      }
       return {
         code: codes.ok,
         address: listing.publicAddress,
@@ -203,6 +221,11 @@ function createLobbyRoom(verifier) {
       }, 20);
     }
   };
+}
+
+// A claim id lets its holder into a seat, so it is not guessable.
+function newClaimId() {
+  return crypto.randomBytes(12).toString("base64url");
 }
 
 function isListed(listing) {

@@ -36,6 +36,7 @@ class MatchRoom extends GuardedRoom {
     this.claims = new Map(); // claim id -> {number, userId, timer}
     this.nextActorNumber = 1;
     this.emptyTimer = null;
+    if (options.creatorClaim) this.addClaim(options.creatorClaim, this.nextActorNumber++, options.creator);
 
     this.onMessage("props", (client, message) => this.mergeProperties(client, message));
     this.onMessage("event", (client, message) => this.relayEvent(client, message));
@@ -47,7 +48,7 @@ class MatchRoom extends GuardedRoom {
 
   // Called by the lobby (possibly from another process) before it hands out a seat.
   // Answers {code, actorNumber, claimId}.
-  claimSeat(userId, requestedNumber) {
+  claimSeat(userId, requestedNumber, claimId) {
     let number;
     if (requestedNumber > 0) {
       const actor = this.actors.get(requestedNumber);
@@ -67,10 +68,13 @@ class MatchRoom extends GuardedRoom {
         number = this.nextActorNumber++;
       }
     }
-    const claimId = `${number}-${Math.random().toString(36).slice(2)}`;
+    this.addClaim(claimId, number, userId);
+    return { code: codes.ok, actorNumber: number, claimId };
+  }
+
+  addClaim(claimId, number, userId) {
     const timer = setTimeout(() => this.dropClaim(claimId), claimSeconds * 1000);
     this.claims.set(claimId, { number, userId, timer });
-    return { code: codes.ok, actorNumber: number, claimId, };
   }
 
   // Seats promised to players who are not actors yet.

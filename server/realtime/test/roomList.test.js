@@ -40,9 +40,10 @@ test("a listed change reaches the lobby as that one room, not the whole list", a
   }
   const changer = await joinLobby(context.port, "changer");
   const room = await createMatch(context.port, changer, "changing", listed(10));
+  let change;
+  do change = await watcher.next("roomListChanges"); while (!change.rooms.some((r) => r.name === "changing" && r.players === 1));
   watcher.discard("roomListChanges");
   room.send("props", { props: { tag: Buffer.alloc(20, 3) } });
-  let change;
   do change = await watcher.next("roomListChanges"); while (!change.rooms.some((r) => r.props.tag.length === 20));
   assert.deepEqual(change.rooms.map((r) => r.name), ["changing"]);
   assert.deepEqual(change.removed, []);
