@@ -11,6 +11,7 @@ const wire = require("./wire");
 const { authenticate } = require("./verifier");
 const processAddress = require("./processAddress");
 const limits = require("./limits");
+const { propertiesOverCap } = require("./MatchRoom");
 
 const maxFriendIds = 500;
 const maxRoomNameLength = 128;
@@ -73,9 +74,8 @@ function createLobbyRoom(verifier) {
       const maxPlayers = m && wire.readInt(m.maxPlayers, 1, 16);
       const lobbyKeys = m && Array.isArray(m.lobbyKeys) && m.lobbyKeys.every((k) => typeof k === "string") ? m.lobbyKeys : null;
       if (!name || !props || !maxPlayers || !lobbyKeys) return { code: codes.invalidRequest, message: "malformed create" };
-      if (wire.listedBytes(props, lobbyKeys) > limits.maxListedBytes) {
-        return { code: codes.invalidRequest, message: "listed properties too large" };
-      }
+      const tooBig = propertiesOverCap(props, lobbyKeys);
+      if (tooBig) return { code: codes.invalidRequest, message: tooBig };
       const userId = client.userData.userId;
       this.creating.set(userId, (this.creating.get(userId) || 0) + 1);
       try {

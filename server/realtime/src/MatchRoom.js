@@ -17,6 +17,15 @@ const { describe } = require("./logText");
 const foreverMs = 2147483647;
 const claimSeconds = 15;
 
+// What keeps a room's properties from being stored: null when they fit every cap. The
+// lobby-listed ones are checked when `lobbyKeys` is given.
+function propertiesOverCap(properties, lobbyKeys) {
+  if (properties.size > limits.maxRoomPropertyKeys) return "too many room properties";
+  if (wire.propertyBytes(properties) > limits.maxRoomPropertyBytes) return "room properties too large";
+  if (lobbyKeys && wire.listedBytes(properties, lobbyKeys) > limits.maxListedBytes) return "listed properties too large";
+  return null;
+}
+
 class MatchRoom extends GuardedRoom {
   onCreate(options) {
     this.autoDispose = false;
@@ -179,9 +188,8 @@ class MatchRoom extends GuardedRoom {
       if (this.lobbyKeys.has(key)) lobbyChanged = true;
     }
     // A merge that would pass a cap is refused whole: nothing of it is kept or sent on.
-    if (lobbyChanged && wire.listedBytes(merged, this.lobbyKeys) > limits.maxListedBytes) {
-      return this.refuse(client, "props", "listed properties too large");
-    }
+    const tooBig = propertiesOverCap(merged, lobbyChanged ? this.lobbyKeys : null);
+    if (tooBig) return this.refuse(client, "props", tooBig);
     this.properties = merged;
     this.broadcast("props", { actor: sender, props: wire.propertiesToObject(props) });
     if (lobbyChanged) this.publishListing();
@@ -257,4 +265,4 @@ class MatchRoom extends GuardedRoom {
   }
 }
 
-module.exports = { MatchRoom };
+module.exports = { MatchRoom, propertiesOverCap };

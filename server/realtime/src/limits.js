@@ -10,6 +10,8 @@ const table = {
   maxRoomsPerUser: ["QM_REALTIME_MAX_ROOMS_PER_USER", 4],
   maxEmptyRoomTtlMs: ["QM_REALTIME_MAX_EMPTY_ROOM_TTL_MS", 300000],
   maxListedBytes: ["QM_REALTIME_MAX_LISTED_BYTES", 1024],
+  maxRoomPropertyKeys: ["QM_REALTIME_MAX_ROOM_PROPERTY_KEYS", 256],
+  maxRoomPropertyBytes: ["QM_REALTIME_MAX_ROOM_PROPERTY_BYTES", 256 * 1024],
   // Log lines.
   maxLoggedTypeLength: ["QM_REALTIME_MAX_LOGGED_TYPE_LENGTH", 64],
 };
