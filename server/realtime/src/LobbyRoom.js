@@ -28,11 +28,12 @@ function createLobbyRoom(verifier) {
       this.listTimer = null;
       this.changedRooms = new Set(); // names of rooms whose listing changed since the last push
       this.creating = new Map(); // user id -> creates of this lobby still under way
+      this.seatRequests = new Map(); // user id -> the last of its seat requests, run one at a time
       this.onRoomsChanged = (name) => this.scheduleRoomList(name);
       this.presence.subscribe(keys.roomsChanged, this.onRoomsChanged);
-      this.onMessage("create", (client, m) => this.reply(client, "createResult", () => this.createRoom(client, m)));
-      this.onMessage("join", (client, m) => this.reply(client, "joinResult", () => this.joinRoom(client, m)));
-      this.onMessage("joinRandom", (client, m) => this.reply(client, "joinRandomResult", () => this.joinRandom(client, m)));
+      this.onMessage("create", (client, m) => this.requestSeat(client, "createResult", () => this.createRoom(client, m)));
+      this.onMessage("join", (client, m) => this.requestSeat(client, "joinResult", () => this.joinRoom(client, m)));
+      this.onMessage("joinRandom", (client, m) => this.requestSeat(client, "joinRandomResult", () => this.joinRandom(client, m)));
       this.onMessage("findFriends", (client, m) => this.findFriends(client, m));
     }
 
@@ -45,6 +46,7 @@ function createLobbyRoom(verifier) {
     async onLeave(client) {
       const userId = client.userData && client.userData.userId;
       if (!userId) return;
+      await this.releaseClaim(userId, client.sessionId);
       // One user may hold several lobby sessions (two devices); online until the last goes.
       if ((await this.presence.hincrby(keys.online, keys.field(userId), -1)) <= 0) {
         await this.presence.hdel(keys.online, keys.field(userId));
@@ -54,6 +56,36 @@ function createLobbyRoom(verifier) {
     onDispose() {
       clearTimeout(this.listTimer);
       this.presence.unsubscribe(keys.roomsChanged, this.onRoomsChanged);
+    }
+
+    // A user's seat requests run one after the other, and a new seat gives up the one the
+    // user claimed before and did not use: one user holds one unused seat at a time. (In
+    // the same room the room itself replaces the claim, keeping its player number.)
+    requestSeat(client, type, work) {
+      const userId = client.userData.userId;
+      const run = (this.seatRequests.get(userId) || Promise.resolve()).then(() => this.reply(client, type, async () => {
+        const result = await work();
+        if (result.code === codes.ok) {
+          await this.releaseClaim(userId);
+          await this.presence.hset(keys.seatClaims, keys.field(userId),
+            JSON.stringify({ roomId: result.roomId, claimId: result.claimId, sessionId: client.sessionId }));
+        }
+        delete result.claimId;
+        return result;
+      }));
+      this.seatRequests.set(userId, run);
+      run.then(() => { if (this.seatRequests.get(userId) === run) this.seatRequests.delete(userId); });
+    }
+
+    // Drops the user's last claim (a used one is gone from its room already); with a
+    // session id, only when that lobby session made it.
+    async releaseClaim(userId, sessionId) {
+      const text = await this.presence.hget(keys.seatClaims, keys.field(userId));
+      if (!text) return;
+      const claim = JSON.parse(text);
+      if (sessionId && claim.sessionId !== sessionId) return;
+      await this.presence.hdel(keys.seatClaims, keys.field(userId));
+      await matchMaker.remoteRoomCall(claim.roomId, "dropClaim", [claim.claimId]).catch(() => {});
     }
 
     // Runs one request and always answers it, failures included.
@@ -181,6 +213,7 @@ function createLobbyRoom(verifier) {
         address: listing.publicAddress,
         processId: listing.processId,
         roomId: listing.roomId,
+        claimId: claim.claimId,
         sessionId: seat.sessionId,
         actor: claim.actorNumber,
       };

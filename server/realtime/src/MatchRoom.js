@@ -15,7 +15,6 @@ const limits = require("./limits");
 const { describe } = require("./logText");
 
 const foreverMs = 2147483647;
-const claimSeconds = 15;
 
 // What keeps a room's properties from being stored: null when they fit every cap. The
 // lobby-listed ones are checked when `lobbyKeys` is given.
@@ -31,7 +30,7 @@ class MatchRoom extends GuardedRoom {
     this.autoDispose = false;
     processAddress.advertise(this);
     this.maxClients = options.maxPlayers + 1; // one extra seat for a rejoin racing a stale connection
-    this.setSeatReservationTime(claimSeconds);
+    this.setSeatReservationTime(limits.seatClaimMs / 1000);
     this.name = options.name;
     this.creator = options.creator;
     this.maxPlayers = options.maxPlayers;
@@ -67,8 +66,11 @@ class MatchRoom extends GuardedRoom {
       number = requestedNumber;
     } else {
       const existing = [...this.actors].find(([, a]) => a.userId === userId);
+      const pending = [...this.claims.values()].find((c) => c.userId === userId && !this.actors.has(c.number));
       if (existing) {
         number = existing[0];
+      } else if (pending) {
+        number = pending.number; // the same user asking again gets the same seat, not a second one
       } else if (!this.isOpen) {
         return { code: codes.roomClosed, message: "room is closed" };
       } else if (this.actors.size + this.newcomerClaims() >= this.maxPlayers) {
@@ -77,12 +79,15 @@ class MatchRoom extends GuardedRoom {
         number = this.nextActorNumber++;
       }
     }
+    // One claim per user and room: the new one replaces any the user still held here.
+    const replaced = [...this.claims].filter(([, c]) => c.userId === userId).map(([id]) => id);
     this.addClaim(claimId, number, userId);
+    for (const id of replaced) this.dropClaim(id);
     return { code: codes.ok, actorNumber: number, claimId };
   }
 
   addClaim(claimId, number, userId) {
-    const timer = setTimeout(() => this.dropClaim(claimId), claimSeconds * 1000);
+    const timer = setTimeout(() => this.dropClaim(claimId), limits.seatClaimMs);
     this.claims.set(claimId, { number, userId, timer });
   }
 
@@ -91,12 +96,25 @@ class MatchRoom extends GuardedRoom {
     return [...this.claims.values()].filter((claim) => !this.actors.has(claim.number)).length;
   }
 
+  // Also called by the lobby when the claim's user claimed a seat elsewhere. The seat the
+  // framework reserved for an unused claim goes with it, so it no longer counts as taken.
   dropClaim(claimId) {
     const claim = this.claims.get(claimId);
     if (!claim) return;
     clearTimeout(claim.timer);
     this.claims.delete(claimId);
+    this.releaseReservation(claimId);
     this.armEmptyTimer();
+  }
+
+  releaseReservation(claimId) {
+    for (const [sessionId, [options, , consumed]] of Object.entries(this.reservedSeats)) {
+      if (consumed || !options || options.claimId !== claimId) continue;
+      clearTimeout(this.reservedSeatTimeouts[sessionId]);
+      delete this.reservedSeatTimeouts[sessionId];
+      delete this.reservedSeats[sessionId];
+      this._decrementClientCount();
+    }
   }
 
   onAuth(client, options) {

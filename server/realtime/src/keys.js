@@ -5,6 +5,7 @@ module.exports = {
   online: "qm:online",            // =user id -> number of lobby sessions
   inRoom: "qm:inroom",            // =user id -> room name
   roomNames: "qm:roomnames",      // =room name -> claim count (a name is taken while > 0)
+  seatClaims: "qm:claims",         // =user id -> {roomId, claimId, sessionId} of its latest seat claim
   roomsChanged: "qm:rooms-changed",
   chatChannel: (channel) => `qm:chat:ch:${channel}`,
   chatUser: (userId) => `qm:chat:user:${userId}`,

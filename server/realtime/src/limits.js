@@ -7,6 +7,7 @@ const table = {
   joinAckTimeoutMs: ["QM_REALTIME_JOIN_ACK_TIMEOUT_MS", 5000],
   maxQueuedBytes: ["QM_REALTIME_MAX_QUEUED_BYTES", 4 * 1024 * 1024],
   // Match rooms.
+  seatClaimMs: ["QM_REALTIME_SEAT_CLAIM_MS", 15000],
   maxRoomsPerUser: ["QM_REALTIME_MAX_ROOMS_PER_USER", 4],
   maxEmptyRoomTtlMs: ["QM_REALTIME_MAX_EMPTY_ROOM_TTL_MS", 300000],
   maxListedBytes: ["QM_REALTIME_MAX_LISTED_BYTES", 1024],
