@@ -13,8 +13,10 @@ const wire = require("./wire");
 const processAddress = require("./processAddress");
 const limits = require("./limits");
 const { describe } = require("./logText");
+const propertyOwners = require("./propertyOwners");
 
 const foreverMs = 2147483647;
+const masterNumber = 1; // the creator, for the room's whole life
 
 // What keeps a room's properties from being stored: null when they fit every cap. The
 // lobby-listed ones are checked when `lobbyKeys` is given.
@@ -149,7 +151,7 @@ class MatchRoom extends GuardedRoom {
     client.send("joined", {
       actor: number,
       room: this.name,
-      master: 1,
+      master: masterNumber,
       maxPlayers: this.maxPlayers,
       open: this.isOpen,
       visible: this.isVisible,
@@ -198,6 +200,10 @@ class MatchRoom extends GuardedRoom {
     const props = wire.readProperties(message && message.props);
     const sender = this.senderOf(client);
     if (!props || !sender) return this.refuse(client, "props");
+    for (const key of props.keys()) {
+      const owner = propertyOwners.ownerOf(key);
+      if (owner && owner !== sender) return this.refuse(client, "props", `property ${describe(key)} is player ${owner}'s`);
+    }
     const merged = new Map(this.properties);
     let lobbyChanged = false;
     for (const [key, value] of props) {
@@ -224,7 +230,9 @@ class MatchRoom extends GuardedRoom {
   }
 
   setFlags(client, message) {
-    if (!this.senderOf(client) || !message) return this.refuse(client, "flags");
+    const sender = this.senderOf(client);
+    if (!sender || !message) return this.refuse(client, "flags");
+    if (sender !== masterNumber) return this.refuse(client, "flags", "only the master client may open or hide the room");
     if (typeof message.open === "boolean") this.isOpen = message.open;
     if (typeof message.visible === "boolean") this.isVisible = message.visible;
     this.broadcast("flags", { open: this.isOpen, visible: this.isVisible });

@@ -9,8 +9,8 @@ const { bystanderRoom } = require("./client");
 const mib = 1024 * 1024;
 
 // A server (with the given settings) and a bystander room in it, both gone after the test.
-async function serverWithBystanders(t, settings) {
-  const server = await startServer(settings);
+async function serverWithBystanders(t, settings, options) {
+  const server = await startServer(settings, options);
   t.after(() => server.stop());
   const bystanders = await bystanderRoom(server.port);
   return { server, port: server.port, bystanders };

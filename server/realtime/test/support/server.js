@@ -37,9 +37,11 @@ class ServerProcess {
   }
 }
 
-// `settings`: environment settings of the server (the caps of src/limits.js).
-async function startServer(settings = {}) {
-  const child = spawn(process.execPath, [path.join(root, "src/main.js"), "--port", "0", "--verifier", verifier], {
+// `settings`: environment settings of the server (the caps of src/limits.js); `preload`: a
+// module the process loads first (a test's stand-in for a hook of the server).
+async function startServer(settings = {}, { preload } = {}) {
+  const preloads = preload ? ["--require", preload] : [];
+  const child = spawn(process.execPath, [...preloads, path.join(root, "src/main.js"), "--port", "0", "--verifier", verifier], {
     env: { ...process.env, ...settings },
     stdio: ["ignore", "pipe", "pipe"],
   });
