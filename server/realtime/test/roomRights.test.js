@@ -21,7 +21,6 @@ test("only the master client opens, closes, shows or hides the room", async (t) 
   assert.equal((await two.next("error")).message, "only the master client may open or hide the room");
   one.send("flags", { open: false, visible: false });
   assert.deepEqual({ ...(await two.next("flags")) }, { open: false, visible: false });
-  assert.equal(one.messages.some(([type]) => type === "flags" && false), false);
   await assertStillServing(context);
 });
 
