@@ -184,20 +184,45 @@ void BattlePlayerAI_Random::onTurnBegin(BattlePlayer* active) {
     BLOG("BattlePlayerAI_Random::onTurnBegin");
     BattleLogic& logic = BattleLogic::Singleton();
     noteTurnStart();
-    if (!waitUntil([&] { return logic.getThinkReady(); })) return;
+    // The opening draws are queued at pre-turn begin: the hand it plays from is only
+    // complete once they have run.
     if (logic.getCurrentTurn() <= 2 && !waitForUseReady()) return;
+    cAIHandCards chosen;
+    const bool planned = asMove([&] { return choose(chosen); });
+    if (!planned) {
+        doDrawCard();
+    } else {
+        for (int unitIndex : chosen.drawSequence) {
+            BLOG("darwHeroID[%d]", unitIndex);
+            asMove([&] { return drawCard(unitIndex, true, true); });
+        }
+        doDrawCard();
+        // A drawn card can be selected once its draw has reached the hand.
+        if (!chosen.drawSequence.empty() && !waitForUseReady()) return;
+        for (int id : chosen.uses) {
+            BLOG("useCard[%d]", id);
+            asMove([&] { return selectCard(id); });
+        }
+    }
+    if (!logic.isGameOver()) asMove([&] { logic.useCardComplete(); });
+}
+
+bool BattlePlayerAI_Random::choose(cAIHandCards& chosen) {
+    // Ways of drawing that would bring the very same cards are one candidate.
     std::vector<cAIHandCards> candidates = drawInitCardsEx(mDrawCardPending);
+    std::unordered_set<std::uint64_t> drawKeys;
+    std::erase_if(candidates, [&](const cAIHandCards& c) { return !drawKeys.insert(orderKey(c.cards)).second; });
     const std::uint32_t r = static_cast<std::uint32_t>(mAiRandom.nextInt31());
-    std::vector<cAIHandCards> orders;
     std::vector<SkillCard*> pool;
     std::vector<int> drawSequence;
     if (!candidates.empty()) {
-        const cAIHandCards& chosen = candidates[r % candidates.size()];
-        pool = chosen.cards;
-        drawSequence = chosen.drawSequence;
+        const cAIHandCards& drawn = candidates[r % candidates.size()];
+        pool = drawn.cards;
+        drawSequence = drawn.drawSequence;
     }
     for (SkillCard* card : mHand)
         if (!card->isDisabled()) pool.push_back(card);
+    std::vector<cAIHandCards> orders;
     getAllValidPermutationRecursive(pool, getRemainMana(), drawSequence, orders);
     for (cAIHandCards& order : orders) {
         int total = 0;
@@ -210,22 +235,9 @@ void BattlePlayerAI_Random::onTurnBegin(BattlePlayer* active) {
     std::stable_sort(orders.begin(), orders.end(), [](const auto& a, const auto& b) { return a.score > b.score; });
     std::size_t top = 0;
     while (top < orders.size() && orders[top].score == orders.front().score) ++top;
-    if (top == 0) {
-        doDrawCard();
-    } else {
-        const cAIHandCards& chosen = orders[r % top];
-        for (int unitIndex : chosen.drawSequence) {
-            BLOG("darwHeroID[%d]", unitIndex);
-            asMove([&] { return drawCard(unitIndex, true, true); });
-        }
-        doDrawCard();
-        if (!waitForUseReady()) return;
-        for (int id : chosen.uses) {
-            BLOG("useCard[%d]", id);
-            asMove([&] { return selectCard(id); });
-        }
-    }
-    if (!logic.isGameOver()) asMove([&] { logic.useCardComplete(); });
+    if (top == 0) return false;
+    chosen = orders[r % top];
+    return true;
 }
 
 // ---- Novice player

@@ -79,6 +79,8 @@ class BattlePlayerAI_Random : public BattlePlayerAI {
 public:
     BattlePlayerAI_Random() : BattlePlayerAI(PlayerType::AIRandom) {}
     void onTurnBegin(BattlePlayer* active) override;
+    // A random order among those spending the most mana; false when nothing is affordable.
+    bool choose(cAIHandCards& chosen);
 };
 
 class BattlePlayerAI_Noob : public BattlePlayer_Guided {

@@ -104,7 +104,8 @@ std::uint64_t BattleLogic::hashState() const {
     h = hashMix(h, static_cast<std::uint64_t>(mUsedCardCount));
     h = hashMix(h, (mEndTurnConfirmed ? 1u : 0u) | (mEndTurnComplete ? 2u : 0u) | (mEndTurnReviveChecked ? 4u : 0u));
     h = hashMix(h, static_cast<std::uint64_t>(mActivePlayer ? mActivePlayer->getIndex() : -1));
-    h = hashMix(h, static_cast<std::uint64_t>(mWinner ? mWinner->getIndex() : -1));
+    const BattlePlayer* winner = mWinner.load();
+    h = hashMix(h, static_cast<std::uint64_t>(winner ? winner->getIndex() : -1));
     for (SkillCard* card : mSelectedCards) h = card->hashState(h);
     for (SkillCard* card : mResolvedCards) h = card->hashState(h);
     for (BattlePlayer* player : mPlayers) h = player->hashState(h);
