@@ -194,6 +194,7 @@ void BattleLogic::setSimulationEnabled(bool on) {
     BLOG("[Battle] >>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>");
     BLOG("[Battle] >>> Simulation Enabled: %s", on ? "Yes" : "No");
     BLOG("[Battle] >>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>");
+    if (on) mSimulationRandom = mRandom;
     mSimulationEnabled = on;
 }
 
@@ -313,6 +314,7 @@ void BattleLogic::preTurnBegin(BattlePlayer* player) {
             if (card->getCardDef()->getShowTime() != UseCardMoment::PreTurnBegin) continue;
             resolveCard(mResolveSeqNum, card, !getSimulationEnabled());
             ++mResolveSeqNum;
+            checkGameOver();  // a trap may take the other side's last hero before its turn
             if (isGameOver()) return;
         }
     }

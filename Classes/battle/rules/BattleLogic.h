@@ -56,7 +56,10 @@ public:
     // Seeds the battle's generator; call before the sides are built (deck shuffles).
     void seedRandom(std::uint64_t seed);
     std::uint64_t getSeed() const { return mRandom.getSeed(); }
-    Rand48& random() { return mRandom; }
+    // The battle's generator, or while simulating a private copy of it that every restore
+    // puts back to the battle's state: a simulated order sees the draws the real turn would
+    // see, and nothing simulated moves the battle's own (a replay simulates nothing).
+    Rand48& random() { return getSimulationEnabled() ? mSimulationRandom : mRandom; }
     BattleRandomProvider& randomPool() { return mRandomPool; }
     // Replaces the pool that initialize filled (a replay brings its own).
     void setPoolOverride(const std::string& poolText) { mPoolOverride = poolText; }
@@ -362,6 +365,7 @@ private:
     bool mHeldForMove = false;  // read and written by the mutex's owner only
 
     Rand48 mRandom;
+    Rand48 mSimulationRandom;
     BattleRandomProvider mRandomPool;
     std::string mPoolOverride;
     std::string mReplayPoolText;  // the battle's pool as the replay records it

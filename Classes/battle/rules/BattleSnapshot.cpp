@@ -83,6 +83,7 @@ bool BattleLogic::loadSnapShot(const std::string& name) {
         // The last targeting's memory (rule 16) as saved: a simulated one may name a unit
         // the restore removes.
         mRememberedTargets = snapshot->rememberedTargets;
+        mSimulationRandom = mRandom;
         mRestoringSnapshot = true;
         for (std::size_t i = 0; i < mPlayers.size() && i < snapshot->players.size(); ++i)
             BattlePlayerFactory::Singleton().restoreDirect(*mPlayers[i], *snapshot->players[i]);
