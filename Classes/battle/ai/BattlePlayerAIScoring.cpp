@@ -214,8 +214,15 @@ void BattlePlayerAI_1LevelScoring::listOrders(std::vector<cAIHandCards>& orders)
             if (!card->isDisabled()) pool.push_back(card);
         for (SkillCard* card : mHand)
             if (!card->isDisabled()) pool.push_back(card);
-        getAllValidPermutationRecursive(pool, getRemainMana(), drawSequence, orders);
+        int listed = static_cast<int>(orders.size());
+        forEachValidOrder(pool, getRemainMana(), listed, [&](const std::vector<SkillCard*>& order, int manaLeft) {
+            cAIHandCards& candidate = orders.emplace_back();
+            candidate.cards = order;
+            candidate.drawSequence = drawSequence;
+            candidate.manaLeft = manaLeft;
+        });
     };
+    orderKeys().clear();  // an order is listed once across every way of drawing
     if (candidates.empty()) listFrom({}, {});
     // Every way of drawing gets its share of the listing bound, not only the first ones.
     for (std::size_t i = 0; i < candidates.size(); ++i) {
