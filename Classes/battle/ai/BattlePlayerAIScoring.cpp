@@ -65,11 +65,13 @@ void cBattleUnitValuable::setValue(const BattleHero& unit) {
         const int t = static_cast<int>(effect->getType());
         if (t >= 0 && t < kStatusEffectTypeCount) status[t] = 1;
     }
+    // Without statuses a card is disabled only while a revive is pending.
+    const bool plain = unit.getStatusEffects().empty();
     for (SkillCard* card : unit.getSkillCards()) {
         const bool inHand = card->getLocation() == CardLocation::Hand;
         const bool inDeck = card->getLocation() == CardLocation::Deck;
         if (!inHand && !inDeck) continue;
-        const bool unusable = !alive || card->isDisabled();
+        const bool unusable = !alive || (plain ? card->getRevivePending() : card->isDisabled());
         if (inHand) {
             ++hand;
             if (unusable) ++unusableHand;
@@ -177,6 +179,11 @@ cAIHandCards BattlePlayerAI_1LevelScoring::think() {
         listOrders(orders);
         if (onThinkStart) onThinkStart();
         logic.saveSnapShot("ai");
+        mDecisionStart.self.clear();
+        mDecisionStart.opponent.clear();
+        mDecisionStart.self.addSide(*this);
+        if (BattlePlayer* other = logic.getAlternatePlayer(this)) mDecisionStart.opponent.addSide(*other);
+        mDecisionStart.valid = true;
     }
     int simulated = 0;
     for (cAIHandCards& order : orders) {
@@ -200,6 +207,7 @@ cAIHandCards BattlePlayerAI_1LevelScoring::think() {
     {
         BattleLogic::MoveLock lock(logic);
         mLastThinkSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - thinkStart).count();
+        mDecisionStart.valid = false;
         if (onThinkEnd) onThinkEnd();
         logic.setSimulationEnabled(false);
     }
@@ -325,14 +333,21 @@ void BattlePlayerAI_1LevelScoring::act(const cAIHandCards& chosen) {
 void BattlePlayerAI_1LevelScoring::recordUseCardSimulationEx(cAIHandCards& order) {
     BattleLogic& logic = BattleLogic::Singleton();
     BattlePlayer* other = logic.getAlternatePlayer(this);
-    order.selfBefore.clear();
-    order.opponentBefore.clear();
-    order.selfBefore.addSide(*this);
-    if (other) order.opponentBefore.addSide(*other);
+    if (mDecisionStart.valid) {
+        // Every order starts from the restored snapshot: its "before" is the decision's.
+        order.selfBefore = mDecisionStart.self;
+        order.opponentBefore = mDecisionStart.opponent;
+    } else {
+        order.selfBefore.clear();
+        order.opponentBefore.clear();
+        order.selfBefore.addSide(*this);
+        if (other) order.opponentBefore.addSide(*other);
+    }
     const float preScore = calcCardsScoreBeforeSimulation(order);
     // Snapshots leave death turns alone, so the score sees which units this order killed;
     // they are put back afterwards, or every later order would be credited with the kill.
-    std::vector<std::pair<BattleHero*, int>> deathTurns;
+    std::vector<std::pair<BattleHero*, int>>& deathTurns = mDeathTurns;
+    deathTurns.clear();
     for (BattlePlayer* side : logic.getPlayers())
         for (BattleHero* unit : side->getHeroArray()) deathTurns.emplace_back(unit, unit->getDeathTurn());
     for (int unitIndex : order.drawSequence) drawCard(unitIndex, false, true);

@@ -5,6 +5,7 @@
 // best order for real, at a human pace.
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "battle/ai/BattlePlayerAI.h"
@@ -48,6 +49,12 @@ private:
     // Every order worth simulating this turn, junk dropped, at most kMaxSimulations.
     void listOrders(std::vector<cAIHandCards>& orders);
     void act(const cAIHandCards& chosen);
+    // Both sides' values at the decision's snapshot, while a decision runs.
+    struct DecisionStart {
+        bool valid = false;
+        cBattleUnitValuable self, opponent;
+    } mDecisionStart;
+    std::vector<std::pair<BattleHero*, int>> mDeathTurns;
     int mLastOrderCount = 0;
     int mLastSimulationCount = 0;
     double mLastThinkSeconds = 0.0;
