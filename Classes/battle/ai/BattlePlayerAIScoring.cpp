@@ -132,6 +132,46 @@ std::string cBattleUnitValuable::printAllValue() const {
     return text;
 }
 
+// ---- Candidate pool
+
+namespace {
+struct CandidatePool {
+    std::vector<std::unique_ptr<cAIHandCards>> allocated;
+    std::vector<cAIHandCards*> free;
+};
+CandidatePool& candidatePool() {
+    thread_local CandidatePool pool;
+    return pool;
+}
+}  // namespace
+
+cAIHandCards* cAIHandCards::create() {
+    CandidatePool& pool = candidatePool();
+    if (!pool.free.empty()) {
+        cAIHandCards* item = pool.free.back();
+        pool.free.pop_back();
+        return item;
+    }
+    return pool.allocated.emplace_back(std::make_unique<cAIHandCards>()).get();
+}
+
+void cAIHandCards::recycle() {
+    drawSequence.clear();
+    uses.clear();
+    cards.clear();
+    index = -1;
+    score = 0.0f;
+    manaUsed = manaLeft = 0;
+    selfWipedOut = opponentWipedOut = false;
+    selfBefore.clear();
+    selfAfter.clear();
+    opponentBefore.clear();
+    opponentAfter.clear();
+    candidatePool().free.push_back(this);
+}
+
+int cAIHandCards::getAllocCount() { return static_cast<int>(candidatePool().allocated.size()); }
+
 // ---- Filters
 
 bool BattlePlayerAI_1LevelScoring::isJunkOrder(const cAIHandCards& order) {
@@ -172,7 +212,8 @@ cAIHandCards BattlePlayerAI_1LevelScoring::think() {
     // waits for more than one order.
     BattleLogic& logic = BattleLogic::Singleton();
     const auto thinkStart = std::chrono::steady_clock::now();
-    std::vector<cAIHandCards> orders;
+    cAIHandCardsList& orders = mOrders;
+    orders.clear();
     {
         BattleLogic::MoveLock lock(logic);
         logic.setSimulationEnabled(true);
@@ -186,7 +227,8 @@ cAIHandCards BattlePlayerAI_1LevelScoring::think() {
         mDecisionStart.valid = true;
     }
     int simulated = 0;
-    for (cAIHandCards& order : orders) {
+    for (cAIHandCards* item : orders.items()) {
+        cAIHandCards& order = *item;
         BattleLogic::MoveLock lock(logic);
         if (logic.isGameOver() || mLeft || logic.isCancelled()) {
             BLOG("[GAME OVER] STOP at recordUseCardSimulation[%d]", simulated);
@@ -198,12 +240,15 @@ cAIHandCards BattlePlayerAI_1LevelScoring::think() {
         ++simulated;
         if (simulated >= kMaxSimulations || secondsSinceTurnStart() > mAIThinkingTime) break;
     }
-    orders.resize(static_cast<std::size_t>(simulated));
+    int position = 0;
+    orders.keepIf([&](const cAIHandCards&) { return position++ < simulated; });
     mLastSimulationCount = simulated;
     BLOG("[AI] %d simulations done", simulated);
 
-    thinByAiLevel(orders, mAILevel, mAiRandom);
-    const int best = chooseBest(orders);
+    thinByAiLevel(orders.items(), mAILevel, mAiRandom);
+    const int best = chooseBest(orders.items());
+    const cAIHandCards chosen = best >= 0 ? orders[static_cast<std::size_t>(best)] : cAIHandCards{};
+    orders.clear();
     {
         BattleLogic::MoveLock lock(logic);
         mLastThinkSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - thinkStart).count();
@@ -211,10 +256,10 @@ cAIHandCards BattlePlayerAI_1LevelScoring::think() {
         if (onThinkEnd) onThinkEnd();
         logic.setSimulationEnabled(false);
     }
-    return best >= 0 ? orders[static_cast<std::size_t>(best)] : cAIHandCards{};
+    return chosen;
 }
 
-void BattlePlayerAI_1LevelScoring::listOrders(std::vector<cAIHandCards>& orders) {
+void BattlePlayerAI_1LevelScoring::listOrders(cAIHandCardsList& orders) {
     std::vector<cAIHandCards> candidates = drawInitCardsEx(mDrawCardPending);
     auto listFrom = [&](const std::vector<SkillCard*>& drawn, const std::vector<int>& drawSequence) {
         std::vector<SkillCard*> pool;
@@ -224,7 +269,7 @@ void BattlePlayerAI_1LevelScoring::listOrders(std::vector<cAIHandCards>& orders)
             if (!card->isDisabled()) pool.push_back(card);
         int listed = static_cast<int>(orders.size());
         forEachValidOrder(pool, getRemainMana(), listed, [&](const std::vector<SkillCard*>& order, int manaLeft) {
-            cAIHandCards& candidate = orders.emplace_back();
+            cAIHandCards& candidate = orders.add();
             candidate.cards = order;
             candidate.drawSequence = drawSequence;
             candidate.manaLeft = manaLeft;
@@ -241,53 +286,25 @@ void BattlePlayerAI_1LevelScoring::listOrders(std::vector<cAIHandCards>& orders)
     mOrderLimit = kMaxOrders;
     BLOG("[AI] %d Permutation(s) generated", static_cast<int>(orders.size()));
     const std::size_t before = orders.size();
-    orders.erase(std::remove_if(orders.begin(), orders.end(), isJunkOrder), orders.end());
+    orders.keepIf([](const cAIHandCards& order) { return !isJunkOrder(order); });
     BLOG("[AI] %d junk permutation(s) removed", static_cast<int>(before - orders.size()));
-    for (cAIHandCards& order : orders)
-        for (SkillCard* card : order.cards) order.uses.push_back(card->getCardId());
+    for (cAIHandCards* order : orders.items())
+        for (SkillCard* card : order->cards) order->uses.push_back(card->getCardId());
     mLastOrderCount = static_cast<int>(orders.size());
 
     if (orders.size() > static_cast<std::size_t>(kMaxSimulations)) {
         // More orders than are simulated: spread the simulations over all of them (every way
         // of drawing) rather than the first ones listed.
-        std::vector<cAIHandCards> spread;
-        spread.reserve(kMaxSimulations);
-        for (std::size_t i = 0; i < static_cast<std::size_t>(kMaxSimulations); ++i)
-            spread.push_back(std::move(orders[i * orders.size() / kMaxSimulations]));
-        orders = std::move(spread);
+        const std::size_t total = orders.size();
+        std::size_t position = 0;
+        std::size_t next = 0;  // the i-th simulated order is the one at i * total / kMaxSimulations
+        orders.keepIf([&](const cAIHandCards&) {
+            const bool taken = next < static_cast<std::size_t>(kMaxSimulations) && position == next * total / kMaxSimulations;
+            if (taken) ++next;
+            ++position;
+            return taken;
+        });
     }
-}
-
-void BattlePlayerAI_1LevelScoring::thinByAiLevel(std::vector<cAIHandCards>& orders, int aiLevel, Rand48& random) {
-    const int level = std::clamp(aiLevel, 1, 100);
-    const int n = static_cast<int>(orders.size());
-    if (level >= 100 || n == 0) return;
-    const int keep = std::max(1, level * n / 100);
-    std::vector<bool> drop(static_cast<std::size_t>(n), false);
-    int dropped = 0;
-    while (dropped < n - keep) {
-        const int i = random.nextBelow(n);
-        if (drop[static_cast<std::size_t>(i)]) continue;
-        drop[static_cast<std::size_t>(i)] = true;
-        ++dropped;
-    }
-    std::vector<cAIHandCards> kept;
-    for (int i = 0; i < n; ++i)
-        if (!drop[static_cast<std::size_t>(i)]) kept.push_back(std::move(orders[static_cast<std::size_t>(i)]));
-    orders = std::move(kept);
-    BLOG("[AI] removed AI hand-card by AI Level: %d", dropped);
-}
-
-int BattlePlayerAI_1LevelScoring::chooseBest(const std::vector<cAIHandCards>& orders) {
-    int chosen = -1;
-    float best = kNoChoice;
-    for (std::size_t i = 0; i < orders.size(); ++i) {
-        if (orders[i].score > best) {
-            best = orders[i].score;
-            chosen = static_cast<int>(i);
-        }
-    }
-    return chosen;
 }
 
 void BattlePlayerAI_1LevelScoring::onTurnBegin(BattlePlayer* active) {
