@@ -21,6 +21,7 @@
 // On the lockstep clock (tests, tools) the same calls work, and computer players' steps run
 // inside afterFrame instead of on a thread.
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <deque>
@@ -225,9 +226,22 @@ public:
     // Fans a notification out to every listener, front to back.
     template <typename Call>
     void notify(Call call) {
+        // Over a copy: a listener may register another. Battles have a handful of
+        // listeners, so the copy lives on the stack (simulations notify thousands of times).
         const bool simulating = getSimulationEnabled();
-        for (BattleEventListener* listener : std::vector<BattleEventListener*>(mListeners))
-            if (!simulating || listener->followsSimulations()) call(listener);
+        constexpr std::size_t kInline = 16;
+        BattleEventListener* inlineCopy[kInline];
+        std::vector<BattleEventListener*> heapCopy;
+        BattleEventListener* const* listeners = inlineCopy;
+        const std::size_t count = mListeners.size();
+        if (count <= kInline) {
+            std::copy(mListeners.begin(), mListeners.end(), inlineCopy);
+        } else {
+            heapCopy = mListeners;
+            listeners = heapCopy.data();
+        }
+        for (std::size_t i = 0; i < count; ++i)
+            if (!simulating || listeners[i]->followsSimulations()) call(listeners[i]);
     }
 
     // The mutex guarding tasks, resolutions and restores. Re-entry from the owning
