@@ -13,6 +13,10 @@ const table = {
   maxListedBytes: ["QM_REALTIME_MAX_LISTED_BYTES", 1024],
   maxRoomPropertyKeys: ["QM_REALTIME_MAX_ROOM_PROPERTY_KEYS", 256],
   maxRoomPropertyBytes: ["QM_REALTIME_MAX_ROOM_PROPERTY_BYTES", 256 * 1024],
+  // Chat.
+  maxChannelsPerClient: ["QM_REALTIME_MAX_CHANNELS_PER_CLIENT", 16],
+  maxChannels: ["QM_REALTIME_MAX_CHANNELS", 256],
+  chatIdleMs: ["QM_REALTIME_CHAT_IDLE_MS", 600000],
   // Log lines.
   maxLoggedTypeLength: ["QM_REALTIME_MAX_LOGGED_TYPE_LENGTH", 64],
 };
