@@ -3,6 +3,9 @@
 "use strict";
 
 const table = {
+  // HTTP seat requests.
+  maxRequestBodyBytes: ["QM_REALTIME_MAX_REQUEST_BYTES", 4096],
+  maxTokenLength: ["QM_REALTIME_MAX_TOKEN_LENGTH", 1024],
   // Room connections.
   joinAckTimeoutMs: ["QM_REALTIME_JOIN_ACK_TIMEOUT_MS", 5000],
   maxQueuedBytes: ["QM_REALTIME_MAX_QUEUED_BYTES", 4 * 1024 * 1024],
