@@ -3,6 +3,10 @@
 "use strict";
 
 const table = {
+  // Connections (TCP sockets, counted before any HTTP or WebSocket traffic).
+  maxConnections: ["QM_REALTIME_MAX_CONNECTIONS", 10000],
+  maxConnectionsPerAddress: ["QM_REALTIME_MAX_CONNECTIONS_PER_ADDRESS", 256],
+  handshakeTimeoutMs: ["QM_REALTIME_HANDSHAKE_TIMEOUT_MS", 5000],
   // HTTP seat requests.
   maxRequestBodyBytes: ["QM_REALTIME_MAX_REQUEST_BYTES", 4096],
   maxTokenLength: ["QM_REALTIME_MAX_TOKEN_LENGTH", 1024],

@@ -11,7 +11,8 @@ const { createLobbyRoom } = require("./LobbyRoom");
 const { createChatRoom } = require("./ChatRoom");
 const { loadVerifier } = require("./verifier");
 const processAddress = require("./processAddress");
-const { guardRequests } = require("./connectionGuard");
+const { guardRequests, guardConnections } = require("./connectionGuard");
+const limits = require("./limits");
 
 function parseArguments(argv) {
   const args = {
@@ -68,7 +69,11 @@ async function scaleOutOptions(redis) {
 function httpServer(args) {
   if (!args.tlsCert) return require("http").createServer();
   const fs = require("fs");
-  return require("https").createServer({ cert: fs.readFileSync(args.tlsCert), key: fs.readFileSync(args.tlsKey) });
+  return require("https").createServer({
+    cert: fs.readFileSync(args.tlsCert),
+    key: fs.readFileSync(args.tlsKey),
+    handshakeTimeout: limits.handshakeTimeoutMs,
+  });
 }
 
 async function main() {
@@ -82,6 +87,7 @@ async function main() {
     ...(await scaleOutOptions(args.redis)),
   });
   guardRequests(web); // after the framework added its routes, so the guard runs first
+  guardConnections(web);
   // Clients only ever ask the HTTP routes for a seat in the lobby or in chat; match rooms
   // are created and joined through the lobby, which checks who may sit where.
   matchMaker.controller.exposedMethods = ["joinOrCreate"];
