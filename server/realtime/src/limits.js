@@ -3,6 +3,13 @@
 "use strict";
 
 const table = {
+  // Connections (TCP sockets, counted before any HTTP or WebSocket traffic).
+  maxConnections: ["QM_REALTIME_MAX_CONNECTIONS", 10000],
+  maxConnectionsPerAddress: ["QM_REALTIME_MAX_CONNECTIONS_PER_ADDRESS", 256],
+  handshakeTimeoutMs: ["QM_REALTIME_HANDSHAKE_TIMEOUT_MS", 5000],
+  // HTTP seat requests.
+  maxRequestBodyBytes: ["QM_REALTIME_MAX_REQUEST_BYTES", 4096],
+  maxTokenLength: ["QM_REALTIME_MAX_TOKEN_LENGTH", 1024],
   // Room connections.
   joinAckTimeoutMs: ["QM_REALTIME_JOIN_ACK_TIMEOUT_MS", 5000],
   maxQueuedBytes: ["QM_REALTIME_MAX_QUEUED_BYTES", 4 * 1024 * 1024],
@@ -13,6 +20,10 @@ const table = {
   maxListedBytes: ["QM_REALTIME_MAX_LISTED_BYTES", 1024],
   maxRoomPropertyKeys: ["QM_REALTIME_MAX_ROOM_PROPERTY_KEYS", 256],
   maxRoomPropertyBytes: ["QM_REALTIME_MAX_ROOM_PROPERTY_BYTES", 256 * 1024],
+  // Chat.
+  maxChannelsPerClient: ["QM_REALTIME_MAX_CHANNELS_PER_CLIENT", 16],
+  maxChannels: ["QM_REALTIME_MAX_CHANNELS", 256],
+  chatIdleMs: ["QM_REALTIME_CHAT_IDLE_MS", 600000],
   // Log lines.
   maxLoggedTypeLength: ["QM_REALTIME_MAX_LOGGED_TYPE_LENGTH", 64],
 };

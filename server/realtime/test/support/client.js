@@ -15,7 +15,7 @@ const tokenFor = (userId) => `token-for:${userId}`;
 function requestSeat(port, roomType, userId, { token = tokenFor(userId), body } = {}) {
   return new Promise((resolve, reject) => {
     const request = http.request({
-      host: "127.0.0.1", port, method: "POST", path: `/matchmake/joinOrCreate/${roomType}`,
+      host: "127.0.0.1", port, method: "POST", path: `/matchmake/joinOrCreate/${roomType}`, agent: false,
       headers: { "content-type": "application/json", ...(token ? { authorization: `Bearer ${token}` } : {}) },
     }, (response) => {
       let text = "";
