@@ -69,6 +69,12 @@ def radial(size, colour, inner_alpha=255, power=1.6):
     return image
 
 
+def star(cx, cy, outer, inner):
+    """The corners of a five-pointed star, point up."""
+    return [(cx + (outer if i % 2 == 0 else inner) * math.cos(-math.pi / 2 + math.pi * i / 5),
+             cy + (outer if i % 2 == 0 else inner) * math.sin(-math.pi / 2 + math.pi * i / 5)) for i in range(10)]
+
+
 # ---------------------------------------------------------------------------- units
 
 
@@ -183,13 +189,7 @@ def _effect(draw, pose, layer_size):
         for y in (40, 60, 80, 100):
             draw.line([(2, y), (22, y)], fill=rgba(colour, 200), width=3)
     elif pose.effect == "star":
-        cx, cy = 80, 18
-        points = []
-        for i in range(10):
-            r = 11 if i % 2 == 0 else 5
-            a = -math.pi / 2 + math.pi * i / 5
-            points.append((cx + r * math.cos(a), cy + r * math.sin(a)))
-        draw.polygon(points, fill=rgba(colour), outline=OUTLINE)
+        draw.polygon(star(80, 18, 11, 5), fill=rgba(colour), outline=OUTLINE)
 
 
 def unit_frame(unit, pose):

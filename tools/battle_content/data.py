@@ -95,8 +95,8 @@ def background_layouts():
     files = {}
     for index in range(1, 5):
         name = "BG%02d" % index
-        children = ['    <image%s/>' % attributes([("name", "bg%02d" % index), ("image", "Battle/BG/bg%02d.png" % index),
-                                                  ("anchor", "0"), ("scale", "2")])]
+        children = ['    <image%s/>' % attributes([
+            ("name", "bg%02d" % index), ("image", "Battle/BG/bg%02d.png" % index), ("anchor", "0"), ("scale", "2")])]
         if index == 1:
             children.append('    <image%s/>' % attributes([
                 ("name", "bg01_eyeGlow"), ("image", "Battle/BG/bg01_eye_glow.png"), ("x", 300), ("y", 510),

@@ -5,7 +5,7 @@ import math
 
 from PIL import Image, ImageDraw
 
-from art import OUTLINE, Pose, mix, radial, rgba, text_centered, unit_frame
+from art import OUTLINE, Pose, mix, radial, rgba, star, text_centered, unit_frame
 from content import CLASS_COLOURS, CLASS_FRAME
 from sheets import jpeg_bytes, png_bytes, sheet
 
@@ -45,10 +45,7 @@ def card_files(units):
             top = _plate(240, 64, mix(colour, (0, 0, 0), 0.2), radius=14)
             draw = ImageDraw.Draw(top)
             for k in range(stars):
-                cx = 120 + (k - 1) * 36
-                points = [(cx + (14 if i % 2 == 0 else 6) * math.cos(-math.pi / 2 + math.pi * i / 5),
-                           32 + (14 if i % 2 == 0 else 6) * math.sin(-math.pi / 2 + math.pi * i / 5)) for i in range(10)]
-                draw.polygon(points, fill=(255, 220, 60, 255), outline=OUTLINE)
+                draw.polygon(star(120 + (k - 1) * 36, 32, 14, 6), fill=(255, 220, 60, 255), outline=OUTLINE)
             suffix = "3s_" if stars else ""
             files["image/General_UI/CardFrames/card_frame_top_%s%s.png" % (suffix, name)] = png_bytes(top, 64)
     mask, draw = _canvas(100, 118)

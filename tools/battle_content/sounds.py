@@ -102,24 +102,27 @@ def effects():
     """Every effect: path under "audio/sfx" -> a function making its samples."""
     hit = lambda seed, dark: lambda: noise(0.18, 0.6, seed, smooth=dark)  # noqa: E731
     sounds = {
-        "battle/BattleIntro.mp3": lambda: concat(tone([note("A", 3), note("E", 4)], 0.3, 0.4),
-                                         tone([note("A", 4), note("C#", 5), note("E", 5)], 0.6, 0.4)),
+        "battle/BattleIntro.mp3": lambda: concat(
+            tone([note("A", 3), note("E", 4)], 0.3, 0.4), tone([note("A", 4), note("C#", 5), note("E", 5)], 0.6, 0.4)),
         "battle/CardTap.mp3": lambda: tone([1400.0], 0.05, 0.3),
         "battle/CardDisplay.mp3": lambda: noise(0.12, 0.25, 2, smooth=0.3),
         "battle/EndTurn.mp3": lambda: concat(tone([note("E", 5)], 0.08, 0.35), tone([note("A", 4)], 0.15, 0.35)),
-        "battle/BattleBigHit.mp3": lambda: mixdown(noise(0.35, 0.7, 3, smooth=0.8), tone([70.0], 0.35, 0.6, slide=-0.4)),
-        "battle/Victory.mp3": lambda: concat(*[tone([note(n, 5)], 0.16, 0.35) for n in ("C", "E", "G")],
-                                     tone([note("C", 5), note("E", 5), note("G", 5), note("C", 6)], 0.7, 0.4)),
-        "battle/Defeated.mp3": lambda: concat(*[tone([note(n, 4)], 0.22, 0.35) for n in ("G", "F", "D#")],
-                                      tone([note("C", 4), note("D#", 4)], 0.8, 0.35)),
+        "battle/BattleBigHit.mp3": lambda: mixdown(
+            noise(0.35, 0.7, 3, smooth=0.8), tone([70.0], 0.35, 0.6, slide=-0.4)),
+        "battle/Victory.mp3": lambda: concat(
+            *[tone([note(n, 5)], 0.16, 0.35) for n in ("C", "E", "G")],
+            tone([note("C", 5), note("E", 5), note("G", 5), note("C", 6)], 0.7, 0.4)),
+        "battle/Defeated.mp3": lambda: concat(
+            *[tone([note(n, 4)], 0.22, 0.35) for n in ("G", "F", "D#")],
+            tone([note("C", 4), note("D#", 4)], 0.8, 0.35)),
         "battle/Bottom_panel_slide_up.mp3": lambda: noise(0.15, 0.25, 4, smooth=0.6),
         "battle/Bottom_panel_slide_down.mp3": lambda: noise(0.15, 0.25, 5, smooth=0.75),
         "battle/HeroDash.mp3": lambda: noise(0.2, 0.35, 6, attack=0.1, smooth=0.5),
         "battle/Skill_Melee.mp3": hit(7, 0.2),
         "battle/Skill_Shoot.mp3": lambda: tone([900.0], 0.15, 0.3, slide=-0.5),
         "battle/Skill_Cast.mp3": lambda: tone([note("E", 5), note("B", 5)], 0.3, 0.3, attack=0.05, slide=0.2),
-        "battle/Coin_Drop.mp3": lambda: concat(*[tone([2200.0, 3300.0], 0.06, 0.25) + silence(0.05 + 0.03 * k)
-                                         for k in range(4)]),
+        "battle/Coin_Drop.mp3": lambda: concat(
+            *[tone([2200.0, 3300.0], 0.06, 0.25) + silence(0.05 + 0.03 * k) for k in range(4)]),
         "battle/Coin_Result.mp3": lambda: tone([note("A", 5), note("E", 6)], 0.4, 0.3),
         "battle/1008/Frenzy.mp3": lambda: noise(0.8, 0.35, 8, attack=0.05, smooth=0.4),
         "battle/1008/Frenzy_Hit_01.mp3": hit(9, 0.5),
@@ -141,7 +144,8 @@ def hero_effects(hero_ids):
         base = 180.0 * 2 ** ((index % 12) / 12.0)
         sounds["battle/%d/%d_KillingBlow.mp3" % (hero, hero)] = lambda base=base, seed=100 + index: mixdown(
             noise(0.3, 0.5, seed, smooth=0.6), tone([base, base * 1.5], 0.3, 0.4))
-        sounds["battle/%d/%d_Defeat.mp3" % (hero, hero)] = lambda base=base: tone([base * 1.2], 0.45, 0.4, slide=-0.5)
+        sounds["battle/%d/%d_Defeat.mp3" % (hero, hero)] = lambda base=base: tone(
+            [base * 1.2], 0.45, 0.4, slide=-0.5)
     return sounds
 
 
