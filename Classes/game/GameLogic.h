@@ -70,6 +70,8 @@ class GameLogic : public engine::Ref, public cEventDispatcher, public cEventList
   bool startAction(std::string_view operation);
   // Clears a running flag (logged when it was set).
   void endAction(std::string_view name);
+  // Sets a flag again that a reply of an action still going on has ended (no log line).
+  void resumeAction(std::string_view name) { _actionInProgress[std::string(name)] = true; }
   bool isActionInProgress(std::string_view name) const;
 
   // Sends the request of an operation that startAction accepted, with the table's
@@ -147,6 +149,10 @@ class GameLogic : public engine::Ref, public cEventDispatcher, public cEventList
   int currentPatchedFileCount() const;
   int totalPatchFileCount() const { return static_cast<int>(_resourcePackages.size()); }
   bool isResourceFilesPatchCompleted() const;
+  // A package is being downloaded or unpacked.
+  bool isPatchingResources() const { return _downloader != nullptr; }
+  // Blocks until the package worker has finished what it is doing (tools and tests).
+  void waitForResourcePackageWork();
   static constexpr const char* kDownloadedResourceVersionSetting = "downloadedResourceVersion";
 
   // ---- player data ----

@@ -102,6 +102,8 @@ void GameLogic::requestComputerOpponent(const char* operation, bool casual) {
   _pvpCasual = casual;
   dispatchEvent(GameLogicEvent::PVPStartAIReplacement);
   sendCloudFunction(operation, nullptr, [this](Dictionary*, Dictionary* result) {
+    // The computer opponent is fetched until its battle start has answered.
+    resumeAction("pvpPlayLeagueBattleAI");
     startLeagueOrCasualBattle(reply_reading::readInt(result, "playerId"), true);
   });
 }

@@ -181,6 +181,10 @@ void GameLogic::stepResourcePackage() {
   if (_downloader) _downloader->update();
 }
 
+void GameLogic::waitForResourcePackageWork() {
+  if (_downloader) _downloader->wait();
+}
+
 float GameLogic::getCurrentResourceFilePatchingProgress() const {
   if (!_downloader || _currentPackage >= _resourcePackages.size()) return 1.0f;
   return static_cast<float>(_resourcePackages[_currentPackage].progress) / 100.0f;

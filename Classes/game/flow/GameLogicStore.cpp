@@ -51,7 +51,7 @@ void GameLogic::requestIAPData() {
   query->setString("limit", "1000");
   sendClassQuery("requestIAPData", query, [this, project](Array* rows, int) {
     // The query's reply ended the action; it runs on until the platform answers.
-    _actionInProgress["requestIAPData"] = true;
+    resumeAction("requestIAPData");
     std::vector<std::string> ids;
     for (const auto& value : reply_reading::elements(rows)) {
       const auto* row = dynamic_cast<const Dictionary*>(value.get());

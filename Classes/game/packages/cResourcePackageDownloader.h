@@ -36,6 +36,8 @@ class cResourcePackageDownloader {
   void setLimits(const package_unzip::Limits& limits) { _limits = limits; }
 
   void update();
+  // Blocks until the worker, when one runs, has finished.
+  void wait() { join(); }
   bool isDownloading() const { return _running; }
   bool isFinished() const { return _finished; }
   int getVersion() const { return _version; }
