@@ -3,6 +3,7 @@
 #include <jni.h>
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -57,11 +58,15 @@ int Kamcord_IsPaused(void) {
 }
 
 void Kamcord_SetVideoTitle(const char* title) {
-  callService("setVideoTitle", "(Ljava/lang/String;)V", [title](JNIEnv* env, jclass cls, jmethodID method) {
-    // The title is the game's own UTF-8; the service's Java side takes a String.
-    jstring text = env->NewStringUTF(title ? title : "");
-    if (text) env->CallStaticVoidMethod(cls, method, text);
-    if (text) env->DeleteLocalRef(text);
+  // The title crosses as its UTF-8 bytes: JNI's own string conversion takes a modified
+  // UTF-8 that names outside the basic plane (emoji) do not follow.
+  callService("setVideoTitle", "([B)V", [title](JNIEnv* env, jclass cls, jmethodID method) {
+    const std::string text = title ? title : "";
+    jbyteArray bytes = env->NewByteArray(static_cast<jsize>(text.size()));
+    if (!bytes) return;
+    env->SetByteArrayRegion(bytes, 0, static_cast<jsize>(text.size()), reinterpret_cast<const jbyte*>(text.data()));
+    env->CallStaticVoidMethod(cls, method, bytes);
+    env->DeleteLocalRef(bytes);
   });
 }
 

@@ -2,6 +2,9 @@
 // reaches the Java stand-in with the names and values the Java side expects, and the
 // stand-ins' answers come back as the game's results and events.
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <regex>
 #include <set>
 
@@ -51,6 +54,12 @@ TEST_F(PlatformOperationsTest, DeviceOperationsCallTheJavaUtilitiesWithTheirArgu
   EXPECT_EQ(core->getLanguageCode(), "");
   EXPECT_EQ(core->getCountryCode(), "");
   EXPECT_TRUE(core->addSkipBackupAttributeToItemAtPath("/no/such/file"));
+  const std::string file = folder.file("stamp.txt");
+  std::ofstream(file) << "x";
+  std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() - std::chrono::hours(50));
+  const auto expected = std::chrono::duration_cast<std::chrono::seconds>(
+      std::filesystem::file_time_type::clock::to_sys(std::filesystem::last_write_time(file)).time_since_epoch());
+  EXPECT_EQ(core->getFileModifiedDateTime(file).getTotalSecond(true), expected.count());
   EXPECT_FALSE(core->isCreateCameraSuccess());
   EXPECT_FALSE(core->isForceTouchAvailable());
   cIAPItem item;
@@ -205,6 +214,10 @@ TEST_F(PlatformOperationsTest, RecordingReachesTheRecordingServiceOncePerPauseAn
   EXPECT_TRUE(std::regex_match(calls[1], std::regex("setVideoTitle\\|.* [0-9]{8}-[0-9]{2}:[0-9]{2}"))) << calls[1];
   EXPECT_THAT(std::vector<std::string>(calls.begin() + 2, calls.end()),
               ElementsAre("pause", "resume", "stopRecording", "showView", "showWatchView"));
+
+  // Names outside the basic plane reach the service intact.
+  platform::android::AndroidRecording().setTitle("Alice vs Bøb 🐉");
+  EXPECT_THAT(java::takeCalls(), ElementsAre("setVideoTitle|Alice vs Bøb 🐉"));
 }
 
 TEST_F(PlatformOperationsTest, TheExpansionPathCrossesFromTheActivity) {

@@ -1,6 +1,7 @@
 package com.kamcord.android;
 
 import com.fernwick.standin.CallLog;
+import java.nio.charset.StandardCharsets;
 
 // The gameplay-recording service: records what it is asked and keeps the paused state.
 public final class Kamcord {
@@ -13,7 +14,9 @@ public final class Kamcord {
     public static void pause() { CallLog.record("pause"); paused = true; }
     public static void resume() { CallLog.record("resume"); paused = false; }
     public static boolean isPaused() { return paused; }
-    public static void setVideoTitle(String title) { CallLog.record("setVideoTitle", title); }
+    public static void setVideoTitle(byte[] utf8) {
+        CallLog.record("setVideoTitle", new String(utf8, StandardCharsets.UTF_8));
+    }
     public static void showView() { CallLog.record("showView"); }
     public static void showWatchView() { CallLog.record("showWatchView"); }
 }
