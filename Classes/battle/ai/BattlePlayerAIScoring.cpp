@@ -163,23 +163,72 @@ bool BattlePlayerAI_1LevelScoring::isJunkOrder(const cAIHandCards& order) {
 // ---- Turn
 
 cAIHandCards BattlePlayerAI_1LevelScoring::think() {
+    // The live rules are this player's own while it thinks: the listing and the snapshot
+    // under one hold of the lock, then each simulated order under another. Between two
+    // holds the rules are as the snapshot found them and simulation mode stays on, so a
+    // frame that takes the lock then leaves them alone (BattleLogic::FrameLock) and never
+    // waits for more than one order.
     BattleLogic& logic = BattleLogic::Singleton();
-    std::vector<cAIHandCards> candidates = drawInitCardsEx(mDrawCardPending);
+    const auto thinkStart = std::chrono::steady_clock::now();
     std::vector<cAIHandCards> orders;
-    auto listOrders = [&](const std::vector<SkillCard*>& drawn, const std::vector<int>& drawSequence) {
+    {
+        BattleLogic::MoveLock lock(logic);
+        logic.setSimulationEnabled(true);
+        listOrders(orders);
+        if (onThinkStart) onThinkStart();
+        logic.saveSnapShot("ai");
+    }
+    int simulated = 0;
+    for (cAIHandCards& order : orders) {
+        BattleLogic::MoveLock lock(logic);
+        if (logic.isGameOver() || mLeft || logic.isCancelled()) {
+            BLOG("[GAME OVER] STOP at recordUseCardSimulation[%d]", simulated);
+            break;
+        }
+        order.index = simulated;
+        recordUseCardSimulationEx(order);
+        if (onSimulated) onSimulated(order);
+        ++simulated;
+        if (simulated >= kMaxSimulations || secondsSinceTurnStart() > mAIThinkingTime) break;
+    }
+    orders.resize(static_cast<std::size_t>(simulated));
+    mLastSimulationCount = simulated;
+    BLOG("[AI] %d simulations done", simulated);
+
+    thinByAiLevel(orders, mAILevel, mAiRandom);
+    const int best = chooseBest(orders);
+    {
+        BattleLogic::MoveLock lock(logic);
+        mLastThinkSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - thinkStart).count();
+        if (onThinkEnd) onThinkEnd();
+        logic.setSimulationEnabled(false);
+    }
+    return best >= 0 ? orders[static_cast<std::size_t>(best)] : cAIHandCards{};
+}
+
+void BattlePlayerAI_1LevelScoring::listOrders(std::vector<cAIHandCards>& orders) {
+    std::vector<cAIHandCards> candidates = drawInitCardsEx(mDrawCardPending);
+    auto listFrom = [&](const std::vector<SkillCard*>& drawn, const std::vector<int>& drawSequence) {
         std::vector<SkillCard*> pool;
         for (SkillCard* card : drawn)
             if (!card->isDisabled()) pool.push_back(card);
         for (SkillCard* card : mHand)
             if (!card->isDisabled()) pool.push_back(card);
-        getAllValidPermutationRecursive(pool, getRemainMana(), drawSequence, orders);
+        int listed = static_cast<int>(orders.size());
+        forEachValidOrder(pool, getRemainMana(), listed, [&](const std::vector<SkillCard*>& order, int manaLeft) {
+            cAIHandCards& candidate = orders.emplace_back();
+            candidate.cards = order;
+            candidate.drawSequence = drawSequence;
+            candidate.manaLeft = manaLeft;
+        });
     };
-    if (candidates.empty()) listOrders({}, {});
+    orderKeys().clear();  // an order is listed once across every way of drawing
+    if (candidates.empty()) listFrom({}, {});
     // Every way of drawing gets its share of the listing bound, not only the first ones.
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         const int left = kMaxOrders - static_cast<int>(orders.size());
         mOrderLimit = static_cast<int>(orders.size()) + left / static_cast<int>(candidates.size() - i);
-        listOrders(candidates[i].cards, candidates[i].drawSequence);
+        listFrom(candidates[i].cards, candidates[i].drawSequence);
     }
     mOrderLimit = kMaxOrders;
     BLOG("[AI] %d Permutation(s) generated", static_cast<int>(orders.size()));
@@ -199,28 +248,6 @@ cAIHandCards BattlePlayerAI_1LevelScoring::think() {
             spread.push_back(std::move(orders[i * orders.size() / kMaxSimulations]));
         orders = std::move(spread);
     }
-
-    if (onThinkStart) onThinkStart();
-    logic.saveSnapShot("ai");
-    int simulated = 0;
-    for (cAIHandCards& order : orders) {
-        if (logic.isGameOver() || mLeft || logic.isCancelled()) {
-            BLOG("[GAME OVER] STOP at recordUseCardSimulation[%d]", simulated);
-            break;
-        }
-        order.index = simulated;
-        recordUseCardSimulationEx(order);
-        if (onSimulated) onSimulated(order);
-        ++simulated;
-        if (simulated >= kMaxSimulations || secondsSinceTurnStart() > mAIThinkingTime) break;
-    }
-    orders.resize(static_cast<std::size_t>(simulated));
-    mLastSimulationCount = simulated;
-    BLOG("[AI] %d simulations done", simulated);
-
-    thinByAiLevel(orders, mAILevel, mAiRandom);
-    const int best = chooseBest(orders);
-    return best >= 0 ? orders[static_cast<std::size_t>(best)] : cAIHandCards{};
 }
 
 void BattlePlayerAI_1LevelScoring::thinByAiLevel(std::vector<cAIHandCards>& orders, int aiLevel, Rand48& random) {
@@ -265,12 +292,7 @@ void BattlePlayerAI_1LevelScoring::onTurnBegin(BattlePlayer* active) {
     if (!logic.getThinkReady()) BLOG("A.I. waiting (scene UI update) before think...");
     if (!waitUntil([&] { return logic.getThinkReady(); })) return;
     if (logic.getCurrentTurn() <= 2 && !waitForUseReady()) return;
-    logic.setSimulationEnabled(true);
-    const auto thinkStart = std::chrono::steady_clock::now();
     cAIHandCards chosen = think();
-    mLastThinkSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - thinkStart).count();
-    if (onThinkEnd) onThinkEnd();
-    logic.setSimulationEnabled(false);
     if (!shouldStop()) act(chosen);
     logic.setAllowNewAiThread(true);
 }

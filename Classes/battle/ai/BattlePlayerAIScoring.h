@@ -17,8 +17,8 @@ public:
     // Orders simulated per turn at most (see kMaxOrders).
     static constexpr int kMaxSimulations = 600;
 
-    // The thinking part of a turn, on the live rules in simulation mode: the chosen
-    // order, or none (index -1). Public for tests and benchmarks.
+    // The thinking part of a turn, on the live rules, with simulation mode on from start to
+    // end: the chosen order, or none (index -1). Public for tests and benchmarks.
     cAIHandCards think();
     // Called before the snapshot of a decision is saved and after every simulated order
     // is restored (tests check snapshot round trips with them).
@@ -45,6 +45,8 @@ public:
     static int chooseBest(const std::vector<cAIHandCards>& orders);
 
 private:
+    // Every order worth simulating this turn, junk dropped, at most kMaxSimulations.
+    void listOrders(std::vector<cAIHandCards>& orders);
     void act(const cAIHandCards& chosen);
     int mLastOrderCount = 0;
     int mLastSimulationCount = 0;

@@ -77,6 +77,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine::log("Video driver: %s%s", view->getVideoDriver().c_str(), view->isOffscreen() ? " (offscreen)" : "");
+  if (view->isOffscreen() && !arguments.offscreen && arguments.screenshot.empty()) {
+    engine::log("No display found: the game runs offscreen. To see a frame: %s --frames 120 --screenshot FILE.png",
+                argv[0]);
+  }
 
   // The screens reach the controller and the backend client through these.
   cGameLogicServices::install();

@@ -3,7 +3,7 @@
 // untouched. Channels and private messages go through the presence store's publish and
 // subscribe, so users connected to different processes reach each other.
 "use strict";
-const { Room } = require("@colyseus/core");
+const { GuardedRoom } = require("./GuardedRoom");
 const keys = require("./keys");
 const wire = require("./wire");
 const { authenticate } = require("./verifier");
@@ -15,7 +15,7 @@ const maxMessageBytes = 4096;
 const maxChannelsPerRequest = 16;
 
 function createChatRoom(verifier) {
-  return class ChatRoom extends Room {
+  return class ChatRoom extends GuardedRoom {
     static onAuth(token, options) {
       return authenticate(verifier, token, options);
     }
@@ -29,7 +29,6 @@ function createChatRoom(verifier) {
       this.onMessage("unsubscribe", (client, m) => this.unsubscribe(client, m));
       this.onMessage("publish", (client, m) => this.publish(client, m));
       this.onMessage("private", (client, m) => this.sendPrivate(client, m));
-      this.onMessage("*", (client, type) => console.warn(`realtime: chat: unknown message '${type}'`));
     }
 
     onJoin(client, _options, auth) {
@@ -160,7 +159,7 @@ function createChatRoom(verifier) {
 
     // History lives in a hash of sequence slots so that any presence store can hold it.
     async remember(channel, entry) {
-      const sequence = await this.presence.hincrby(keys.chatSequence, channel, 1);
+      const sequence = await this.presence.hincrby(keys.chatSequence, keys.field(channel), 1);
       await this.presence.hset(keys.chatHistory(channel), String(sequence % historyCapacity),
         JSON.stringify({ sequence, ...entry }));
     }
