@@ -113,14 +113,22 @@ TEST_F(PlatformOperationsTest, GamesServiceSignInScoresAndLeaderboards) {
   }
   EXPECT_TRUE(recorder->allOnMainThread);
 
+  // A sign-in the service can't take fails like a refused one.
+  java::setBool(kGames, "signedIn", false);
+  java::setBool(kGames, "unavailable", true);
+  core->loginToGameCenter();
+  runMainThread();
+  EXPECT_THAT(recorder->events, ElementsAre(kAppEventGameCenterSignInFailed));
+  EXPECT_EQ(logLinesWith("!! exception in Java call: gameServicesSignIn").size(), 1u);
+
   core->reportLeaderboardScore("league_board", -5);
   core->reportLeaderboardScore("league_board", 3000000000LL);
   core->showLeaderboard("league_board");
   EXPECT_THAT(java::takeCalls(), ElementsAre("getPlayerId", "isSignedIn", "gameServicesSignIn", "isSignedIn",
-                                             "gameServicesSignIn",
+                                             "gameServicesSignIn", "isSignedIn", "gameServicesSignIn",
                                              "submitScore|league_board|-5", "submitScore|league_board|3000000000",
                                              "showLeaderboard|league_board"));
-  EXPECT_EQ(logLinesWith(" start").size(), 9u) << "each games-service call leaves a line of its name";
+  EXPECT_EQ(logLinesWith(" start").size(), 11u) << "each games-service call leaves a line of its name";
 }
 
 TEST_F(PlatformOperationsTest, ASignInResultBeforeTheCoreExistsMakesTheCoreOnTheMainThread) {
