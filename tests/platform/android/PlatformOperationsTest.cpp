@@ -80,6 +80,18 @@ TEST_F(PlatformOperationsTest, GenUuidIsAFreshVersion4UuidAtEveryCallAndNeverThe
   EXPECT_THAT(java::takeCalls(), IsEmpty()) << "the device id is not asked for";
 }
 
+TEST_F(PlatformOperationsTest, TextsCrossAsUtf16WithBrokenSurrogatesReplaced) {
+  using platform::android::JniHelper;
+  JNIEnv* env = JvmHost::env();
+  const jchar broken[] = {u'a', 0xD83D, u'b', 0xDE00, 0xD83D, 0xDE00};  // lone high, lone low, a pair
+  platform::android::LocalRef text(env, env->NewString(broken, 6));
+  EXPECT_EQ(JniHelper::toString(env, static_cast<jstring>(text.get())), "a\uFFFDb\uFFFD😀");
+  platform::android::LocalRef round(env, JniHelper::newString(env, "Ærø 🐉 \xFF"));
+  EXPECT_EQ(env->GetStringLength(static_cast<jstring>(round.get())), 7) << "the malformed byte is dropped";
+  EXPECT_EQ(JniHelper::toString(env, static_cast<jstring>(round.get())), "Ærø 🐉 ");
+  EXPECT_EQ(JniHelper::toOptionalString(env, nullptr), std::nullopt);
+}
+
 TEST_F(PlatformOperationsTest, AMissingJavaMethodGivesTheFallbackAndLeavesNoPendingException) {
   using platform::android::callStatic;
   EXPECT_FALSE(callStatic<std::string>("com/fernwick/tools/Utils", "noSuchMethod", "()Ljava/lang/String;"));
