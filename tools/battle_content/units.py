@@ -30,8 +30,10 @@ def action_poses(unit):
         ("hurt_recover", 23, 8, [Pose("recover", lean=-4, tint=HURT_RED, tint_amount=0.15), Pose("recover")]),
         ("victory", 24, 6, [Pose("victory", bob=b, arm=a, effect="star", effect_colour=(255, 220, 60))
                             for b, a in ((0, -40), (-4, -60), (-6, -70), (-4, -60))]),
-        ("down", 25, 6, [Pose("down", lean=-25 * (i + 1) if not still else 0, alpha=255 - 40 * i,
-                              tint=(60, 60, 60), tint_amount=0.2 * i) for i in range(4)]),
+        # a fall backwards, squashed so the body stays inside the frame
+        ("down", 25, 6, [Pose("down", lean=0 if still else lean, squash=squash, alpha=255 - 35 * i,
+                              tint=(60, 60, 60), tint_amount=0.2 * i)
+                         for i, (lean, squash) in enumerate(((-15, 1.0), (-30, 0.8), (-45, 0.6), (-55, 0.45)))]),
         ("appear", 26, 8, [Pose("appear", scale=s, alpha=a, effect="circle", effect_colour=(255, 230, 120))
                            for s, a in ((0.3, 120), (0.6, 180), (0.9, 230), (1.0, 255))]),
         ("dash", 27, 10, dash),
