@@ -175,7 +175,7 @@ def _still(layer, draw, unit, pose):
     stamp_text(layer, (cx, foot - 40), unit.initials, 18)
 
 
-def _effect(draw, pose, layer_size):
+def _effect(draw, pose):
     colour = pose.effect_colour
     if pose.effect == "slash":
         draw.arc([40, 24, 96, 96], -80, 60, fill=rgba(colour, 230), width=7)
@@ -198,7 +198,7 @@ def unit_frame(unit, pose):
     layer = Image.new("RGBA", size, (0, 0, 0, 0))
     draw = ImageDraw.Draw(layer)
     if pose.effect in ("ring", "circle", "speed"):
-        _effect(draw, pose, size)
+        _effect(draw, pose)
     if unit.unit_type in STILL_TYPES:
         _still(layer, draw, unit, pose)
     elif unit.hero:
@@ -206,7 +206,7 @@ def unit_frame(unit, pose):
     else:
         _creature(layer, draw, unit, pose)
     if pose.effect in ("slash", "orb", "star"):
-        _effect(draw, pose, size)
+        _effect(draw, pose)
     if pose.tint is not None and pose.tint_amount > 0:
         overlay = Image.new("RGBA", size, rgba(pose.tint))
         mask = layer.getchannel("A").point(lambda a: int(a * pose.tint_amount))

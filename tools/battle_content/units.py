@@ -12,12 +12,15 @@ UNIT_ANCHOR = "0.5,0.08"  # the feet of a unit frame
 HURT_RED = (255, 60, 60)
 
 
+def _rocking(label, count):
+    return [Pose(label, bob=i % 2) for i in range(count)]
+
+
 def action_poses(unit):
     """(suffix, animation id offset, fps, poses) of every unit action."""
     still = unit.unit_type in STILL_TYPES
-    if still:
-        moving = lambda label, n: [Pose(label, bob=(i % 2)) for i in range(n)]  # noqa: E731
-        walk, dash, jump = moving("walk", 4), moving("dash", 2), moving("jump back", 2)
+    if still:  # totems, traps and the fallen hero's marker only rock where they stand
+        walk, dash, jump = (_rocking("walk", 4), _rocking("dash", 2), _rocking("jump back", 2))
     else:
         walk = [Pose("walk", step=s, bob=-abs(s) // 2) for s in (4, 0, -4, 0)]
         dash = [Pose("dash", lean=14, step=5, effect="speed"), Pose("dash", lean=18, step=-5, effect="speed")]
