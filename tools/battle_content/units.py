@@ -20,7 +20,7 @@ def action_poses(unit):
     """(suffix, animation id offset, fps, poses) of every unit action."""
     still = unit.unit_type in STILL_TYPES
     if still:  # totems, traps and the fallen hero's marker only rock where they stand
-        walk, dash, jump = (_rocking("walk", 4), _rocking("dash", 2), _rocking("jump back", 2))
+        walk, dash, jump = _rocking("walk", 4), _rocking("dash", 2), _rocking("jump back", 2)
     else:
         walk = [Pose("walk", step=s, bob=-abs(s) // 2) for s in (4, 0, -4, 0)]
         dash = [Pose("dash", lean=14, step=5, effect="speed"), Pose("dash", lean=18, step=-5, effect="speed")]
@@ -44,7 +44,7 @@ def action_poses(unit):
     ]
 
 
-def skill_poses(unit, card, slot):
+def skill_poses(card, slot):
     flash = SKILL_FLASH.get(card.skill, (255, 255, 255))
     label = "skill %d" % slot
     effect = {"melee": "slash", "ranged": "orb", "summon": "circle", "cast": "ring"}[card.style]
@@ -89,7 +89,7 @@ def unit_set(unit):
                           len(poses), fps=fps, anchor=UNIT_ANCHOR))
     for slot, card in enumerate(unit.cards, 1):
         pattern = "%d_skill_%%02d.png" % card.card_id
-        for n, pose in enumerate(skill_poses(unit, card, slot), 1):
+        for n, pose in enumerate(skill_poses(card, slot), 1):
             frames.append((pattern % n, unit_frame(unit, pose)))
         anims.append(Anim(card.card_id, "%d-skill" % card.card_id, pattern, 4, fps=8, anchor=UNIT_ANCHOR,
                           events=skill_events(card)))
