@@ -288,7 +288,8 @@ void BattleLogic::preTurnBegin(BattlePlayer* player) {
     ++mCurrentTurn;
     mCurrentMana = std::min(kMaxMana, m1stTurnMana + mCurrentTurn / 2);
     BLOG("[Battle] PreTurn-%02d Begin... ", mCurrentTurn);
-    log("Battle Turn-" + std::to_string(mCurrentTurn) + " Start (" + std::to_string(mCurrentMana) + " Mana)");
+    if (wantsLog())
+        log("Battle Turn-" + std::to_string(mCurrentTurn) + " Start (" + std::to_string(mCurrentMana) + " Mana)");
     if (!getSimulationEnabled()) {
         mCurrentReplayStep = ReplayStep{};
         mCurrentReplayStep.turnId = mCurrentTurn;
@@ -428,7 +429,7 @@ void BattleLogic::endTurn() {
     }
     BattlePlayer* active = mActivePlayer;
     BLOG("[Battle] %s # Turn End...", active->toString().c_str());
-    log(active->toString() + " END-TURN");
+    if (wantsLog()) log(active->toString() + " END-TURN");
     mPhase = BattlePhase::TurnEnd;
     notify([active](BattleEventListener* l) { l->onTurnEnd(active); });
     notify([](BattleEventListener* l) { l->onPostTurnEnd(); });

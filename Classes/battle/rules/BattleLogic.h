@@ -322,6 +322,8 @@ private:
     void recordReplayUse(SkillCard* card);
     void appendCurrentReplayStep();
     void log(const std::string& text);
+    // Whether log lines go anywhere: they are built only then (never in simulations).
+    bool wantsLog() const { return mOptionalLog && !getSimulationEnabled(); }
     void joinWorkers(bool all);
 
     std::vector<BattleEventListener*> mListeners;

@@ -93,7 +93,7 @@ void BattleLogic::onUnitDown(BattleHero* unit) {
         for (BattleHero* other : std::vector<BattleHero*>(player->getHeroArray()))
             if (!other->isDead() && other->isUnitType(UnitType::Totem))
                 for (const auto& skill : other->getPassiveSkills()) skill->onUnitDown(unit);
-    if (!getSimulationEnabled() && owner)
+    if (owner && wantsLog())
         log(owner->toString() + " UNIT DOWN=" + unit->toString() + "   /// " +
             std::to_string(owner->countHeroAlive(UnitType::Hero)) + " Vardin(s) remains");
     notify([unit](BattleEventListener* l) { l->onUnitDown(unit); });
