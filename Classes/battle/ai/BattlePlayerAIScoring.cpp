@@ -54,17 +54,29 @@ int summonCardCost(int unitDefId) {
 
 void cBattleUnitValuable::setValue(const BattleHero& unit) {
     clear();
+    addUnit(unit);
+}
+
+void cBattleUnitValuable::addUnit(const BattleHero& unit) {
     const bool alive = !unit.isDead();
-    hp = alive ? unit.getHP() : 0;
-    pdef = alive ? unit.getPDefBoost() : 0;
-    mdef = alive ? unit.getMDefBoost() : 0;
-    immunePhyAtt = alive && unit.getImmunePhyAtk() ? 1 : 0;
-    dead = alive ? 0 : 1;
-    poisoned = unit.hasStatus(StatusEffectType::Poisoned) ? 1 : 0;
+    if (alive) {
+        hp += unit.getHP();
+        pdef += unit.getPDefBoost();
+        mdef += unit.getMDefBoost();
+        immunePhyAtt += unit.getImmunePhyAtk() ? 1 : 0;
+    } else {
+        ++dead;
+    }
+    // A unit counts once per status type, however many of that type it carries.
+    bool seen[kStatusEffectTypeCount] = {};
     for (StatusEffectInstance* effect : unit.getStatusEffects()) {
         const int t = static_cast<int>(effect->getType());
-        if (t >= 0 && t < kStatusEffectTypeCount) status[t] = 1;
+        if (t >= 0 && t < kStatusEffectTypeCount && !seen[t]) {
+            seen[t] = true;
+            ++status[t];
+        }
     }
+    poisoned += seen[static_cast<int>(StatusEffectType::Poisoned)] ? 1 : 0;
     // Without statuses a card is disabled only while a revive is pending.
     const bool plain = unit.getStatusEffects().empty();
     for (SkillCard* card : unit.getSkillCards()) {
@@ -83,11 +95,7 @@ void cBattleUnitValuable::setValue(const BattleHero& unit) {
 }
 
 void cBattleUnitValuable::addSide(const BattlePlayer& player) {
-    for (BattleHero* unit : player.getHeroArray()) {
-        cBattleUnitValuable one;
-        one.setValue(*unit);
-        *this += one;
-    }
+    for (BattleHero* unit : player.getHeroArray()) addUnit(*unit);
 }
 
 cBattleUnitValuable& cBattleUnitValuable::operator+=(const cBattleUnitValuable& o) {

@@ -14,6 +14,7 @@
 #include "battle/rules/BattleStep.h"
 #include "battle/cards/SkillCard.h"
 #include "battle/cards/SkillCardFactory.h"
+#include "battle/rules/SmallCopy.h"
 
 namespace {
 constexpr int kPoolSize = 100;
@@ -311,7 +312,7 @@ void BattleLogic::preTurnBegin(BattlePlayer* player) {
     player->getSummonedHero(summoned);
     for (BattleHero* unit : summoned) {
         if (unit->isDead()) continue;
-        for (SkillCard* card : std::vector<SkillCard*>(unit->getAvailableCardArray())) {
+        for (SkillCard* card : SmallCopy<SkillCard*>(unit->getAvailableCardArray())) {
             if (card->getCardDef()->getShowTime() != UseCardMoment::PreTurnBegin) continue;
             resolveCard(mResolveSeqNum, card, !getSimulationEnabled());
             ++mResolveSeqNum;
@@ -653,7 +654,7 @@ void BattleLogic::prepareUnitSkillTest(BattleHero* hero) {
         card->setLocation(CardLocation::Deck);
         owner->getAvailableCardArray().push_back(card);
     }
-    for (SkillCard* card : std::vector<SkillCard*>(hero->getAvailableCardArray())) {
+    for (SkillCard* card : SmallCopy<SkillCard*>(hero->getAvailableCardArray())) {
         if (card->getLocation() == CardLocation::Hand) continue;
         BLOG("Don't have  %s in hand.", card->toString().c_str());
         side->setDrawCardPending(std::max(1, side->getDrawCardPending()));

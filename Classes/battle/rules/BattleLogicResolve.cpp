@@ -11,6 +11,7 @@
 #include "battle/cards/SkillCard.h"
 #include "battle/units/StatusEffect.h"
 #include "battle/cards/Targeting.h"
+#include "battle/rules/SmallCopy.h"
 
 namespace {
 // Counter cards answering counter cards: a chain of hits that deal nothing (shields,
@@ -177,7 +178,7 @@ bool BattleLogic::postResolve(BattleHero* hero, SkillCard* card) {
         poisoned = true;
     }
     for (BattlePlayer* player : mPlayers)
-        for (BattleHero* unit : std::vector<BattleHero*>(player->getHeroArray()))
+        for (BattleHero* unit : SmallCopy<BattleHero*>(player->getHeroArray()))
             if (!unit->isDead() && unit->isUnitType(UnitType::Totem))
                 for (const auto& skill : unit->getPassiveSkills()) skill->onPostResolveCard(hero, card);
     return poisoned;
