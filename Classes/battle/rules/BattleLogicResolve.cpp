@@ -2,6 +2,7 @@
 // counters, the reactions after a hit and after a resolution, and the ad hoc tasks.
 
 #include <algorithm>
+#include <memory>
 
 #include "battle/rules/BattleLog.h"
 #include "battle/rules/BattleLogic.h"
@@ -24,6 +25,33 @@ constexpr int kMaxExtraRuns = 16;
 bool isHitDamage(DamageType type) {
     return type == DamageType::Physical || type == DamageType::Magical || type == DamageType::Poison;
 }
+// A targeting request whose vectors keep their room from card to card (simulations resolve
+// thousands of cards a turn). Resolutions nest, through counter cards, so each depth holds
+// its own.
+class PooledRequest {
+public:
+    PooledRequest() {
+        std::vector<std::unique_ptr<ResolveArgs>>& spare = spareRequests();
+        if (spare.empty()) {
+            mRequest = std::make_unique<ResolveArgs>();
+        } else {
+            mRequest = std::move(spare.back());
+            spare.pop_back();
+            mRequest->init(nullptr, -1, -1, -1);
+        }
+    }
+    ~PooledRequest() { spareRequests().push_back(std::move(mRequest)); }
+    PooledRequest(const PooledRequest&) = delete;
+    PooledRequest& operator=(const PooledRequest&) = delete;
+    ResolveArgs& get() { return *mRequest; }
+
+private:
+    static std::vector<std::unique_ptr<ResolveArgs>>& spareRequests() {
+        thread_local std::vector<std::unique_ptr<ResolveArgs>> spare;
+        return spare;
+    }
+    std::unique_ptr<ResolveArgs> mRequest;
+};
 }  // namespace
 
 void BattleLogic::resolveQueueInSimulation() {
@@ -73,7 +101,8 @@ BattleStep* BattleLogic::resolveCard(int resolveNum, SkillCard* card, bool live)
         return stopEarly();
     }
     card->preResolveCard();
-    ResolveArgs request;
+    PooledRequest pooled;
+    ResolveArgs& request = pooled.get();
     std::vector<BattleHero*> uniqueExcluded;
     BattleStep* lastStep = nullptr;
     int loopIndex = 0;
