@@ -547,10 +547,7 @@ void BattleLogic::reconnected(BattlePlayer* player) {
 void BattleLogic::release() {
     BLOG("[Battle] Releasing battle core...");
     // Worker threads first: they may be waiting in a poll and would touch freed players.
-    mCancelled = true;
-    mClock->cancel();
-    mClock->finishWorkers();
-    joinWorkers(true);
+    stopWorkers();
     mPhase = BattlePhase::Uninitialized;
     mListeners.clear();
     BLOG("[Battle] Releasing battle snapshot (Total=%d)...", static_cast<int>(mSnapshots.size()));
@@ -575,6 +572,13 @@ void BattleLogic::release() {
     mThinkReady = false;
     mSceneState = 0;
     mClock->reset();
+}
+
+void BattleLogic::stopWorkers() {
+    mCancelled = true;
+    mClock->cancel();
+    mClock->finishWorkers();
+    joinWorkers(true);
 }
 
 // ---- Queries
