@@ -127,6 +127,7 @@ HeadlessBattleResult runHeadlessBattle(const CustomBattleFile& file, const Headl
     logic.initialize(setup.getPlayers(), true);
     BattleDriver::Options driverOptions;
     driverOptions.maxTurns = options.maxTurns;
+    if (options.clock) driverOptions.maxIdleSeconds = options.maxIdleSeconds;
     BattleDriver driver(logic, clock, driverOptions);
     BattleInvariants invariants(logic);
     TraceHasher trace(logic);

@@ -32,6 +32,8 @@ struct HeadlessBattleOptions {
     BattleClock* clock = nullptr;
     // Checks the rules after every frame as well, not only after resolutions.
     bool checkEveryFrame = false;
+    // With a real clock: seconds without progress before the battle counts as stalled.
+    double maxIdleSeconds = 30.0;
 };
 
 struct HeadlessBattleResult {
