@@ -223,7 +223,7 @@ class MatchRoom extends GuardedRoom {
     const code = message && wire.readInt(message.code, 0, 255);
     const content = message && message.content;
     const sender = this.senderOf(client);
-    if (code === null || !wire.isBytes(content) || content.length > wire.maxValueBytes || !sender) {
+    if (code === null || !wire.isBytes(content) || content.length > limits.maxValueBytes || !sender) {
       return this.refuse(client, "event");
     }
     this.broadcast("event", { actor: sender, code, content: Buffer.from(content) });
