@@ -115,7 +115,7 @@ class MatchRoom extends GuardedRoom {
       clearTimeout(this.reservedSeatTimeouts[sessionId]);
       delete this.reservedSeatTimeouts[sessionId];
       delete this.reservedSeats[sessionId];
-      this._decrementClientCount();
+      this._decrementClientCount().catch((e) => console.error(`realtime: releasing a seat failed: ${e && e.message}`));
     }
   }
 
