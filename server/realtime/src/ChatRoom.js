@@ -180,13 +180,16 @@ function createChatRoom(verifier) {
     async forgetIdleChannels() {
       for (const channel of this.channelListeners.keys()) await this.touch(channel);
       const now = Date.now();
+      let forgotten = 0;
       for (const [field, at] of Object.entries((await this.presence.hgetall(keys.chatUsed)) || {})) {
         if (now - Number(at) < limits.chatIdleMs) continue;
         const channel = field.slice(keys.field("").length);
         await this.presence.hdel(keys.chatUsed, field);
         await this.presence.del(keys.chatHistory(channel));
         await this.presence.hdel(keys.chatSequence, field);
+        forgotten++;
       }
+      if (forgotten > 0) console.log(`realtime: chat: forgot ${forgotten} idle channels`);
     }
 
     // History lives in a hash of sequence slots so that any presence store can hold it.
