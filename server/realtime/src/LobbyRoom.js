@@ -117,10 +117,19 @@ function createLobbyRoom(verifier) {
       }
     }
 
-    // The rooms a user created that still exist, and its creates under way here.
+    // The rooms a user created that still exist, and its creates under way here. Past the
+    // cap, the user's rooms that nobody is in or coming to (a search given up, waiting out
+    // its empty-room time) are closed first, so searching again and again never runs into it.
     async roomsOf(userId) {
-      const listed = (await this.matchListings()).filter((r) => r.metadata && r.metadata.creator === userId).length;
-      return listed + (this.creating.get(userId) || 0) - 1; // less the create asking
+      let rooms = (await this.matchListings()).filter((r) => r.metadata && r.metadata.creator === userId);
+      const underWay = (this.creating.get(userId) || 0) - 1; // less the create asking
+      if (rooms.length + underWay >= limits.maxRoomsPerUser) {
+        for (const r of rooms.filter((r) => r.metadata.players === 0)) {
+          await matchMaker.remoteRoomCall(r.roomId, "closeIfAbandoned", []).catch(() => false);
+        }
+        rooms = (await this.matchListings()).filter((r) => r.metadata && r.metadata.creator === userId);
+      }
+      return rooms.length + underWay;
     }
 
     async createOwnRoom(client, m, { name, props, maxPlayers, lobbyKeys }) {

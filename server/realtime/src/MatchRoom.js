@@ -119,6 +119,15 @@ class MatchRoom extends GuardedRoom {
     }
   }
 
+  // Called by the lobby when the creator is over its room cap: a room without players (active
+  // or inactive) or claimed seats serves nobody.
+  async closeIfAbandoned() {
+    if (this.actors.size > 0 || this.claims.size > 0) return false;
+    this.disarmEmptyTimer();
+    await this.disconnect();
+    return true;
+  }
+
   onAuth(client, options) {
     const claim = this.claims.get(options && options.claimId);
     if (!claim || claim.userId !== options.userId) {

@@ -93,6 +93,12 @@ class RoomSocket {
     this.ws.terminate();
     return this.closed;
   }
+
+  // Leaves on purpose (a dropped connection is close()).
+  leave() {
+    this.ws.send(Buffer.from([Protocol.LEAVE_ROOM]));
+    return this.closed;
+  }
 }
 
 // Opens the WebSocket of a seat; `acknowledge: false` leaves the join unacknowledged, and
