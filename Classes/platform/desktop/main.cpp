@@ -91,7 +91,8 @@ int main(int argc, char** argv) {
   }
 
   // The screens reach the controller and the backend client through these.
-  cGameLogicServices::install();
+  // A battle straight from a file is offline: no controller, no realtime connection.
+  if (arguments.battle.empty()) cGameLogicServices::install();
   cAppDelegate::Hooks hooks;
   hooks.refreshSearchPath = [] { refreshSearchPath(); };
   hooks.registerScreens = [](cBaseLayerDef& factory) { registerBattleScreen(factory); };
