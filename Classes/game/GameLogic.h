@@ -149,8 +149,9 @@ class GameLogic : public engine::Ref, public cEventDispatcher, public cEventList
   int currentPatchedFileCount() const;
   int totalPatchFileCount() const { return static_cast<int>(_resourcePackages.size()); }
   bool isResourceFilesPatchCompleted() const;
-  // A package is being downloaded or unpacked.
-  bool isPatchingResources() const { return _downloader != nullptr; }
+  // A package is being downloaded or unpacked, or its next try is due (not while a
+  // failed download waits out its pause).
+  bool isPatchingResources() const;
   // Blocks until the package worker has finished what it is doing (tools and tests).
   void waitForResourcePackageWork();
   static constexpr const char* kDownloadedResourceVersionSetting = "downloadedResourceVersion";
