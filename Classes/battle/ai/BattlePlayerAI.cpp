@@ -1,6 +1,7 @@
 #include "battle/ai/BattlePlayerAI.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "battle/rules/BattleClock.h"
 #include "battle/rules/BattleLog.h"
@@ -16,14 +17,20 @@ constexpr int kCostRuleCard = 100308;
 constexpr int kManaCatalystCard = 100605;
 
 // Orders are told apart by the card ids in play order: two copies of one card make the
-// same order, two different cards never do.
+// same order, two different cards never do. The key folds card by card, so an order's key
+// follows from its prefix's.
+constexpr std::uint64_t kEmptyOrderKey = 1469598103934665603ull;
+
+std::uint64_t extendOrderKey(std::uint64_t key, const SkillCard* card) {
+    key ^= static_cast<std::uint64_t>(card->getCardId()) + 0x9E3779B97F4A7C15ull;
+    key *= 1099511628211ull;
+    key ^= key >> 29;
+    return key;
+}
+
 std::uint64_t orderKey(const std::vector<SkillCard*>& order) {
-    std::uint64_t key = 1469598103934665603ull;
-    for (SkillCard* card : order) {
-        key ^= static_cast<std::uint64_t>(card->getCardId()) + 0x9E3779B97F4A7C15ull;
-        key *= 1099511628211ull;
-        key ^= key >> 29;
-    }
+    std::uint64_t key = kEmptyOrderKey;
+    for (SkillCard* card : order) key = extendOrderKey(key, card);
     return key;
 }
 }  // namespace
@@ -136,42 +143,76 @@ std::vector<cAIHandCards> BattlePlayerAI::drawInitCardsEx(int pendingDraws) cons
 void BattlePlayerAI::getAllValidPermutationRecursive(const std::vector<SkillCard*>& cards, int mana,
                                                      const std::vector<int>& drawSequence,
                                                      std::vector<cAIHandCards>& out) {
-    std::unordered_set<std::uint64_t> keys;
-    for (const cAIHandCards& existing : out) keys.insert(orderKey(existing.cards));
-    std::vector<bool> used(cards.size(), false);
-    std::vector<SkillCard*> order;
-    permute(cards, used, mana, order, drawSequence, out, keys);
+    mOrderKeys.clear();
+    for (const cAIHandCards& existing : out) mOrderKeys.insert(orderKey(existing.cards));
+    int listed = static_cast<int>(out.size());
+    forEachValidOrder(cards, mana, listed, [&](const std::vector<SkillCard*>& order, int manaLeft) {
+        cAIHandCards& candidate = out.emplace_back();
+        candidate.cards = order;
+        candidate.drawSequence = drawSequence;
+        candidate.manaLeft = manaLeft;
+    });
 }
 
-void BattlePlayerAI::permute(const std::vector<SkillCard*>& cards, std::vector<bool>& used, int mana,
-                             std::vector<SkillCard*>& order, const std::vector<int>& drawSequence,
-                             std::vector<cAIHandCards>& out, std::unordered_set<std::uint64_t>& keys) {
+// What the listing needs of each card, read once: costs and the two cost rules do not
+// change while a turn is listed.
+struct BattlePlayerAI::ListedCard {
+    SkillCard* card;
+    int cost;
+    int manaBonus;      // the mana catalyst's own gain
+    bool costRuleHero;  // pays one more for each cost-rule card earlier in the order
+    bool costRuleCard;
+};
+
+void BattlePlayerAI::forEachValidOrder(const std::vector<SkillCard*>& cards, int mana, int& listed,
+                                       const OrderVisitor& visit) {
+    std::vector<ListedCard> listedCards;
+    listedCards.reserve(cards.size());
+    for (SkillCard* card : cards) {
+        ListedCard entry{card, card->getManaCost(), 0, card->getCardDef()->getOwnerHeroId() == kCostRuleHero,
+                         card->getCardId() == kCostRuleCard};
+        if (card->getCardId() == kManaCatalystCard)
+            if (const CardEffectAction* effect = card->getCardDef()->getEffectAction())
+                entry.manaBonus = effect->getParamInt(0);
+        listedCards.push_back(entry);
+    }
+    std::vector<bool> used(cards.size(), false);
+    std::vector<SkillCard*> order;
+    order.reserve(cards.size());
+    int costRuleCards = 0;
+    mTimeChecks = 0;
+    permute(listedCards, used, mana, kEmptyOrderKey, costRuleCards, order, listed, visit);
+}
+
+bool BattlePlayerAI::permutationTimeUp() {
+    // The clock is read every few steps: a step takes well under a microsecond.
+    if (mTimeChecks++ % 32 != 0) return false;
+    if (secondsSinceTurnStart() <= mAIPermutationTime) return false;
+    BLOG("//////////////////////////////// Permutation Time's Up! /////////////////////////////////// ");
+    mTimeChecks = 0;  // and every later look reads it again
+    return true;
+}
+
+void BattlePlayerAI::permute(const std::vector<ListedCard>& cards, std::vector<bool>& used, int mana,
+                             std::uint64_t key, int costRuleCards, std::vector<SkillCard*>& order, int& listed,
+                             const OrderVisitor& visit) {
     for (std::size_t i = 0; i < cards.size(); ++i) {
         if (used[i]) continue;
-        if (static_cast<int>(out.size()) >= mOrderLimit) return;
-        if (secondsSinceTurnStart() > mAIPermutationTime) {
-            BLOG("//////////////////////////////// Permutation Time's Up! /////////////////////////////////// ");
-            return;
-        }
-        SkillCard* card = cards[i];
-        int cost = card->getManaCost();
-        if (card->getCardDef()->getOwnerHeroId() == kCostRuleHero)
-            for (SkillCard* earlier : order)
-                if (earlier->getCardId() == kCostRuleCard) ++cost;
-        int available = mana;
-        if (card->getCardId() == kManaCatalystCard)
-            if (const CardEffectAction* effect = card->getCardDef()->getEffectAction()) available += effect->getParamInt(0);
+        if (listed >= mOrderLimit) return;
+        if (permutationTimeUp()) return;
+        const ListedCard& entry = cards[i];
+        const int cost = entry.cost + (entry.costRuleHero ? costRuleCards : 0);
+        const int available = mana + entry.manaBonus;
         if (cost > available) continue;
         used[i] = true;
-        order.push_back(card);
-        if (keys.insert(orderKey(order)).second) {
-            cAIHandCards candidate;
-            candidate.cards = order;
-            candidate.drawSequence = drawSequence;
-            candidate.manaLeft = available - cost;
-            out.push_back(std::move(candidate));
+        order.push_back(entry.card);
+        const std::uint64_t extended = extendOrderKey(key, entry.card);
+        if (mOrderKeys.insert(extended)) {
+            ++listed;
+            visit(order, available - cost);
         }
-        permute(cards, used, available - cost, order, drawSequence, out, keys);
+        permute(cards, used, available - cost, extended, costRuleCards + (entry.costRuleCard ? 1 : 0), order, listed,
+                visit);
         order.pop_back();
         used[i] = false;
     }
@@ -184,48 +225,69 @@ void BattlePlayerAI_Random::onTurnBegin(BattlePlayer* active) {
     BLOG("BattlePlayerAI_Random::onTurnBegin");
     BattleLogic& logic = BattleLogic::Singleton();
     noteTurnStart();
-    if (!waitUntil([&] { return logic.getThinkReady(); })) return;
+    // The opening draws are queued at pre-turn begin: the hand it plays from is only
+    // complete once they have run.
     if (logic.getCurrentTurn() <= 2 && !waitForUseReady()) return;
-    std::vector<cAIHandCards> candidates = drawInitCardsEx(mDrawCardPending);
-    const std::uint32_t r = static_cast<std::uint32_t>(mAiRandom.nextInt31());
-    std::vector<cAIHandCards> orders;
-    std::vector<SkillCard*> pool;
-    std::vector<int> drawSequence;
-    if (!candidates.empty()) {
-        const cAIHandCards& chosen = candidates[r % candidates.size()];
-        pool = chosen.cards;
-        drawSequence = chosen.drawSequence;
-    }
-    for (SkillCard* card : mHand)
-        if (!card->isDisabled()) pool.push_back(card);
-    getAllValidPermutationRecursive(pool, getRemainMana(), drawSequence, orders);
-    for (cAIHandCards& order : orders) {
-        int total = 0;
-        for (SkillCard* card : order.cards) {
-            order.uses.push_back(card->getCardId());
-            total += card->getManaCost();
-        }
-        order.score = static_cast<float>(total);
-    }
-    std::stable_sort(orders.begin(), orders.end(), [](const auto& a, const auto& b) { return a.score > b.score; });
-    std::size_t top = 0;
-    while (top < orders.size() && orders[top].score == orders.front().score) ++top;
-    if (top == 0) {
+    cAIHandCards chosen;
+    const bool planned = asMove([&] { return choose(chosen); });
+    if (!planned) {
         doDrawCard();
     } else {
-        const cAIHandCards& chosen = orders[r % top];
         for (int unitIndex : chosen.drawSequence) {
             BLOG("darwHeroID[%d]", unitIndex);
             asMove([&] { return drawCard(unitIndex, true, true); });
         }
         doDrawCard();
-        if (!waitForUseReady()) return;
+        // A drawn card can be selected once its draw has reached the hand.
+        if (!chosen.drawSequence.empty() && !waitForUseReady()) return;
         for (int id : chosen.uses) {
             BLOG("useCard[%d]", id);
             asMove([&] { return selectCard(id); });
         }
     }
     if (!logic.isGameOver()) asMove([&] { logic.useCardComplete(); });
+}
+
+bool BattlePlayerAI_Random::choose(cAIHandCards& chosen) {
+    // Ways of drawing that would bring the very same cards are one candidate.
+    std::vector<cAIHandCards> candidates = drawInitCardsEx(mDrawCardPending);
+    std::unordered_set<std::uint64_t> drawKeys;
+    std::erase_if(candidates, [&](const cAIHandCards& c) { return !drawKeys.insert(orderKey(c.cards)).second; });
+    const std::uint32_t r = static_cast<std::uint32_t>(mAiRandom.nextInt31());
+    std::vector<SkillCard*> pool;
+    if (!candidates.empty()) {
+        const cAIHandCards& drawn = candidates[r % candidates.size()];
+        pool = drawn.cards;
+        chosen.drawSequence = drawn.drawSequence;
+    }
+    for (SkillCard* card : mHand)
+        if (!card->isDisabled()) pool.push_back(card);
+    // Only the orders that spend the most mana are kept, in the order they were listed.
+    int best = -1;
+    std::vector<SkillCard*> topCards;
+    std::vector<std::pair<std::size_t, std::size_t>> top;  // where each order starts in topCards, its length
+    orderKeys().clear();
+    int listed = 0;
+    forEachValidOrder(pool, getRemainMana(), listed, [&](const std::vector<SkillCard*>& order, int) {
+        int total = 0;
+        for (SkillCard* card : order) total += card->getManaCost();
+        if (total < best) return;
+        if (total > best) {
+            best = total;
+            topCards.clear();
+            top.clear();
+        }
+        top.emplace_back(topCards.size(), order.size());
+        topCards.insert(topCards.end(), order.begin(), order.end());
+    });
+    if (top.empty()) return false;
+    const auto [start, length] = top[r % top.size()];
+    for (std::size_t i = start; i < start + length; ++i) {
+        chosen.cards.push_back(topCards[i]);
+        chosen.uses.push_back(topCards[i]->getCardId());
+    }
+    chosen.score = static_cast<float>(best);
+    return true;
 }
 
 // ---- Novice player

@@ -6,11 +6,11 @@
 #include <atomic>
 #include <functional>
 #include <cstdint>
-#include <unordered_set>
 #include <string>
 #include <vector>
 
 #include "battle/ai/AIHandCards.h"
+#include "battle/ai/OrderKeySet.h"
 #include "battle/rules/BattleLogic.h"
 #include "battle/players/BattlePlayer.h"
 #include "battle/players/Guided.h"
@@ -33,6 +33,13 @@ public:
     // Every affordable order of the cards, each once (keyed by card ids), appended.
     void getAllValidPermutationRecursive(const std::vector<SkillCard*>& cards, int mana,
                                          const std::vector<int>& drawSequence, std::vector<cAIHandCards>& out);
+    // The same listing without building candidates: each new order (and the mana it leaves)
+    // is handed to the visitor as it is found, until `listed` reaches mOrderLimit or the
+    // permutation time is up. Orders already in the key set are skipped.
+    using OrderVisitor = std::function<void(const std::vector<SkillCard*>& order, int manaLeft)>;
+    void forEachValidOrder(const std::vector<SkillCard*>& cards, int mana, int& listed, const OrderVisitor& visit);
+    // Orders listed this turn, across every way of drawing.
+    OrderKeySet& orderKeys() { return mOrderKeys; }
 
     // The budgets count from here; every turn of the computer notes it first.
     void noteTurnStart();
@@ -70,15 +77,20 @@ protected:
     Rand48 mAiRandom;
 
 private:
-    void permute(const std::vector<SkillCard*>& cards, std::vector<bool>& used, int mana, std::vector<SkillCard*>& order,
-                 const std::vector<int>& drawSequence, std::vector<cAIHandCards>& out,
-                 std::unordered_set<std::uint64_t>& keys);
+    struct ListedCard;
+    void permute(const std::vector<ListedCard>& cards, std::vector<bool>& used, int mana, std::uint64_t key,
+                 int costRuleCards, std::vector<SkillCard*>& order, int& listed, const OrderVisitor& visit);
+    bool permutationTimeUp();
+    unsigned mTimeChecks = 0;
+    OrderKeySet mOrderKeys;
 };
 
 class BattlePlayerAI_Random : public BattlePlayerAI {
 public:
     BattlePlayerAI_Random() : BattlePlayerAI(PlayerType::AIRandom) {}
     void onTurnBegin(BattlePlayer* active) override;
+    // A random order among those spending the most mana; false when nothing is affordable.
+    bool choose(cAIHandCards& chosen);
 };
 
 class BattlePlayerAI_Noob : public BattlePlayer_Guided {

@@ -65,11 +65,13 @@ void cBattleUnitValuable::setValue(const BattleHero& unit) {
         const int t = static_cast<int>(effect->getType());
         if (t >= 0 && t < kStatusEffectTypeCount) status[t] = 1;
     }
+    // Without statuses a card is disabled only while a revive is pending.
+    const bool plain = unit.getStatusEffects().empty();
     for (SkillCard* card : unit.getSkillCards()) {
         const bool inHand = card->getLocation() == CardLocation::Hand;
         const bool inDeck = card->getLocation() == CardLocation::Deck;
         if (!inHand && !inDeck) continue;
-        const bool unusable = !alive || card->isDisabled();
+        const bool unusable = !alive || (plain ? card->getRevivePending() : card->isDisabled());
         if (inHand) {
             ++hand;
             if (unusable) ++unusableHand;
@@ -130,6 +132,46 @@ std::string cBattleUnitValuable::printAllValue() const {
     return text;
 }
 
+// ---- Candidate pool
+
+namespace {
+struct CandidatePool {
+    std::vector<std::unique_ptr<cAIHandCards>> allocated;
+    std::vector<cAIHandCards*> free;
+};
+CandidatePool& candidatePool() {
+    thread_local CandidatePool pool;
+    return pool;
+}
+}  // namespace
+
+cAIHandCards* cAIHandCards::create() {
+    CandidatePool& pool = candidatePool();
+    if (!pool.free.empty()) {
+        cAIHandCards* item = pool.free.back();
+        pool.free.pop_back();
+        return item;
+    }
+    return pool.allocated.emplace_back(std::make_unique<cAIHandCards>()).get();
+}
+
+void cAIHandCards::recycle() {
+    drawSequence.clear();
+    uses.clear();
+    cards.clear();
+    index = -1;
+    score = 0.0f;
+    manaUsed = manaLeft = 0;
+    selfWipedOut = opponentWipedOut = false;
+    selfBefore.clear();
+    selfAfter.clear();
+    opponentBefore.clear();
+    opponentAfter.clear();
+    candidatePool().free.push_back(this);
+}
+
+int cAIHandCards::getAllocCount() { return static_cast<int>(candidatePool().allocated.size()); }
+
 // ---- Filters
 
 bool BattlePlayerAI_1LevelScoring::isJunkOrder(const cAIHandCards& order) {
@@ -163,47 +205,31 @@ bool BattlePlayerAI_1LevelScoring::isJunkOrder(const cAIHandCards& order) {
 // ---- Turn
 
 cAIHandCards BattlePlayerAI_1LevelScoring::think() {
+    // The live rules are this player's own while it thinks: the listing and the snapshot
+    // under one hold of the lock, then each simulated order under another. Between two
+    // holds the rules are as the snapshot found them and simulation mode stays on, so a
+    // frame that takes the lock then leaves them alone (BattleLogic::FrameLock) and never
+    // waits for more than one order.
     BattleLogic& logic = BattleLogic::Singleton();
-    std::vector<cAIHandCards> candidates = drawInitCardsEx(mDrawCardPending);
-    std::vector<cAIHandCards> orders;
-    auto listOrders = [&](const std::vector<SkillCard*>& drawn, const std::vector<int>& drawSequence) {
-        std::vector<SkillCard*> pool;
-        for (SkillCard* card : drawn)
-            if (!card->isDisabled()) pool.push_back(card);
-        for (SkillCard* card : mHand)
-            if (!card->isDisabled()) pool.push_back(card);
-        getAllValidPermutationRecursive(pool, getRemainMana(), drawSequence, orders);
-    };
-    if (candidates.empty()) listOrders({}, {});
-    // Every way of drawing gets its share of the listing bound, not only the first ones.
-    for (std::size_t i = 0; i < candidates.size(); ++i) {
-        const int left = kMaxOrders - static_cast<int>(orders.size());
-        mOrderLimit = static_cast<int>(orders.size()) + left / static_cast<int>(candidates.size() - i);
-        listOrders(candidates[i].cards, candidates[i].drawSequence);
+    const auto thinkStart = std::chrono::steady_clock::now();
+    cAIHandCardsList& orders = mOrders;
+    orders.clear();
+    {
+        BattleLogic::MoveLock lock(logic);
+        logic.setSimulationEnabled(true);
+        listOrders(orders);
+        if (onThinkStart) onThinkStart();
+        logic.saveSnapShot("ai");
+        mDecisionStart.self.clear();
+        mDecisionStart.opponent.clear();
+        mDecisionStart.self.addSide(*this);
+        if (BattlePlayer* other = logic.getAlternatePlayer(this)) mDecisionStart.opponent.addSide(*other);
+        mDecisionStart.valid = true;
     }
-    mOrderLimit = kMaxOrders;
-    BLOG("[AI] %d Permutation(s) generated", static_cast<int>(orders.size()));
-    const std::size_t before = orders.size();
-    orders.erase(std::remove_if(orders.begin(), orders.end(), isJunkOrder), orders.end());
-    BLOG("[AI] %d junk permutation(s) removed", static_cast<int>(before - orders.size()));
-    for (cAIHandCards& order : orders)
-        for (SkillCard* card : order.cards) order.uses.push_back(card->getCardId());
-    mLastOrderCount = static_cast<int>(orders.size());
-
-    if (orders.size() > static_cast<std::size_t>(kMaxSimulations)) {
-        // More orders than are simulated: spread the simulations over all of them (every way
-        // of drawing) rather than the first ones listed.
-        std::vector<cAIHandCards> spread;
-        spread.reserve(kMaxSimulations);
-        for (std::size_t i = 0; i < static_cast<std::size_t>(kMaxSimulations); ++i)
-            spread.push_back(std::move(orders[i * orders.size() / kMaxSimulations]));
-        orders = std::move(spread);
-    }
-
-    if (onThinkStart) onThinkStart();
-    logic.saveSnapShot("ai");
     int simulated = 0;
-    for (cAIHandCards& order : orders) {
+    for (cAIHandCards* item : orders.items()) {
+        cAIHandCards& order = *item;
+        BattleLogic::MoveLock lock(logic);
         if (logic.isGameOver() || mLeft || logic.isCancelled()) {
             BLOG("[GAME OVER] STOP at recordUseCardSimulation[%d]", simulated);
             break;
@@ -214,45 +240,71 @@ cAIHandCards BattlePlayerAI_1LevelScoring::think() {
         ++simulated;
         if (simulated >= kMaxSimulations || secondsSinceTurnStart() > mAIThinkingTime) break;
     }
-    orders.resize(static_cast<std::size_t>(simulated));
+    int position = 0;
+    orders.keepIf([&](const cAIHandCards&) { return position++ < simulated; });
     mLastSimulationCount = simulated;
     BLOG("[AI] %d simulations done", simulated);
 
-    thinByAiLevel(orders, mAILevel, mAiRandom);
-    const int best = chooseBest(orders);
-    return best >= 0 ? orders[static_cast<std::size_t>(best)] : cAIHandCards{};
-}
-
-void BattlePlayerAI_1LevelScoring::thinByAiLevel(std::vector<cAIHandCards>& orders, int aiLevel, Rand48& random) {
-    const int level = std::clamp(aiLevel, 1, 100);
-    const int n = static_cast<int>(orders.size());
-    if (level >= 100 || n == 0) return;
-    const int keep = std::max(1, level * n / 100);
-    std::vector<bool> drop(static_cast<std::size_t>(n), false);
-    int dropped = 0;
-    while (dropped < n - keep) {
-        const int i = random.nextBelow(n);
-        if (drop[static_cast<std::size_t>(i)]) continue;
-        drop[static_cast<std::size_t>(i)] = true;
-        ++dropped;
-    }
-    std::vector<cAIHandCards> kept;
-    for (int i = 0; i < n; ++i)
-        if (!drop[static_cast<std::size_t>(i)]) kept.push_back(std::move(orders[static_cast<std::size_t>(i)]));
-    orders = std::move(kept);
-    BLOG("[AI] removed AI hand-card by AI Level: %d", dropped);
-}
-
-int BattlePlayerAI_1LevelScoring::chooseBest(const std::vector<cAIHandCards>& orders) {
-    int chosen = -1;
-    float best = kNoChoice;
-    for (std::size_t i = 0; i < orders.size(); ++i) {
-        if (orders[i].score > best) {
-            best = orders[i].score;
-            chosen = static_cast<int>(i);
-        }
+    thinByAiLevel(orders.items(), mAILevel, mAiRandom);
+    const int best = chooseBest(orders.items());
+    const cAIHandCards chosen = best >= 0 ? orders[static_cast<std::size_t>(best)] : cAIHandCards{};
+    orders.clear();
+    {
+        BattleLogic::MoveLock lock(logic);
+        mLastThinkSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - thinkStart).count();
+        mDecisionStart.valid = false;
+        if (onThinkEnd) onThinkEnd();
+        logic.setSimulationEnabled(false);
     }
     return chosen;
+}
+
+void BattlePlayerAI_1LevelScoring::listOrders(cAIHandCardsList& orders) {
+    std::vector<cAIHandCards> candidates = drawInitCardsEx(mDrawCardPending);
+    auto listFrom = [&](const std::vector<SkillCard*>& drawn, const std::vector<int>& drawSequence) {
+        std::vector<SkillCard*> pool;
+        for (SkillCard* card : drawn)
+            if (!card->isDisabled()) pool.push_back(card);
+        for (SkillCard* card : mHand)
+            if (!card->isDisabled()) pool.push_back(card);
+        int listed = static_cast<int>(orders.size());
+        forEachValidOrder(pool, getRemainMana(), listed, [&](const std::vector<SkillCard*>& order, int manaLeft) {
+            cAIHandCards& candidate = orders.add();
+            candidate.cards = order;
+            candidate.drawSequence = drawSequence;
+            candidate.manaLeft = manaLeft;
+        });
+    };
+    orderKeys().clear();  // an order is listed once across every way of drawing
+    if (candidates.empty()) listFrom({}, {});
+    // Every way of drawing gets its share of the listing bound, not only the first ones.
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        const int left = kMaxOrders - static_cast<int>(orders.size());
+        mOrderLimit = static_cast<int>(orders.size()) + left / static_cast<int>(candidates.size() - i);
+        listFrom(candidates[i].cards, candidates[i].drawSequence);
+    }
+    mOrderLimit = kMaxOrders;
+    BLOG("[AI] %d Permutation(s) generated", static_cast<int>(orders.size()));
+    const std::size_t before = orders.size();
+    orders.keepIf([](const cAIHandCards& order) { return !isJunkOrder(order); });
+    BLOG("[AI] %d junk permutation(s) removed", static_cast<int>(before - orders.size()));
+    for (cAIHandCards* order : orders.items())
+        for (SkillCard* card : order->cards) order->uses.push_back(card->getCardId());
+    mLastOrderCount = static_cast<int>(orders.size());
+
+    if (orders.size() > static_cast<std::size_t>(kMaxSimulations)) {
+        // More orders than are simulated: spread the simulations over all of them (every way
+        // of drawing) rather than the first ones listed.
+        const std::size_t total = orders.size();
+        std::size_t position = 0;
+        std::size_t next = 0;  // the i-th simulated order is the one at i * total / kMaxSimulations
+        orders.keepIf([&](const cAIHandCards&) {
+            const bool taken = next < static_cast<std::size_t>(kMaxSimulations) && position == next * total / kMaxSimulations;
+            if (taken) ++next;
+            ++position;
+            return taken;
+        });
+    }
 }
 
 void BattlePlayerAI_1LevelScoring::onTurnBegin(BattlePlayer* active) {
@@ -265,12 +317,7 @@ void BattlePlayerAI_1LevelScoring::onTurnBegin(BattlePlayer* active) {
     if (!logic.getThinkReady()) BLOG("A.I. waiting (scene UI update) before think...");
     if (!waitUntil([&] { return logic.getThinkReady(); })) return;
     if (logic.getCurrentTurn() <= 2 && !waitForUseReady()) return;
-    logic.setSimulationEnabled(true);
-    const auto thinkStart = std::chrono::steady_clock::now();
     cAIHandCards chosen = think();
-    mLastThinkSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - thinkStart).count();
-    if (onThinkEnd) onThinkEnd();
-    logic.setSimulationEnabled(false);
     if (!shouldStop()) act(chosen);
     logic.setAllowNewAiThread(true);
 }
@@ -303,14 +350,21 @@ void BattlePlayerAI_1LevelScoring::act(const cAIHandCards& chosen) {
 void BattlePlayerAI_1LevelScoring::recordUseCardSimulationEx(cAIHandCards& order) {
     BattleLogic& logic = BattleLogic::Singleton();
     BattlePlayer* other = logic.getAlternatePlayer(this);
-    order.selfBefore.clear();
-    order.opponentBefore.clear();
-    order.selfBefore.addSide(*this);
-    if (other) order.opponentBefore.addSide(*other);
+    if (mDecisionStart.valid) {
+        // Every order starts from the restored snapshot: its "before" is the decision's.
+        order.selfBefore = mDecisionStart.self;
+        order.opponentBefore = mDecisionStart.opponent;
+    } else {
+        order.selfBefore.clear();
+        order.opponentBefore.clear();
+        order.selfBefore.addSide(*this);
+        if (other) order.opponentBefore.addSide(*other);
+    }
     const float preScore = calcCardsScoreBeforeSimulation(order);
     // Snapshots leave death turns alone, so the score sees which units this order killed;
     // they are put back afterwards, or every later order would be credited with the kill.
-    std::vector<std::pair<BattleHero*, int>> deathTurns;
+    std::vector<std::pair<BattleHero*, int>>& deathTurns = mDeathTurns;
+    deathTurns.clear();
     for (BattlePlayer* side : logic.getPlayers())
         for (BattleHero* unit : side->getHeroArray()) deathTurns.emplace_back(unit, unit->getDeathTurn());
     for (int unitIndex : order.drawSequence) drawCard(unitIndex, false, true);

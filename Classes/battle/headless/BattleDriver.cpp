@@ -58,15 +58,7 @@ void BattleDriver::fail(Outcome outcome, const std::string& why) {
     mFailure = why;
 }
 
-BattleDriver::Outcome BattleDriver::frame() {
-    if (mOutcome != Outcome::Running) return mOutcome;
-    mClock.beforeFrame();
-    ++mFrames;
-    // While a computer player thinks it drives the rules itself; the view waits.
-    if (mLogic.getSimulationEnabled()) {
-        mClock.afterFrame();
-        return mOutcome;
-    }
+bool BattleDriver::viewStep() {
     const bool wasPaused = mLogic.getSkipResolveCheck();
     mLogic.update(mOptions.frameSeconds);
     // The rules pause after each resolution until the view has played it.
@@ -125,12 +117,30 @@ BattleDriver::Outcome BattleDriver::frame() {
         default:
             break;
     }
+    return resolved;
+}
+
+BattleDriver::Outcome BattleDriver::frame() {
+    if (mOutcome != Outcome::Running) return mOutcome;
+    mClock.beforeFrame();
+    ++mFrames;
+    bool resolved = false;
+    {
+        // While a computer player moves or thinks on the live rules the frame leaves them alone.
+        BattleLogic::FrameLock frame(mLogic);
+        if (frame) resolved = viewStep();
+    }
+    // Outside the frame's lock: the lockstep clock runs the computer players' steps here.
     mClock.afterFrame();
     if (resolved && afterResolution) afterResolution();
 
     if (mOutcome != Outcome::Running) return mOutcome;
-    // A computer player's worker may be moving right now: read the rules under their lock.
-    BattleLogic::Lock lock(mLogic);
+    // Read under the rules' lock, without waiting: a worker busy with the rules is progress.
+    BattleLogic::FrameLock frame(mLogic);
+    if (!frame) {
+        mIdleFrames = 0;
+        return mOutcome;
+    }
     if (mLogic.getCurrentTurn() > mOptions.maxTurns) {
         fail(Outcome::TurnCapReached, "turn cap of " + std::to_string(mOptions.maxTurns) + " reached");
         return mOutcome;
@@ -138,7 +148,7 @@ BattleDriver::Outcome BattleDriver::frame() {
     const std::uint64_t signature = progressSignature();
     if (signature == mLastSignature) {
         if (++mIdleFrames > mOptions.maxIdleFrames)
-            fail(Outcome::Stalled, std::string("no progress in phase ") + BattlePhase_ToString(phase) + ", turn " +
+            fail(Outcome::Stalled, std::string("no progress in phase ") + BattlePhase_ToString(mLogic.getCurrentPhase()) + ", turn " +
                                        std::to_string(mLogic.getCurrentTurn()) + ", view state " +
                                        std::to_string(mLogic.getSceneState()));
     } else {

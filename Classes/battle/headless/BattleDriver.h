@@ -27,7 +27,9 @@ public:
 
     // Registers as the view listener; call after BattleLogic::initialize.
     void attach();
-    // One frame. Returns the outcome so far.
+    // One frame: the rules step and the view's answers under a BattleLogic::FrameLock (left
+    // out while a computer player holds the rules), then the clock's afterFrame. Returns the
+    // outcome so far.
     Outcome frame();
     // Frames until the battle ends or fails.
     Outcome run();
@@ -41,8 +43,11 @@ public:
     void onPreTurnBegin() override;
     void onTurnBegin(BattlePlayer* active) override;
     int getListenPriority() override { return 99; }
+    bool followsSimulations() override { return false; }
 
 private:
+    // The view's part of a frame, under the frame's lock; true when a card resolved.
+    bool viewStep();
     void setState(int state);
     void drainRecorder();
     std::uint64_t progressSignature() const;

@@ -46,6 +46,7 @@ public:
     void onUnitTakeDamage(BattleUnit* u, int dealt, int before) override { add(9, u->getIndex(), dealt, before); }
     void onUnitDown(BattleUnit* u) override { add(10, u->getIndex()); }
     void onGameOver(BattlePlayer* p) override { add(11, index(p)); }
+    bool followsSimulations() override { return false; }
 
 private:
     static int index(const BattlePlayer* p) { return p ? p->getIndex() : -1; }
@@ -81,6 +82,7 @@ public:
         std::snprintf(state, sizeof state, "%016llx", static_cast<unsigned long long>(mLogic.hashState()));
         mSink(mLine + " | hp" + hp + " | state " + state);
     }
+    bool followsSimulations() override { return false; }
 
 private:
     BattleLogic& mLogic;

@@ -386,6 +386,7 @@ void BattlePlayer::release() {
     mHand.clear();
     mUsedCards.clear();
     mOwnedCopies.clear();
+    mCopyUnitCards.clear();
 }
 
 // ---- The local player

@@ -70,6 +70,17 @@ std::unique_ptr<BattlePlayer> BattlePlayerFactory::duplicate(const BattlePlayer&
     for (SkillCard* card : source.mUsedCards) copy->mCopyUsedOrder.push_back(positionOf(source.mCards, card));
     BLOG("    Duplicating %d hero(es)...", static_cast<int>(source.mUnits.size()));
     for (BattleHero* unit : source.mUnits) copy->mUnits.push_back(unit->duplicate());
+    // Summoned units' own cards are in no card list of the side; their state is kept too,
+    // or a simulated turn-end cast would leave such a card used in the live battle.
+    for (BattleHero* unit : source.mUnits) {
+        for (SkillCard* card : unit->getSkillCards()) {
+            if (positionOf(source.mCards, card) >= 0) continue;
+            std::unique_ptr<SkillCard> cardCopy = SkillCardFactory::make(card->getCardDef());
+            cardCopy->copyFrom(*card);
+            cardCopy->setManaged(false);
+            copy->mCopyUnitCards.push_back({unit, card, std::move(cardCopy)});
+        }
+    }
     return copy;
 }
 
@@ -97,6 +108,11 @@ void BattlePlayerFactory::restoreDirect(BattlePlayer& player, const BattlePlayer
         }
     }
     player.removeSimulatedSummons();
+    for (const BattlePlayer::UnitCardCopy& saved : copy.mCopyUnitCards) {
+        if (std::find(player.mUnits.begin(), player.mUnits.end(), saved.unit) == player.mUnits.end()) continue;
+        const std::vector<SkillCard*>& cards = saved.unit->getSkillCards();
+        if (std::find(cards.begin(), cards.end(), saved.card) != cards.end()) saved.card->copyFrom(*saved.copy);
+    }
     for (auto& row : player.mRows) {
         row->getUnits().clear();
     }

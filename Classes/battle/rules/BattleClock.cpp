@@ -3,6 +3,8 @@
 #include <chrono>
 #include <thread>
 
+#include "battle/rules/WorkerFiber.h"
+
 double RealBattleClock::nowSeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -34,102 +36,117 @@ bool BattleClock::waitUntil(const std::function<bool()>& ready, const std::funct
     return !stop();
 }
 
+// ---- Lockstep clock
+
+struct LockstepBattleClock::Worker {
+    enum class State { Starting, Sleeping, Waiting, Running };
+    explicit Worker(std::function<void()> body) : fiber(std::move(body)) {}
+    WorkerFiber fiber;
+    State state = State::Starting;
+    const std::function<bool()>* ready = nullptr;
+    const std::function<bool()>* stop = nullptr;
+    int pollMs = 0;
+    bool woken = false;
+};
+
+LockstepBattleClock::LockstepBattleClock() = default;
+
+LockstepBattleClock::~LockstepBattleClock() {
+    cancel();
+    finishWorkers();
+}
+
+int LockstepBattleClock::getWorkerCount() const { return static_cast<int>(mWorkers.size()); }
+
+bool LockstepBattleClock::runWorker(std::function<void()>& body) {
+    // Held until the frame that started it is over, so it never runs inside that frame.
+    mWorkers.push_back(std::make_unique<Worker>(std::move(body)));
+    return true;
+}
+
+void LockstepBattleClock::run(Worker& worker) {
+    Worker* outer = mCurrent;
+    mCurrent = &worker;
+    worker.state = Worker::State::Running;
+    worker.fiber.resume();
+    mCurrent = outer;
+}
+
+void LockstepBattleClock::dropFinished() {
+    std::erase_if(mWorkers, [](const std::unique_ptr<Worker>& worker) { return worker->fiber.finished(); });
+}
+
+void LockstepBattleClock::sleepMs(int ms) {
+    mNow += ms / 1000.0;
+    Worker* worker = currentWorker();
+    if (!worker || mCancelled) return;
+    worker->state = Worker::State::Sleeping;
+    worker->fiber.suspend();
+}
+
 bool LockstepBattleClock::waitUntil(const std::function<bool()>& ready, const std::function<bool()>& stop,
                                     int pollMs) {
     // Between frames the worker is the only one running, so it may look first.
     if (ready()) return !stop();
     if (stop()) return false;
-    std::unique_lock lock(mMutex);
+    Worker* worker = currentWorker();
+    if (!worker) return BattleClock::waitUntil(ready, stop, pollMs);
     if (mCancelled) return false;
-    Waiter waiter{&ready, &stop, pollMs, false};
-    mWaiters.push_back(&waiter);
+    worker->state = Worker::State::Waiting;
+    worker->ready = &ready;
+    worker->stop = &stop;
+    worker->pollMs = pollMs;
+    worker->woken = false;
     mNow += pollMs / 1000.0;
-    ++mParkedWorkers;
-    mChanged.notify_all();
-    mChanged.wait(lock, [&] { return waiter.woken || mCancelled; });
-    if (!waiter.woken) {
-        std::erase(mWaiters, &waiter);
-        return false;
-    }
-    lock.unlock();
+    worker->fiber.suspend();
+    worker->ready = worker->stop = nullptr;
+    if (!worker->woken) return false;  // cancelled
     return ready() && !stop();
 }
 
-double LockstepBattleClock::nowSeconds() {
-    std::lock_guard lock(mMutex);
-    return mNow;
-}
-
-void LockstepBattleClock::sleepMs(int ms) {
-    std::unique_lock lock(mMutex);
-    mNow += ms / 1000.0;
-    if (mCancelled) return;
-    ++mParkedWorkers;
-    ++mSleepingWorkers;
-    const std::uint64_t frame = mFrame;
-    mChanged.notify_all();
-    mChanged.wait(lock, [&] { return mFrame != frame || mCancelled; });
-}
-
-std::uint64_t LockstepBattleClock::workerStarted() {
-    std::lock_guard lock(mMutex);
-    // A new worker counts as parked until the frame that started it is over, so it never
-    // runs alongside the rest of that frame.
-    ++mActiveWorkers;
-    ++mParkedWorkers;
-    ++mSleepingWorkers;
-    return mFrame;
-}
-
-void LockstepBattleClock::workerEntry(std::uint64_t token) {
-    std::unique_lock lock(mMutex);
-    mChanged.wait(lock, [&] { return mFrame != token || mCancelled; });
-}
-
-void LockstepBattleClock::workerFinished() {
-    std::lock_guard lock(mMutex);
-    if (mActiveWorkers > 0) --mActiveWorkers;
-    mChanged.notify_all();
-}
-
-void LockstepBattleClock::beforeFrame() {
-    std::unique_lock lock(mMutex);
-    mChanged.wait(lock, [&] { return mParkedWorkers >= mActiveWorkers || mCancelled; });
-}
-
 void LockstepBattleClock::afterFrame() {
-    std::lock_guard lock(mMutex);
-    // Unparking happens here, not in the worker, so the next beforeFrame cannot mistake
-    // a worker that has not woken up yet for one that is parked again.
-    mParkedWorkers -= mSleepingWorkers;
-    mSleepingWorkers = 0;
-    for (auto it = mWaiters.begin(); it != mWaiters.end();) {
-        Waiter* waiter = *it;
-        if ((*waiter->ready)() || (*waiter->stop)()) {
-            waiter->woken = true;
-            --mParkedWorkers;
-            it = mWaiters.erase(it);
-        } else {
-            mNow += waiter->pollMs / 1000.0;
-            ++it;
+    if (mCancelled) return;
+    // Which workers go on is decided for all of them before any runs, as when each
+    // looked for itself at the end of the frame; workers started meanwhile wait a frame.
+    std::vector<Worker*> going;
+    for (const auto& worker : mWorkers) {
+        switch (worker->state) {
+            case Worker::State::Starting:
+            case Worker::State::Sleeping: going.push_back(worker.get()); break;
+            case Worker::State::Waiting:
+                if ((*worker->ready)() || (*worker->stop)()) {
+                    worker->woken = true;
+                    going.push_back(worker.get());
+                } else {
+                    mNow += worker->pollMs / 1000.0;
+                }
+                break;
+            case Worker::State::Running: break;
         }
     }
-    ++mFrame;
-    mChanged.notify_all();
+    for (Worker* worker : going) run(*worker);
+    dropFinished();
 }
 
-void LockstepBattleClock::cancel() {
-    std::lock_guard lock(mMutex);
-    mCancelled = true;
-    mChanged.notify_all();
+void LockstepBattleClock::cancel() { mCancelled = true; }
+
+void LockstepBattleClock::finishWorkers() {
+    // Cancelled sleeps and waits return at once, so every worker soon runs off its end;
+    // the bound only keeps a worker that ignores cancellation from hanging the release.
+    for (int round = 0; round < 10000 && !mWorkers.empty(); ++round) {
+        std::vector<Worker*> all;
+        for (const auto& worker : mWorkers) all.push_back(worker.get());
+        for (Worker* worker : all) run(*worker);
+        dropFinished();
+    }
 }
 
 void LockstepBattleClock::reset() {
-    std::lock_guard lock(mMutex);
+    if (!mWorkers.empty()) {
+        mCancelled = true;
+        finishWorkers();
+    }
+    mWorkers.clear();
     mCancelled = false;
-    mParkedWorkers = 0;
-    mSleepingWorkers = 0;
-    mActiveWorkers = 0;
-    mWaiters.clear();
     mNow = 0.0;
 }

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -20,12 +21,11 @@ public:
     // A worker polls every pollMs until ready (true) or stop (false) holds.
     virtual bool waitUntil(const std::function<bool()>& ready, const std::function<bool()>& stop, int pollMs);
 
-    // Bookkeeping of worker threads, called by BattleLogic around each worker's life:
-    // workerStarted on the starting thread (its token goes to the worker), workerEntry
-    // first thing on the worker, workerFinished last.
-    virtual std::uint64_t workerStarted() { return 0; }
-    virtual void workerEntry(std::uint64_t /*token*/) {}
-    virtual void workerFinished() {}
+    // A clock that runs workers itself takes the body and returns true; otherwise the rules
+    // start a thread for it.
+    virtual bool runWorker(std::function<void()>& /*body*/) { return false; }
+    // After cancel: runs the clock's own workers to their end.
+    virtual void finishWorkers() {}
     // The driver brackets every frame step with these two.
     virtual void beforeFrame() {}
     virtual void afterFrame() {}
@@ -49,40 +49,36 @@ private:
     bool mCancelled = false;
 };
 
-// Manual time that only moves when a worker sleeps. A sleeping worker is parked until
-// the driver has finished one frame, and the driver starts a frame only when every
-// worker is parked or done: worker steps and frames never overlap, so a battle plays
-// out identically at any machine speed and thinking costs no wall time.
+// Manual time that only moves when a worker sleeps or polls, and workers that run as fibers
+// on the driving thread: after every frame (afterFrame) the driver itself runs each sleeping
+// worker, and each waiting worker whose condition now holds, until it sleeps, waits or ends
+// again. Worker steps and frames never overlap, a battle plays out identically at any
+// machine speed, and neither thinking nor waiting costs a thread switch.
 class LockstepBattleClock : public BattleClock {
 public:
-    double nowSeconds() override;
+    LockstepBattleClock();
+    ~LockstepBattleClock() override;
+    double nowSeconds() override { return mNow; }
     void sleepMs(int ms) override;
-    // The conditions are checked after every frame by the driving thread, so a waiting
-    // worker costs no thread switch per frame; time moves one poll per frame as if it
+    // Time moves one poll per frame while the condition does not hold, as if the worker
     // polled itself.
     bool waitUntil(const std::function<bool()>& ready, const std::function<bool()>& stop, int pollMs) override;
-    std::uint64_t workerStarted() override;
-    void workerEntry(std::uint64_t token) override;
-    void workerFinished() override;
-    void beforeFrame() override;
+    bool runWorker(std::function<void()>& body) override;
+    void finishWorkers() override;
     void afterFrame() override;
     void cancel() override;
     void reset() override;
+    // Workers started and not yet ended.
+    int getWorkerCount() const;
 
 private:
-    std::mutex mMutex;
-    std::condition_variable mChanged;
+    struct Worker;
+    Worker* currentWorker() const { return mCurrent; }
+    void run(Worker& worker);
+    void dropFinished();
+
     double mNow = 0.0;
-    int mActiveWorkers = 0;
-    int mParkedWorkers = 0;   // sleeping or waiting
-    int mSleepingWorkers = 0;  // released by the next frame whatever happens
-    struct Waiter {
-        const std::function<bool()>* ready;
-        const std::function<bool()>* stop;
-        int pollMs;
-        bool woken;
-    };
-    std::vector<Waiter*> mWaiters;
-    std::uint64_t mFrame = 0;
     bool mCancelled = false;
+    std::vector<std::unique_ptr<Worker>> mWorkers;
+    Worker* mCurrent = nullptr;
 };

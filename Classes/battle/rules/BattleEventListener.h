@@ -43,6 +43,9 @@ public:
     virtual void onCustomEvent(const std::string& /*name*/) {}
     virtual int getListenPriority() { return 0; }
     virtual bool requireThreadedCallback() { return false; }
+    // False for a listener that must not hear a computer player's simulated moves (they
+    // come on its worker thread and are undone afterwards): the battle view, observers.
+    virtual bool followsSimulations() { return true; }
 
 protected:
     // Listeners are owned and destroyed through their own class.

@@ -88,18 +88,38 @@ BattleLogic::MoveLock::~MoveLock() {
     mLogic.mHeldForMove = mWasMove;
 }
 
+BattleLogic::FrameLock::FrameLock(BattleLogic& logic) : mLogic(logic) {
+    if (logic.mMutexOwner.load() == std::this_thread::get_id()) {
+        mHeld = !logic.getSimulationEnabled();
+        return;
+    }
+    if (!logic.mMutex.try_lock()) return;  // a worker's move or simulation: skip, never wait
+    logic.mMutexOwner.store(std::this_thread::get_id());
+    mOwns = true;
+    // Simulation mode is switched under the lock, so this reading holds for the frame.
+    if (logic.getSimulationEnabled()) return;
+    mHeld = true;
+    // The frame's own calls back into the rules are part of it, not a re-entry.
+    mWasMove = logic.mHeldForMove;
+    logic.mHeldForMove = true;
+}
+
+BattleLogic::FrameLock::~FrameLock() {
+    if (!mOwns) return;
+    if (mHeld) mLogic.mHeldForMove = mWasMove;
+    mLogic.mMutexOwner.store(std::thread::id());
+    mLogic.mMutex.unlock();
+}
+
 // ---- Workers
 
 void BattleLogic::startWorker(std::function<void()> body) {
     joinWorkers(false);
+    if (mClock->runWorker(body)) return;
     auto done = std::make_shared<std::atomic<bool>>(false);
-    BattleClock* clock = mClock;
-    const std::uint64_t token = clock->workerStarted();
-    std::thread thread([body = std::move(body), done, clock, token] {
-        clock->workerEntry(token);
+    std::thread thread([body = std::move(body), done] {
         body();
         done->store(true);
-        clock->workerFinished();
     });
     mWorkers.push_back({std::move(thread), done});
 }
@@ -174,6 +194,7 @@ void BattleLogic::setSimulationEnabled(bool on) {
     BLOG("[Battle] >>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>");
     BLOG("[Battle] >>> Simulation Enabled: %s", on ? "Yes" : "No");
     BLOG("[Battle] >>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>");
+    if (on) mSimulationRandom = mRandom;
     mSimulationEnabled = on;
 }
 
@@ -293,6 +314,7 @@ void BattleLogic::preTurnBegin(BattlePlayer* player) {
             if (card->getCardDef()->getShowTime() != UseCardMoment::PreTurnBegin) continue;
             resolveCard(mResolveSeqNum, card, !getSimulationEnabled());
             ++mResolveSeqNum;
+            checkGameOver();  // a trap may take the other side's last hero before its turn
             if (isGameOver()) return;
         }
     }
@@ -327,32 +349,25 @@ void BattleLogic::turnBeginReady() {
     for (BattleHero* unit : active->getHeroArray()) unit->setLastTurnHpDelta(0);
 }
 
-void BattleLogic::update(float dt) {
-    if (mPhase == BattlePhase::Uninitialized) return;
+bool BattleLogic::update(float dt) {
+    if (mPhase == BattlePhase::Uninitialized) return false;
+    FrameLock frame(*this);
+    if (!frame) return false;
     mElapsed += dt;
-    {
-        Lock lock(*this);
-        doTask();
-    }
+    doTask();
     const BattlePhase phase = mPhase;
     if (phase == BattlePhase::ActionTime || phase == BattlePhase::ActionComplete) {
-        if (!mSkipResolveCheck) {
-            bool resolved;
-            {
-                Lock lock(*this);
-                resolved = checkResolveTask();
-            }
-            if (resolved) {
-                BLOG("[Battle] Resolved a task, paused resolve check.");
-                mSkipResolveCheck = true;
-                if (mSelectedCards.empty() && mResolveQueue.empty() && mEndTurnConfirmed && !mEndTurnComplete &&
-                    !isGameOver())
-                    preEndTurn();
-            }
+        if (!mSkipResolveCheck && checkResolveTask()) {
+            BLOG("[Battle] Resolved a task, paused resolve check.");
+            mSkipResolveCheck = true;
+            if (mSelectedCards.empty() && mResolveQueue.empty() && mEndTurnConfirmed && !mEndTurnComplete &&
+                !isGameOver())
+                preEndTurn();
         }
     } else if (phase == BattlePhase::NextTurnReady) {
         preTurnBegin(getInactivePlayer());
     }
+    return true;
 }
 
 void BattleLogic::preEndTurn() {
@@ -532,6 +547,7 @@ void BattleLogic::release() {
     // Worker threads first: they may be waiting in a poll and would touch freed players.
     mCancelled = true;
     mClock->cancel();
+    mClock->finishWorkers();
     joinWorkers(true);
     mPhase = BattlePhase::Uninitialized;
     mListeners.clear();

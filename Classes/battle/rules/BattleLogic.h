@@ -3,7 +3,25 @@
 // two sides. Whoever drives it (the battle view, or BattleDriver without a screen) calls
 // update every frame, pushes its view state, and signals when a turn may begin and end;
 // everything else is decided here and reported through the listeners.
+//
+// How a view drives it, on the real clock (computer players think on worker threads):
+//  - Each frame, take a FrameLock and keep it for everything the frame does with the rules:
+//    update(dt), reading phases, units and hands, playing recorded steps, turnBeginReady,
+//    endTurn, useNextCard, and the player's own moves (taps are kept for such a frame).
+//  - The FrameLock never waits. It is not taken while a worker makes a move or while a
+//    computer player simulates orders on the live rules (getSimulationEnabled); the frame
+//    then leaves the rules alone and only animates, and the rules catch up on a later
+//    frame. update takes one itself, so a frame that only calls update may skip it; update
+//    returns false when it did not step.
+//  - Do not call clock().afterFrame() while holding it: the lockstep clock runs computer
+//    players' steps from there, on the calling thread, and they take the rules' lock.
+//  - Listeners hear simulated moves too, on the worker thread, with getSimulationEnabled()
+//    true; a listener that is not a player answers followsSimulations() with false and is
+//    not told of them at all.
+// On the lockstep clock (tests, tools) the same calls work, and computer players' steps run
+// inside afterFrame instead of on a thread.
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <deque>
@@ -15,6 +33,7 @@
 #include <thread>
 #include <vector>
 
+#include "battle/rules/BattleEventListener.h"
 #include "battle/rules/BattleRandomProvider.h"
 #include "battle/rules/BattleTypes.h"
 #include "battle/units/BattleUnit.h"
@@ -38,7 +57,10 @@ public:
     // Seeds the battle's generator; call before the sides are built (deck shuffles).
     void seedRandom(std::uint64_t seed);
     std::uint64_t getSeed() const { return mRandom.getSeed(); }
-    Rand48& random() { return mRandom; }
+    // The battle's generator, or while simulating a private copy of it that every restore
+    // puts back to the battle's state: a simulated order sees the draws the real turn would
+    // see, and nothing simulated moves the battle's own (a replay simulates nothing).
+    Rand48& random() { return getSimulationEnabled() ? mSimulationRandom : mRandom; }
     BattleRandomProvider& randomPool() { return mRandomPool; }
     // Replaces the pool that initialize filled (a replay brings its own).
     void setPoolOverride(const std::string& poolText) { mPoolOverride = poolText; }
@@ -48,7 +70,8 @@ public:
     bool initialize(const std::vector<BattlePlayer*>& players, bool isStartingPlayer);
     void addEventListener(BattleEventListener* listener);
     void confirmStartGameReady(BattlePlayer* player);
-    void update(float dt);
+    // One frame's rules step; false when the frame skipped it (see the header comment).
+    bool update(float dt);
     void turnBeginReady();
     void endTurn();
     void nextTurnReady();
@@ -73,7 +96,7 @@ public:
     BattlePlayer* getLocalPlayer() const { return mLocalPlayer; }
     // This device's side: the starting player when this device starts, else the other.
     BattlePlayer* getDeviceSidePlayer() const;
-    BattlePlayer* getWinner() const { return mWinner; }
+    BattlePlayer* getWinner() const { return mWinner.load(); }
     int getCurrentDrawCount() const { return mCurrentDrawCount; }
     int getSelectedCardCount() const { return mSelectedCardCount; }
     std::vector<SkillCard*> getSelectedCards() const { return {mSelectedCards.begin(), mSelectedCards.end()}; }
@@ -93,7 +116,7 @@ public:
     bool isActivePlayer1stTurn() const { return mCurrentTurn <= getPlayerCount(); }
     BattlePlayer* getInactivePlayer() const;
     BattlePlayer* getAlternatePlayer(const BattlePlayer* player) const;
-    bool isGameOver() const { return mPhase.load() == BattlePhase::GameOver || mWinner != nullptr; }
+    bool isGameOver() const { return mPhase.load() == BattlePhase::GameOver || mWinner.load() != nullptr; }
     int countTasks(int kind) const;
     int getTaskCount() const;
     int getSelectedCardsTotalMana() const;
@@ -203,7 +226,22 @@ public:
     // Fans a notification out to every listener, front to back.
     template <typename Call>
     void notify(Call call) {
-        for (BattleEventListener* listener : std::vector<BattleEventListener*>(mListeners)) call(listener);
+        // Over a copy: a listener may register another. Battles have a handful of
+        // listeners, so the copy lives on the stack (simulations notify thousands of times).
+        const bool simulating = getSimulationEnabled();
+        constexpr std::size_t kInline = 16;
+        BattleEventListener* inlineCopy[kInline];
+        std::vector<BattleEventListener*> heapCopy;
+        BattleEventListener* const* listeners = inlineCopy;
+        const std::size_t count = mListeners.size();
+        if (count <= kInline) {
+            std::copy(mListeners.begin(), mListeners.end(), inlineCopy);
+        } else {
+            heapCopy = mListeners;
+            listeners = heapCopy.data();
+        }
+        for (std::size_t i = 0; i < count; ++i)
+            if (!simulating || listeners[i]->followsSimulations()) call(listeners[i]);
     }
 
     // The mutex guarding tasks, resolutions and restores. Re-entry from the owning
@@ -234,6 +272,24 @@ public:
     private:
         BattleLogic& mLogic;
         Lock mLock;
+        bool mWasMove = false;
+    };
+
+    // Held around a whole frame by whoever drives frames; never waits (see the header
+    // comment). False when the rules were busy with a worker and the frame must leave
+    // them alone. Nested in a frame that holds one already, it holds too.
+    class FrameLock {
+    public:
+        explicit FrameLock(BattleLogic& logic);
+        ~FrameLock();
+        FrameLock(const FrameLock&) = delete;
+        FrameLock& operator=(const FrameLock&) = delete;
+        explicit operator bool() const { return mHeld; }
+
+    private:
+        BattleLogic& mLogic;
+        bool mHeld = false;
+        bool mOwns = false;
         bool mWasMove = false;
     };
 
@@ -279,7 +335,7 @@ private:
     BattlePlayer* mStartingPlayer = nullptr;
     BattlePlayer* mActivePlayer = nullptr;
     BattlePlayer* mLocalPlayer = nullptr;
-    BattlePlayer* mWinner = nullptr;
+    std::atomic<BattlePlayer*> mWinner{nullptr};
     int mCurrentDrawCount = 0;
     int mSelectedCardCount = 0;
     int mUsedCardCount = 0;
@@ -323,6 +379,7 @@ private:
     bool mHeldForMove = false;  // read and written by the mutex's owner only
 
     Rand48 mRandom;
+    Rand48 mSimulationRandom;
     BattleRandomProvider mRandomPool;
     std::string mPoolOverride;
     std::string mReplayPoolText;  // the battle's pool as the replay records it

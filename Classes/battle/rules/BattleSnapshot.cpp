@@ -83,6 +83,7 @@ bool BattleLogic::loadSnapShot(const std::string& name) {
         // The last targeting's memory (rule 16) as saved: a simulated one may name a unit
         // the restore removes.
         mRememberedTargets = snapshot->rememberedTargets;
+        mSimulationRandom = mRandom;
         mRestoringSnapshot = true;
         for (std::size_t i = 0; i < mPlayers.size() && i < snapshot->players.size(); ++i)
             BattlePlayerFactory::Singleton().restoreDirect(*mPlayers[i], *snapshot->players[i]);
@@ -104,7 +105,8 @@ std::uint64_t BattleLogic::hashState() const {
     h = hashMix(h, static_cast<std::uint64_t>(mUsedCardCount));
     h = hashMix(h, (mEndTurnConfirmed ? 1u : 0u) | (mEndTurnComplete ? 2u : 0u) | (mEndTurnReviveChecked ? 4u : 0u));
     h = hashMix(h, static_cast<std::uint64_t>(mActivePlayer ? mActivePlayer->getIndex() : -1));
-    h = hashMix(h, static_cast<std::uint64_t>(mWinner ? mWinner->getIndex() : -1));
+    const BattlePlayer* winner = mWinner.load();
+    h = hashMix(h, static_cast<std::uint64_t>(winner ? winner->getIndex() : -1));
     for (SkillCard* card : mSelectedCards) h = card->hashState(h);
     for (SkillCard* card : mResolvedCards) h = card->hashState(h);
     for (BattlePlayer* player : mPlayers) h = player->hashState(h);

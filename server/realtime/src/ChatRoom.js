@@ -3,11 +3,12 @@
 // untouched. Channels and private messages go through the presence store's publish and
 // subscribe, so users connected to different processes reach each other.
 "use strict";
-const { Room } = require("@colyseus/core");
+const { GuardedRoom } = require("./GuardedRoom");
 const keys = require("./keys");
 const wire = require("./wire");
 const { authenticate } = require("./verifier");
 const processAddress = require("./processAddress");
+const limits = require("./limits");
 
 const historyCapacity = 100;
 const maxChannelLength = 64;
@@ -15,7 +16,7 @@ const maxMessageBytes = 4096;
 const maxChannelsPerRequest = 16;
 
 function createChatRoom(verifier) {
-  return class ChatRoom extends Room {
+  return class ChatRoom extends GuardedRoom {
     static onAuth(token, options) {
       return authenticate(verifier, token, options);
     }
@@ -25,11 +26,12 @@ function createChatRoom(verifier) {
       processAddress.advertise(this);
       this.channelListeners = new Map(); // channel -> {listener, clients:Set}
       this.userListeners = new Map(); // user id -> {listener, clients:Set}
+      this.sweepTimer = setInterval(() => this.forgetIdleChannels().catch((e) =>
+        console.error(`realtime: chat: forgetting idle channels failed: ${e && e.message}`)), Math.max(50, limits.chatIdleMs / 2));
       this.onMessage("subscribe", (client, m) => this.subscribe(client, m));
       this.onMessage("unsubscribe", (client, m) => this.unsubscribe(client, m));
       this.onMessage("publish", (client, m) => this.publish(client, m));
       this.onMessage("private", (client, m) => this.sendPrivate(client, m));
-      this.onMessage("*", (client, type) => console.warn(`realtime: chat: unknown message '${type}'`));
     }
 
     onJoin(client, _options, auth) {
@@ -47,6 +49,7 @@ function createChatRoom(verifier) {
     }
 
     onDispose() {
+      clearInterval(this.sweepTimer);
       for (const [channel, entry] of this.channelListeners) this.presence.unsubscribe(keys.chatChannel(channel), entry.listener);
       for (const [userId, entry] of this.userListeners) this.presence.unsubscribe(keys.chatUser(userId), entry.listener);
     }
@@ -90,17 +93,22 @@ function createChatRoom(verifier) {
       if (!channels) return;
       const historyCount = Math.min(wire.readInt(m.history ?? 0, -1, 1 << 30) ?? 0, historyCapacity);
       const histories = [];
+      const results = [];
       for (const channel of channels) {
+        const subscribed = client.userData.channels.has(channel) || (await this.mayAdd(client, channel));
+        results.push(subscribed);
+        if (!subscribed) continue;
         if (!client.userData.channels.has(channel)) {
           client.userData.channels.add(channel);
           this.listen(this.channelListeners, keys.chatChannel(channel), channel, client, (data, c) => {
             c.send("messages", { channel, senders: [data.sender], messages: [Buffer.from(data.message, "base64")] });
           });
         }
+        await this.touch(channel);
         const count = historyCount < 0 ? historyCapacity : historyCount;
         histories.push([channel, count > 0 ? await this.history(channel, count) : []]);
       }
-      client.send("subscribed", { channels, results: channels.map(() => true) });
+      client.send("subscribed", { channels, results });
       for (const [channel, entries] of histories) {
         if (entries.length === 0) continue;
         client.send("messages", {
@@ -158,9 +166,37 @@ function createChatRoom(verifier) {
       if (to !== from) await this.presence.publish(keys.chatUser(from), data); // the sender's echo
     }
 
+    // A client holds a few channels at most, and the deployment knows only so many at once
+    // (a channel is known from its first subscriber until it has been idle for a while).
+    async mayAdd(client, channel) {
+      if (client.userData.channels.size >= limits.maxChannelsPerClient) return false;
+      if ((await this.presence.hget(keys.chatUsed, keys.field(channel))) != null) return true;
+      return (await this.presence.hlen(keys.chatUsed)) < limits.maxChannels;
+    }
+
+    touch(channel) {
+      return this.presence.hset(keys.chatUsed, keys.field(channel), String(Date.now()));
+    }
+
+    // A channel nobody subscribed to or published in for a while is forgotten with its
+    // history. Channels with subscribers here count as used: every process keeps its own
+    // alive, more often than the idle time.
+    async forgetIdleChannels() {
+      for (const channel of this.channelListeners.keys()) await this.touch(channel);
+      const now = Date.now();
+      for (const [field, at] of Object.entries((await this.presence.hgetall(keys.chatUsed)) || {})) {
+        if (now - Number(at) < limits.chatIdleMs) continue;
+        const channel = field.slice(keys.field("").length);
+        await this.presence.hdel(keys.chatUsed, field);
+        await this.presence.del(keys.chatHistory(channel));
+        await this.presence.hdel(keys.chatSequence, field);
+      }
+    }
+
     // History lives in a hash of sequence slots so that any presence store can hold it.
     async remember(channel, entry) {
-      const sequence = await this.presence.hincrby(keys.chatSequence, channel, 1);
+      await this.touch(channel);
+      const sequence = await this.presence.hincrby(keys.chatSequence, keys.field(channel), 1);
       await this.presence.hset(keys.chatHistory(channel), String(sequence % historyCapacity),
         JSON.stringify({ sequence, ...entry }));
     }

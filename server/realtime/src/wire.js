@@ -26,6 +26,23 @@ function readProperties(x) {
   return out;
 }
 
+// The size of a room's properties: every name and value.
+function propertyBytes(properties) {
+  let bytes = 0;
+  for (const [key, value] of properties) bytes += Buffer.byteLength(key) + value.length;
+  return bytes;
+}
+
+// The size of the properties a room lists in the lobby: every listed name, and its value.
+function listedBytes(properties, lobbyKeys) {
+  let bytes = 0;
+  for (const key of lobbyKeys) {
+    const value = properties.get(key);
+    bytes += Buffer.byteLength(key) + (value ? value.length : 0);
+  }
+  return bytes;
+}
+
 function readString(x, maxLength) {
   return typeof x === "string" && x.length > 0 && x.length <= maxLength ? x : null;
 }
@@ -54,6 +71,6 @@ function propertiesFromBase64(obj) {
 }
 
 module.exports = {
-  isBytes, isNil, readProperties, readString, readInt,
+  isBytes, isNil, readProperties, readString, readInt, listedBytes, propertyBytes,
   propertiesToObject, propertiesToBase64, propertiesFromBase64, maxValueBytes,
 };

@@ -82,6 +82,25 @@ TEST(HeadlessBattle, ReplayPlaysBackToTheSameWinnerAndFinalState) {
     }
 }
 
+TEST(HeadlessBattle, ReplaysOfTransformsAndRevivesReachTheLiveFinalState) {
+    // Fenric Moonhowl's transforms and Old Mother Hesk's summons and Second Wind make the
+    // one-level players simulate shuffles and penalty draws; a replay simulates none.
+    loadContent();
+    const CustomBattleFile file = loadStage("scoring_duel_c.xml");
+    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+        HeadlessBattleOptions options;
+        options.seed = seed;
+        const HeadlessBattleResult original = runHeadlessBattle(file, options);
+        ASSERT_TRUE(original.ok) << original.failure;
+        HeadlessBattleOptions playback;
+        playback.replayIn = original.replay;
+        const HeadlessBattleResult replayed = runHeadlessBattle(file, playback);
+        ASSERT_TRUE(replayed.ok) << "seed " << seed << ": " << replayed.failure;
+        EXPECT_EQ(replayed.stateHash, original.stateHash) << "seed " << seed;
+        EXPECT_EQ(replayed.replay, original.replay) << "seed " << seed;
+    }
+}
+
 TEST(HeadlessBattle, SnapshotRoundTripHoldsAtEveryComputerDecision) {
     loadContent();
     const CustomBattleFile file = loadStage("scoring_duel_b.xml");

@@ -384,3 +384,59 @@ TEST(Guided, DeckOrderAndGuidedTurns) {
     EXPECT_EQ(second.turn, 5);
     EXPECT_EQ(second.uses, (std::vector<int>{1, 2}));
 }
+
+TEST(Engine, ATrapThatTakesTheLastHeroAtPreTurnBeginEndsTheBattleThere) {
+    Arena arena({1001}, {1003});
+    BattleLogic& logic = arena.logic();
+    SummonUnitArgs trap;
+    trap.unitId = 9022;  // deals 2 to the enemy's front at its side's pre-turn begin
+    trap.owner = arena.own;
+    ASSERT_NE(logic.summonUnit(trap), nullptr);
+    BattleHero* last = arena.enemyUnit(0);
+    last->setHP(2);
+    logic.nextTurnReady();
+    logic.update(0.0f);  // the enemy's turn 2: the trap waits for its own side
+    ASSERT_FALSE(logic.isGameOver());
+    logic.nextTurnReady();
+    logic.update(0.0f);  // the own side's turn 3 begins with the trap's card
+    EXPECT_TRUE(last->isDead());
+    EXPECT_TRUE(logic.isGameOver());
+    EXPECT_EQ(logic.getWinner(), arena.own);
+    EXPECT_EQ(logic.getCurrentPhase(), BattlePhase::GameOver);
+}
+
+TEST(Engine, WhatASimulationDrawsNeverMovesTheBattlesGenerator) {
+    Arena arena({1001, 1005}, {1003});
+    BattleLogic& logic = arena.logic();
+    Rand48 expected = logic.random();
+    logic.saveSnapShot("sim");
+    logic.setSimulationEnabled(true);
+    const int first = logic.random().nextInt31();
+    SummonUnitArgs summon;
+    summon.unitId = 9001;  // a summon shuffles its deck
+    summon.owner = arena.own;
+    ASSERT_NE(logic.summonUnit(summon), nullptr);
+    ASSERT_TRUE(logic.loadSnapShot("sim"));
+    EXPECT_EQ(logic.random().nextInt31(), first) << "every simulated order sees the draws the real turn would";
+    logic.setSimulationEnabled(false);
+    EXPECT_EQ(logic.random().nextInt31(), expected.nextInt31()) << "the battle's own generator did not move";
+}
+
+TEST(Engine, SnapshotRestoreBringsBackASummonedUnitsOwnCards) {
+    Arena arena({1001}, {1003});
+    BattleLogic& logic = arena.logic();
+    SummonUnitArgs summon;
+    summon.unitId = 9022;
+    summon.owner = arena.own;
+    BattleHero* trap = logic.summonUnit(summon);
+    ASSERT_NE(trap, nullptr);
+    ASSERT_FALSE(trap->getSkillCards().empty());
+    SkillCard* card = trap->getSkillCards().front();
+    const int location = card->getLocation();
+    logic.saveSnapShot("sim");
+    logic.setSimulationEnabled(true);
+    card->setLocation(CardLocation::Used);  // as a simulated cast leaves it
+    ASSERT_TRUE(logic.loadSnapShot("sim"));
+    logic.setSimulationEnabled(false);
+    EXPECT_EQ(card->getLocation(), location);
+}

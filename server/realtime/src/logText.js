@@ -1,0 +1,14 @@
+// Client-chosen text in a log line: quoted, escaped to printable ASCII and cut short, so a
+// client cannot write long lines or control characters into the log.
+"use strict";
+const limits = require("./limits");
+
+function describe(value) {
+  const text = String(value);
+  const max = limits.maxLoggedTypeLength;
+  const shown = JSON.stringify(text.slice(0, max))
+    .replace(/[^\x20-\x7e]/g, (c) => `\\u${c.charCodeAt(0).toString(16).padStart(4, "0")}`);
+  return text.length > max ? `${shown}... (${text.length} characters)` : shown;
+}
+
+module.exports = { describe };
