@@ -70,6 +70,8 @@ class GameLogic : public engine::Ref, public cEventDispatcher, public cEventList
   bool startAction(std::string_view operation);
   // Clears a running flag (logged when it was set).
   void endAction(std::string_view name);
+  // Sets the running flag of an action the controller starts itself (logged).
+  void beginAction(std::string_view name);
   // Sets a flag again that a reply of an action still going on has ended (no log line).
   void resumeAction(std::string_view name) { _actionInProgress[std::string(name)] = true; }
   bool isActionInProgress(std::string_view name) const;
@@ -409,6 +411,7 @@ class GameLogic : public engine::Ref, public cEventDispatcher, public cEventList
   std::map<int, bool> _addFriendNotices;
   std::map<int, bool> _cardNotices;
   double _lastFriendStatusReply = 0;
+  double _friendStatusQueryStart = 0;
 
   // battles
   void requestComputerOpponent(const char* operation, bool casual);
