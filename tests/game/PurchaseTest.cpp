@@ -10,6 +10,7 @@
 #include <set>
 
 #include "GameFlowTestSupport.h"
+#include "PurchaseKillSupport.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Json.h"
 #include "framework/app/cApplication.h"
@@ -23,6 +24,8 @@ using quellmoor::test::ReceivedRequest;
 using quellmoor::test::ScriptedReply;
 using Status = IAPItemPaymentReceiptStatus;
 namespace Event = GameLogicEvent;
+using quellmoor::test::KillPoint;
+using quellmoor::test::PurchaseKiller;
 
 namespace {
 
@@ -194,27 +197,6 @@ TEST_F(PurchaseTest, AFailedReplyEndsTheRedemptionAndTheRowWaitsForTheNextStart)
   EXPECT_EQ(statuses(), std::vector<Status>{Status::AlreadyRedeemed});
 }
 
-// Where the purchasing process dies, in turn.
-enum class KillPoint { AfterStoreAnswer, AfterFiling, AfterBackendGrant, AfterReply };
-
-class Killer : public engine::Ref, public cEventListener {
- public:
-  explicit Killer(std::string storeMemory) : _storeMemory(std::move(storeMemory)) {}
-  // The store stand-in keeps an unconsumed purchase; it would hand it back at the next start.
-  void rememberAndDie(engine::Ref*) {
-    std::ofstream out(_storeMemory);
-    for (const auto& value : *cApplication::sharedApplication()->getNewIAPItemPaymentReceipts())
-      if (auto* receipt = dynamic_cast<cIAPItemPaymentReceipt*>(value.get()))
-        out << receipt->productId << '\n' << receipt->receipt << '\n' << receipt->signature << '\n';
-    out.close();
-    raise(SIGKILL);
-  }
-  void die(engine::Ref*) { raise(SIGKILL); }
-
- private:
-  std::string _storeMemory;
-};
-
 class PurchaseKillTest : public PurchaseTest, public testing::WithParamInterface<KillPoint> {};
 
 TEST_P(PurchaseKillTest, AfterAKillAtAnyStepTheNextStartGrantsExactlyOnce) {
@@ -227,7 +209,7 @@ TEST_P(PurchaseKillTest, AfterAKillAtAnyStepTheNextStartGrantsExactlyOnce) {
     engine::HttpClient childClient;
     engine::RefPtr<cBackend> childBackend(cBackend::create(childClient));
     engine::RefPtr<GameLogic> buyer(GameLogic::create(childBackend.get()));
-    auto killer = engine::makeRef<Killer>(storeMemory);
+    auto killer = engine::makeRef<PurchaseKiller>(storeMemory);
     auto* app = cApplication::sharedApplication();
     auto frames = [&](int count) {
       for (int round = 0; round < count; ++round) {
@@ -239,17 +221,11 @@ TEST_P(PurchaseKillTest, AfterAKillAtAnyStepTheNextStartGrantsExactlyOnce) {
     };
     buyer->requestIAPData();
     frames(100);
-    if (point == KillPoint::AfterStoreAnswer)
-      app->addEvent(kAppEventReceiptAdded, killer.get(), event_handler(Killer::rememberAndDie), true);
-    buyer->buyIAP("gemlist_1");
-    if (point == KillPoint::AfterFiling)
-      app->addEvent(kAppEventReceiptAdded, killer.get(), event_handler(Killer::die), true);
-    if (point == KillPoint::AfterReply)
-      buyer->addEvent(Event::BuyIAPSuccess, killer.get(), event_handler(Killer::die), true);
+    quellmoor::test::buyWithKiller(*buyer, *killer, point, "gemlist_1");
     frames(200);
     _exit(3);  // never killed
   }
-  if (point == KillPoint::AfterBackendGrant) {
+  if (point == KillPoint::AfterSending) {
     std::lock_guard<std::mutex> lock(backendMutex);
     killAfterGrant = child;
   }
@@ -259,17 +235,13 @@ TEST_P(PurchaseKillTest, AfterAKillAtAnyStepTheNextStartGrantsExactlyOnce) {
   {
     std::lock_guard<std::mutex> lock(backendMutex);
     killAfterGrant = 0;
-    EXPECT_EQ(grants, point == KillPoint::AfterBackendGrant || point == KillPoint::AfterReply ? 1 : 0);
+    EXPECT_EQ(grants, point == KillPoint::AfterSending || point == KillPoint::AfterReply ? 1 : 0);
   }
 
   // The next start: the store hands back what it kept, then every new row is redeemed.
   loadProducts();
   if (point == KillPoint::AfterStoreAnswer) {
-    std::ifstream in(storeMemory);
-    platform::desktop::StorePurchase kept;
-    ASSERT_TRUE(std::getline(in, kept.productId) && std::getline(in, kept.receipt) && std::getline(in, kept.signature));
-    services().store.queuedPurchases = {kept};
-    cApplication::sharedApplication()->retrieveQueuedIAPItemPaymentReceipt();
+    ASSERT_TRUE(quellmoor::test::requeueKeptPurchase(storeMemory));
     runAll();
   }
   logic->proceedIncompletedIAPItem();
@@ -281,6 +253,6 @@ TEST_P(PurchaseKillTest, AfterAKillAtAnyStepTheNextStartGrantsExactlyOnce) {
 
 INSTANTIATE_TEST_SUITE_P(EachStep, PurchaseKillTest,
                          testing::Values(KillPoint::AfterStoreAnswer, KillPoint::AfterFiling,
-                                         KillPoint::AfterBackendGrant, KillPoint::AfterReply));
+                                         KillPoint::AfterSending, KillPoint::AfterReply));
 
 }  // namespace
