@@ -70,6 +70,8 @@ class GameLogic : public engine::Ref, public cEventDispatcher, public cEventList
   bool startAction(std::string_view operation);
   // Clears a running flag (logged when it was set).
   void endAction(std::string_view name);
+  // Sets the running flag of an action the controller starts itself (logged).
+  void beginAction(std::string_view name);
   // Sets a flag again that a reply of an action still going on has ended (no log line).
   void resumeAction(std::string_view name) { _actionInProgress[std::string(name)] = true; }
   bool isActionInProgress(std::string_view name) const;
@@ -149,8 +151,9 @@ class GameLogic : public engine::Ref, public cEventDispatcher, public cEventList
   int currentPatchedFileCount() const;
   int totalPatchFileCount() const { return static_cast<int>(_resourcePackages.size()); }
   bool isResourceFilesPatchCompleted() const;
-  // A package is being downloaded or unpacked.
-  bool isPatchingResources() const { return _downloader != nullptr; }
+  // A package is being downloaded or unpacked, or its next try is due (not while a
+  // failed download waits out its pause).
+  bool isPatchingResources() const;
   // Blocks until the package worker has finished what it is doing (tools and tests).
   void waitForResourcePackageWork();
   static constexpr const char* kDownloadedResourceVersionSetting = "downloadedResourceVersion";
@@ -408,6 +411,7 @@ class GameLogic : public engine::Ref, public cEventDispatcher, public cEventList
   std::map<int, bool> _addFriendNotices;
   std::map<int, bool> _cardNotices;
   double _lastFriendStatusReply = 0;
+  double _friendStatusQueryStart = 0;
 
   // battles
   void requestComputerOpponent(const char* operation, bool casual);

@@ -181,6 +181,8 @@ void GameLogic::stepResourcePackage() {
   if (_downloader) _downloader->update();
 }
 
+bool GameLogic::isPatchingResources() const { return _downloader && _downloader->hasWorkDue(); }
+
 void GameLogic::waitForResourcePackageWork() {
   if (_downloader) _downloader->wait();
 }

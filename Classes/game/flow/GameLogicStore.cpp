@@ -184,7 +184,9 @@ void GameLogic::redeemIAPItem(std::size_t index) {
         std::string(action.request), params,
         [self, index](Dictionary*, engine::Ref* result) {
           if (self->handleCloudCodeHeader(result) != 0) {
-            // The row stays new and is sent again at the next start; the actions end.
+            // The row stays new and is sent again at the next start. The purchase ends
+            // with the failure event already raised; the start-up chain goes on.
+            self->endAction("buyIAP");
             self->endRedemption();
             return;
           }
@@ -227,6 +229,9 @@ void GameLogic::onRedeemIAPItem(std::size_t index, Dictionary* result) {
         break;
       }
     ++_iapPurchaseCounts[row->getProductId()];
+    // Granted means settled by the backend: the row is not sent again.
+    row->setStatus(Status::AlreadyRedeemed);
+    receipts().toLocalDB();
   }
   redeemIAPItem(index + 1);
 }

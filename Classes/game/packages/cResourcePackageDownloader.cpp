@@ -47,6 +47,16 @@ void cResourcePackageDownloader::join() {
   if (_worker.joinable()) _worker.join();
 }
 
+bool cResourcePackageDownloader::hasWorkDue() const {
+  if (_finished) return false;
+  if (_running) return true;
+  {
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (_outcome != Outcome::None) return true;
+  }
+  return engine::wallClock().now() >= _nextAttempt;
+}
+
 void cResourcePackageDownloader::update() {
   if (_finished) return;
   if (_url.rfind("https://", 0) != 0) {

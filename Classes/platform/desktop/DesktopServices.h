@@ -4,6 +4,7 @@
 // service. Tests script their answers and read what the game asked of them.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -31,6 +32,9 @@ struct FakeStore {
   std::vector<StoreProduct> products;
   // Purchases of these product ids fail; every other purchase of a known product succeeds.
   std::vector<std::string> failingProducts;
+  // Makes the receipt of a successful purchase (a signed one for a backend that checks);
+  // unset, the receipt is a fresh id with a fixed signature.
+  std::function<StorePurchase(const std::string& productId)> makePurchase;
   // Unfinished purchases handed back by the next retrieval (then forgotten).
   std::vector<StorePurchase> queuedPurchases;
   // What the game asked for, in order.

@@ -157,6 +157,11 @@ void cDesktopApplication::buyIAPItem(const std::string& productId) {
     receipt->productId = productId;
     receipt->receipt = "desktop-receipt-" + core.genUUID();
     receipt->signature = "desktop-signature";
+    if (store.makePurchase) {
+      const StorePurchase made = store.makePurchase(productId);
+      receipt->receipt = made.receipt;
+      receipt->signature = made.signature;
+    }
     core.addIAPItemPaymentReceipt(receipt);
     core.dispatchEvent(kAppEventReceiptAdded);
   });
