@@ -43,6 +43,23 @@ test('a league battle counts as lost from its start; the win is settled in its p
   assert.equal((await call('winCasual', {}, account)).replyStr, 'actionFail');
 });
 
+test('the play-battle mission pays the first battles of each game day', async () => {
+  const account = await signUp('Eager');
+  const rival = await opponent();
+  const gems = [];
+  for (let i = 0; i < 6; ++i) {
+    gems.push((await call(i % 2 ? 'playCasual_1_1_3' : 'playBattle_1_1_3', { playerId: rival }, account)).newGem);
+    await testControl({ setFields: { playerId: account.playerId, fields: { fullStaminaEndDate: new Date(0).toISOString() } } });
+  }
+  assert.deepEqual(gems, [60, 70, 80, 90, 100, 100]);
+  await testControl({ clockOffsetMs: 86400000 });
+  try {
+    assert.equal((await call('playCasual_1_1_3', { playerId: rival }, account)).newGem, 110);
+  } finally {
+    await testControl({ clockOffsetMs: 0 });
+  }
+});
+
 test('a win that crosses the next league raises it once, with its prize', async () => {
   const account = await signUp('Climber');
   await setFields(account, { score: 240, leagueId: 2, topLeagueId: 2 });
