@@ -72,7 +72,7 @@ void VideoPlayer::play() {
   emit(EventType::PLAYING);
 }
 
-void VideoPlayer::pause() {
+void VideoPlayer::pausePlayback() {
   if (!_playing) return;
   _playing = false;
   emit(EventType::PAUSED);
@@ -163,7 +163,7 @@ void VideoPlayer::onEnter() {
     const Size size = getContentSize();
     return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
   };
-  _touches->onTouchEnded = [this](Touch*, Event*) { pause(); };
+  _touches->onTouchEnded = [this](Touch*, Event*) { pausePlayback(); };
   Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(_touches.get(), this);
 }
 

@@ -53,7 +53,9 @@ class VideoPlayer : public Node {
 
   // Starts from the beginning, or goes on after a pause.
   void play();
-  void pause();
+  // Holds the picture and raises PAUSED. (Node::pause is the scheduler's: a node leaving
+  // the scene is paused that way, which is not a paused movie.)
+  void pausePlayback();
   // Ends playback and lets the decoder go; play() starts again from the beginning.
   void stop();
   bool isPlaying() const { return _playing; }

@@ -41,7 +41,11 @@ class MovieTest : public FrameworkTest {
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     return file;
   }
-  engine::VideoPlayer* movie() { return dynamic_cast<engine::VideoPlayer*>(driver->findByName("Movie")); }
+  // The movie on show: a paused one stays in the scene, hidden.
+  engine::VideoPlayer* movie() {
+    const auto shown = driver->findAll([](engine::Node* node) { return node->getName() == "Movie" && node->isVisible(); });
+    return shown.empty() ? nullptr : dynamic_cast<engine::VideoPlayer*>(shown.front());
+  }
   // One frame, once the decoder has the next picture (or has ended): no real sleeping.
   void step() {
     if (engine::VideoPlayer* player = movie()) player->waitForDecoder(std::chrono::seconds(10));
@@ -81,19 +85,19 @@ TEST_F(MovieTest, ALocalMoviePlaysFullScreenKeepingItsAspectToItsCompletionEvent
 TEST_F(MovieTest, ATapPausesAndHidesTheMovieAndAMissingOneCompletesAtOnce) {
   core->playOnlineMovie("file://" + makeVideo());
   for (int i = 0; i < 3; ++i) step();
-  ASSERT_NE(movie(), nullptr);
+  engine::VideoPlayer* player = movie();
+  ASSERT_NE(player, nullptr);
   driver->tap(engine::Vec2(667, 375));
   EXPECT_EQ(events->paused, 1);
-  EXPECT_FALSE(movie()->isVisible());
-  EXPECT_FALSE(movie()->isPlaying());
-  // The paused player stays in the scene; take it away so step() waits on the next one.
-  movie()->removeFromParent();
+  EXPECT_FALSE(player->isVisible());
+  EXPECT_FALSE(player->isPlaying());
+  EXPECT_EQ(movie(), nullptr);
 
   testsupport::LogCapture log;
   core->playLocalMovie("movie/no-such-movie.mp4");
   for (int i = 0; i < 10 && events->completed == 0; ++i) step();
   EXPECT_EQ(events->completed, 1);
-  EXPECT_TRUE(log.contains("no-such-movie.mp4"));
+  EXPECT_TRUE(log.contains("movie movie/no-such-movie.mp4 ends early: cannot open"));
 }
 
 }  // namespace
