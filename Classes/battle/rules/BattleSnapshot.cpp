@@ -24,10 +24,10 @@ void BattleLogic::saveSnapShot(const std::string& name) {
     snapshot->name = name;
     snapshot->startingPlayerIndex = mStartingPlayer ? mStartingPlayer->getIndex() : -1;
     snapshot->turn = mCurrentTurn;
-    snapshot->currentMana = mCurrentMana;
+    snapshot->currentMana = mCurrentMana.get();
     snapshot->phase = mPhase;
     snapshot->totalUnitDown = mTotalUnitDown;
-    snapshot->usedCardCount = mUsedCardCount;
+    snapshot->usedCardCount = mUsedCardCount.get();
     snapshot->selectedCardCount = mSelectedCardCount;
     snapshot->resolveStep = mResolveStep;
     snapshot->resolveSeqNum = mResolveSeqNum;
@@ -99,10 +99,10 @@ bool BattleLogic::loadSnapShot(const std::string& name) {
 std::uint64_t BattleLogic::hashState() const {
     std::uint64_t h = kHashSeed;
     h = hashMix(h, static_cast<std::uint64_t>(mCurrentTurn));
-    h = hashMix(h, static_cast<std::uint64_t>(mCurrentMana));
+    h = hashMix(h, static_cast<std::uint64_t>(mCurrentMana.get()));
     h = hashMix(h, static_cast<std::uint64_t>(mPhase.load()));
     h = hashMix(h, static_cast<std::uint64_t>(mTotalUnitDown));
-    h = hashMix(h, static_cast<std::uint64_t>(mUsedCardCount));
+    h = hashMix(h, static_cast<std::uint64_t>(mUsedCardCount.get()));
     h = hashMix(h, (mEndTurnConfirmed ? 1u : 0u) | (mEndTurnComplete ? 2u : 0u) | (mEndTurnReviveChecked ? 4u : 0u));
     h = hashMix(h, static_cast<std::uint64_t>(mActivePlayer ? mActivePlayer->getIndex() : -1));
     const BattlePlayer* winner = mWinner.load();

@@ -10,6 +10,7 @@
 
 #include "model/HeroDef.h"
 #include "model/ModelEnums.h"
+#include "battle/rules/ProtectedInt.h"
 
 class BattlePlayer;
 class PassiveSkill;
@@ -35,12 +36,12 @@ public:
     virtual bool isUnitType(UnitType /*type*/) const { return false; }
     virtual int getStandingLocationValue() const = 0;
 
-    int getHP() const { return mHP; }
+    int getHP() const { return mHP.get(); }
     void setHP(int hp) { mHP = hp; }
     int getMaxHP() const { return mMaxHP; }
     void setMaxHP(int hp) { mMaxHP = hp; }
-    bool isDead() const { return mHP <= 0; }
-    int getHpMissing() const { return mMaxHP - mHP; }
+    bool isDead() const { return mHP.get() <= 0; }
+    int getHpMissing() const { return mMaxHP - mHP.get(); }
 
     int getIndex() const { return mIndex; }
     int getLocalStandingIndex() const { return mLocalStandingIndex; }
@@ -109,7 +110,7 @@ protected:
     void copyUnitState(const BattleUnit& other);
 
     std::vector<StatusEffectInstance*> mStatusEffects;
-    int mHP = 1;
+    ProtectedInt mHP{1};  // masked against memory editors
     int mMaxHP = 1;
     int mIndex = -1;
     int mLocalStandingIndex = -1;

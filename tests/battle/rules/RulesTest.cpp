@@ -4,6 +4,7 @@
 #include "BattleTestSupport.h"
 #include "battle/rules/BattleRandomProvider.h"
 #include "battle/players/Guided.h"
+#include "battle/rules/ProtectedInt.h"
 #include "battle/rules/Rand48.h"
 #include "battle/cards/SkillCardFactory.h"
 #include "battle/units/StatusEffect.h"
@@ -11,6 +12,7 @@
 #include "model/CardDefInventory.h"
 
 #include <climits>
+#include <cstring>
 #include <functional>
 #include <tinyxml2.h>
 
@@ -439,4 +441,28 @@ TEST(Engine, SnapshotRestoreBringsBackASummonedUnitsOwnCards) {
     ASSERT_TRUE(logic.loadSnapShot("sim"));
     logic.setSimulationEnabled(false);
     EXPECT_EQ(card->getLocation(), location);
+}
+
+TEST(ProtectedValues, HoldEveryIntegerUnseenAndOutliveAnEditOfTheirValue) {
+    for (int value : {0, 1, -1, 42, 9999, INT_MAX, INT_MIN}) {
+        ProtectedInt protectedValue(value);
+        EXPECT_EQ(protectedValue.get(), value);
+        unsigned char bytes[sizeof protectedValue];
+        std::memcpy(bytes, &protectedValue, sizeof bytes);
+        for (std::size_t at = 0; at + sizeof value <= sizeof bytes; at += sizeof value)
+            EXPECT_NE(std::memcmp(bytes + at, &value, sizeof value), 0) << "the plain value is findable";
+    }
+    ProtectedInt hp(30);
+    hp -= 12;
+    ++hp;
+    EXPECT_EQ(hp.get(), 19);
+    // An editor that finds the masked word and overwrites it does not change the value.
+    const std::uint32_t edited = 999;
+    std::memcpy(reinterpret_cast<unsigned char*>(&hp), &edited, sizeof edited);
+    EXPECT_EQ(hp.get(), 19);
+
+    Arena arena({1001}, {1003});
+    BattleHero* unit = arena.ownUnit(0);
+    unit->takeDamage(3, DamageType::True);
+    EXPECT_EQ(unit->getHP(), unit->getMaxHP() - 3) << "units keep their HP through the accessors";
 }
