@@ -57,6 +57,38 @@ bool BattleTutorial::canDrawCard(int heroId) {
     return expected == -1 || expected == heroId;
 }
 
+namespace {
+BattleTutorial::AnalyticsSink& analyticsSink() {
+    static BattleTutorial::AnalyticsSink sink;
+    return sink;
+}
+}  // namespace
+
+void BattleTutorial::setAnalyticsSink(AnalyticsSink sink) { analyticsSink() = std::move(sink); }
+
+void BattleTutorial::setAnalysitcData(const std::string& step) {
+    if (const AnalyticsSink& sink = analyticsSink()) sink("TUTORIAL", {{"Step", step}});
+}
+
+DialogItem& BattleTutorial::addDialogItem(DialogItem item) {
+    return *mDialogItems.emplace_back(std::make_unique<DialogItem>(std::move(item)));
+}
+
+DialogItem* BattleTutorial::findDialogItem(int showTime) const {
+    const int turn = BattleLogic::Singleton().getCurrentTurn();
+    for (const auto& item : mDialogItems)
+        if (item->showTime == showTime && (item->turn == -1 || item->turn == turn) &&
+            (item->dialogIndex == -1 || item->dialogIndex == mDialogIndex))
+            return item.get();
+    return nullptr;
+}
+
+DialogItem* BattleTutorial::findDialogItemByTextId(const std::string& textId) const {
+    for (const auto& item : mDialogItems)
+        if (item->textId == textId) return item.get();
+    return nullptr;
+}
+
 const GuidedTurn* BattleTutorial::findGuidedTurn(int turn) const {
     for (const GuidedTurn& guided : mGuidedTurns)
         if (guided.turn == turn) return &guided;

@@ -203,8 +203,9 @@ public:
     // ---- Snapshots and saved states.
     void saveSnapShot(const std::string& name);
     bool loadSnapShot(const std::string& name);
-    // Saved states: an XML form of the battle for debugging. It is lossy by design: units
-    // keep HP and deck, statuses and hands are not brought back.
+    // Saved states: an XML form of the battle for debugging: per unit its HP, statuses and
+    // deck, per side its hand and used cards; loading brings back what it lists (into the
+    // sides the set-up made).
     std::string saveState(const std::string& fileName);
     bool loadState(const std::string& fileName);
     std::uint64_t hashState() const;

@@ -177,6 +177,14 @@ void BattleUnit::takeStatusEffect(StatusEffectType type, int turns, const std::v
     updateStatusEfect();
 }
 
+void BattleUnit::setStatusEffects(const std::vector<SavedStatus>& statuses) {
+    clearStatuses();
+    for (const SavedStatus& status : statuses)
+        mStatusEffects.push_back(
+            StatusEffectInventory::Singleton().obtain(status.type, status.remainTurn, status.params, status.resolveStep));
+    updateStatusEfect();
+}
+
 void BattleUnit::removeStatusEffect(StatusEffectInstance* instance) {
     auto it = std::find(mStatusEffects.begin(), mStatusEffects.end(), instance);
     if (it == mStatusEffects.end()) return;
@@ -534,6 +542,18 @@ std::string BattleHero::toCardListString() const {
     std::string text;
     for (SkillCard* card : mSkillCards) text += std::to_string(card->getCardId()) + " ";
     return text;
+}
+
+void BattleHero::adoptCards(const std::function<SkillCard*(SkillCard*)>& replacement) {
+    for (SkillCard*& card : mSkillCards) card = replacement(card);
+    for (SkillCard*& card : mDeck) card = replacement(card);
+    for (SkillCard* card : mSkillCards) card->setOwner(this);
+}
+
+bool BattleHero::forEachSkillCard(const std::function<bool(SkillCard*)>& visit) const {
+    for (SkillCard* card : mSkillCards)
+        if (visit(card)) return true;
+    return false;
 }
 
 BattleHero* BattleHero::duplicate() const {

@@ -4,6 +4,7 @@
 // and a hero draws from its own shuffled deck.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,6 +76,9 @@ public:
 
     const std::vector<std::unique_ptr<PassiveSkill>>& getPassiveSkills() const { return mPassiveSkills; }
     const std::vector<SkillCard*>& getSkillCards() const { return mSkillCards; }
+    // Calls visit on each of the unit's cards in order until it returns true; true when one
+    // did. A unit without cards of its own visits none.
+    virtual bool forEachSkillCard(const std::function<bool(SkillCard*)>& /*visit*/) const { return false; }
 
     ImpactResult takeDamage(int amount, DamageType type);
     int heal(int amount, bool allowAboveMax);
@@ -84,6 +88,15 @@ public:
     int removeStatusEffects(bool positive, bool negative);
     void updateStatusEfect();
     void postTurnEnd();
+    // Replaces every status with the listed ones as they stand (a saved state's), without
+    // the stacking rules of takeStatusEffect.
+    struct SavedStatus {
+        StatusEffectType type;
+        int remainTurn;
+        std::vector<std::string> params;
+        int resolveStep;
+    };
+    void setStatusEffects(const std::vector<SavedStatus>& statuses);
 
     const std::vector<StatusEffectInstance*>& getStatusEffects() const { return mStatusEffects; }
     StatusEffectInstance* findStatusEffect(StatusEffectType type, int resolveStep = -1) const;
@@ -164,6 +177,12 @@ public:
     bool getSpiritForm() const { return mSpiritForm; }
     void setSpiritForm(bool on) { mSpiritForm = on; }
 
+    bool forEachSkillCard(const std::function<bool(SkillCard*)>& visit) const override;
+    // Every card of the hero, wherever it is (deck, hand, used).
+    const std::vector<SkillCard*>& getHeroCardArray() const { return mSkillCards; }
+    // A copy of the deck as it stands, to walk or keep while the deck changes.
+    std::vector<SkillCard*> cloneCurrentAvailableCards() const { return mDeck; }
+
     // The deck, bottom first, top last.
     std::vector<SkillCard*>& getAvailableCardArray() { return mDeck; }
     const std::vector<SkillCard*>& getAvailableCardArray() const { return mDeck; }
@@ -176,6 +195,9 @@ public:
     std::string toCardListString() const;
     // Adds a card to the unit's cards and on top of its deck.
     void addCard(SkillCard* card, bool toDeck);
+    // Swaps the unit's cards (card list and deck) for their replacements and makes this
+    // unit the owner of all of them: how a side takes over a snapshot copy's objects.
+    void adoptCards(const std::function<SkillCard*(SkillCard*)>& replacement);
 
     void revive(int hp) override;
     void applyNativeStatus();
