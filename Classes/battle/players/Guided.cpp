@@ -7,19 +7,26 @@
 #include "battle/cards/SkillCard.h"
 #include "battle/units/StatusEffect.h"
 
-std::vector<int> parseIdList(const char* text) {
-    std::vector<int> ids;
-    if (!text) return ids;
+std::vector<std::string> splitList(const char* text, char separator) {
+    std::vector<std::string> items;
+    if (!text || !*text) return items;
     std::string item;
     for (const char* c = text;; ++c) {
-        if (*c == ',' || *c == '\0') {
-            if (!item.empty()) ids.push_back(parseDecimal(item));
+        if (*c == separator || *c == '\0') {
+            items.push_back(item);
             item.clear();
             if (*c == '\0') break;
         } else {
             item += *c;
         }
     }
+    return items;
+}
+
+std::vector<int> parseIdList(const char* text, char separator) {
+    std::vector<int> ids;
+    for (const std::string& item : splitList(text, separator))
+        if (!item.empty()) ids.push_back(parseDecimal(item));
     return ids;
 }
 

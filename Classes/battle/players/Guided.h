@@ -16,8 +16,12 @@ class XMLDocument;
 class XMLElement;
 }  // namespace tinyxml2
 
-// Card and hero id lists as stage and replay files write them: "1,2,3".
-std::vector<int> parseIdList(const char* text);
+// The items of a list text split at the separator ("" between two separators stays an
+// item; an empty or null text has none).
+std::vector<std::string> splitList(const char* text, char separator);
+// Card and hero id lists as stage and replay files write them: "1,2,3" (saved states
+// separate them by blanks). Empty items are skipped.
+std::vector<int> parseIdList(const char* text, char separator = ',');
 std::string joinIdList(const std::vector<int>& ids);
 
 struct GuidedTurn {

@@ -6,6 +6,7 @@
 #include "battle/rules/BattleLog.h"
 #include "battle/rules/BattleLogic.h"
 #include "battle/players/BattlePlayer.h"
+#include "battle/players/Guided.h"
 #include "battle/cards/SkillCard.h"
 #include "battle/units/StatusEffect.h"
 
@@ -178,38 +179,6 @@ std::string BattleLogic::saveState(const std::string& fileName) {
 
 namespace {
 
-// Card ids as saved states write them: each followed by a blank.
-std::vector<int> parseIdText(const char* text) {
-    std::vector<int> ids;
-    std::string item;
-    for (const char* c = text ? text : "";; ++c) {
-        if (*c == ' ' || *c == '\0') {
-            if (!item.empty()) ids.push_back(parseDecimal(item));
-            item.clear();
-            if (*c == '\0') break;
-        } else {
-            item += *c;
-        }
-    }
-    return ids;
-}
-
-std::vector<std::string> splitParams(const char* text) {
-    std::vector<std::string> params;
-    if (!text || !*text) return params;
-    std::string item;
-    for (const char* c = text;; ++c) {
-        if (*c == ',' || *c == '\0') {
-            params.push_back(item);
-            item.clear();
-            if (*c == '\0') break;
-        } else {
-            item += *c;
-        }
-    }
-    return params;
-}
-
 // Takes the first card with the id out of the pool.
 SkillCard* takeCard(std::vector<SkillCard*>& pool, int id) {
     auto it = std::find_if(pool.begin(), pool.end(), [id](SkillCard* card) { return card->getCardId() == id; });
@@ -228,7 +197,7 @@ void loadHero(BattleHero& unit, const tinyxml2::XMLElement& hero) {
             const int type = status->IntAttribute("id", -1);
             if (type < 0 || type >= kStatusEffectTypeCount) continue;
             statuses.push_back({static_cast<StatusEffectType>(type), status->IntAttribute("remain-turn", 0),
-                                splitParams(status->Attribute("params")), status->IntAttribute("step", -1)});
+                                splitList(status->Attribute("params"), ','), status->IntAttribute("step", -1)});
         }
     unit.setStatusEffects(statuses);
     const tinyxml2::XMLElement* deckCards = hero.FirstChildElement("deck-cards");
@@ -236,7 +205,7 @@ void loadHero(BattleHero& unit, const tinyxml2::XMLElement& hero) {
     // The deck takes the listed cards of the unit, in the listed order.
     std::vector<SkillCard*> pool(unit.getSkillCards().begin(), unit.getSkillCards().end());
     std::vector<SkillCard*> deck;
-    for (int id : parseIdText(deckCards->GetText()))
+    for (int id : parseIdList(deckCards->GetText(), ' '))
         if (SkillCard* card = takeCard(pool, id)) {
             card->setLocation(CardLocation::Deck);
             deck.push_back(card);
@@ -261,10 +230,10 @@ void loadPlayerCards(BattlePlayer& player, const tinyxml2::XMLElement& element) 
     const tinyxml2::XMLElement* used = element.FirstChildElement("used-cards");
     if (!hand && !used) return;  // an older saved state: the cards stay as they are
     std::vector<SkillCard*> handCards;
-    for (int id : parseIdText(hand ? hand->GetText() : nullptr))
+    for (int id : parseIdList(hand ? hand->GetText() : nullptr, ' '))
         if (SkillCard* card = takeCard(pool, id)) handCards.push_back(card);
     std::vector<SkillCard*> usedCards;
-    for (int id : parseIdText(used ? used->GetText() : nullptr))
+    for (int id : parseIdList(used ? used->GetText() : nullptr, ' '))
         if (SkillCard* card = takeCard(pool, id)) usedCards.push_back(card);
     for (SkillCard* card : pool) card->setLocation(0);
     for (SkillCard* card : handCards) card->setLocation(CardLocation::Hand);
