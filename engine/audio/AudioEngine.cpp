@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "engine/audio/SoundOutputProbe.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 
@@ -61,6 +63,13 @@ void AudioEngine::end() {
 }
 
 AudioEngine::AudioEngine() {
+  // A driver asked for by name is opened as asked; otherwise look before opening, so a
+  // machine without sound gets our one line instead of the sound library's dozen.
+  const char* driver = std::getenv("SDL_AUDIODRIVER");
+  if (!(driver && *driver) && !soundOutputPresent(soundOutputPlacesFromEnvironment())) {
+    ENGINE_LOGW(kTag, "no sound device found; running silent");
+    return;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     ENGINE_LOGW(kTag, "no audio subsystem (%s); running silent", SDL_GetError());
     return;

@@ -8,6 +8,7 @@
 
 #include "engine/core/Array.h"
 #include "engine/core/Autorelease.h"
+#include "engine/core/Numbers.h"
 #include "engine/core/Format.h"
 #include "engine/core/Dictionary.h"
 
@@ -52,10 +53,10 @@ Null* Null::getInstance() {
 int64_t toInt64(const Ref* object, int64_t fallback) {
   if (auto* v = dynamic_cast<const Integer*>(object)) return v->getValue();
   if (auto* v = dynamic_cast<const Double*>(object)) {
-    return std::isfinite(v->getValue()) ? static_cast<int64_t>(v->getValue()) : fallback;
+    return std::isfinite(v->getValue()) ? saturatingInt64(v->getValue()) : fallback;
   }
   if (auto* v = dynamic_cast<const Float*>(object)) {
-    return std::isfinite(v->getValue()) ? static_cast<int64_t>(v->getValue()) : fallback;
+    return std::isfinite(v->getValue()) ? saturatingInt64(v->getValue()) : fallback;
   }
   if (auto* v = dynamic_cast<const Bool*>(object)) return v->getValue() ? 1 : 0;
   if (auto* v = dynamic_cast<const String*>(object)) {

@@ -22,12 +22,19 @@ void initCurlOnce() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* target) {
-  static_cast<std::string*>(target)->append(data, size * count);
-  return size * count;
-}
-
 }  // namespace
+
+std::string urlForLog(const std::string& url) {
+  const auto schemeEnd = url.find("://");
+  const std::size_t authority = schemeEnd == std::string::npos ? 0 : schemeEnd + 3;
+  const auto query = url.find_first_of("?#", authority);
+  std::string shown = url.substr(0, query);
+  const auto pathStart = shown.find('/', authority);
+  const auto at = shown.rfind('@', pathStart == std::string::npos ? std::string::npos : pathStart);
+  if (at != std::string::npos && at >= authority) shown.erase(authority, at + 1 - authority);
+  if (query != std::string::npos) shown += url[query] == '?' ? "?..." : "";
+  return shown;
+}
 
 const char* toString(HttpMethod method) {
   switch (method) {
@@ -48,6 +55,8 @@ struct HttpClient::Transfer {
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
   std::string replyBody;
+  std::size_t maxReplyBytes = 0;
+  bool replyTooLarge = false;
   char errorBuffer[CURL_ERROR_SIZE] = {};
   Callback callback;
 
@@ -107,6 +116,7 @@ HttpClient::RequestId HttpClient::send(HttpRequest request, Callback callback) {
   auto transfer = std::make_unique<Transfer>();
   transfer->id = _nextId++;
   transfer->callback = std::move(callback);
+  transfer->maxReplyBytes = request.maxReplyBytes;
   CURL* easy = curl_easy_init();
   transfer->easy = easy;
 
@@ -122,8 +132,19 @@ HttpClient::RequestId HttpClient::send(HttpRequest request, Callback callback) {
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::min(timeout, kConnectTimeout).count()));
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &appendBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->replyBody);
+  using WriteFunction = std::size_t (*)(char*, std::size_t, std::size_t, void*);
+  WriteFunction appendBody = [](char* data, std::size_t size, std::size_t count, void* target) -> std::size_t {
+    auto* into = static_cast<Transfer*>(target);
+    const std::size_t bytes = size * count;
+    if (bytes > into->maxReplyBytes - std::min(into->maxReplyBytes, into->replyBody.size())) {
+      into->replyTooLarge = true;
+      return 0;  // curl ends the transfer with a write error
+    }
+    into->replyBody.append(data, bytes);
+    return bytes;
+  };
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
   curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
 
   switch (request.method) {
@@ -145,7 +166,7 @@ HttpClient::RequestId HttpClient::send(HttpRequest request, Callback callback) {
 
   const RequestId id = transfer->id;
   if (!easy || curl_multi_add_handle(_multi->handle, easy) != CURLM_OK) {
-    ENGINE_LOGE(kTag, "cannot start the transfer to %s", request.url.c_str());
+    ENGINE_LOGE(kTag, "cannot start the transfer to %s", urlForLog(request.url).c_str());
     _multi->refused.push_back(std::move(transfer));
     return id;
   }
@@ -182,6 +203,8 @@ void HttpClient::collectFinished(std::vector<std::pair<Callback, HttpResponse>>&
     if (message->data.result == CURLE_OK) {
       curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.statusCode);
       response.body = std::move(transfer.replyBody);
+    } else if (transfer.replyTooLarge) {
+      response.errorText = "the reply is larger than " + std::to_string(transfer.maxReplyBytes) + " bytes";
     } else {
       response.errorText = transfer.errorBuffer[0] ? transfer.errorBuffer : curl_easy_strerror(message->data.result);
     }

@@ -2,6 +2,7 @@
 // What one HTTP exchange sends and what comes back.
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,16 @@ struct HttpRequest {
   std::chrono::milliseconds timeout{0};
   // A PEM file of the CAs trusted for this peer; empty takes the client's choice.
   std::string caFile;
+  // A reply body longer than this ends the transfer as a failure, so a peer cannot make
+  // us hold more than we would ever read.
+  std::size_t maxReplyBytes = kDefaultMaxReplyBytes;
+
+  static constexpr std::size_t kDefaultMaxReplyBytes = 16u << 20;
 };
+
+// The URL as a log may show it: scheme, host and path; user info and the query, which
+// may carry credentials, are left out.
+std::string urlForLog(const std::string& url);
 
 struct HttpResponse {
   // The HTTP status, or 0 when no status line arrived (refused, reset, TLS failure,

@@ -18,43 +18,109 @@ void initDecoders() {
   std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
 }
 
+// Larger than any texture we draw: a header asking for more is refused before decoding,
+// so a few bytes of outside data cannot ask for gigabytes.
+constexpr uint32_t kMaxSide = 8192;
+
+uint32_t bigEndian32(const uint8_t* bytes) {
+  return (uint32_t{bytes[0]} << 24) | (uint32_t{bytes[1]} << 16) | (uint32_t{bytes[2]} << 8) | bytes[3];
+}
+
+bool isPng(const uint8_t* data, std::size_t size) {
+  static constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  return size >= sizeof kSignature && std::memcmp(data, kSignature, sizeof kSignature) == 0;
+}
+
+bool isJpeg(const uint8_t* data, std::size_t size) {
+  return size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
+}
+
+// The size in the PNG's IHDR chunk, which always comes first.
+bool pngSize(const uint8_t* data, std::size_t size, uint32_t& width, uint32_t& height) {
+  if (size < 24 || std::memcmp(data + 12, "IHDR", 4) != 0) return false;
+  width = bigEndian32(data + 16);
+  height = bigEndian32(data + 20);
+  return true;
+}
+
+// The size in the JPEG's first start-of-frame marker.
+bool jpegSize(const uint8_t* data, std::size_t size, uint32_t& width, uint32_t& height) {
+  std::size_t at = 2;
+  while (at + 4 <= size) {
+    if (data[at] != 0xFF) return false;
+    const uint8_t marker = data[at + 1];
+    if (marker == 0xFF) {  // fill byte
+      ++at;
+      continue;
+    }
+    const std::size_t length = (std::size_t{data[at + 2]} << 8) | data[at + 3];
+    const bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (startOfFrame) {
+      if (at + 9 > size) return false;
+      height = (uint32_t{data[at + 5]} << 8) | data[at + 6];
+      width = (uint32_t{data[at + 7]} << 8) | data[at + 8];
+      return true;
+    }
+    if (length < 2) return false;
+    at += 2 + length;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool Image::initWithFile(const std::string& fullPath, bool premultiply) {
-  initDecoders();
   _pixels.clear();
-  if (fullPath.ends_with(".pkm")) {
-    SDL_RWops* file = SDL_RWFromFile(fullPath.c_str(), "rb");
-    if (!file) {
-      _error = SDL_GetError();
-      return false;
-    }
-    std::vector<uint8_t> data(static_cast<std::size_t>(std::max<Sint64>(0, SDL_RWsize(file))));
-    std::size_t read = data.empty() ? 0 : SDL_RWread(file, data.data(), 1, data.size());
-    SDL_RWclose(file);
-    return initWithFileData(data.data(), read, premultiply);
-  }
-  SDL_Surface* surface = IMG_Load(fullPath.c_str());
-  if (!surface) {
-    _error = IMG_GetError();
+  SDL_RWops* file = SDL_RWFromFile(fullPath.c_str(), "rb");
+  if (!file) {
+    _error = SDL_GetError();
     return false;
   }
-  return initFromSurface(surface, premultiply);
+  std::vector<uint8_t> data(static_cast<std::size_t>(std::max<Sint64>(0, SDL_RWsize(file))));
+  const std::size_t read = data.empty() ? 0 : SDL_RWread(file, data.data(), 1, data.size());
+  SDL_RWclose(file);
+  return initWithFileData(data.data(), read, premultiply);
 }
 
 bool Image::initWithFileData(const void* data, std::size_t size, bool premultiply) {
   initDecoders();
   _pixels.clear();
-  if (isPkm(static_cast<const uint8_t*>(data), size)) {
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  if (isPkm(bytes, size)) {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> pixels;
-    if (!decodePkm(static_cast<const uint8_t*>(data), size, width, height, pixels, _error)) return false;
+    if (!decodePkm(bytes, size, width, height, pixels, _error)) return false;
     initWithRgba(width, height, std::move(pixels), premultiply);  // opaque: the same either way
     return true;
   }
+  // Only the formats the engine supports, each by its own decoder: SDL_image's guessing
+  // would also hand outside bytes to its BMP, XCF, TGA... readers.
+  const bool png = isPng(bytes, size);
+  if (!png && !isJpeg(bytes, size)) {
+    _error = "not a PNG, JPEG or PKM image";
+    return false;
+  }
+  uint32_t width = 0;
+  uint32_t height = 0;
+  if (!(png ? pngSize(bytes, size, width, height) : jpegSize(bytes, size, width, height))) {
+    _error = "image header unreadable";
+    return false;
+  }
+  if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) {
+    _error = "image of " + std::to_string(width) + "x" + std::to_string(height) + " is outside the supported size";
+    return false;
+  }
+  if (size > static_cast<std::size_t>(INT32_MAX)) {
+    _error = "image data too large";
+    return false;
+  }
   SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
-  SDL_Surface* surface = stream ? IMG_Load_RW(stream, 1) : nullptr;
+  SDL_Surface* surface = nullptr;
+  if (stream) {
+    surface = png ? IMG_LoadPNG_RW(stream) : IMG_LoadJPG_RW(stream);
+    SDL_RWclose(stream);
+  }
   if (!surface) {
     _error = IMG_GetError();
     return false;

@@ -113,25 +113,44 @@ struct RoomClient::Impl {
   // Lobby.
   void lobbyMessage(const std::string& type, const msgpack::object& m) {
     if (type == "roomList") return roomListArrived(m);
+    if (type == "roomListChanges") return roomListChanged(m);
     if (type == "friends") return friendsArrived(m);
     if (type == "createResult" || type == "joinResult" || type == "joinRandomResult") return seatInRoom(type, m);
     log("unknown lobby message '" + type + "'");
   }
 
+  RoomInfo readRoomInfo(const msgpack::object& item) {
+    RoomInfo info;
+    info.name = detail::stringField(item, "name").value_or("");
+    info.playerCount = int(detail::intField(item, "players").value_or(0));
+    info.maxPlayers = int(detail::intField(item, "maxPlayers").value_or(0));
+    info.open = detail::boolField(item, "open").value_or(false);
+    std::string error;
+    info.customProperties = detail::unpackProperties(detail::field(item, "props"), error);
+    if (!error.empty()) log("room list entry " + info.name + ": " + error);
+    return info;
+  }
+
+  // The whole list, sent once when the lobby is joined.
   void roomListArrived(const msgpack::object& m) {
     std::vector<RoomInfo> rooms;
-    for (const msgpack::object& item : detail::arrayItems(detail::field(m, "rooms"))) {
-      RoomInfo info;
-      info.name = detail::stringField(item, "name").value_or("");
-      info.playerCount = int(detail::intField(item, "players").value_or(0));
-      info.maxPlayers = int(detail::intField(item, "maxPlayers").value_or(0));
-      info.open = detail::boolField(item, "open").value_or(false);
-      std::string error;
-      info.customProperties = detail::unpackProperties(detail::field(item, "props"), error);
-      if (!error.empty()) log("room list entry " + info.name + ": " + error);
-      rooms.push_back(std::move(info));
-    }
+    for (const msgpack::object& item : detail::arrayItems(detail::field(m, "rooms"))) rooms.push_back(readRoomInfo(item));
     roomList = std::move(rooms);
+    listener.onRoomListUpdate();
+  }
+
+  // After that only the rooms that changed: listed ones replace their entry, the others go.
+  void roomListChanged(const msgpack::object& m) {
+    for (const msgpack::object& item : detail::arrayItems(detail::field(m, "removed"))) {
+      const std::string name = detail::asString(item).value_or("");
+      std::erase_if(roomList, [&](const RoomInfo& room) { return room.name == name; });
+    }
+    for (const msgpack::object& item : detail::arrayItems(detail::field(m, "rooms"))) {
+      RoomInfo info = readRoomInfo(item);
+      auto known = std::find_if(roomList.begin(), roomList.end(), [&](const RoomInfo& room) { return room.name == info.name; });
+      if (known != roomList.end()) *known = std::move(info);
+      else roomList.push_back(std::move(info));
+    }
     listener.onRoomListUpdate();
   }
 

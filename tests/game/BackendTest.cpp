@@ -125,6 +125,30 @@ TEST_F(BackendClientTest, AQueryValueWithSeparatorsReachesThePeerWhole) {
   EXPECT_EQ(cBackend::urlDecode(raw.substr(6, raw.find("&limit") - 6)), "a&b=c?d e");
 }
 
+TEST_F(BackendClientTest, QueryValuesThatAreNotTextAreSentAsJson) {
+  auto where = engine::makeRef<Dictionary>();
+  where->setBool("valid", true);
+  auto query = engine::makeRef<Dictionary>();
+  query->setObject(where.get(), "where");
+  query->setInteger("limit", 20);
+  query->setBool("count", true);
+  backend->parseQuery(
+      "DEF_IAP", query.get(), [](Array*, int) {}, 3, 0);
+  settle();
+  ASSERT_EQ(peer.requestCount(), 1u);
+  EXPECT_EQ(peer.requests()[0].rawQuery(), "where=%7B%22valid%22%3Atrue%7D&limit=20&count=true");
+}
+
+TEST_F(BackendClientTest, FailedRepliesLogTheServersErrorText) {
+  peer.queueReplies({{400, R"({"code":141,"error":"no such function"})"},
+                     {502, R"({"code":1,"error":"upstream is down"})"}});
+  backend->parseCloudFunction(
+      "connect", nullptr, [](Dictionary*, Ref*) {}, 2, 0);
+  settle();
+  EXPECT_FALSE(logLinesWith("Request Parse Error. (server: no such function)").empty());
+  EXPECT_FALSE(logLinesWith("Error Buffer =  (server: upstream is down)").empty());
+}
+
 TEST_F(BackendClientTest, ALimitedRequestTriesThreeTimesThenWaitsForARetry) {
   peer.setHandler([](const ReceivedRequest&) { return ScriptedReply{500, "busy"}; });
   int failuresReported = 0;
@@ -223,7 +247,10 @@ TEST_F(BackendClientTest, GarbageAndDroppedConnectionsAreFailedAttempts) {
   EXPECT_EQ(dropping.acceptedCount(), 3);
   EXPECT_EQ(reported, 1);
   EXPECT_EQ(results.size(), 2u);  // no "config" among them
+  // No status line at all takes the no-response route, with the reason.
+  EXPECT_EQ(logLinesWith("cParseRequestHandler:: Unknown Error.").size(), 3u);
   EXPECT_FALSE(logLinesWith("cParseRequestHandler:: Error Buffer = ").empty());
+  EXPECT_TRUE(logLinesWith("Request HTTP Error.").empty());
 }
 
 TEST_F(BackendClientTest, EscapedCharactersInARepliesAreDecodedOnce) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <limits>
 
 #include "GameTestSupport.h"
 #include "engine/core/RefPtr.h"
@@ -166,3 +167,13 @@ TEST_F(LocalStoreTest, ARecordSavedBeforeTheProcessIsKilledIsThereForTheNextProc
 }
 
 }  // namespace
+
+TEST_F(LocalStoreTest, ANumberBeyondTheIntegerRangeReadsBackHeldToIt) {
+  RefPtr<ReceiptTable> table = freshTable();
+  addReceipt(*table, "huge")->setNumber("status", 1e30);
+  ASSERT_TRUE(table->toLocalDB());
+  RefPtr<ReceiptTable> reloaded = freshTable();
+  ASSERT_TRUE(reloaded->fromLocalDB());
+  ASSERT_EQ(reloaded->getRecordCount(), 1u);
+  EXPECT_EQ(static_cast<int>(reloaded->getReceiptRecord(0)->getStatus()), std::numeric_limits<int>::max());
+}

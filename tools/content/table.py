@@ -343,7 +343,7 @@ HEROES = [
          ]),
     Unit(1010, "Eldra Stormcaller", HERO, 28, 2, 1,
          "A sky shaman who calls down storms and grows stronger with every wound.",
-         unlock="Reach the Adventurer league to recruit Eldra.",
+         unlock="Clear the third campaign map to recruit Eldra.",
          speech="Feel the sky split open!",
          cards=[
              C(1, "Storm Blast", 3, "magical",
@@ -891,6 +891,21 @@ PROJECTILES = [
     (5, "VenomGlob", 0.2, 0.0, 3005, (3106,), "Impact_Poison.mp3", (20, 60), (0, 40)),
     (6, "LightningBolt", 0.1, 0.05, 3006, (3107,), "Impact_Lightning.mp3", (0, 120), (0, 60)),
 ]
+
+# Ranged cards: the battle view looks a card's projectile up by the card's id, so each card
+# gets a row of its own, a copy of the named row above.
+RANGED_CARDS = [
+    (100201, "HexBolt"), (100205, "FlamingSkull"), (100501, "LightningBolt"), (100504, "LightningBolt"),
+    (100505, "LightningBolt"), (100508, "LightningBolt"), (100601, "HexBolt"), (100602, "HexBolt"),
+    (100701, "HexBolt"), (100705, "HexBolt"), (100706, "HexBolt"), (100901, "HexBolt"), (100905, "HexBolt"),
+    (101003, "LightningBolt"), (101005, "LightningBolt"), (101008, "LightningBolt"), (101201, "VenomGlob"),
+    (101203, "VenomGlob"), (101207, "VenomGlob"), (101401, "Arrow"), (101402, "HexBolt"), (101503, "Arrow"),
+    (101507, "Arrow"), (101801, "HexBolt"), (101901, "HexBolt"), (101906, "HexBolt"), (102001, "VenomGlob"),
+    (102005, "VenomGlob"), (102101, "HexBolt"), (102104, "FlamingSkull"), (102105, "HexBolt"),
+    (102202, "FrostShard"), (102301, "FrostShard"), (102308, "FrostShard"), (902201, "FrostShard"),
+]
+_PROJECTILE_KINDS = {row[1]: row for row in PROJECTILES}
+PROJECTILES += [(card,) + _PROJECTILE_KINDS[kind][1:] for card, kind in RANGED_CARDS]
 
 # English texts of the user-interface keys the model asks for.
 SKILL_NATURES = {

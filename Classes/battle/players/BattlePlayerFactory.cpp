@@ -24,7 +24,9 @@ int positionOf(const std::vector<SkillCard*>& cards, const SkillCard* card) {
 }  // namespace
 
 BattlePlayerFactory& BattlePlayerFactory::Singleton() {
-    static BattlePlayerFactory factory;
+    // Lives for the whole process: players it still holds at exit release their statuses
+    // into the status pool, which must not have been destroyed before them.
+    static BattlePlayerFactory& factory = *new BattlePlayerFactory;
     return factory;
 }
 

@@ -58,21 +58,13 @@ bool cTextBundle::parseLine(std::string_view line, std::string& key, std::string
 void cTextBundle::loadTextBundleFromText(std::string_view text) {
   std::string key;
   std::string value;
-  bool inComment = false;  // inside a /* ... */ block that spans lines
   while (!text.empty()) {
     const auto end = text.find('\n');
     std::string_view line = text.substr(0, end);
     // Files saved with CRLF line ends read like LF files: no stray CR in the texts.
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    const auto open = line.rfind("/*");
-    const auto close = line.rfind("*/");
-    if (inComment) {
-      inComment = close == std::string_view::npos || (open != std::string_view::npos && open > close);
-    } else if (open != std::string_view::npos) {
-      inComment = close == std::string_view::npos || close < open;
-    } else if (parseLine(line, key, value)) {
-      mTexts[key] = value;
-    }
+    // A comment marker skips its own line only: an unclosed "/*" hides no later key.
+    if (parseLine(line, key, value)) mTexts[key] = value;
     if (end == std::string_view::npos) break;
     text.remove_prefix(end + 1);
   }

@@ -162,7 +162,7 @@ void WidgetLoader::buildChildren(engine::Node* parent, const tinyxml2::XMLElemen
 void WidgetLoader::parseSceneNode(engine::Node* parent, const tinyxml2::XMLElement& element, engine::Node** out) {
   const xmlvalues::Attributes attributes(element, mComponentName);
   if (!attributes.getXmlBool("load", true)) return;
-  if (const auto target = attributes.raw("target")) {
+  if (const auto target = attributes.text("target")) {
     if (*target != WidgetLoaderConfig::Singleton()->getTarget()) return;
   }
   const WidgetParser* parser = findWidgetParser(element.Name());
@@ -189,8 +189,8 @@ void WidgetLoader::runCloneTasks(const tinyxml2::XMLElement& root, std::vector<C
     while (!queue.empty() && !found) {
       const tinyxml2::XMLElement* element = queue.front();
       queue.pop_front();
-      const char* name = element->Attribute("name");
-      if (element != &root && name && task.target == name) {
+      const auto name = xmlvalues::Attributes(*element, mComponentName).text("name");
+      if (element != &root && name && task.target == *name) {
         found = element;
         break;
       }

@@ -45,17 +45,22 @@ std::string imagePath(const WidgetLoader& loader, const std::string& name) {
   return loader.getResourcesBasePath() + name;
 }
 
-// A sprite frame of that name, else a texture file.
-Node* makeSprite(const std::string& path) {
-  if (engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(path)) {
-    return engine::Sprite::createWithSpriteFrameName(path);
-  }
+// A loaded sprite frame of that name, else a frame of the whole image file; null when
+// neither exists.
+engine::SpriteFrame* imageFrame(const std::string& path) {
+  if (engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(path)) return frame;
   if (!engine::FileUtils::getInstance()->isFileExist(path)) return nullptr;
-  return engine::Sprite::create(path);
+  engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(path);
+  return texture ? engine::SpriteFrame::createWithTexture(texture) : nullptr;
+}
+
+Node* makeSprite(const std::string& path) {
+  engine::SpriteFrame* frame = imageFrame(path);
+  return frame ? engine::Sprite::createWithSpriteFrame(frame) : nullptr;
 }
 
 std::string dataText(const Attributes& attributes) {
-  std::string data = attributes.raw("data").value_or("");
+  std::string data = attributes.text("data").value_or("");
   if (data.size() > xmlvalues::kMaxDataLength) {
     engine::log("Error: \"data\" longer than %zu characters is cut: %.20s...", xmlvalues::kMaxDataLength, data.c_str());
     data.resize(xmlvalues::kMaxDataLength);
@@ -71,7 +76,7 @@ void applyTint(Node* node, const Attributes& attributes) {
 
 // An anchor written "x,y", or one number for both.
 std::optional<engine::Vec2> anchorOf(const Attributes& attributes, const char* name) {
-  const auto text = attributes.raw(name);
+  const auto text = attributes.text(name);
   if (!text) return std::nullopt;
   const auto numbers = xmlvalues::parseFloatList(*text);
   if (numbers.empty()) return std::nullopt;
@@ -81,7 +86,7 @@ std::optional<engine::Vec2> anchorOf(const Attributes& attributes, const char* n
 // Tag, visibility, position, rotation, scale, anchor, opacity, record, name.
 void applyCommon(WidgetLoader& loader, Node* node, const XMLElement& element, const Attributes& attributes,
                  Node* parent) {
-  node->setTag(attributes.getRawInt("tag", 0));
+  node->setTag(attributes.getInt("tag", 0));
   node->setVisible(attributes.getBool("visible", true));
   node->setPosition(engine::Vec2(attributes.getFloat("x", 0.0f), attributes.getFloat("y", 0.0f)));
   node->setRotation(attributes.getFloat("angle", 0.0f));
@@ -91,16 +96,16 @@ void applyCommon(WidgetLoader& loader, Node* node, const XMLElement& element, co
   if (const auto point = anchorOf(attributes, "anchor")) anchor = *point;
   node->setAnchorPoint(anchor);
   if (attributes.has("alpha")) node->setOpacity(static_cast<uint8_t>(attributes.getInt("alpha", 255)));
-  const std::string name = attributes.raw("name").value_or("");
+  const std::string name = attributes.text("name").value_or("");
   auto* info = new WidgetInfo(name, dataText(attributes), loader.currentDocument(), &element);
   info->attachTo(node);
   info->release();  // the node holds it
   node->setName(name);
-  if (parent) parent->addChild(node, attributes.getRawInt("z", 0));
+  if (parent) parent->addChild(node, attributes.getInt("z", 0));
 }
 
 void applyBlend(Node* node, const Attributes& attributes) {
-  const std::string blend = attributes.raw("blend").value_or("");
+  const std::string blend = attributes.text("blend").value_or("");
   if (blend == "add") node->setBlendFunc(engine::BlendFunc::ADDITIVE);
   if (blend == "mul") node->setBlendFunc(engine::BlendFunc::MULTIPLY);
 }
@@ -114,11 +119,12 @@ Node* buildNode(WidgetLoader& loader, const XMLElement& element, const Attribute
 }
 
 Node* buildImage(WidgetLoader& loader, const XMLElement& element, const Attributes& attributes, Node* parent) {
+  // The one element whose image names are never data references.
   auto name = attributes.raw("texture");
   if (!name) name = attributes.raw("image");
   if (!name) {
     engine::log("Failed to get attribute('image') in <image> tag. Widget name: %s",
-                attributes.raw("name").value_or("").c_str());
+                attributes.text("name").value_or("").c_str());
     loader.fail("Error in ImageParser::tryParse()");
     return nullptr;
   }
@@ -139,8 +145,8 @@ Node* buildImage(WidgetLoader& loader, const XMLElement& element, const Attribut
 }
 
 Node* buildScale9(WidgetLoader& loader, const XMLElement& element, const Attributes& attributes, Node* parent) {
-  auto name = attributes.raw("texture");
-  if (!name) name = attributes.raw("image");
+  auto name = attributes.text("texture");
+  if (!name) name = attributes.text("image");
   const std::string path = imagePath(loader, name.value_or(""));
   const bool isFrame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(path) != nullptr;
   if (!name || (!isFrame && !engine::FileUtils::getInstance()->isFileExist(path))) {
@@ -156,27 +162,24 @@ Node* buildScale9(WidgetLoader& loader, const XMLElement& element, const Attribu
 }
 
 Node* buildButton(WidgetLoader& loader, const XMLElement& element, const Attributes& attributes, Node* parent) {
-  const std::string normal = attributes.raw("image").value_or("");
-  const std::string down = attributes.raw("image-down").value_or(normal);
-  const std::string disabled = attributes.raw("image-disabled").value_or("");
+  auto frameOf = [&](const char* attribute) -> engine::SpriteFrame* {
+    const auto name = attributes.text(attribute);
+    return name && !name->empty() ? imageFrame(imagePath(loader, *name)) : nullptr;
+  };
+  engine::SpriteFrame* normal = frameOf("image");
+  engine::SpriteFrame* down = attributes.has("image-down") ? frameOf("image-down") : normal;
+  engine::SpriteFrame* disabled = frameOf("image-disabled");
   float width = attributes.getFloat("width", 0.0f);
   float height = attributes.getFloat("height", 0.0f);
-  engine::Texture2D* normalTexture = nullptr;
-  if (!normal.empty()) normalTexture = engine::TextureCache::getInstance()->addImage(imagePath(loader, normal));
-  if ((width <= 0 || height <= 0) && normalTexture) {
-    width = static_cast<float>(normalTexture->getPixelsWide());
-    height = static_cast<float>(normalTexture->getPixelsHigh());
+  if ((width <= 0 || height <= 0) && normal) {
+    width = normal->getOriginalSize().width;
+    height = normal->getOriginalSize().height;
   }
   auto* button = cEffectButton::create(width, height, attributes.getInt("swallows-touches", 1) != 0);
-  if (!normal.empty()) {
-    const std::string downPath = imagePath(loader, down);
-    const std::string disabledPath = disabled.empty() ? std::string() : imagePath(loader, disabled);
-    button->setSprite(imagePath(loader, normal).c_str(), downPath.c_str(),
-                      disabledPath.empty() ? nullptr : disabledPath.c_str());
-  }
-  button->setEffectType(cEffectButton::effectTypeFromName(attributes.raw("effect").value_or("")));
+  if (normal) button->setSprite(normal, down, disabled);
+  button->setEffectType(cEffectButton::effectTypeFromName(attributes.text("effect").value_or("")));
   button->setEnabled(!attributes.getXmlBool("disabled", false));
-  const std::string condition = attributes.raw("condition").value_or("up-inside");
+  const std::string condition = attributes.text("condition").value_or("up-inside");
   const int event = condition == "down" ? kButtonTouchDown : condition == "tap" ? kButtonDoubleTap : kButtonTouchUpInside;
   auto* handler = ButtonWidgetEventHandler::Singleton();
   button->addEvent(event, handler, event_handler(ButtonWidgetEventHandler::onButtonPress), true);
@@ -185,7 +188,7 @@ Node* buildButton(WidgetLoader& loader, const XMLElement& element, const Attribu
 }
 
 std::string textValue(const Attributes& attributes) {
-  std::string value = attributes.raw("value").value_or("");
+  std::string value = attributes.text("value").value_or("");
   if (value.size() > xmlvalues::kMaxTextValueLength) {
     engine::log("Error: text value longer than %zu characters is cut", xmlvalues::kMaxTextValueLength);
     value.resize(xmlvalues::kMaxTextValueLength);
@@ -201,7 +204,7 @@ Node* buildText(WidgetLoader& loader, const XMLElement& element, const Attribute
     font = "Arial";
   }
   const float size = attributes.getFloat("font-size", 20.0f);
-  const std::string align = attributes.raw("align").value_or("");
+  const std::string align = attributes.text("align").value_or("");
   const engine::TextHAlignment hAlign = align == "left"    ? engine::TextHAlignment::Left
                                         : align == "right" ? engine::TextHAlignment::Right
                                                            : engine::TextHAlignment::Center;
@@ -275,13 +278,13 @@ Node* buildLayer(WidgetLoader& loader, const XMLElement& element, const Attribut
 Node* buildInclude(WidgetLoader& loader, const XMLElement& element, const Attributes& attributes, Node* parent) {
   auto* layer = engine::Layer::create();
   applyCommon(loader, layer, element, attributes, parent);
-  if (const auto file = attributes.raw("file")) loader.queueInclude(*file, parent);
+  if (const auto file = attributes.text("file")) loader.queueInclude(*file, parent);
   return layer;
 }
 
 Node* buildData(WidgetLoader& loader, const XMLElement& element, const Attributes& attributes, Node*) {
-  const auto key = attributes.raw("key");
-  auto value = attributes.raw("val");
+  const auto key = attributes.text("key");
+  auto value = attributes.text("val");
   if (!value && element.GetText()) value = std::string(element.GetText());
   if (!key) {
     engine::log("Error: 'key' is expected in <data> node!");
@@ -299,7 +302,7 @@ Node* buildScrollView(WidgetLoader& loader, const XMLElement& element, const Att
   auto* view = cScrollView::create(engine::Size(attributes.getFloat("width", 100.0f), attributes.getFloat("height", 100.0f)));
   view->setContentSize(engine::Size(attributes.getFloat("content-width", visible.width),
                                     attributes.getFloat("content-height", visible.height)));
-  const std::string direction = attributes.raw("direction").value_or("both");
+  const std::string direction = attributes.text("direction").value_or("both");
   view->setDirection(direction == "vertical"     ? engine::ScrollView::Direction::VERTICAL
                      : direction == "horizontal" ? engine::ScrollView::Direction::HORIZONTAL
                      : direction == "none"       ? engine::ScrollView::Direction::NONE
@@ -312,15 +315,15 @@ Node* buildScrollView(WidgetLoader& loader, const XMLElement& element, const Att
 }
 
 Node* buildClone(WidgetLoader& loader, const XMLElement&, const Attributes& attributes, Node* parent) {
-  if (const auto target = attributes.raw("clone-target")) {
-    loader.queueClone(*target, attributes.raw("name").value_or(""), attributes.getRawInt("z", 0), parent);
+  if (const auto target = attributes.text("clone-target")) {
+    loader.queueClone(*target, attributes.text("name").value_or(""), attributes.getInt("z", 0), parent);
   }
   return nullptr;
 }
 
 Node* buildAnimation(WidgetLoader& loader, const XMLElement& element, const Attributes& attributes, Node* parent) {
-  const std::string pattern = attributes.raw("pattern").value_or("");
-  const auto range = xmlvalues::parseFloatList(attributes.raw("range").value_or("1,1"));
+  const std::string pattern = attributes.text("pattern").value_or("");
+  const auto range = xmlvalues::parseFloatList(attributes.text("range").value_or("1,1"));
   // Frame numbers from content, held to int before the cast and counted in long so
   // that stepping past the last one cannot overflow.
   auto frameNumber = [](float value) {
@@ -337,21 +340,17 @@ Node* buildAnimation(WidgetLoader& loader, const XMLElement& element, const Attr
   }
   const float fps = attributes.getFloat("fps", 12.0f);
   const bool absolute = attributes.getXmlBool("abs-path", false);
-  auto* frames = engine::SpriteFrameCache::getInstance();
 
-  Node* holder = parent;
-  if (const auto plist = attributes.raw("plist")) {
+  const auto plist = attributes.text("plist");
+  std::string sheetTexture;
+  if (plist) {
     const std::string sheet = absolute ? *plist : imagePath(loader, *plist);
     if (!engine::FileUtils::getInstance()->isFileExist(sheet)) {
       engine::log("Error: plist file not found(%s).", sheet.c_str());
       return nullptr;
     }
-    const std::string texture = engine::pngBeside(sheet);
-    frames->addSpriteFramesWithFile(sheet, texture);
-    auto* batch = engine::SpriteBatchNode::create(texture, 29);
-    if (!batch) return nullptr;
-    applyCommon(loader, batch, element, attributes, parent);
-    holder = batch;
+    sheetTexture = engine::pngBeside(sheet);
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet, sheetTexture);
   }
 
   std::vector<engine::SpriteFrame*> animationFrames;
@@ -359,18 +358,23 @@ Node* buildAnimation(WidgetLoader& loader, const XMLElement& element, const Attr
     // The pattern is content: formatted by our formatter, never by printf.
     std::string name = formatText(pattern, {std::to_string(number), std::to_string(last)});
     if (name.size() > 255) name.resize(255);
-    if (!attributes.has("plist") && !absolute) name = imagePath(loader, name);
-    engine::SpriteFrame* frame = frames->getSpriteFrameByName(name);
-    if (!frame && engine::FileUtils::getInstance()->isFileExist(name)) {
-      if (auto* texture = engine::TextureCache::getInstance()->addImage(name)) {
-        frame = engine::SpriteFrame::createWithTexture(texture);
-      }
-    }
+    if (!plist && !absolute) name = imagePath(loader, name);
+    engine::SpriteFrame* frame = imageFrame(name);
+    // The sprite starts on the first frame: without it there is no animation.
+    if (!frame && animationFrames.empty()) break;
     if (frame) animationFrames.push_back(frame);
   }
   if (animationFrames.empty()) {
     engine::log("Error: Failed to create sprite for <animation> %s", pattern.c_str());
     return nullptr;
+  }
+
+  Node* holder = parent;
+  if (plist) {
+    auto* batch = engine::SpriteBatchNode::create(sheetTexture, 29);
+    if (!batch) return nullptr;
+    applyCommon(loader, batch, element, attributes, parent);
+    holder = batch;
   }
   auto* sprite = engine::Sprite::createWithSpriteFrame(animationFrames.front());
   applyBlend(sprite, attributes);
@@ -397,7 +401,7 @@ Node* buildAnimation(WidgetLoader& loader, const XMLElement& element, const Attr
 
 Node* buildTutorialLayer(WidgetLoader& loader, const XMLElement& element, const Attributes& attributes, Node* parent) {
   const engine::Size design = engine::Director::getInstance()->getDesignResolutionSize();
-  const auto rectNumbers = xmlvalues::parseFloatList(attributes.raw("rect").value_or(""));
+  const auto rectNumbers = xmlvalues::parseFloatList(attributes.text("rect").value_or(""));
   if (rectNumbers.size() != 4) {
     engine::log("Error: <tutorial-layer> needs a rect of four numbers");
     return nullptr;
@@ -406,7 +410,7 @@ Node* buildTutorialLayer(WidgetLoader& loader, const XMLElement& element, const 
   const float width = attributes.getFloat("width", design.width) + shift;
   const float height = attributes.getFloat("height", design.height);
   const engine::Rect hole(rectNumbers[0] + shift, rectNumbers[1], rectNumbers[2], rectNumbers[3]);
-  const auto color = attributes.getColor("color").value_or(engine::Color4B::BLACK);
+  const auto color = attributes.getColor("color").value_or(engine::Color4B::WHITE);
   const uint8_t alpha = static_cast<uint8_t>(attributes.getInt("alpha", color.a));
   const bool block = attributes.getBool("block", true);
 
@@ -429,7 +433,7 @@ Node* buildTutorialLayer(WidgetLoader& loader, const XMLElement& element, const 
   addVeil(hole.getMaxX(), hole.origin.y, width - hole.getMaxX(), hole.size.height);
 
   Node* frameHolder = overlay;
-  if (const auto image = attributes.raw("image")) {
+  if (const auto image = attributes.text("image")) {
     if (auto* frame = engine::Scale9Sprite::createWithFrameNameOrFile(imagePath(loader, *image))) {
       frame->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
       frame->setPosition(hole.origin);
@@ -456,12 +460,12 @@ Node* buildTutorialLayer(WidgetLoader& loader, const XMLElement& element, const 
 }
 
 Node* buildSpriteSheet(WidgetLoader& loader, const XMLElement&, const Attributes& attributes, Node*) {
-  const std::string sheet = imagePath(loader, attributes.raw("plist").value_or(""));
+  const std::string sheet = imagePath(loader, attributes.text("plist").value_or(""));
   if (!engine::FileUtils::getInstance()->isFileExist(sheet)) {
     engine::log("Error: plist file not found(%s).", sheet.c_str());
     return nullptr;
   }
-  const auto image = attributes.raw("image");
+  const auto image = attributes.text("image");
   const std::string texture = image ? imagePath(loader, *image) : std::string();
   if (image && engine::FileUtils::getInstance()->isFileExist(texture)) {
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet, texture);

@@ -101,6 +101,13 @@ std::string resolveTextReference(const std::string& value) {
   return localization->getText(bundle, key);
 }
 
+bool acceptsDataReference(std::string_view attribute) {
+  static constexpr std::string_view kLiteral[] = {"z",     "tag",    "load",        "disabled", "alias",
+                                                  "bounce", "outline", "anchor",   "mask-anchor", "data",
+                                                  "value", "align",  "file",        "key",      "val"};
+  return std::find(std::begin(kLiteral), std::end(kLiteral), attribute) == std::end(kLiteral);
+}
+
 bool Attributes::has(const char* name) const { return mElement.Attribute(name) != nullptr; }
 
 std::optional<std::string> Attributes::raw(const char* name) const {
@@ -111,7 +118,7 @@ std::optional<std::string> Attributes::raw(const char* name) const {
 
 std::optional<std::string> Attributes::text(const char* name) const {
   auto value = raw(name);
-  if (!value) return std::nullopt;
+  if (!value || !acceptsDataReference(name)) return value;
   return resolveDataReference(*value, mComponent);
 }
 
@@ -133,11 +140,6 @@ bool Attributes::getBool(const char* name, bool fallback) const {
 bool Attributes::getXmlBool(const char* name, bool fallback) const {
   bool value = fallback;
   return mElement.QueryBoolAttribute(name, &value) == tinyxml2::XML_SUCCESS ? value : fallback;
-}
-
-int Attributes::getRawInt(const char* name, int fallback) const {
-  const auto value = raw(name);
-  return value ? parseInt(*value).value_or(fallback) : fallback;
 }
 
 std::optional<engine::Color4B> Attributes::getColor(const char* name) const {

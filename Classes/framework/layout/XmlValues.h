@@ -39,6 +39,10 @@ std::string resolveDataReference(const std::string& value, const std::string& co
 // value stands as it is. A reference to a missing text shows the reference itself.
 std::string resolveTextReference(const std::string& value);
 
+// Whether an attribute's "@key" value names a data value: every attribute does but these
+// (and the `image` element's "image" and "texture", which its parser reads raw).
+bool acceptsDataReference(std::string_view attribute);
+
 // Attribute readers with the data-reference rule applied.
 class Attributes {
  public:
@@ -48,15 +52,13 @@ class Attributes {
   bool has(const char* name) const;
   // Raw text, no reference resolution.
   std::optional<std::string> raw(const char* name) const;
-  // Text with a data reference resolved.
+  // Text with a data reference resolved when the attribute accepts one.
   std::optional<std::string> text(const char* name) const;
   float getFloat(const char* name, float fallback) const;
   int getInt(const char* name, int fallback) const;
   bool getBool(const char* name, bool fallback) const;
   // The XML library's forms ("true", "false", "1", "0") for load/disabled/alias/bounce.
   bool getXmlBool(const char* name, bool fallback) const;
-  // Integer attributes that take no references (z, tag).
-  int getRawInt(const char* name, int fallback) const;
   std::optional<engine::Color4B> getColor(const char* name) const;
 
  private:

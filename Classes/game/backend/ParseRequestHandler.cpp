@@ -1,9 +1,12 @@
 #include "game/backend/ParseRequestHandler.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Autorelease.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Dictionary.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Value.h"
@@ -35,6 +38,19 @@ void logReply(const std::string& text) {
     engine::log("cParseRequestHandler:: Reply[%d] = %s", static_cast<int>(piece),
                 text.substr(at, kReplyLogPiece).c_str());
   }
+}
+
+// The backend explains a refusal in its body's "error" entry ({"code":141,"error":"..."}):
+// " (server: <text>)", or nothing when the body holds none.
+std::string serverErrorText(const std::string& body) {
+  constexpr std::size_t kMaxShown = 512;
+  const engine::JsonResult parsed = engine::parseJson(body);
+  const engine::Dictionary* reply = parsed.dictionary();
+  if (!reply) return {};
+  std::string text = engine::toText(reply->objectForKey("error"));
+  if (text.empty()) return {};
+  if (text.size() > kMaxShown) text = text.substr(0, kMaxShown) + "...";
+  return " (server: " + text + ")";
 }
 
 // Makes, initialises and autoreleases a handler of one kind.
@@ -80,8 +96,10 @@ void cParseRequestHandler::onHttpRequestCompleted(cBackend& backend, const engin
   logSeparator('<');
   engine::log("cParseRequestHandler:: Response[%s]", _key.c_str());
   engine::log("cParseRequestHandler:: Reply Date = %s", localDateText(_replyTime).c_str());
-  if (!response) {
+  // No status line at all (refused, reset, TLS failure, time-out) is no response either.
+  if (!response || response->statusCode == 0) {
     engine::log("cParseRequestHandler:: Unknown Error.");
+    if (response) engine::log("cParseRequestHandler:: Error Buffer = %s", response->errorText.c_str());
     backend.processHTTPRequestReplySelUnknownError(this);
     return;
   }
@@ -101,12 +119,13 @@ void cParseRequestHandler::onHttpRequestCompleted(cBackend& backend, const engin
     if (logsInfo()) logReply(request_log::maskedJson(_reply.get()));
     backend.processHTTPRequestReplySelSuccess(this);
   } else if (response->statusCode >= 400 && response->statusCode <= 499) {
-    engine::log("cParseRequestHandler:: Request Parse Error.");
+    engine::log("cParseRequestHandler:: Request Parse Error.%s", serverErrorText(response->body).c_str());
     engine::log("cParseRequestHandler:: Reply = %s", request_log::maskedBody(response->body).c_str());
     backend.processHTTPRequestReplySelParseError(this);
   } else {
     engine::log("cParseRequestHandler:: Request HTTP Error.");
-    engine::log("cParseRequestHandler:: Error Buffer = %s", response->errorText.c_str());
+    engine::log("cParseRequestHandler:: Error Buffer = %s%s", response->errorText.c_str(),
+                serverErrorText(response->body).c_str());
     backend.processHTTPRequestReplySelHTTPError(this);
   }
 }
@@ -133,8 +152,8 @@ void cQueryHandler::deliver() {
   auto* reply = dynamic_cast<engine::Dictionary*>(getReply());
   if (!_callback) return;
   engine::Array* results = reply ? reply->getArray("results") : nullptr;
-  const int count = reply ? static_cast<int>(engine::toInt64(reply->objectForKey("count"))) : 0;
-  _callback(results, count);
+  const int64_t count = reply ? engine::toInt64(reply->objectForKey("count")) : 0;
+  _callback(results, static_cast<int>(std::clamp<int64_t>(count, INT32_MIN, INT32_MAX)));
 }
 
 cQueryUserHandler* cQueryUserHandler::create(engine::HttpRequest request, std::string key, QueryCallback callback) {

@@ -32,6 +32,13 @@ RefPtr<Ref> withDateObjects(Ref* value) {
 
 std::string bodyJson(Ref* value) { return engine::toJson(withDateObjects(value).get()); }
 
+// A query value as the backend reads it: a text as it is, anything else (a number, a
+// "where" condition given as a dictionary) as its JSON.
+std::string queryValueText(Ref* value) {
+  if (const auto* text = dynamic_cast<const engine::String*>(value)) return text->getString();
+  return bodyJson(value);
+}
+
 bool isUnreservedByte(unsigned char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
          c == '_' || c == '~';
@@ -274,7 +281,7 @@ std::string cBackend::buildQueryString(const Dictionary* query) {
     text += text.empty() ? '?' : '&';
     text += urlEncode(entry.key.toString());
     text += '=';
-    text += urlEncode(engine::toText(entry.value.get()));
+    text += urlEncode(queryValueText(entry.value.get()));
   }
   return text;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Array.h"
 #include "engine/core/Json.h"
+#include "engine/core/Numbers.h"
 #include "engine/core/Value.h"
 #include "framework/app/cApplication.h"
 #include "game/db/DBValues.h"
@@ -54,7 +55,7 @@ void cDBRecord::setText(const std::string& column, const std::string& value) {
 
 void cDBRecord::setNumber(const std::string& column, double value) {
   const auto* current = _values->objectForKeyAs<__Number>(column);
-  if (current && current->getIntValue() == static_cast<int64_t>(value)) return;
+  if (current && current->getIntValue() == engine::saturatingInt64(value)) return;
   store(column, __Number::create(value));
 }
 

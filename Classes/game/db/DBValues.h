@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Numbers.h"
 #include "engine/core/Ref.h"
 #include "framework/core/cDateTime.h"
 
@@ -16,10 +17,10 @@ class Dictionary;
 class __Number final : public engine::Ref {
  public:
   static __Number* create(double value);
-  explicit __Number(double value) : _real(value), _integer(static_cast<int64_t>(value)) {}
+  explicit __Number(double value) : _real(value), _integer(engine::saturatingInt64(value)) {}
 
   double getDoubleValue() const { return _real; }
-  // The truncation of the real value.
+  // The truncation of the real value, held to int64's range (NaN reads 0).
   int64_t getIntValue() const { return _integer; }
 
  private:

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/core/Numbers.h"
 #include "game/db/DBRecord.h"
 #include "game/db/DBTable.h"
 
@@ -11,6 +12,7 @@ enum class IAPItemPaymentReceiptStatus {
   Duplicate = 1,        // same receipt and signature as an earlier row
   AlreadyRedeemed = 2,  // settled by the backend
   VerifyFail = 3,       // rejected by the backend's verification
+  Deprecated = 4,       // the backend no longer sells the product: never granted, not sent again
 };
 
 class cDBRecordPlayerIAPItemPaymentReceipt : public cDBRecord {
@@ -26,7 +28,7 @@ class cDBRecordPlayerIAPItemPaymentReceipt : public cDBRecord {
   std::string getReceipt() const { return getText("receipt"); }
   std::string getSignature() const { return getText("signature"); }
   IAPItemPaymentReceiptStatus getStatus() const {
-    return static_cast<IAPItemPaymentReceiptStatus>(static_cast<int>(getNumber("status")));
+    return static_cast<IAPItemPaymentReceiptStatus>(engine::saturatingInt(getNumber("status")));
   }
   void setStatus(IAPItemPaymentReceiptStatus status) { setNumber("status", static_cast<int>(status)); }
 

@@ -1,19 +1,29 @@
 // The game on a desktop: a window at the design resolution (or SDL's offscreen driver
 // where there is no display), the real start-up and the splash screen.
 //
-//   quellmoor [--offscreen] [--frames N] [--screenshot FILE] [--resources DIR]
+//   quellmoor [--offscreen] [--frames N] [--screenshot FILE] [--resources DIR] [--battle FILE]
+//             [--setting KEY=VALUE ...]
 //
+// --battle starts straight on the battle screen with a custom battle file (below the
+// content's "data" folder, e.g. "stages/test_bed.xml"), its sides as the file names them.
 // --frames runs N frames at a fixed 1/60 s and exits; --screenshot writes the last
-// frame as PNG.
+// frame as PNG; --setting stores a setting before the start (scripts/run points the game
+// at the local backend and realtime server this way).
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/core/UserDefault.h"
 #include "engine/render/GLView.h"
 #include "engine/scene/Director.h"
+#include "battle_view/scene/BattleScreen.h"
+#include "battle_view/scene/BattleSceneArgs.h"
+#include "framework/app/cApplication.h"
 #include "framework/app/cAppDelegate.h"
 #include "game/GameServices.h"
 #include "model/ContentSearchPath.h"
@@ -30,6 +40,8 @@ struct Arguments {
   long frames = -1;  // -1: run until the window closes
   std::string screenshot;
   std::string resources = QUELLMOOR_RESOURCES_DIR;
+  std::string battle;
+  std::vector<std::pair<std::string, std::string>> settings;
   bool valid = true;
 };
 
@@ -47,8 +59,15 @@ Arguments parse(int argc, char** argv) {
       if (end == text || *end != '\0' || arguments.frames < 0) arguments.valid = false;
     } else if (flag == "--screenshot" && hasValue) {
       arguments.screenshot = argv[++i];
+    } else if (flag == "--battle" && hasValue) {
+      arguments.battle = argv[++i];
     } else if (flag == "--resources" && hasValue) {
       arguments.resources = argv[++i];
+    } else if (flag == "--setting" && hasValue) {
+      const std::string setting = argv[++i];
+      const auto equals = setting.find('=');
+      if (equals == std::string::npos || equals == 0) arguments.valid = false;
+      else arguments.settings.emplace_back(setting.substr(0, equals), setting.substr(equals + 1));
     } else {
       arguments.valid = false;
     }
@@ -61,13 +80,23 @@ Arguments parse(int argc, char** argv) {
 int main(int argc, char** argv) {
   const Arguments arguments = parse(argc, argv);
   if (!arguments.valid) {
-    std::fprintf(stderr, "usage: %s [--offscreen] [--frames N] [--screenshot FILE] [--resources DIR]\n", argv[0]);
+    std::fprintf(stderr,
+                 "usage: %s [--offscreen] [--frames N] [--screenshot FILE] [--resources DIR] [--battle FILE] "
+                 "[--setting KEY=VALUE]\n",
+                 argv[0]);
     return 2;
   }
   if (arguments.offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
   engine::FileUtils::getInstance()->setContentRoot(arguments.resources);
 
+  for (const auto& [key, value] : arguments.settings) engine::UserDefault::getInstance()->setStringForKey(key, value);
+
   platform::desktop::cDesktopApplication::install();
+  // The store and the games service sign with the keys the development backend trusts.
+  auto& services = platform::desktop::cDesktopApplication::shared()->services();
+  services.store.signingKeyFile = engine::UserDefault::getInstance()->getStringForKey("desktop-store-key-file");
+  services.gamesService.tokenKeyFile =
+      engine::UserDefault::getInstance()->getStringForKey("desktop-games-service-key-file");
   engine::GLView::Options options;
   options.width = 1334;
   options.height = 750;
@@ -77,13 +106,23 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine::log("Video driver: %s%s", view->getVideoDriver().c_str(), view->isOffscreen() ? " (offscreen)" : "");
+  if (view->isOffscreen() && !arguments.offscreen && arguments.screenshot.empty()) {
+    engine::log("No display found: the game runs offscreen. To see a frame: %s --frames 120 --screenshot FILE.png",
+                argv[0]);
+  }
 
   // The screens reach the controller and the backend client through these.
-  cGameLogicServices::install();
+  // A battle straight from a file is offline: no controller, no realtime connection.
+  if (arguments.battle.empty()) cGameLogicServices::install();
   cAppDelegate::Hooks hooks;
   hooks.refreshSearchPath = [] { refreshSearchPath(); };
+  hooks.registerScreens = [](cBaseLayerDef& factory) { registerBattleScreen(factory); };
   cAppDelegate delegate(hooks);
   delegate.applicationDidFinishLaunching();
+  if (!arguments.battle.empty()) {
+    auto* battle = BattleSceneArgs::create(true, arguments.battle, "", BattleMode::Custom, false, 0);
+    cApplication::sharedApplication()->switchLayerTo(13, battle);
+  }
 
   auto* director = engine::Director::getInstance();
   if (arguments.frames < 0) {

@@ -5,22 +5,36 @@
 // come back with it. Only the lobby lets clients in (it claims a seat first), so every
 // player's user id here is one the verifier vouched for.
 "use strict";
-const { Room, ServerError } = require("@colyseus/core");
+const { ServerError } = require("@colyseus/core");
+const { GuardedRoom } = require("./GuardedRoom");
 const codes = require("./codes");
 const keys = require("./keys");
 const wire = require("./wire");
 const processAddress = require("./processAddress");
+const limits = require("./limits");
+const { describe } = require("./logText");
+const propertyOwners = require("./propertyOwners");
 
 const foreverMs = 2147483647;
-const claimSeconds = 15;
+const masterNumber = 1; // the creator, for the room's whole life
 
-class MatchRoom extends Room {
+// What keeps a room's properties from being stored: null when they fit every cap. The
+// lobby-listed ones are checked when `lobbyKeys` is given.
+function propertiesOverCap(properties, lobbyKeys) {
+  if (properties.size > limits.maxRoomPropertyKeys) return "too many room properties";
+  if (wire.propertyBytes(properties) > limits.maxRoomPropertyBytes) return "room properties too large";
+  if (lobbyKeys && wire.listedBytes(properties, lobbyKeys) > limits.maxListedBytes) return "listed properties too large";
+  return null;
+}
+
+class MatchRoom extends GuardedRoom {
   onCreate(options) {
     this.autoDispose = false;
     processAddress.advertise(this);
     this.maxClients = options.maxPlayers + 1; // one extra seat for a rejoin racing a stale connection
-    this.setSeatReservationTime(claimSeconds);
+    this.setSeatReservationTime(limits.seatClaimMs / 1000);
     this.name = options.name;
+    this.creator = options.creator;
     this.maxPlayers = options.maxPlayers;
     this.isOpen = options.open;
     this.isVisible = options.visible;
@@ -32,11 +46,11 @@ class MatchRoom extends Room {
     this.claims = new Map(); // claim id -> {number, userId, timer}
     this.nextActorNumber = 1;
     this.emptyTimer = null;
+    if (options.creatorClaim) this.addClaim(options.creatorClaim, this.nextActorNumber++, options.creator);
 
     this.onMessage("props", (client, message) => this.mergeProperties(client, message));
     this.onMessage("event", (client, message) => this.relayEvent(client, message));
     this.onMessage("flags", (client, message) => this.setFlags(client, message));
-    this.onMessage("*", (client, type) => console.warn(`realtime: room ${this.name}: unknown message '${type}'`));
 
     this.armEmptyTimer();
     return this.publishListing();
@@ -44,7 +58,7 @@ class MatchRoom extends Room {
 
   // Called by the lobby (possibly from another process) before it hands out a seat.
   // Answers {code, actorNumber, claimId}.
-  claimSeat(userId, requestedNumber) {
+  claimSeat(userId, requestedNumber, claimId) {
     let number;
     if (requestedNumber > 0) {
       const actor = this.actors.get(requestedNumber);
@@ -54,8 +68,11 @@ class MatchRoom extends Room {
       number = requestedNumber;
     } else {
       const existing = [...this.actors].find(([, a]) => a.userId === userId);
+      const pending = [...this.claims.values()].find((c) => c.userId === userId && !this.actors.has(c.number));
       if (existing) {
         number = existing[0];
+      } else if (pending) {
+        number = pending.number; // the same user asking again gets the same seat, not a second one
       } else if (!this.isOpen) {
         return { code: codes.roomClosed, message: "room is closed" };
       } else if (this.actors.size + this.newcomerClaims() >= this.maxPlayers) {
@@ -64,10 +81,16 @@ class MatchRoom extends Room {
         number = this.nextActorNumber++;
       }
     }
-    const claimId = `${number}-${Math.random().toString(36).slice(2)}`;
-    const timer = setTimeout(() => this.dropClaim(claimId), claimSeconds * 1000);
+    // One claim per user and room: the new one replaces any the user still held here.
+    const replaced = [...this.claims].filter(([, c]) => c.userId === userId).map(([id]) => id);
+    this.addClaim(claimId, number, userId);
+    for (const id of replaced) this.dropClaim(id);
+    return { code: codes.ok, actorNumber: number, claimId };
+  }
+
+  addClaim(claimId, number, userId) {
+    const timer = setTimeout(() => this.dropClaim(claimId), limits.seatClaimMs);
     this.claims.set(claimId, { number, userId, timer });
-    return { code: codes.ok, actorNumber: number, claimId, };
   }
 
   // Seats promised to players who are not actors yet.
@@ -75,12 +98,34 @@ class MatchRoom extends Room {
     return [...this.claims.values()].filter((claim) => !this.actors.has(claim.number)).length;
   }
 
+  // Also called by the lobby when the claim's user claimed a seat elsewhere. The seat the
+  // framework reserved for an unused claim goes with it, so it no longer counts as taken.
   dropClaim(claimId) {
     const claim = this.claims.get(claimId);
     if (!claim) return;
     clearTimeout(claim.timer);
     this.claims.delete(claimId);
+    this.releaseReservation(claimId);
     this.armEmptyTimer();
+  }
+
+  releaseReservation(claimId) {
+    for (const [sessionId, [options, , consumed]] of Object.entries(this.reservedSeats)) {
+      if (consumed || !options || options.claimId !== claimId) continue;
+      clearTimeout(this.reservedSeatTimeouts[sessionId]);
+      delete this.reservedSeatTimeouts[sessionId];
+      delete this.reservedSeats[sessionId];
+      this._decrementClientCount().catch((e) => console.error(`realtime: releasing a seat failed: ${e && e.message}`));
+    }
+  }
+
+  // Called by the lobby when the creator is over its room cap: a room without players (active
+  // or inactive) or claimed seats serves nobody.
+  async closeIfAbandoned() {
+    if (this.actors.size > 0 || this.claims.size > 0) return false;
+    this.disarmEmptyTimer();
+    await this.disconnect();
+    return true;
   }
 
   onAuth(client, options) {
@@ -115,7 +160,7 @@ class MatchRoom extends Room {
     client.send("joined", {
       actor: number,
       room: this.name,
-      master: 1,
+      master: masterNumber,
       maxPlayers: this.maxPlayers,
       open: this.isOpen,
       visible: this.isVisible,
@@ -123,7 +168,7 @@ class MatchRoom extends Room {
       props: wire.propertiesToObject(this.properties),
     });
     this.broadcast("playerJoined", { actor: number, name: actor.userId }, { except: client });
-    this.presence.hset(keys.inRoom, actor.userId, this.name);
+    this.presence.hset(keys.inRoom, keys.field(actor.userId), this.name);
     return this.publishListing();
   }
 
@@ -155,8 +200,8 @@ class MatchRoom extends Room {
   }
 
   clearInRoom(userId) {
-    return this.presence.hget(keys.inRoom, userId).then((room) => {
-      if (room === this.name) return this.presence.hdel(keys.inRoom, userId);
+    return this.presence.hget(keys.inRoom, keys.field(userId)).then((room) => {
+      if (room === this.name) return this.presence.hdel(keys.inRoom, keys.field(userId));
     });
   }
 
@@ -164,12 +209,21 @@ class MatchRoom extends Room {
     const props = wire.readProperties(message && message.props);
     const sender = this.senderOf(client);
     if (!props || !sender) return this.refuse(client, "props");
+    for (const key of props.keys()) {
+      const owner = propertyOwners.ownerOf(key);
+      if (owner && owner !== sender) return this.refuse(client, "props", `property ${describe(key)} is player ${owner}'s`);
+    }
+    const merged = new Map(this.properties);
     let lobbyChanged = false;
     for (const [key, value] of props) {
-      if (wire.isNil(value)) this.properties.delete(key);
-      else this.properties.set(key, value);
+      if (wire.isNil(value)) merged.delete(key);
+      else merged.set(key, value);
       if (this.lobbyKeys.has(key)) lobbyChanged = true;
     }
+    // A merge that would pass a cap is refused whole: nothing of it is kept or sent on.
+    const tooBig = propertiesOverCap(merged, lobbyChanged ? this.lobbyKeys : null);
+    if (tooBig) return this.refuse(client, "props", tooBig);
+    this.properties = merged;
     this.broadcast("props", { actor: sender, props: wire.propertiesToObject(props) });
     if (lobbyChanged) this.publishListing();
   }
@@ -178,14 +232,16 @@ class MatchRoom extends Room {
     const code = message && wire.readInt(message.code, 0, 255);
     const content = message && message.content;
     const sender = this.senderOf(client);
-    if (code === null || !wire.isBytes(content) || content.length > wire.maxValueBytes || !sender) {
+    if (code === null || !wire.isBytes(content) || content.length > limits.maxValueBytes || !sender) {
       return this.refuse(client, "event");
     }
     this.broadcast("event", { actor: sender, code, content: Buffer.from(content) });
   }
 
   setFlags(client, message) {
-    if (!this.senderOf(client) || !message) return this.refuse(client, "flags");
+    const sender = this.senderOf(client);
+    if (!sender || !message) return this.refuse(client, "flags");
+    if (sender !== masterNumber) return this.refuse(client, "flags", "only the master client may open or hide the room");
     if (typeof message.open === "boolean") this.isOpen = message.open;
     if (typeof message.visible === "boolean") this.isVisible = message.visible;
     this.broadcast("flags", { open: this.isOpen, visible: this.isVisible });
@@ -197,9 +253,9 @@ class MatchRoom extends Room {
     return client.userData ? client.userData.number : null;
   }
 
-  refuse(client, what) {
-    console.warn(`realtime: room ${this.name}: malformed '${what}' from a client`);
-    client.send("error", { op: what, code: codes.invalidRequest, message: `malformed ${what}` });
+  refuse(client, what, reason = `malformed ${what}`) {
+    console.warn(`realtime: room ${describe(this.name)}: refused '${what}' from a client: ${reason}`);
+    client.send("error", { op: what, code: codes.invalidRequest, message: reason });
   }
 
   playerList() {
@@ -225,6 +281,7 @@ class MatchRoom extends Room {
     }
     await this.setMetadata({
       roomName: this.name,
+      creator: this.creator,
       open: this.isOpen,
       visible: this.isVisible,
       maxPlayers: this.maxPlayers,
@@ -238,9 +295,9 @@ class MatchRoom extends Room {
     this.disarmEmptyTimer();
     for (const claim of this.claims.values()) clearTimeout(claim.timer);
     for (const actor of this.actors.values()) clearTimeout(actor.inactiveTimer);
-    await this.presence.hdel(keys.roomNames, this.name);
+    await this.presence.hdel(keys.roomNames, keys.field(this.name));
     await this.presence.publish(keys.roomsChanged, this.name);
   }
 }
 
-module.exports = { MatchRoom };
+module.exports = { MatchRoom, propertiesOverCap };

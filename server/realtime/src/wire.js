@@ -2,9 +2,7 @@
 // the clients encode themselves; the server keeps them as opaque bytes, so a value reaches
 // the other side exactly as it was sent.
 "use strict";
-
-const maxValueBytes = 64 * 1024;
-const maxKeyLength = 128;
+const limits = require("./limits");
 
 function isBytes(x) {
   return x instanceof Uint8Array;
@@ -20,10 +18,27 @@ function readProperties(x) {
   if (x === null || typeof x !== "object" || Array.isArray(x) || isBytes(x)) return null;
   const out = new Map();
   for (const [key, value] of Object.entries(x)) {
-    if (key.length === 0 || key.length > maxKeyLength || !isBytes(value) || value.length > maxValueBytes) return null;
+    if (key.length === 0 || key.length > limits.maxPropertyKeyLength || !isBytes(value) || value.length > limits.maxValueBytes) return null;
     out.set(key, Buffer.from(value));
   }
   return out;
+}
+
+// The size of a room's properties: every name and value.
+function propertyBytes(properties) {
+  let bytes = 0;
+  for (const [key, value] of properties) bytes += Buffer.byteLength(key) + value.length;
+  return bytes;
+}
+
+// The size of the properties a room lists in the lobby: every listed name, and its value.
+function listedBytes(properties, lobbyKeys) {
+  let bytes = 0;
+  for (const key of lobbyKeys) {
+    const value = properties.get(key);
+    bytes += Buffer.byteLength(key) + (value ? value.length : 0);
+  }
+  return bytes;
 }
 
 function readString(x, maxLength) {
@@ -54,6 +69,6 @@ function propertiesFromBase64(obj) {
 }
 
 module.exports = {
-  isBytes, isNil, readProperties, readString, readInt,
-  propertiesToObject, propertiesToBase64, propertiesFromBase64, maxValueBytes,
+  isBytes, isNil, readProperties, readString, readInt, listedBytes, propertyBytes,
+  propertiesToObject, propertiesToBase64, propertiesFromBase64,
 };

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/SoundOutputProbe.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 
@@ -118,6 +122,25 @@ TEST_P(AudioEngineTest, VolumesAreClampedToTheUnitRange) {
     EXPECT_EQ(audio->getBackgroundMusicVolume(), c.expected);
     EXPECT_EQ(audio->getEffectsVolume(), c.expected);
   }
+}
+
+TEST(SoundOutputProbe, FindsAPlaybackDeviceOrASoundServerWithoutOpeningAnything) {
+  quellmoor::test::TempFolder folder;
+  const std::filesystem::path devices = std::filesystem::path(folder.path()) / "snd";
+  const std::filesystem::path runtime = std::filesystem::path(folder.path()) / "run";
+  std::filesystem::create_directories(devices);
+  std::filesystem::create_directories(runtime);
+  SoundOutputPlaces places{devices.string(), runtime.string(), ""};
+  std::ofstream(devices / "controlC0");
+  std::ofstream(devices / "pcmC0D0c");  // capture only
+  EXPECT_FALSE(soundOutputPresent(places));
+  std::ofstream(runtime / "pipewire-0");
+  EXPECT_TRUE(soundOutputPresent(places));
+  std::filesystem::remove(runtime / "pipewire-0");
+  std::ofstream(devices / "pcmC0D0p");
+  EXPECT_TRUE(soundOutputPresent(places));
+  EXPECT_TRUE(soundOutputPresent({"/no/such/folder", "", "tcp:localhost"}));
+  EXPECT_FALSE(soundOutputPresent({"/no/such/folder", "", ""}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, AudioEngineTest, ::testing::Values("dummy", "no-such-driver"),

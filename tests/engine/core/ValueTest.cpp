@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/core/Array.h"
 #include "engine/core/Dictionary.h"
+#include "engine/core/Numbers.h"
+#include "engine/core/RefPtr.h"
 #include "engine/core/Value.h"
 
 namespace engine {
@@ -97,3 +102,29 @@ TEST(ValueTest, StringReadsItsLeadingNumberLikeTheCConversions) {
 
 }  // namespace
 }  // namespace engine
+
+TEST(ValueTest, NumbersBeyondInt64SaturateInsteadOfBeingUndefined) {
+  struct Case {
+    double value;
+    int64_t expected;
+  };
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+  const Case cases[] = {
+      {9.3e18, kMax},
+      {9223372036854775808.0, kMax},  // 2^63: the first double past the range
+      {9223372036854774784.0, 9223372036854774784},  // the last one inside it
+      {-9223372036854775808.0, kMin},
+      {-9.3e18, kMin},
+      {1e300, kMax},
+      {-2.9, -2},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(engine::saturatingInt64(c.value), c.expected) << c.value;
+    EXPECT_EQ(engine::toInt64(engine::makeRef<engine::Double>(c.value).get()), c.expected) << c.value;
+  }
+  EXPECT_EQ(engine::toInt64(engine::makeRef<engine::Double>(std::nan("")).get(), 5), 5);
+  EXPECT_EQ(engine::toInt64(engine::makeRef<engine::Float>(1e30f).get()), kMax);
+  EXPECT_EQ(engine::saturatingInt(3e9), std::numeric_limits<int>::max());
+  EXPECT_EQ(engine::saturatingInt(-3e9), std::numeric_limits<int>::min());
+}

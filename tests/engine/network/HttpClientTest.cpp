@@ -102,6 +102,27 @@ TEST_F(HttpClientTest, ErrorStatusesArriveWithTheirBodies) {
   EXPECT_EQ(unavailable.body, "down");
 }
 
+TEST_F(HttpClientTest, AReplyBeyondItsSizeCapEndsAsAFailure) {
+  const std::string big(64 * 1024, 'x');
+  peer.setHandler([&](const ReceivedRequest&) { return ScriptedReply{200, big}; });
+  HttpRequest capped = getRequest(url("/big"));
+  capped.maxReplyBytes = 1024;
+  const HttpResponse refused = exchange(client, capped);
+  EXPECT_EQ(refused.statusCode, 0);
+  EXPECT_TRUE(refused.body.empty());
+  EXPECT_EQ(refused.errorText, "the reply is larger than 1024 bytes");
+  capped.maxReplyBytes = big.size();
+  EXPECT_EQ(exchange(client, capped).body, big);  // exactly the cap is still whole
+}
+
+TEST(HttpUrlForLog, LeavesOutUserInfoAndTheQuery) {
+  EXPECT_EQ(engine::urlForLog("https://api.example.com/1/users?where=%7B%22username%22%3A%22bob%22%7D"),
+            "https://api.example.com/1/users?...");
+  EXPECT_EQ(engine::urlForLog("https://user:secret@api.example.com/1/config"), "https://api.example.com/1/config");
+  EXPECT_EQ(engine::urlForLog("https://host:8443/a#frag"), "https://host:8443/a");
+  EXPECT_EQ(engine::urlForLog("not a url?x=1"), "not a url?...");
+}
+
 TEST_F(HttpClientTest, APeerOutsideTheTrustedCasIsRefused) {
   HttpClient systemStoreClient;  // the system store does not know the test CA
   const HttpResponse response = exchange(systemStoreClient, getRequest(url("/x")));

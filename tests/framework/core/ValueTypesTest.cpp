@@ -24,7 +24,11 @@ TEST(RGBA32Test, HexTextAndSetGetRoundTrip) {
   }
   EXPECT_FALSE(colour.setHexString("zz"));
   EXPECT_FALSE(colour.setHexString(""));
+  EXPECT_FALSE(colour.setHexString("1ff102030"));  // beyond 32 bits: refused, not wrapped
+  EXPECT_FALSE(colour.setHexString(std::string(40, 'f')));
   EXPECT_EQ(colour.getUInt32(), 0xff102030u);  // unchanged
+  ASSERT_TRUE(colour.setHexString(" 0x80ff00ff;"));
+  EXPECT_EQ(colour.getUInt32(), 0x80ff00ffu);
 }
 
 TEST(MinMaxFloatTest, ClampRaisesThenLowers) {

@@ -1,6 +1,7 @@
 #include <tinyxml2.h>
 
 #include <fstream>
+#include <functional>
 
 #include "FrameworkTestSupport.h"
 #include "engine/render/Label.h"
@@ -159,6 +160,13 @@ TEST_F(LayoutTest, ARealTapReachesTheScreenAfterTheTopPopupHadFirstRefusal) {
   EXPECT_EQ(screen->presses.size(), 2u);
   driver->tap(tapCentre);
   EXPECT_EQ(screen->presses.back(), "tap-me");
+
+  // A button whose images sit in a loaded sheet takes the frame's size and answers a tap.
+  engine::Node* sheetButton = widget("sheet-button");
+  ASSERT_NE(sheetButton, nullptr);
+  EXPECT_EQ(sheetButton->getContentSize(), engine::Size(48, 40));
+  driver->tap(sheetButton->convertToWorldSpace(engine::Vec2(24, 20)));
+  EXPECT_EQ(screen->presses.back(), "sheet-button");
 }
 
 TEST_F(LayoutTest, BrokenOrMissingLayoutsShowTheParseFailureInsteadOfEnding) {
@@ -223,6 +231,96 @@ TEST_F(LayoutTest, AnimationsFromOddContentStopAtTheirLastFrameAndNeverThrow) {
                                                holder, false),
             nullptr);
   EXPECT_EQ(WidgetLoader::Singleton()->findWidget("short", holder, false), nullptr);
+}
+
+TEST_F(LayoutTest, DataReferencesResolveOnEveryAttributeThatAcceptsThem) {
+  show("FixtureScreen.xml");  // loads the sheet
+  auto* loader = WidgetLoader::Singleton();
+  const std::pair<const char*, const char*> values[] = {
+      {"nm", "resolved"},         {"bl", "add"},       {"img9", "panel.png"},      {"bimg", "sheet/ok.png"},
+      {"fx", "scale-up"},         {"cond", "down"},    {"dir", "vertical"},        {"ct", "original"},
+      {"pat", "anim/frame_%d.png"}, {"pl", "sheet.plist"}, {"r", "100,100,200,150"}, {"timg", "panel.png"},
+      {"tgt", "ar_16_9"},         {"card", "card.png"}, {"seven", "7"},
+  };
+  for (const auto& [key, value] : values) loader->setData(key, value, false);
+  WidgetLoaderConfig::Singleton()->setTarget("ar_16_9");
+  auto find = [&](engine::Node* holder, const char* name) { return loader->findWidget(name, holder, false); };
+
+  struct Case {
+    const char* xml;
+    std::function<bool(engine::Node* holder)> holds;
+  };
+  const Case cases[] = {
+      {"<node name='@nm'/>", [&](engine::Node* h) { return find(h, "resolved") != nullptr; }},
+      {"<image name='w' image='card.png' blend='@bl'/>",
+       [&](engine::Node* h) { return find(h, "w")->getBlendFunc() == engine::BlendFunc::ADDITIVE; }},
+      {"<scale9Sprite name='w' image='@img9' width='10' height='10'/>",
+       [&](engine::Node* h) { return dynamic_cast<engine::Scale9Sprite*>(find(h, "w")) != nullptr; }},
+      {"<button name='w' image='@bimg'/>",
+       [&](engine::Node* h) { return find(h, "w")->getContentSize() == engine::Size(48, 40); }},
+      {"<button name='w' image='button.png' effect='@fx'/>",
+       [&](engine::Node* h) { return dynamic_cast<cEffectButton*>(find(h, "w"))->getEffectType() == kBtnEffectScaleUp; }},
+      {"<button name='w' image='button.png' condition='@cond'/>",
+       [&](engine::Node* h) {
+         bool pressed = false;
+         loader->setButtonHandler([&](WidgetInfo*) { return pressed = true; });
+         driver->touchBegan(find(h, "w")->convertToWorldSpace(engine::Vec2(112, 40)));
+         const bool onDown = pressed;
+         driver->touchEnded(find(h, "w")->convertToWorldSpace(engine::Vec2(112, 40)));
+         loader->setButtonHandler({});
+         return onDown;
+       }},
+      {"<scroll-view name='w' direction='@dir'/>",
+       [&](engine::Node* h) {
+         return dynamic_cast<cScrollView*>(find(h, "w"))->getDirection() == engine::ScrollView::Direction::VERTICAL;
+       }},
+      {"<clone name='copy' clone-target='@ct'/><image name='original' image='card.png'/>",
+       [&](engine::Node* h) { return find(h, "copy") != nullptr; }},
+      {"<animation name='w' pattern='@pat'/>", [&](engine::Node* h) { return find(h, "w") != nullptr; }},
+      {"<animation name='w' plist='@pl' pattern='image/sheet/ok.png'/>",
+       [&](engine::Node* h) { return find(h, "w") != nullptr; }},
+      {"<tutorial-layer name='w' rect='@r'/>", [&](engine::Node* h) { return find(h, "w") != nullptr; }},
+      {"<tutorial-layer name='w' rect='0,0,10,10' image='@timg'/>",
+       [&](engine::Node* h) {
+         for (engine::Node* child : find(h, "w")->getChildren()) {
+           if (dynamic_cast<engine::Scale9Sprite*>(child)) return true;
+         }
+         return false;
+       }},
+      {"<image name='w' image='card.png' target='@tgt'/>", [&](engine::Node* h) { return find(h, "w") != nullptr; }},
+      // Attributes outside the rule keep the "@" text itself.
+      {"<image name='w' image='@card'/>", [&](engine::Node* h) { return find(h, "w") == nullptr; }},
+      {"<node name='w' z='@seven' tag='@seven'/>",
+       [&](engine::Node* h) { return find(h, "w")->getLocalZOrder() == 0 && find(h, "w")->getTag() == 0; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.xml);
+    engine::Node* holder = engine::Node::create();
+    driver->getScene()->addChild(holder, 100);
+    ASSERT_NE(loader->fromXml(std::string("<component name='refs'>") + c.xml + "</component>", holder, false), nullptr);
+    EXPECT_TRUE(c.holds(holder));
+    holder->removeFromParent();
+  }
+  WidgetLoaderConfig::Singleton()->setTarget("");
+}
+
+TEST_F(LayoutTest, AnAnimationWithoutItsFirstFrameOrATutorialLayerWithoutColourTakeTheirDefaults) {
+  show("FixtureScreen.xml");
+  auto* loader = WidgetLoader::Singleton();
+  engine::Node* holder = engine::Node::create();
+  ASSERT_NE(loader->fromXml("<component name='defaults'>"
+                            "<animation name='late-start' pattern='anim/frame_%d.png' range='0,2'/>"
+                            "<tutorial-layer name='hint' rect='100,100,200,150' block='false'/>"
+                            "</component>",
+                            holder, false),
+            nullptr);
+  EXPECT_EQ(loader->findWidget("late-start", holder, false), nullptr);  // frame_0.png does not exist
+  engine::Node* hint = loader->findWidget("hint", holder, false);
+  ASSERT_NE(hint, nullptr);
+  auto* veil = dynamic_cast<engine::LayerColor*>(hint->getChildren().front());
+  ASSERT_NE(veil, nullptr);
+  EXPECT_EQ(veil->getColor(), engine::Color3B::WHITE);
+  EXPECT_EQ(veil->getOpacity(), 255);
 }
 
 TEST_F(LayoutTest, XmlPopupStackKeepsOrderWhenANonTopPopupCloses) {

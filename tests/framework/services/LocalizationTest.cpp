@@ -55,7 +55,8 @@ TEST_F(LocalizationTest, EnglishFileWithCommentsAndRepeatedKeys) {
   EXPECT_EQ(localization->getText("userInterface", "TWO_LINES"), "first\nsecond");
   EXPECT_EQ(localization->getText("userInterface", "GENERATED"), "from the generator");
   EXPECT_FALSE(localization->hasText("userInterface", "COMMENTED"));
-  EXPECT_FALSE(localization->hasText("userInterface", "INSIDE_BLOCK"));
+  // A comment marker skips its own line only, closed or not.
+  EXPECT_EQ(localization->getText("userInterface", "AFTER_OPEN_COMMENT"), "still read");
 }
 
 TEST_F(LocalizationTest, LocaleFallsBackToEnglishAndDownloadsWin) {

@@ -1,0 +1,250 @@
+#pragma once
+// The battle screen (screen 13): lays out Battle.xml, builds the battle from its
+// argument, and shows what the rules compute. The rules record every resolution as a
+// step and wait; this screen pushes the view states that gate their tasks, plays the
+// steps on the unit widgets, and starts and ends turns once the stage is calm, the same
+// protocol the headless driver follows without pictures.
+
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "battle/rules/BattleEventListener.h"
+#include "battle_view/scene/BattleSceneArgs.h"
+#include "battle_view/scene/BattleTurnTimers.h"
+#include "battle_view/stage/Formation.h"
+#include "battle_view/widgets/HeroWidget.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/RefPtr.h"
+#include "framework/screen/cSceneBase.h"
+#include "model/ModelEnums.h"
+
+class BattleClock;
+class BattleLogic;
+class BattleImpact;
+class BattleStep;
+class CustomBattleSetup;
+class DamageTextWidget;
+class ProjectileWidget;
+class SkillCardWidget;
+
+
+// What the process that opens the screen may change: tests inject their clocks and seed.
+struct BattleSceneOptions {
+    // The battle clock of the computer and replay players' workers (the real one when
+    // empty).
+    std::function<std::unique_ptr<BattleClock>()> makeClock;
+    // The game clock in seconds (the controller's when empty).
+    std::function<int64_t()> gameClock;
+    // 0: seeded from the time.
+    std::uint64_t seed = 0;
+    // Where replays are written and found (the writable path when empty).
+    std::string replayDirectory;
+    // Told of every view state pushed to the rules.
+    std::function<void(BattleSceneState)> onState;
+    // Told at every turn end: inconsistencies found between shown and real HP.
+    std::function<void(int inconsistencies, std::size_t recorderSteps)> onTurnEndChecked;
+    // Told when the game-over display shows: the winner's index, the rules' state hash
+    // and the turn count.
+    std::function<void(int winner, std::uint64_t stateHash, int turns)> onBattleEnd;
+    // Reports a result to the controller and calls `done` on its reply; at once when empty.
+    std::function<void(const std::string& action, bool won, std::function<void()> done)> reportResult;
+
+    static BattleSceneOptions& shared();
+};
+
+class cBattleScene : public cSceneBase, public BattleEventListener {
+public:
+    static constexpr int kScreenId = 13;
+    static cBattleScene* create();
+    ~cBattleScene() override;
+
+    // Screen life.
+    void onPreloadResources(std::vector<std::string>& images, engine::Ref* argument) override;
+    void onInit(engine::Ref* argument) override;
+    void onEnterAnimation() override {}
+    void update(float dt) override;
+    bool onButtonPress(WidgetInfo* widget) override;
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void reload(bool reloadTexts) override;
+    void release();
+
+    // Battle listener.
+    void onStartGame() override;
+    void onPreTurnBegin() override;
+    void onTurnBegin(BattlePlayer* active) override;
+    void onDrawCard(BattlePlayer* player, SkillCard* card) override;
+    void onUseCardReady(BattlePlayer* active) override;
+    void onUseCard(BattlePlayer* active, SkillCard* card) override;
+    void onPreSelectCard(BattlePlayer* active, SkillCard* card) override;
+    void onSelectCard(BattlePlayer* active, SkillCard* card) override;
+    void onUnselectCard(BattlePlayer* active, SkillCard* card) override;
+    void onUseNoCardPenelty(BattlePlayer* active, SkillCard* card) override;
+    void onConfirmEndTurn(BattlePlayer* active) override;
+    void onTurnEnd(BattlePlayer* active) override;
+    void onGameOver(BattlePlayer* winner) override;
+    void onLeave(BattlePlayer* player) override;
+    void onDisconnceted(BattlePlayer* player) override;
+    void onReconnceted(BattlePlayer* player) override;
+    int getListenPriority() override { return 99; }
+
+    // What tests and tools read.
+    bool isInitialized() const { return mInitialized; }
+    bool isGameOverShown() const { return mGameOverShown; }
+    BattleSceneState getViewState() const { return mViewState; }
+    int getBusyReason() const { return mBusyReason; }
+    bool getIsIdle() const { return mIsIdle; }
+    float getElapsedTime() const { return mElapsedTime; }
+    int getBattleMode() const { return mArgs ? mArgs->battleMode : 0; }
+    BattlePlayer* getOwnPlayer() const { return mOwnPlayer; }
+    BattleSceneArgs* getArgs() const { return mArgs.get(); }
+    const std::vector<engine::RefPtr<HeroWidget>>& getStageWidgets() const { return mStageWidgets; }
+    const std::vector<SkillCardWidget*>& getHandRow() const { return mHandRow; }
+    SkillCardWidget* findCardWidget(const SkillCard* card) const;
+    HeroWidget* findHeroWidget(const BattleHero* unit) const;
+    bool isEndTurnPressed() const { return mEndTurnPressed; }
+    const BattleTurnTimers& getTimers() const { return mTimers; }
+    // Corrects shown HP that differs from the model; answers how many were wrong.
+    int correctViewModelConsistency();
+    void confirmEndTurn();
+    void setState(BattleSceneState state);
+    bool isTutorialBattle() const { return mArgs && mArgs->tutorialIndex >= 0; }
+
+private:
+    cBattleScene();
+
+    // Set-up.
+    bool initData();
+    void readTunables();
+    void bindHooks();
+    void findNodes();
+    void cleanUpReplays();
+    bool createBattle();
+    void preallocateCardWidgets();
+    float tunable(const std::string& key) const;
+
+    // Loop and steps.
+    void runOnMainThread(std::function<void()> task);
+    bool onMainThread() const { return std::this_thread::get_id() == mMainThread; }
+    void checkBattleAnimation();
+    void playBattleStep(BattleStep* step, bool trigger);
+    void checkEndTurnReady();
+    void onBattleStepAnimationDone();
+    void onUnitSkillActionEnd(HeroWidget* widget, BattleStep* step);
+    void showTurnBanner();
+    void throwCoin();
+    void onSceneTurnBegin();
+    void onSceneDrawCardReady();
+    void onSceneUseCardReady();
+    void checkDrawPhaseDone();
+    void showNotification(const std::string& text);
+
+    // Cards.
+    SkillCardWidget* cardWidget(SkillCard* card);
+    void prepareHandCardUI(bool keepVisible);
+    void prepareDrawCardUI();
+    void rearrangeHandCards(BattlePlayer* player, float distance, float duration);
+    void layoutHandRow(float duration);
+    void updateHeroCardRemainCount();
+    void updateManaPool();
+    void onTapCard(SkillCardWidget* widget);
+    void onTapCard_InDeck(SkillCardWidget* widget);
+    void onTapCard_InHand(SkillCardWidget* widget);
+    void onDrawCard_Opponent(BattlePlayer* player, SkillCard* card);
+    bool tryQueuedCard();
+    void onUseCardFailed(SkillCardWidget* widget);
+    void showBattleStepCardWidget(SkillCard* card);
+    void addHistoryCard(SkillCardWidget* widget);
+    void refreshCardWidgets(bool handOnly);
+    void onDecisionTimesUp();
+
+    // Stage.
+    void initHeroWidgets();
+    HeroWidget* addHeroWidget(BattleHero* unit);
+    bool maintainUnitPosition(BattlePlayer* player, float delay, float duration);
+    void updateCamera(float delay, float duration);
+    void onUnitImpact(BattleImpact* impact);
+    void onSummonImpact(BattleHero* unit);
+    void damageHeroWidget(HeroWidget* widget, int amount, int damageType, bool hurt);
+    void applyStatusToHeroWidget(HeroWidget* widget, int statusType, int duration);
+    void popStatusEffectText(HeroWidget* widget, int statusType, float delay);
+    void onSceneUnitDown(HeroWidget* widget);
+    float getEnemyDirection(BattlePlayer* player) const;
+    void onShakeRequest(float duration, float x, float y);
+
+    // End.
+    void showGameOver();
+    void quitBattle(bool won);
+    void checkTimeoutEvents();
+    int64_t gameNow() const;
+
+    engine::RefPtr<BattleSceneArgs> mArgs;
+    std::unique_ptr<BattleClock> mClock;
+    std::unique_ptr<CustomBattleSetup> mSetup;
+    BattleLogic* mLogic = nullptr;
+    std::thread::id mMainThread;
+    engine::MainThreadQueue mFromWorkers;
+    BattlePlayer* mOwnPlayer = nullptr;
+
+    BattleSceneState mViewState = BattleSceneState::Initializing;
+    float mElapsedTime = 0;
+    float mInputHoldUntil = 0;
+    int mBusyReason = 0;
+    bool mIsIdle = false;
+    bool mSelectBlocked = false;
+    BattleStep* mLastPlayedStep = nullptr;
+    SkillCard* mShownStepCard = nullptr;
+    int mTurnDrawCount = 0;
+    int mResolveStep = 0;
+    bool mUnitDownPending = false;
+    bool mInitialized = false;
+    bool mQuitting = false;
+    bool mReleased = false;
+    bool mGameOverShown = false;
+    bool mSceneTurnBegun = false;
+    bool mEndTurnPressed = true;
+    bool mNoAffordableCard = false;
+    bool mTurnEndChecked = false;
+
+    std::vector<engine::RefPtr<HeroWidget>> mStageWidgets;
+    std::vector<HeroWidget*> mRemovalList;
+    std::vector<HeroWidget*> mActingWidgets;
+    std::vector<HeroWidget*> mReformWidgets;
+    std::vector<engine::RefPtr<ProjectileWidget>> mProjectiles;
+    std::vector<engine::RefPtr<SkillCardWidget>> mCardWidgets;
+    std::vector<SkillCardWidget*> mHandRow;
+    std::vector<SkillCardWidget*> mFlyingCards;
+    std::vector<SkillCardWidget*> mQueuedCards;
+    std::vector<SkillCardWidget*> mDrawnCardAnimations;
+    int mOwnDrawFlights = 0;
+    int mDrawIndex = 0;
+
+    BattleTurnTimers mTimers;
+    FormationTunables mFormation;
+    HeroWidgetSettings mHeroSettings;
+
+    // Layout nodes.
+    engine::Node* mHandCards = nullptr;
+    engine::Node* mHeroCardSet = nullptr;
+    engine::Node* mEnemyCards = nullptr;
+    engine::Node* mEnemyHandCards = nullptr;
+    engine::Node* mEnemyResolveLayer = nullptr;
+    engine::Node* mUsedCards = nullptr;
+    engine::Node* mResolveCardLayer = nullptr;
+    engine::Node* mHistoryRow = nullptr;
+    engine::Node* mHeroContainer = nullptr;
+    engine::Node* mCanvas = nullptr;
+    engine::Node* mCamera = nullptr;
+    engine::Vec2 mCameraHome;
+    bool mCameraHomeSet = false;
+    engine::Node* mDamageTextLayer = nullptr;
+    engine::Node* mDrawSlots = nullptr;
+    engine::Node* mEndTurnButton = nullptr;
+    engine::Node* mPauseButton = nullptr;
+    engine::Node* mLowerPanel = nullptr;
+};

@@ -1,0 +1,361 @@
+#include "battle_view/widgets/HeroWidget.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/rules/BattleStep.h"
+#include "battle/units/BattleUnit.h"
+#include "battle_view/animation/AnimationDef.h"
+#include "battle_view/animation/AnimationItem.h"
+#include "battle_view/scene/BattleViewHooks.h"
+#include "battle_view/stage/SkillExtraInfo.h"
+#include "battle_view/widgets/BattleLabels.h"
+#include "battle_view/widgets/ProjectileWidget.h"
+#include "model/ProjectileDefInventory.h"
+#include "model/ProjectileDef.h"
+#include "battle/cards/SkillCard.h"
+#include "engine/core/Format.h"
+#include "engine/render/Label.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/actions/ActionEase.h"
+#include "engine/scene/actions/InstantActions.h"
+#include "engine/scene/actions/IntervalActions.h"
+#include "model/HeroDef.h"
+
+namespace {
+
+constexpr int kSkillActionTag = 8801;
+constexpr float kTweenHitDelay = 0.3f;
+constexpr float kTweenRecover = 0.25f;
+
+engine::Color4B classColor(const BattleHero* unit) {
+    const HeroDef* def = unit ? unit->getHeroDef() : nullptr;
+    switch (def ? def->getClassType() : HeroClassType::Unknown) {
+        case HeroClassType::Basic: return {150, 100, 60, 255};
+        case HeroClassType::Rare: return {60, 100, 190, 255};
+        case HeroClassType::Dust: return {180, 50, 50, 255};
+        default: return {110, 110, 110, 255};
+    }
+}
+
+const char* statusIconName(int type) {
+    switch (type) {
+        case 1: return "stun";
+        case 2: return "silence";
+        case 4: return "armor";
+        case 5: return "weaken";
+        case 6: return "buff";
+        case 7: return "enchant";
+        case 8: return "warmth";
+        case 9: return "poison";
+        case 12: return "laststand";
+        case 17: return "armor_broken";
+        case 19: return "slow";
+        case 25: return "barrier";
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+HeroWidget::HeroWidget(BattleHero* unit, const HeroWidgetSettings& settings) : mUnit(unit), mSettings(settings) {}
+
+HeroWidget::~HeroWidget() = default;
+
+HeroWidget* HeroWidget::create(BattleHero* unit, const HeroWidgetSettings& settings) {
+    auto* widget = new HeroWidget(unit, settings);
+    widget->init();
+    widget->build();
+    widget->autorelease();
+    return widget;
+}
+
+void HeroWidget::build() {
+    setCascadeOpacityEnabled(true);
+    setCascadeColorEnabled(true);
+    setName("hero-widget");
+    setScale(mSettings.unitScale);
+    const int heroId = mUnit ? mUnit->getDefId() : 0;
+    if (engine::Node* shadow = makeBattleSprite("Battle/character_shadow.png")) addChild(shadow, -2);
+    mFlip = engine::Node::create();
+    mFlip->setCascadeOpacityEnabled(true);
+    mFlip->setCascadeColorEnabled(true);
+    addChild(mFlip, 0);
+    if (const AnimationDef* idle = AnimationDefInventory::Singleton()->find(heroId * 100)) {
+        mIdle.reset(AnimationItem::create(idle, false));
+        if (mIdle) {
+            mIdle->getNode()->setPosition({0, 0});
+            mIdle->getSprite()->setAnchorPoint({0.5f, 0.0f});
+            mFlip->addChild(mIdle->getNode());
+            mIdle->play(true);
+            mBody = mIdle->getNode();
+        }
+    }
+    if (!mBody) {
+        mBody = makeBattleSprite(engine::stringFormat("Hero/%d.png", heroId));
+        if (mBody) {
+            mBody->setAnchorPoint({0.5f, 0.13913043f});
+        } else {
+            auto* block = makeSpriteOrBlock("", classColor(mUnit), {90, 130});
+            block->setAnchorPoint({0.5f, 0.0f});
+            auto* initial = engine::Label::createWithSystemFont(std::to_string(heroId), "Bree Serif", 22);
+            initial->setAnchorPoint({0.5f, 0.5f});
+            initial->setPosition({45, 65});
+            block->addChild(initial);
+            mBody = block;
+        }
+        mFlip->addChild(mBody);
+    }
+    mHighlight = makeBattleSprite("Battle/character_highlight_01.png");
+    if (mHighlight) {
+        mHighlight->setVisible(false);
+        addChild(mHighlight, -1);
+    }
+    mHPFrame = makeBattleSprite("Battle/hp_frontrow.png");
+    if (mHPFrame) {
+        mHPFrame->setPosition({0, mSettings.lifeBarY});
+        addChild(mHPFrame, 2);
+    }
+    mHPLabel = makeBattleLabel(BattleFonts::kNumbers, "", 30);
+    mHPLabel->setPosition({0, mSettings.lifeBarY});
+    addChild(mHPLabel, 3);
+    mStatusNode = engine::Node::create();
+    mStatusNode->setPosition({0, mSettings.lifeBarY + 34});
+    addChild(mStatusNode, 3);
+    setShownHP(mUnit ? mUnit->getHP() : 0);
+}
+
+void HeroWidget::setShownHP(int hp) {
+    mShownHP = std::max(0, hp);
+    refreshHPLabel();
+}
+
+void HeroWidget::refreshHPLabel() {
+    if (!mHPLabel) return;
+    mHPLabel->setString(std::to_string(mShownHP));
+    mHPLabel->setVisible(mShownHP > 0);
+    if (mHPFrame) mHPFrame->setVisible(mShownHP > 0);
+}
+
+bool HeroWidget::atStandingPosition() const { return getPosition().distance(mStandingPos) < 0.5f; }
+
+void HeroWidget::restorePosition() {
+    if (mState == HeroVisualState::Down || atStandingPosition()) return;
+    mState = HeroVisualState::Walk;
+}
+
+void HeroWidget::setFacingLeft(bool left) {
+    mFacingLeft = left;
+    if (mFlip) mFlip->setScaleX(left ? -1.0f : 1.0f);
+}
+
+void HeroWidget::update(float dt) {
+    if (mState == HeroVisualState::Walk) {
+        const engine::Vec2 to = mStandingPos - getPosition();
+        const float distance = to.length();
+        const float stepLength = std::max(1.0f, mSettings.walkSpeed) * dt;
+        if (distance <= stepLength) {
+            setPosition(mStandingPos);
+            mState = HeroVisualState::Idle;
+        } else {
+            setPosition(getPosition() + to * (stepLength / distance));
+        }
+    } else if (mState == HeroVisualState::Idle && mShownHP > 0 && !mAnimating && !atStandingPosition()) {
+        mState = HeroVisualState::Walk;
+    }
+    setLocalZOrder(static_cast<int>(-getPositionY()));
+    if (mSettings.depthScaleAmount != 0)
+        setScale(mSettings.unitScale * (1.0f - mSettings.depthScaleAmount * getPositionY() * 0.01f));
+}
+
+engine::Vec2 HeroWidget::approachPoint(BattleStep* step) const {
+    for (BattleImpact* impact : step->getImpacts()) {
+        BattleHero* target = impact->getTarget();
+        if (!target || target->getOwner() == (mUnit ? mUnit->getOwner() : nullptr)) continue;
+        if (HeroWidget* widget = BattleViewHooks::call(BattleViewHooks::Singleton().findHeroWidget, target)) {
+            const float side = widget->getPositionX() < getPositionX() ? 1.0f : -1.0f;
+            return widget->getPosition() + engine::Vec2(side * 90.0f, 0);
+        }
+    }
+    return getPosition();
+}
+
+void HeroWidget::playBattleStep(BattleStep* step) {
+    stopActionByTag(kSkillActionTag);
+    mState = HeroVisualState::SkillAction;
+    mAnimating = true;
+    mImpactsDelivered = false;
+    SkillCard* card = step->getCard();
+    const AnimationDef* skill = card ? AnimationDefInventory::Singleton()->find(card->getCardId()) : nullptr;
+    if (skill) mSkill.reset(AnimationItem::create(skill, false));
+    else mSkill.reset();
+    const SkillExtraInfo* extra = card ? SkillExtraInfoInventory::Singleton().find(card->getCardId()) : nullptr;
+    if (mSkill && extra && extra->melee) {
+        // A melee caster dashes to its target first and walks back after.
+        const engine::Vec2 target = approachPoint(step);
+        const float seconds = getPosition().distance(target) / std::max(1.0f, mSettings.dashSpeed);
+        auto* dash = engine::Sequence::create(engine::MoveTo::create(seconds, target),
+                                              engine::CallFunc::create([this, step] { playSkillItem(step); }));
+        dash->setTag(kSkillActionTag);
+        runAction(dash);
+        return;
+    }
+    if (mSkill) {
+        playSkillItem(step);
+        return;
+    }
+    // No skill animation: a tweened lunge toward the first enemy target.
+    const engine::Vec2 home = getPosition();
+    const engine::Vec2 target = approachPoint(step);
+    const engine::Vec2 lunge = home + (target - home) * 0.35f;
+    auto* action = engine::Sequence::create(
+        engine::EaseOut::create(engine::MoveTo::create(kTweenHitDelay, lunge), 2.0f),
+        engine::CallFunc::create([this, step] { deliverImpacts(step); }),
+        engine::EaseIn::create(engine::MoveTo::create(kTweenRecover, home), 2.0f),
+        engine::CallFunc::create([this, step] { endSkillAction(step); }));
+    action->setTag(kSkillActionTag);
+    runAction(action);
+}
+
+void HeroWidget::playSkillItem(BattleStep* step) {
+    mFlip->addChild(mSkill->getNode(), 1);
+    mSkill->getSprite()->setAnchorPoint({0.5f, 0.0f});
+    if (mIdle) mIdle->hide();
+    mSkill->listener = [this, step](AnimationItem*, const std::string& name, const std::vector<std::string>* args) {
+        onSkillEvent(step, name, args);
+    };
+    mSkill->play(false);
+}
+
+void HeroWidget::onSkillEvent(BattleStep* step, const std::string& name, const std::vector<std::string>* args) {
+    if (name == "hit") {
+        deliverImpacts(step);
+    } else if (name == "shoot") {
+        shootProjectiles(step);
+    } else if (name == "play-sound" && args && !args->empty()) {
+        BattleViewHooks::call(BattleViewHooks::Singleton().playSound, args->front(), false);
+    } else if (name == "shake" && args && !args->empty()) {
+        const float t = std::stof(args->front());
+        BattleViewHooks::call(BattleViewHooks::Singleton().onShakeRequest, t, 8.0f, 8.0f);
+    } else if (name == "end" || name == "force-end") {
+        deliverImpacts(step);  // an animation without a hit still delivers
+        if (mSkill) {
+            auto* node = mSkill->getNode();
+            mSkill->listener = nullptr;
+            if (node) node->setVisible(false);
+        }
+        if (mIdle) mIdle->show();
+        if (!atStandingPosition()) mState = HeroVisualState::Walk;
+        endSkillAction(step);
+    }
+}
+
+void HeroWidget::shootProjectiles(BattleStep* step) {
+    if (mImpactsDelivered) return;
+    SkillCard* card = step->getCard();
+    const ProjectileDef* def = card ? ProjectileDefInventory::Singleton()->find(card->getCardId()) : nullptr;
+    if (!def || !getParent()) {
+        deliverImpacts(step);
+        return;
+    }
+    mImpactsDelivered = true;
+    const float facing = mFacingLeft ? -1.0f : 1.0f;
+    const engine::Vec2 from = getPosition() + engine::Vec2(def->getSrcOffset().x * facing, def->getSrcOffset().y);
+    for (BattleImpact* impact : std::vector<BattleImpact*>(step->getImpacts())) {
+        HeroWidget* target = BattleViewHooks::call(BattleViewHooks::Singleton().findHeroWidget, impact->getTarget());
+        if (!target || target == this || target->getParent() != getParent()) {
+            BattleViewHooks::call(BattleViewHooks::Singleton().onUnitImpact, impact);
+            continue;
+        }
+        const engine::Vec2 to = target->getPosition() + engine::Vec2(def->getDstOffset().x, def->getDstOffset().y);
+        getParent()->addChild(ProjectileWidget::create(def, impact, from, to, false), getLocalZOrder() + 1);
+    }
+}
+
+void HeroWidget::deliverImpacts(BattleStep* step) {
+    if (mImpactsDelivered) return;
+    mImpactsDelivered = true;
+    for (BattleImpact* impact : std::vector<BattleImpact*>(step->getImpacts()))
+        BattleViewHooks::call(BattleViewHooks::Singleton().onUnitImpact, impact);
+}
+
+void HeroWidget::endSkillAction(BattleStep* step) {
+    mAnimating = false;
+    if (mState == HeroVisualState::SkillAction) mState = HeroVisualState::Idle;
+    if (mShownHP <= 0) goDown();
+    BattleViewHooks::call(BattleViewHooks::Singleton().onUnitSkillActionEnd, this, step);
+}
+
+void HeroWidget::playKillingBlowEffect() {
+    if (mBody) mBody->runAction(engine::Sequence::create(engine::TintTo::create(0.1f, 255, 200, 64),
+                                                         engine::TintTo::create(0.2f, 255, 255, 255)));
+}
+
+void HeroWidget::onDamage(int /*amount*/) {
+    if (mState == HeroVisualState::Down || !mBody) return;
+    mBody->stopAllActions();
+    mBody->runAction(engine::Sequence::create(engine::TintTo::create(0.05f, 255, 64, 64),
+                                              engine::TintTo::create(0.25f, 255, 255, 255)));
+}
+
+void HeroWidget::onHeal(int /*amount*/) {
+    if (mState == HeroVisualState::Down || !mBody) return;
+    mBody->runAction(engine::Sequence::create(engine::TintTo::create(0.1f, 128, 255, 128),
+                                              engine::TintTo::create(0.3f, 255, 255, 255)));
+}
+
+void HeroWidget::goDown() {
+    if (mState == HeroVisualState::Down) return;
+    mState = HeroVisualState::Down;
+    mShownHP = 0;
+    refreshHPLabel();
+    mStatuses.clear();
+    refreshStatusIcons();
+    runAction(engine::Sequence::create(engine::FadeTo::create(0.4f, 90), engine::CallFunc::create([this] {
+        BattleViewHooks::call(BattleViewHooks::Singleton().onSceneUnitDown, this);
+    })));
+}
+
+void HeroWidget::playVictory() {
+    mStatuses.clear();
+    refreshStatusIcons();
+    if (mState == HeroVisualState::Down) return;
+    mState = HeroVisualState::Victory;
+    runAction(engine::JumpBy::create(0.6f, {0, 0}, 30, 2));
+}
+
+void HeroWidget::playSummonAppear() {
+    setOpacity(0);
+    runAction(engine::FadeIn::create(0.4f));
+}
+
+void HeroWidget::setHighlighted(bool on) {
+    if (mHighlight) mHighlight->setVisible(on);
+}
+
+bool HeroWidget::applyStatus(int statusType, int turns) {
+    const bool isNew = mStatuses.find(statusType) == mStatuses.end();
+    if (turns <= 0) mStatuses.erase(statusType);
+    else mStatuses[statusType] = turns;
+    refreshStatusIcons();
+    return isNew && turns > 0;
+}
+
+void HeroWidget::refreshStatusIcons() {
+    if (!mStatusNode) return;
+    mStatusNode->removeAllChildren();
+    std::vector<engine::Node*> icons;
+    for (const auto& [type, turns] : mStatuses) {
+        const char* name = statusIconName(type);
+        if (!name) continue;
+        engine::Node* icon = makeSpriteOrBlock(engine::stringFormat("Battle/status_icons/%s.png", name),
+                                               {230, 200, 60, 255}, {36, 36});
+        icons.push_back(icon);
+    }
+    const float spacing = 48.0f;
+    const float start = -spacing * (static_cast<float>(icons.size()) - 1) / 2.0f;
+    for (std::size_t i = 0; i < icons.size(); ++i) {
+        icons[i]->setPosition({start + spacing * static_cast<float>(i), 0});
+        mStatusNode->addChild(icons[i]);
+    }
+}

@@ -1,0 +1,113 @@
+#pragma once
+// One unit on the stage: its picture (the unit's animation set when the content has it,
+// else its portrait, else a block in its class colour with its id), shadow, HP and
+// status icons; walking to its standing point; and the skill action that delivers a
+// step's impacts to the screen through the view hooks.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Node.h"
+
+class AnimationItem;
+class BattleHero;
+class BattleImpact;
+class BattleStep;
+
+namespace engine {
+class Label;
+}
+
+enum class HeroVisualState : int {
+    Idle = 0,
+    Walk = 1,
+    Hurt = 2,
+    Down = 3,
+    Victory = 4,
+    SummonAppear = 5,
+    Dash = 6,
+    JumpBack = 7,
+    SkillAction = 8,
+    Revive = 9,
+};
+
+struct HeroWidgetSettings {
+    float unitScale = 1.0f;
+    float walkSpeed = 300.0f;  // units per second
+    float depthScaleAmount = 0.0f;
+    float dashSpeed = 1200.0f;
+    float lifeBarY = 150.0f;
+    bool walkingBackwardFlip = false;
+};
+
+class HeroWidget : public engine::Node {
+public:
+    static HeroWidget* create(BattleHero* unit, const HeroWidgetSettings& settings);
+    ~HeroWidget() override;
+
+    BattleHero* getUnit() const { return mUnit; }
+    int getShownHP() const { return mShownHP; }
+    void setShownHP(int hp);
+    bool isShowingHP() const { return mShownHP > 0; }
+    HeroVisualState getVisualState() const { return mState; }
+
+    void setStandingPos(const engine::Vec2& point) { mStandingPos = point; }
+    const engine::Vec2& getStandingPos() const { return mStandingPos; }
+    bool atStandingPosition() const;
+    bool isWalking() const { return mState == HeroVisualState::Walk; }
+    // In a skill action, or running a one-shot visual.
+    bool isAnimating() const { return mAnimating; }
+    void restorePosition();
+    // Faces left (the right-hand side).
+    void setFacingLeft(bool left);
+    bool isFacingLeft() const { return mFacingLeft; }
+
+    // Delivers the step's impacts through the hooks, then ends with hook 3.
+    void playBattleStep(BattleStep* step);
+    void playKillingBlowEffect();
+    void onDamage(int amount);
+    void onHeal(int amount);
+    void goDown();
+    void playVictory();
+    void playSummonAppear();
+    void setHighlighted(bool on);
+
+    // Status type -> turns left; answers whether a newly shown status should pop its name.
+    bool applyStatus(int statusType, int turns);
+    const std::map<int, int>& getStatuses() const { return mStatuses; }
+    float lastStatusPopTime = -100.0f;
+
+    void update(float dt) override;
+
+private:
+    HeroWidget(BattleHero* unit, const HeroWidgetSettings& settings);
+    void build();
+    void refreshHPLabel();
+    void refreshStatusIcons();
+    void deliverImpacts(BattleStep* step);
+    void shootProjectiles(BattleStep* step);
+    void playSkillItem(BattleStep* step);
+    void endSkillAction(BattleStep* step);
+    void onSkillEvent(BattleStep* step, const std::string& name, const std::vector<std::string>* args);
+    engine::Vec2 approachPoint(BattleStep* step) const;
+
+    BattleHero* mUnit;
+    HeroWidgetSettings mSettings;
+    engine::Node* mBody = nullptr;
+    engine::Node* mFlip = nullptr;
+    engine::Label* mHPLabel = nullptr;
+    engine::Node* mHPFrame = nullptr;
+    engine::Node* mStatusNode = nullptr;
+    engine::Node* mHighlight = nullptr;
+    std::unique_ptr<AnimationItem> mIdle;
+    std::unique_ptr<AnimationItem> mSkill;
+    int mShownHP = 0;
+    engine::Vec2 mStandingPos;
+    HeroVisualState mState = HeroVisualState::Idle;
+    bool mAnimating = false;
+    bool mFacingLeft = false;
+    bool mImpactsDelivered = false;
+    std::map<int, int> mStatuses;
+};
