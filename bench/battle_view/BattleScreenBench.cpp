@@ -19,6 +19,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/render/GLView.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/testing/TestDriver.h"
 #include "framework/app/cApplication.h"
@@ -116,6 +117,8 @@ void BM_MidBattleFrame(benchmark::State& state) {
         }
         bench.driver->advance(1);
     }
+    state.counters["peak_rss_MB"] = static_cast<double>(peakResidentKb()) / 1024.0;
+    state.counters["textures"] = static_cast<double>(engine::TextureCache::getInstance()->getTextureCount());
 }
 BENCHMARK(BM_MidBattleFrame)->Arg(0)->Arg(1)->ArgNames({"gl"})->Unit(benchmark::kMicrosecond)->Iterations(600);
 

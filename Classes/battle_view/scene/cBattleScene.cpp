@@ -205,12 +205,12 @@ void cBattleScene::readTunables() {
 void cBattleScene::bindHooks() {
     BattleViewHooks& hooks = BattleViewHooks::Singleton();
     hooks.onUnitImpact = [this](BattleImpact* impact) { onUnitImpact(impact); };
-    hooks.onProjectileImpact = [this](BattleImpact*, const ProjectileDef*) {};
+    hooks.onProjectileImpact = [this](BattleImpact* impact, const ProjectileDef* def) { onProjectileImpact(impact, def); };
     hooks.onSummon = [this](BattleImpact* impact, const std::vector<std::string>&) {
         if (impact && impact->getSummonUnit()) onSummonImpact(impact->getSummonUnit());
     };
     hooks.onUnitSkillActionEnd = [this](HeroWidget* widget, BattleStep* step) { onUnitSkillActionEnd(widget, step); };
-    hooks.onPlayAttachedAnimation = [](const AttachedAnimationArgs&) {};
+    hooks.onPlayAttachedAnimation = [this](const AttachedAnimationArgs& args) { onPlayAttachedAnimation(args); };
     hooks.onCreateProjectile = [this](ProjectileWidget* projectile) { mProjectiles.emplace_back(projectile); };
     hooks.onDeleteProjectile = [this](ProjectileWidget* projectile) {
         std::erase_if(mProjectiles, [projectile](const auto& held) { return held.get() == projectile; });
@@ -393,6 +393,7 @@ void cBattleScene::reload(bool reloadTexts) {
     release();
     if (mArgs) mArgs->skipWalking = getData_Bool("RELOAD_SKIP_WALKING", false);
     cSceneBase::reload(reloadTexts);
+    mArgs = nullptr;  // the application core keeps its own reference for the new screen
 }
 
 int64_t cBattleScene::gameNow() const {

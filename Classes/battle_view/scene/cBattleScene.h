@@ -29,7 +29,9 @@ class BattleImpact;
 class BattleStep;
 class CustomBattleSetup;
 class DamageTextWidget;
+class ProjectileDef;
 class ProjectileWidget;
+struct AttachedAnimationArgs;
 class SkillCardWidget;
 
 
@@ -170,6 +172,9 @@ private:
     void updateCamera(float delay, float duration);
     void onUnitImpact(BattleImpact* impact);
     void onSummonImpact(BattleHero* unit);
+    void onProjectileImpact(BattleImpact* impact, const ProjectileDef* def);
+    void onPlayAttachedAnimation(const AttachedAnimationArgs& args);
+    void remindEndTurn(bool on);
     void damageHeroWidget(HeroWidget* widget, int amount, int damageType, bool hurt);
     void applyStatusToHeroWidget(HeroWidget* widget, int statusType, int duration);
     void popStatusEffectText(HeroWidget* widget, int statusType, float delay);

@@ -431,6 +431,7 @@ void cBattleScene::onUseCard(BattlePlayer* active, SkillCard* /*card*/) {
                 cheapest = held->getManaCost();
         if (cheapest < 0 || active->getRemainMana() < cheapest) {
             mNoAffordableCard = true;
+            if (active == mOwnPlayer) remindEndTurn(true);
             if (mLogic->getCurrentPhase() != BattlePhase::ActionComplete && mViewState == BattleSceneState::TurnEnded)
                 mViewState = BattleSceneState::EndTurnReady;
         }
@@ -553,9 +554,24 @@ void cBattleScene::confirmEndTurn() {
             engine::Hide::create(), engine::MoveBy::create(0.0f, {0, -200})));
     }
     mEndTurnPressed = true;
+    remindEndTurn(false);
     mTimers.stopDecisionTimer();
     layoutHandRow(0.2f);
     mOwnPlayer->confirmUseCard();
+}
+
+void cBattleScene::remindEndTurn(bool on) {
+    constexpr int kReminderTag = 5150;
+    stopActionByTag(kReminderTag);
+    const float interval = tunable("REMIND_END_TURN_INTERVAL");
+    if (!on || interval <= 0) return;
+    auto* reminder = engine::RepeatForever::create(engine::Sequence::create(
+        engine::DelayTime::create(interval), engine::CallFunc::create([this] {
+            if (!mEndTurnButton || !mLogic || mLogic->getCurrentPhase() == BattlePhase::ActionComplete) return;
+            mEndTurnButton->runAction(engine::EaseBounceOut::create(engine::JumpBy::create(1.0f, {0, 0}, 20, 1)));
+        })));
+    reminder->setTag(kReminderTag);
+    runAction(reminder);
 }
 
 void cBattleScene::onDecisionTimesUp() {

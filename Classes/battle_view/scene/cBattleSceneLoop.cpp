@@ -318,6 +318,7 @@ void cBattleScene::onPreTurnBegin() {
     BattlePlayer* active = mLogic->getActivePlayer();
     if (isOwnType(active)) mOwnPlayer = active;
     mNoAffordableCard = false;
+    remindEndTurn(false);
     mFlyingCards.clear();
     updateManaPool();
     prepareHandCardUI(false);

@@ -16,6 +16,7 @@ namespace {
 using battleview_test::BattleScreenTest;
 
 struct TurnRecord {
+    bool local = false;
     std::vector<int> states;
 };
 
@@ -37,7 +38,11 @@ class BattleScreenPlay : public BattleScreenTest {
         BattleScreenTest::SetUp();
         BattleSceneOptions& options = BattleSceneOptions::shared();
         options.onState = [this](BattleSceneState state) {
-            if (state == BattleSceneState::PreTurnBegin) outcome.turnStates.emplace_back();
+            if (state == BattleSceneState::PreTurnBegin) {
+                outcome.turnStates.emplace_back();
+                BattlePlayer* active = BattleLogic::Singleton().getActivePlayer();
+                outcome.turnStates.back().local = active && active->getType() == PlayerType::Local;
+            }
             if (!outcome.turnStates.empty()) outcome.turnStates.back().states.push_back(static_cast<int>(state));
         };
         options.onTurnEndChecked = [this](int wrong, std::size_t steps) {
@@ -75,8 +80,9 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
-// The view states of a turn: pre-turn begin, turn begin, the draw phase (skipped by a
-// turn without draws), the use phase, then for the local side its confirmed end (6, or 5
+// The view states of a turn: pre-turn begin, turn begin, the draw phase (which the local
+// side skips in a turn without draws; the computer side always passes it, its opening
+// draws included), the use phase, then for the local side its confirmed end (6, or 5
 // once no card is affordable).
 void expectTurnSequences(const std::vector<TurnRecord>& turns) {
     ASSERT_GT(turns.size(), 2u);
@@ -86,10 +92,16 @@ void expectTurnSequences(const std::vector<TurnRecord>& turns) {
         EXPECT_EQ(s[0], 1) << "turn " << i + 1;
         EXPECT_EQ(s[1], 2) << "turn " << i + 1;
         std::size_t k = 2;
+        if (!turns[i].local) {
+            EXPECT_EQ(s[k], 3) << "turn " << i + 1;
+        }
         if (s[k] == 3) ++k;
         ASSERT_LT(k, s.size()) << "turn " << i + 1;
         EXPECT_EQ(s[k], 4) << "turn " << i + 1;
-        for (++k; k < s.size(); ++k) EXPECT_TRUE(s[k] == 6 || s[k] == 5) << "turn " << i + 1 << " state " << s[k];
+        for (++k; k < s.size(); ++k) {
+            EXPECT_TRUE(turns[i].local) << "turn " << i + 1 << " of the computer side ends through the rules alone";
+            EXPECT_TRUE(s[k] == 6 || s[k] == 5) << "turn " << i + 1 << " state " << s[k];
+        }
     }
 }
 
