@@ -1,12 +1,14 @@
 #include "game/GameLogic.h"
 
 #include "engine/core/Autorelease.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/UserDefault.h"
 #include "engine/core/Value.h"
 #include "framework/app/cApplication.h"
 #include "game/db/DBValues.h"
 #include "game/db/PlayerIAPItemPaymentReceipt.h"
+#include "game/packages/cResourcePackageDownloader.h"
 #include "model/cGamePlayer.h"
 
 using engine::Dictionary;
@@ -42,6 +44,12 @@ GameLogic* GameLogic::create(cBackend* backend) {
 GameLogic::GameLogic(cBackend* backend) : _backend(backend), _dirtyMarks(engine::makeRef<Dictionary>()) {
   cApplication::sharedApplication()->addEvent(kAppEventFrame, this, event_handler(GameLogic::update), true);
   cDBTablePlayerIAPItemPaymentReceipt::sharedDBTablePlayerIAPItemPaymentReceipt()->createTable();
+  _realtime = std::make_shared<cRealtimeAccess>();
+  _lastFriendStatusReply = engine::wallClock().now();
+  setFrameStep(FrameStep::ResourcePackageDownload, [this] { stepResourcePackage(); });
+  setFrameStep(FrameStep::FriendStatusQuery, [this] { stepFriendStatus(); });
+  setFrameStep(FrameStep::OpponentConfirmation, [this] { stepOpponentConfirmation(); });
+  setFrameStep(FrameStep::ComputerReplacement, [this] { stepComputerReplacement(); });
 }
 
 GameLogic::~GameLogic() = default;
@@ -73,6 +81,12 @@ bool GameLogic::startAction(std::string_view operation) {
   return true;
 }
 
+void GameLogic::beginAction(std::string_view name) {
+  if (isActionInProgress(name)) return;
+  _actionInProgress[std::string(name)] = true;
+  engine::log("[GameLogic]: Start Action(%.*s).", static_cast<int>(name.size()), name.data());
+}
+
 void GameLogic::endAction(std::string_view name) {
   auto found = _actionInProgress.find(name);
   if (found == _actionInProgress.end() || !found->second) return;
@@ -99,8 +113,11 @@ auto GameLogic::endingThen(const GameLogicAction& action, Reply reply) {
 
 void GameLogic::sendCloudFunction(std::string_view operation, Dictionary* params, CloudFunctionReply apply) {
   const GameLogicAction& action = actionOf(operation);
-  engine::RefPtr<Dictionary> sent(params ? params : Dictionary::create());
-  mergeCloudCodeHeader(sent.get());
+  // The operation's own keys win over the header's (login and sign-up send their own
+  // user name and session).
+  engine::RefPtr<Dictionary> sent(mergeCloudCodeHeader(Dictionary::create()));
+  if (params)
+    for (const auto& entry : *params) sent->setObject(entry.value.get(), entry.key);
   GameLogic* self = this;
   std::function<void(Dictionary*, Ref*)> checked = [self, apply](Dictionary* params, Ref* result) {
     if (self->handleCloudCodeHeader(result) != 0) return;
@@ -173,7 +190,24 @@ void GameLogic::setFrameStep(FrameStep step, std::function<void()> function) {
   _frameSteps[static_cast<std::size_t>(step)] = std::move(function);
 }
 
+void GameLogic::runLater(double delay, std::function<void()> call) {
+  _deferred.emplace_back(engine::wallClock().now() + delay, std::move(call));
+}
+
 void GameLogic::update(Ref*) {
+  if (!_deferred.empty()) {
+    const double now = engine::wallClock().now();
+    std::vector<std::function<void()>> due;
+    for (auto it = _deferred.begin(); it != _deferred.end();) {
+      if (it->first <= now) {
+        due.push_back(std::move(it->second));
+        it = _deferred.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (auto& call : due) call();
+  }
   for (std::size_t index = 0; index < _frameSteps.size(); ++index) {
     // The friend-status query is online bookkeeping that neither mode does.
     if (index == static_cast<std::size_t>(FrameStep::FriendStatusQuery) && isInControllerMode()) continue;

@@ -8,8 +8,10 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Array.h"
 #include "engine/core/Dictionary.h"
@@ -21,6 +23,16 @@
 #include "game/GameLogicEvent.h"
 #include "game/backend/cBackend.h"
 #include "game/cGameClock.h"
+#include "game/flow/GameLogicState.h"
+#include "model/ConfigDefs.h"
+#include "model/PlayerHero.h"
+#include "model/cOtherPlayer.h"
+#include "model/PlayerRecords.h"
+
+class CardDef;
+class HeroDef;
+class cHero;
+class cResourcePackageDownloader;
 
 class GameLogic : public engine::Ref, public cEventDispatcher, public cEventListener {
  public:
@@ -58,6 +70,10 @@ class GameLogic : public engine::Ref, public cEventDispatcher, public cEventList
   bool startAction(std::string_view operation);
   // Clears a running flag (logged when it was set).
   void endAction(std::string_view name);
+  // Sets the running flag of an action the controller starts itself (logged).
+  void beginAction(std::string_view name);
+  // Sets a flag again that a reply of an action still going on has ended (no log line).
+  void resumeAction(std::string_view name) { _actionInProgress[std::string(name)] = true; }
   bool isActionInProgress(std::string_view name) const;
 
   // Sends the request of an operation that startAction accepted, with the table's
@@ -119,6 +135,216 @@ class GameLogic : public engine::Ref, public cEventDispatcher, public cEventList
   void setFrameStep(FrameStep step, std::function<void()> function);
   void update(engine::Ref* sender);
 
+  // ---- start-up chain and resource packages ----
+  void connectToParse();
+  void requestGameConfig();
+  void requestCardDefData();
+  void patchResourceFiles();
+  void signUp(const std::string& displayName, const std::string& gameCenterId);
+  void login();
+  void loadDefinitionFiles();
+  int getFirstResourceVersion() const { return _firstResourceVersion; }
+  const std::vector<CardDefOverride>& getCardDefOverrides() const { return _cardDefOverrides; }
+  const std::vector<ResourcePackage>& getResourcePackages() const { return _resourcePackages; }
+  float getCurrentResourceFilePatchingProgress() const;
+  float getResourceFilesPatchingProgress() const;
+  int currentPatchedFileCount() const;
+  int totalPatchFileCount() const { return static_cast<int>(_resourcePackages.size()); }
+  bool isResourceFilesPatchCompleted() const;
+  // A package is being downloaded or unpacked, or its next try is due (not while a
+  // failed download waits out its pause).
+  bool isPatchingResources() const;
+  // Blocks until the package worker has finished what it is doing (tools and tests).
+  void waitForResourcePackageWork();
+  static constexpr const char* kDownloadedResourceVersionSetting = "downloadedResourceVersion";
+
+  // ---- player data ----
+  void requestPlayerData();
+  const cDateTime& getAccountCreatedDateTime() const { return _accountCreated; }
+  // Purchases per store product id.
+  int getIAPPurchaseCount(const std::string& productId) const;
+
+  // ---- card draws, dust shop and deck edits ----
+  void drawCards(bool isGold, int count);
+  void requestDrawEventHero();
+  void editHeroCards(int heroId, int variationIndex, int count1, int count2, int count3, int count4, int count5,
+                     int count6, int count7, int count8);
+  void confirmHeroTeam(const std::vector<int>& heroIds);
+  void sellOneCard(int heroId, int cardNum);
+  void sellAllCards();
+  void buyCardByDust(int heroId, int cardNum);
+  void buyTokenByDust();
+  std::vector<CardDef*> getLastDrawnCards() const { return _lastDrawnCards; }
+  const HeroDef* getDrawEventHero() const { return _drawEventHero; }
+  cDateTime getDrawEventHeroExpiryDateTime() const { return _drawEventExpiry; }
+  const std::string& getDrawEventYoutubeId() const { return _drawEventYoutubeId; }
+
+  // ---- rewards, missions and daily challenges ----
+  void requestBattleReward();
+  void getLeagueDailyReward();
+  void getWinLeagueBattleReward();
+  void getPlayFriendBattleReward();
+  void requestDailyLoginReward();
+  void claimDailyLoginReward();
+  void redeemRatingReward();
+  void redeemShareVideoReward();
+  void refillAllStamina();
+  void claimMissionWinBattleGem();
+  void requestPlayerChallenge();
+  void commitPlayerChallenge(int type, int value);
+  void claimPlayerChallengeReward(const PlayerChallenge& challenge);
+  const DailyLoginRewardDef& getDailyLoginReward() const { return _dailyLoginReward; }
+  bool isDailyLoginRewardReady() const;
+  bool hasLeagueDailyReward() const;
+  // The stage of the win-battle gem mission the player is on (the last when all are done).
+  MissionWinBattleGemDef getCurrentMissionWinBattleGemDef() const;
+  int getCurrentMissionWinBattleGemProgress() const;
+
+  // ---- friends, other players, account links and notices ----
+  void requestFriendList();
+  void requestPendingFriendList();
+  void addFriend(int playerId);
+  void acceptFriend(int playerId);
+  void rejectFriend(int playerId);
+  void deleteFriend(int playerId);
+  void requestPlayerInfo(int playerId);
+  void requestPlayerInfoWithGameCenterId(const std::string& gameCenterId);
+  void linkPlayerToGameCenter(const std::string& gameCenterId);
+  void editPlayerDisplayName(const std::string& name);
+  cOtherPlayer* getPlayerInfo(int playerId) const;
+  cOtherPlayer* getOpponentInfo() const { return getPlayerInfo(_opponentId); }
+  cOtherPlayer* getLastOpponentInfo() const { return getPlayerInfo(_lastOpponentId); }
+  std::vector<cOtherPlayer*> getFriendList() const;
+  std::vector<cOtherPlayer*> getPendingFriendList() const;
+  // Every known other player, in the order they became known.
+  std::vector<cOtherPlayer*> getKnownPlayers() const;
+  const std::string& getUsernameWithGameCenterId() const { return _gameCenterUsername; }
+  cOtherPlayer* getOtherPlayerWithGameCenterId() const { return _gameCenterPlayer.get(); }
+  void showGameCenterLeaderboard();
+  void setAddFriendNewNoticeCount(int count) { _addFriendNoticeCount = count; }
+  int getAddFriendnewNoticeCount() const { return _addFriendNoticeCount; }
+  void saveAddFriendNewNoticeCount();
+  bool isAddFriendNewNoticeCount() const;
+  void setAddFriendNewNotice(int playerId, bool on);
+  void setAddFriendNewNoticeAll(bool on);
+  void removeAddFriendNewNotice(int playerId);
+  bool isAddFriendNewNotice(int playerId);
+  bool isAddFriendNewNotice() const;
+  void setCardNewNotice(int cardId, bool on);
+  bool isCardNewNotice(int cardId);
+  bool isHeroCardNewNotice(int heroId);
+  // The realtime friend-status answer: (player id, status, room name, invited) per player.
+  struct FriendStatus {
+    int playerId = 0;
+    int status = 0;
+    std::string roomName;
+    bool invited = false;
+  };
+  void onFriendStatusReply(const std::vector<FriendStatus>& statuses);
+
+  // ---- battle starts, opponents and match bookkeeping ----
+  void playPVE(int battleId);
+  void playPVEMap(int battleId);
+  void pvpPlayLeagueBattleAI(bool casual);
+  void pvpPlayLeagueBattleAIFakePlayer(bool casual);
+  void pvpPlayLeagueBattleFakePlayer(bool casual);
+  void quit();
+  void opponentJoinGameRoom(int opponentId);
+  void changePVPGameState(PVPGameState state);
+  PVPGameState getPVPGameState() const { return _pvpState; }
+  bool isPVPCasual() const { return _pvpCasual; }
+  bool getPVPIsStarter() const { return _pvpStarter; }
+  int getPVPBackgroundIndex() const { return _pvpBackgroundIndex; }
+  int getOpponentId() const { return _opponentId; }
+  cDuration getMatchPlayerTimeoutDuration() const;
+  cDuration getConfirmingOpponentDuration() const;
+  bool isPVEBattleClear(const PVEBattleDef& battle) const;
+  bool isPVEBattleLocked(const PVEBattleDef& battle) const;
+  PVEMapBattleDef getPVEMapBattleDefByBattleID(int battleId) const;
+  PVEMapDef getPVEMapDefByPage(int page) const;
+  PVEMapDef getPVEMapDefByBattleID(int battleId) const;
+  bool isPVEMapBattleClear(int battleId) const;
+  bool isPVEMapBattleLocked(int battleId) const;
+  bool isPVEMapPageAllClear(int page) const;
+  bool isPVEMapPageNoClear(int page) const;
+  bool isPVEMapPageLocked(int page) const;
+  // The realtime wrapper installs its room access here; null restores none.
+  void setRealtimeAccess(std::shared_ptr<cRealtimeAccess> access);
+
+  // ---- battle results ----
+  void pvpWinLeagueBattle();
+  void pvpLoseLeagueBattle();
+  void pvpEndFriendBattle();
+  void winPVE();
+  void losePVE();
+  void winPVEMap();
+  void losePVEMap();
+  EndLeagueInfo getEndLeagueInfo() const { return _endLeagueInfo; }
+  EndPVEInfo getEndPVEInfo() const { return _endPVEInfo; }
+  EndPVEMapInfo getEndPVEMapInfo() const { return _endPVEMapInfo; }
+  static LeagueDef getLeague(int leagueId);
+  static int getCurrentLeagueScore(int score);
+  static int getNextLeagueScore(int leagueId);
+  // Owned copies of the hero's unlocked cards rise to what its battle deck allows.
+  static void updateHeroCardsByLevelUp(cHero* hero);
+
+  // ---- tutorial progress ----
+  static constexpr int kTutorialLastStep = 60;
+  static constexpr int kTutorialTriggerCount = 6;
+  void setTutorialStep(int step) { _tutorialStep = step; }
+  int getTutorialStep() const { return _tutorialStep; }
+  void saveTutorialStep();
+  void loadTutorialStep();
+  void resetTutorialStep();
+  bool isTutorialStep(int step, bool flag) const { return flag && step == _tutorialStep; }
+  bool isTutorialStep(int step) const { return isTutorialStep(step, tutorialMode); }
+  bool isTutorialStepPassed(int step) const { return step < _tutorialStep; }
+  int passTutorialStep(int step);
+  int passTutorialStep();
+  bool isTutorialStepAndPass(int step, bool flag);
+  bool isTutorialStepAndPass(int step) { return isTutorialStepAndPass(step, tutorialMode); }
+  bool isTutorialStepSaveAndPass(int step, bool flag);
+  bool isTutorialStepSaveAndPass(int step) { return isTutorialStepSaveAndPass(step, tutorialMode); }
+  void updateDataAtTutorialStep(int step);
+  void updateDataAtTutorialStep() { updateDataAtTutorialStep(_tutorialStep); }
+  void initDataToTutorialStep();
+  void resetData();
+  void setTutorialTriggerStep(int trigger, int value);
+  void setTutorialTriggerStepAll(int value);
+  int getTutorialTriggerStep(int trigger) const;
+  bool isTutorialTriggerStep(int trigger, int value) const { return getTutorialTriggerStep(trigger) == value; }
+  bool isTutorialTriggerStepAndPass(int trigger, int value);
+  bool isTutorialTriggerStepAndPassSave(int trigger, int value);
+  void saveTutorialTriggerStep();
+  void gotoTutorialStepLayer();
+
+  // ---- store products, purchases and receipts ----
+  void requestIAPData();
+  bool isIAPDataReady() const;
+  std::vector<IAPDef> getIAPList() const;
+  std::vector<IAPDef> getIAPSalePackage() const;
+  bool hasBoughtIAPSalePackage(const IAPDef& offer) const;
+  void buyIAP(const std::string& productId);
+  void proceedIncompletedIAPItem();
+  // Files the platform's new receipts into the encrypted table before anything else.
+  void saveIAPItemPaymentReceipt();
+
+  // ---- rank lists ----
+  void requestPlayerRank();
+  void requestTopPlayersRank(int count);
+  void requestAroundPlayersRank(int before, int after);
+  void requestPlayerRankInFriend();
+  void requestTopFriendsRank(int count);
+  void requestAroundFriendsRank(int before, int after);
+  std::vector<cOtherPlayer*> getTopPlayersList() const;
+  std::vector<cOtherPlayer*> getAroundPlayersList() const;
+  std::vector<cOtherPlayer*> getTopFriendsList() const;
+  std::vector<cOtherPlayer*> getAroundFriendsList() const;
+  // The backend date text of the cut-off before which players drop out of the global lists.
+  std::string getRankCutoffDateText() const;
+  // The player's own id, then ",<id>" for each friend.
+  std::string getFriendIdsText() const;
+
  protected:
   explicit GameLogic(cBackend* backend);
 
@@ -136,4 +362,98 @@ class GameLogic : public engine::Ref, public cEventDispatcher, public cEventList
   cDateTime _lastBattleStart;
   cDateTime _lastFriendBattle;
   std::array<std::function<void()>, 4> _frameSteps;
+
+  // Re-sends the controller makes itself run at once for the first three tries, then
+  // at least this far apart.
+  static constexpr int kQuickRetries = 3;
+  static constexpr double kMinimumRetryPause = 1.0;
+  // Runs `call` from the first frame step at least `delay` seconds (device clock) from now.
+  void runLater(double delay, std::function<void()> call);
+  std::vector<std::pair<double, std::function<void()>>> _deferred;
+
+  // start-up chain
+  void patchResourceFile();
+  void onPatchResourceFileDone(std::size_t index, bool success, int code);
+  void onSignUp(const std::string& displayName, const std::string& gameCenterId, int attempt,
+                engine::Dictionary* params, engine::Ref* result);
+  void sendSignUp(const std::string& displayName, const std::string& gameCenterId, int attempt);
+  void stepResourcePackage();
+  int _firstResourceVersion = 0;
+  std::vector<CardDefOverride> _cardDefOverrides;
+  std::vector<ResourcePackage> _resourcePackages;
+  std::size_t _currentPackage = 0;
+  std::unique_ptr<cResourcePackageDownloader> _downloader;
+  std::unique_ptr<cResourcePackageDownloader> _retiredDownloader;
+
+  // player data
+  void applyPlayerData(engine::Dictionary* result);
+  std::map<std::string, int> _iapPurchaseCounts;
+
+  // cards and rewards
+  void updatePlayerChallenge(engine::Dictionary* result);
+  void sendCommitPlayerChallenge(engine::Dictionary* request, int attempt);
+  std::vector<CardDef*> _lastDrawnCards;
+  const HeroDef* _drawEventHero = nullptr;
+  cDateTime _drawEventExpiry;
+  std::string _drawEventYoutubeId;
+  DailyLoginRewardDef _dailyLoginReward;
+
+  // other players
+  cOtherPlayer* knownPlayer(int playerId, bool create);
+  std::vector<cOtherPlayer*> knownPlayersWith(int relationship) const;
+  void markKnownPlayers(const engine::Array* rows, int relationship);
+  void stepFriendStatus();
+  std::map<int, engine::RefPtr<cOtherPlayer>> _knownPlayers;
+  std::vector<int> _knownPlayerOrder;
+  std::string _gameCenterUsername;
+  engine::RefPtr<cOtherPlayer> _gameCenterPlayer;
+  int _addFriendNoticeCount = 0;
+  std::map<int, bool> _addFriendNotices;
+  std::map<int, bool> _cardNotices;
+  double _lastFriendStatusReply = 0;
+  double _friendStatusQueryStart = 0;
+
+  // battles
+  void requestComputerOpponent(const char* operation, bool casual);
+  void startLeagueOrCasualBattle(int opponentId, bool computerOpponent);
+  void onPlayBattle(engine::Dictionary* params, engine::Dictionary* result);
+  void readOpponent(int opponentId, engine::Dictionary* reply);
+  void stepOpponentConfirmation();
+  void stepComputerReplacement();
+  void teamGainsExp(HeroTeamType team, int exp);
+  void settleLeagueWin(bool casual, engine::Dictionary* result);
+  std::shared_ptr<cRealtimeAccess> _realtime;
+  PVPGameState _pvpState = PVPGameState::NoGame;
+  bool _pvpCasual = false;
+  bool _pvpStarter = false;
+  int _pvpBackgroundIndex = 0;
+  int _opponentId = 0;
+  int _lastOpponentId = 0;
+  cDateTime _replacementDeadline;
+  cDateTime _opponentJoinedAt;
+  EndLeagueInfo _endLeagueInfo;
+  EndPVEInfo _endPVEInfo;
+  EndPVEMapInfo _endPVEMapInfo;
+
+  // tutorial
+  int _tutorialStep = 0;
+  std::array<int, kTutorialTriggerCount> _tutorialTriggers{};
+
+  // store
+  void redeemIAPItem(std::size_t index);
+  void onRedeemIAPItem(std::size_t index, engine::Dictionary* result);
+  void endRedemption();
+  void grantProduct(const IAPDef& product);
+  std::vector<IAPDef> productsContaining(const char* marker) const;
+  void onProductsReceived(engine::Ref* sender);
+  void onProductsEmpty(engine::Ref* sender);
+  void onPurchaseFailed(engine::Ref* sender);
+  void onReceiptAdded(engine::Ref* sender);
+  std::vector<IAPDef> _iapDefs;
+
+  // rank lists
+  void sendRankCount(const char* operation, const std::string& where, std::function<void(int)> apply);
+  void sendRankList(const char* operation, engine::Dictionary* query, const std::string& where,
+                    std::vector<engine::RefPtr<cOtherPlayer>>& list, bool substituteSelf, int event);
+  std::vector<engine::RefPtr<cOtherPlayer>> _topPlayers, _aroundPlayers, _topFriends, _aroundFriends;
 };

@@ -6,6 +6,7 @@
 #include "game/GameLogic.h"
 #include "game/analytics/AnalyticsUtils.h"
 #include "game/backend/cBackend.h"
+#include "game/config/NewGameConfig.h"
 #include "model/GameConfig.h"
 #include "model/ModelHooks.h"
 #include "model/cGamePlayer.h"
@@ -62,13 +63,18 @@ void cGameLogicServices::parseRetry() { cBackend::sharedBackend()->parseRetry();
 
 int cGameLogicServices::getRatingPrizeDust() const { return GameConfig::Singleton()->getRatingPrizeDust(); }
 
-// The remote configuration is not read in this build: its dates and numbers answer as
-// when the backend names none.
-cDateTime cGameLogicServices::getDrawCardsDiscountStartDate() const { return cDateTime(); }
+cDateTime cGameLogicServices::getDrawCardsDiscountStartDate() const {
+  return NewGameConfig::Singleton()->getDrawCardsDiscountStartDate();
+}
 
-cDateTime cGameLogicServices::getDrawCardsDiscountEndDate() const { return cDateTime(); }
+cDateTime cGameLogicServices::getDrawCardsDiscountEndDate() const {
+  return NewGameConfig::Singleton()->getDrawCardsDiscountEndDate();
+}
 
-int cGameLogicServices::getRemoteConfigInt(const std::string&, int fallback) const { return fallback; }
+int cGameLogicServices::getRemoteConfigInt(const std::string& key, int fallback) const {
+  const engine::Dictionary* params = NewGameConfig::Singleton()->getParams();
+  return params ? static_cast<int>(params->getInteger(key, fallback)) : fallback;
+}
 
 void cGameLogicServices::setDisplayName(const std::string& name) { cGamePlayer::singleton()->setDisplayName(name); }
 

@@ -22,6 +22,9 @@ inline constexpr cGameSetting kBackendCaFile{"backend-ca-file", ""};
 // Passphrase of the encrypted local store; a file always opens with the one it was made with.
 inline constexpr cGameSetting kLocalStorePassphrase{"local-store-passphrase", "~*(QRN)~*LANTRE+=-UU(+=-"};
 
+// The games-service leaderboard the total win count is reported to.
+inline constexpr cGameSetting kLeaderboardId{"games-leaderboard-id", "quellmoor.total_wins"};
+
 std::string read(const cGameSetting& setting);
 
 }  // namespace game_settings

@@ -34,25 +34,25 @@ public:
     float getLeagueLoseRewardGoldRatio() const { return mLeagueLoseRewardGoldRatio; }
     float getLeagueRaiseLeagueScoreRatio() const { return mLeagueRaiseLeagueScoreRatio; }
     int getLeagueRequireBattleCountForDailyReward() const { return mLeagueRequireBattleCountForDailyReward; }
-    const std::vector<LeagueDef>& getLeagueDefs() const { return mLeagueDefs; }
+    std::vector<LeagueDef> getLeagueDefs() const { return mLeagueDefs; }
     float getCasualLoseRewardGoldRatio() const { return mCasualLoseRewardGoldRatio; }
     int getCasualRewardGold() const { return mCasualRewardGold; }
     int getCasualRewardExp() const { return mCasualRewardExp; }
     int getDailyRewardWinLeagueBattleRewardRequirement() const { return mDailyRewardWinLeagueBattleRewardRequirement; }
     int getDailyRewardPlayFriendBattleRewardRequirement() const { return mDailyRewardPlayFriendBattleRewardRequirement; }
     float getPVELoseRewardGoldRatio() const { return mPVELoseRewardGoldRatio; }
-    const std::vector<PVEBattleDef>& getPVEBattleDefs() const { return mPVEBattleDefs; }
+    std::vector<PVEBattleDef> getPVEBattleDefs() const { return mPVEBattleDefs; }
     float getPVEMapLoseRewardGoldRatio() const { return mPVEMapLoseRewardGoldRatio; }
-    const std::vector<PVEMapDef>& getPVEMapDefs() const { return mPVEMapDefs; }
-    const std::vector<HeroLevelDef>& getHeroLevels() const { return mHeroLevels; }
-    const std::vector<RankDef>& getRankDefs() const { return mRankDefs; }
+    std::vector<PVEMapDef> getPVEMapDefs() const { return mPVEMapDefs; }
+    std::vector<HeroLevelDef> getHeroLevels() const { return mHeroLevels; }
+    std::vector<RankDef> getRankDefs() const { return mRankDefs; }
     int getDustShopDustCost() const { return mDustShopDustCost; }
     int getDustShopTokenPack() const { return mDustShopTokenPack; }
     int getRatingPrizeDust() const { return mRatingPrizeDust; }
     int getShareVideoPrizeGem() const { return mShareVideoPrizeGem; }
     int getMissionPlayBattleGemMaxBattle() const { return mMissionPlayBattleGemMaxBattle; }
     int getMissionPlayBattleGemRewardGem() const { return mMissionPlayBattleGemRewardGem; }
-    const std::vector<MissionWinBattleGemDef>& getMissionWinBattleGemDefs() const { return mMissionWinBattleGemDefs; }
+    std::vector<MissionWinBattleGemDef> getMissionWinBattleGemDefs() const { return mMissionWinBattleGemDefs; }
 
 private:
     GameConfig() = default;

@@ -8,11 +8,6 @@ namespace {
 
 std::string keyWithId(const char* prefix, int id) { return prefix + std::to_string(id); }
 
-std::string textOr(const char* bundle, const std::string& key, std::string fallback) {
-    const cLocalization* localization = cLocalization::sharedLocalization();
-    return localization->hasText(bundle, key) ? localization->getText(bundle, key) : std::move(fallback);
-}
-
 // The key word of each shown status type.
 const char* statusSuffix(int statusType) {
     switch (statusType) {
@@ -36,7 +31,7 @@ const char* statusSuffix(int statusType) {
 
 std::string statusText(const char* prefix, int statusType) {
     const char* suffix = statusSuffix(statusType);
-    return suffix != nullptr ? textOr("userInterface", std::string(prefix) + suffix, "") : std::string();
+    return suffix != nullptr ? modelTextOr("userInterface", std::string(prefix) + suffix, "") : std::string();
 }
 
 // The first and second parameters come from the status action, else from the direct action.
@@ -52,28 +47,33 @@ void fillPlaceholders(std::string& text, const CardDef& card) {
 
 }  // namespace
 
+std::string modelTextOr(const char* bundle, const std::string& key, std::string fallback) {
+    const cLocalization* localization = cLocalization::sharedLocalization();
+    return localization->hasText(bundle, key) ? localization->getText(bundle, key) : std::move(fallback);
+}
+
 std::string getHeroName(int heroId) {
-    return textOr("heroName", keyWithId("HERO_NAME_", heroId), std::to_string(heroId));
+    return modelTextOr("heroName", keyWithId("HERO_NAME_", heroId), std::to_string(heroId));
 }
 
 std::string getHeroDesc(int heroId) {
-    return textOr("heroName", keyWithId("HERO_DESC_", heroId), std::to_string(heroId));
+    return modelTextOr("heroName", keyWithId("HERO_DESC_", heroId), std::to_string(heroId));
 }
 
 std::string getHeroUnlockDesc(int heroId) {
-    return textOr("heroName", keyWithId("HERO_UNLOCK_DESC_", heroId), std::to_string(heroId));
+    return modelTextOr("heroName", keyWithId("HERO_UNLOCK_DESC_", heroId), std::to_string(heroId));
 }
 
 std::string getHeroPVESpeechBubble(int heroId) {
-    return textOr("heroName", keyWithId("HERO_PVE_SPEECH_BUBBLE_", heroId), std::to_string(heroId));
+    return modelTextOr("heroName", keyWithId("HERO_PVE_SPEECH_BUBBLE_", heroId), std::to_string(heroId));
 }
 
 std::string getSkillName(int cardId) {
-    return textOr("cardSkillName", keyWithId("HERO_SKILL_NAME_", cardId), std::to_string(cardId));
+    return modelTextOr("cardSkillName", keyWithId("HERO_SKILL_NAME_", cardId), std::to_string(cardId));
 }
 
 std::string getSkillDesc(int cardId) {
-    std::string text = textOr("cardSkillDesc", keyWithId("HERO_SKILL_DESC_", cardId), keyWithId("Desc-", cardId));
+    std::string text = modelTextOr("cardSkillDesc", keyWithId("HERO_SKILL_DESC_", cardId), keyWithId("Desc-", cardId));
     if (const CardDef* card = CardDefInventory::Singleton()->find(cardId)) fillPlaceholders(text, *card);
     return text;
 }
@@ -89,7 +89,7 @@ std::string getSkillTypeName(int cardId) {
         case SkillType::Summon: key = "SKILL_NATURE_SUMMON"; break;
         default: break;
     }
-    return textOr("userInterface", key, "");
+    return modelTextOr("userInterface", key, "");
 }
 
 std::string getStatusEffectName(int statusType) { return statusText("BATTLE_STATUS_EFFECT_NAME_", statusType); }

@@ -4,6 +4,10 @@
 
 #include <string>
 
+// The text of the key in the bundle, or the fallback when the key has none (and nothing
+// is logged: the fallbacks below are what the screens show instead).
+std::string modelTextOr(const char* bundle, const std::string& key, std::string fallback);
+
 // Bundle "heroName"; the id in decimal when the key is missing.
 std::string getHeroName(int heroId);
 std::string getHeroDesc(int heroId);

@@ -50,7 +50,7 @@ int cPlayerCardInventory::getHeroCardCount(const HeroDef* hero) const {
     if (hero == nullptr) return 0;
     int count = 0;
     for (int slot = 0; slot < kHeroCardSlotCount; ++slot) {
-        if (const CardDef* card = hero->getCard(slot)) count += getCardCount(card->getCardId());
+        if (const CardDef* card = hero->getCard(slot)) count = saturatingAdd(count, getCardCount(card->getCardId()));
     }
     return count;
 }

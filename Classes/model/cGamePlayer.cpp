@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "engine/core/UserDefault.h"
-#include "framework/core/cLocalization.h"
 #include "model/CardDef.h"
 #include "model/GameConfig.h"
+#include "model/ModelTexts.h"
 
 namespace {
 
@@ -262,11 +262,11 @@ std::string cGamePlayer::getLeagueTypeString(int leagueId) {
     static const char* const keys[] = {"LEAGUE_TYPE_NOVICE", "LEAGUE_TYPE_NOVICE",   "LEAGUE_TYPE_ADVENTURER",
                                        "LEAGUE_TYPE_WARRIOR", "LEAGUE_TYPE_EXPERT", "LEAGUE_TYPE_MASTER",
                                        "LEAGUE_TYPE_CHAMPION"};
-    return cLocalization::sharedLocalization()->getText("userInterface", keys[getLeagueType(leagueId)]);
+    return modelTextOr("userInterface", keys[getLeagueType(leagueId)], "");
 }
 
 LeagueDef cGamePlayer::getLeagueDefByID(int leagueId) {
-    const std::vector<LeagueDef>& leagues = GameConfig::Singleton()->getLeagueDefs();
+    const std::vector<LeagueDef> leagues = GameConfig::Singleton()->getLeagueDefs();
     for (const LeagueDef& league : leagues) {
         if (league.getLeagueId() == leagueId) return league;
     }

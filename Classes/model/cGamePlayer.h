@@ -69,6 +69,7 @@ public:
     // Leagues 1..16 and their six types.
     static int getLeagueType(int leagueId);
     static int getLeagueTier(int leagueId);
+    // The league type's "userInterface" text; empty when the key has none.
     static std::string getLeagueTypeString(int leagueId);
     static LeagueDef getLeagueDefByID(int leagueId);
 

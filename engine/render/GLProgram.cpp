@@ -125,6 +125,29 @@ void GLProgram::applyUniforms() const {
       default: break;
     }
   }
+  GLint unit = 1;
+  for (const auto& [name, texture] : _textures) {
+    auto found = _locations.find(name);
+    if (found == _locations.end()) found = _locations.emplace(name, glGetUniformLocation(_program, name.c_str())).first;
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    glBindTexture(GL_TEXTURE_2D, texture->getName());
+    if (found->second >= 0) glUniform1i(found->second, unit);
+    ++unit;
+  }
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void GLProgram::setUniformTexture(const std::string& name, Texture* texture) {
+  if (texture) {
+    _textures[name] = texture;
+  } else {
+    _textures.erase(name);
+  }
+}
+
+Texture* GLProgram::getUniformTexture(const std::string& name) const {
+  const auto found = _textures.find(name);
+  return found == _textures.end() ? nullptr : found->second.get();
 }
 
 void GLProgram::setUniformInt(const std::string& name, int value) { _uniforms[name] = value; }

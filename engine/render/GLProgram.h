@@ -14,7 +14,9 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/RefPtr.h"
 #include "engine/scene/ShaderProgram.h"
+#include "engine/scene/Texture.h"
 
 namespace engine {
 
@@ -43,6 +45,10 @@ class GLProgram : public ShaderProgram {
   void setUniformVec2(const std::string& name, float x, float y);
   void setUniformVec3(const std::string& name, float x, float y, float z);
   void setUniformVec4(const std::string& name, float x, float y, float z, float w);
+  // A second (third, ...) texture the program samples under this sampler name; bound to
+  // texture units from 1 up whenever the program is used. Null removes it.
+  void setUniformTexture(const std::string& name, Texture* texture);
+  Texture* getUniformTexture(const std::string& name) const;
   // The value set by name, for tests; empty when never set.
   std::vector<float> getUniformValue(const std::string& name) const;
 
@@ -67,6 +73,7 @@ class GLProgram : public ShaderProgram {
   std::string _vertexSource;
   std::string _fragmentSource;
   std::map<std::string, UniformValue> _uniforms;
+  std::map<std::string, RefPtr<Texture>> _textures;
   mutable unsigned int _program = 0;
   mutable uint64_t _generation = 0;
   mutable bool _failed = false;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "BackendTestSupport.h"
+#include "GameFlowTestSupport.h"
 #include "engine/core/Json.h"
 #include "framework/app/cApplication.h"
 #include "game/GameLogic.h"
@@ -18,26 +19,12 @@ using quellmoor::test::ScriptedReply;
 
 namespace {
 
-// Hears one event id of a dispatcher and writes it into a shared log.
-class EventProbe : public engine::Ref, public cEventListener {
- public:
-  EventProbe(int id, std::vector<int>& heard) : _id(id), _heard(heard) {}
-  void onEvent(engine::Ref*) { _heard.push_back(_id); }
-
- private:
-  int _id;
-  std::vector<int>& _heard;
-};
-
 class GameLogicTest : public quellmoor::test::BackendTest {
  protected:
   GameLogicTest() : logic(GameLogic::create(backend.get())) {
     cGamePlayer::singleton()->setUsername("user-1");
     cGamePlayer::singleton()->setLoginSession("session-1");
-    for (int id = GameLogicEvent::kFirst; id <= GameLogicEvent::kLast; ++id) {
-      probes.push_back(engine::makeRef<EventProbe>(id, heard));
-      logic->addEvent(id, probes.back().get(), event_handler(EventProbe::onEvent), true);
-    }
+    recorder->listenTo(*logic);
   }
 
   // An action as the families of actions write one: start, send, apply, raise.
@@ -50,8 +37,8 @@ class GameLogicTest : public quellmoor::test::BackendTest {
   }
 
   RefPtr<GameLogic> logic;
-  std::vector<RefPtr<EventProbe>> probes;
   std::vector<int> heard;
+  RefPtr<quellmoor::test::EventRecorder> recorder = engine::makeRef<quellmoor::test::EventRecorder>(heard);
   std::vector<std::string> applied;
 };
 

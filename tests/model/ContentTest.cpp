@@ -265,6 +265,16 @@ TEST_F(ContentTest, EveryTextTheModelAsksForExistsInEnglish) {
     for (const char* league : {"NOVICE", "ADVENTURER", "WARRIOR", "EXPERT", "MASTER", "CHAMPION"}) {
         has("userInterface", std::string("LEAGUE_TYPE_") + league);
     }
+    // A hero that a campaign map gives away says so, and names that map.
+    const char* const ordinals[] = {"first", "second", "third", "fourth", "fifth"};
+    for (const auto& page : GameConfig::Singleton()->getPVEMapDefs()) {
+        for (const auto& battle : page.getPVEMapBattleDefs()) {
+            if (battle.getPrizeHeroId() == 0 || page.getPage() > 5) continue;
+            const std::string unlock = getHeroUnlockDesc(battle.getPrizeHeroId());
+            EXPECT_NE(unlock.find(std::string(ordinals[page.getPage() - 1]) + " campaign map"), std::string::npos)
+                << battle.getPrizeHeroId() << ": " << unlock;
+        }
+    }
 }
 
 }  // namespace

@@ -49,8 +49,11 @@ TEST(GameConfigFile, ReadsSectionsListsAndNumbers) {
     ASSERT_EQ(config->getMissionWinBattleGemDefs().size(), 1u);
     EXPECT_EQ(config->getMissionWinBattleGemDefs()[0].getHeroId(), 1001);
 
-    // Reading again replaces every list; a missing section keeps its numbers.
+    // Reading again replaces every list; a missing section keeps its numbers. The lists
+    // callers took before are copies, untouched by the re-read.
+    const auto& leaguesBefore = config->getLeagueDefs();
     ASSERT_TRUE(config->fromXmlString(kSmaller, "smaller.xml"));
+    EXPECT_EQ(leaguesBefore.size(), 3u);
     ASSERT_EQ(config->getLeagueDefs().size(), 1u);
     EXPECT_EQ(config->getLeagueDefs()[0].getLeagueId(), 9);
     EXPECT_EQ(config->getLeagueWinScore(), 25);

@@ -142,6 +142,9 @@ TEST_F(PlayerModelTest, OwnedCardsAndHeroes) {
     cards->updatePlayerCardByQuantity(card(100102), 7);
     cards->updatePlayerCardByQuantity(424242, 1);  // unknown: nothing happens
     EXPECT_EQ(cards->getHeroCardCount(hero(1001)->getHeroDef()), 11);
+    cards->updatePlayerCardToQuantity(100102, INT_MAX);  // the sum holds at the largest count
+    EXPECT_EQ(cards->getHeroCardCount(hero(1001)->getHeroDef()), INT_MAX);
+    cards->updatePlayerCardToQuantity(100102, 7);
     EXPECT_EQ(player->getHeroActiveState(hero(1001)), HeroActiveState::Active);
     cards->updatePlayerCardToQuantity(100201, 3);
     EXPECT_EQ(player->getHeroActiveState(hero(1002)), HeroActiveState::Incomplete);
@@ -238,7 +241,14 @@ TEST(Leagues, TypesTiersTextsAndLookup) {
         EXPECT_EQ(cGamePlayer::getLeagueTier(id), tiers[id]) << id;
     }
     model_test::LogCapture quiet;
-    auto text = [](const char* key) { return cLocalization::sharedLocalization()->getText("userInterface", key); };
+    cLocalization* localization = cLocalization::sharedLocalization();
+    localization->setDirectoryPath2(cLocalization::kEnglish, std::string(QUELLMOOR_RESOURCES_DIR) + "/iPhone/en/text");
+    localization->addTextBundle("userInterface");
+    localization->setLocale(cLocalization::kEnglish);
+    auto text = [&](const char* key) {
+        EXPECT_TRUE(localization->hasText("userInterface", key)) << key;
+        return localization->getText("userInterface", key);
+    };
     EXPECT_EQ(cGamePlayer::getLeagueTypeString(0), text("LEAGUE_TYPE_NOVICE"));
     EXPECT_EQ(cGamePlayer::getLeagueTypeString(2), text("LEAGUE_TYPE_NOVICE"));
     EXPECT_EQ(cGamePlayer::getLeagueTypeString(9), text("LEAGUE_TYPE_EXPERT"));

@@ -8,6 +8,7 @@
 #include "TempFolder.h"
 #include "engine/core/FileUtils.h"
 #include "framework/core/cLocalization.h"
+#include "model/cGamePlayer.h"
 #include "model/AssetPaths.h"
 #include "model/CardDefInventory.h"
 #include "model/ContentSearchPath.h"
@@ -68,6 +69,7 @@ TEST_F(TextKeysTest, TextsAndTheirFallbacks) {
     EXPECT_EQ(getStatusEffectName(17), "Armor Break");
     EXPECT_EQ(getStatusEffectName(3), "");  // not a shown status
     EXPECT_EQ(getStatusEffectDesc(17), "");  // no text for the key
+    EXPECT_EQ(cGamePlayer::getLeagueTypeString(9), "");  // the fixture has no league types
 }
 
 TEST_F(TextKeysTest, DescriptionPlaceholdersComeFromTheCardsActions) {

@@ -343,7 +343,7 @@ HEROES = [
          ]),
     Unit(1010, "Eldra Stormcaller", HERO, 28, 2, 1,
          "A sky shaman who calls down storms and grows stronger with every wound.",
-         unlock="Reach the Adventurer league to recruit Eldra.",
+         unlock="Clear the third campaign map to recruit Eldra.",
          speech="Feel the sky split open!",
          cards=[
              C(1, "Storm Blast", 3, "magical",

@@ -2,6 +2,7 @@
 // What the computer players weigh: the value of a side (summed over its units) and one
 // candidate turn (which heroes draw, which cards are played in which order).
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ struct cBattleUnitValuable {
 
     void clear() { *this = cBattleUnitValuable{}; }
     void setValue(const BattleHero& unit);
+    // Adds one unit's values (setValue without the clearing).
+    void addUnit(const BattleHero& unit);
     void addSide(const BattlePlayer& player);
     cBattleUnitValuable& operator+=(const cBattleUnitValuable& other);
     cBattleUnitValuable operator-(const cBattleUnitValuable& other) const;
@@ -44,4 +47,42 @@ struct cAIHandCards {
     bool selfWipedOut = false;
     bool opponentWipedOut = false;
     cBattleUnitValuable selfBefore, selfAfter, opponentBefore, opponentAfter;
+
+    // Candidates are pooled per thread: a decision lists up to thousands of them, and a
+    // recycled one keeps the room its vectors had.
+    static cAIHandCards* create();
+    // Clears it and gives it back to the pool.
+    void recycle();
+    // Candidates this thread has allocated so far, pooled or in use.
+    static int getAllocCount();
+};
+
+// Candidates taken from the pool for one decision, all given back when it goes.
+class cAIHandCardsList {
+public:
+    cAIHandCardsList() = default;
+    ~cAIHandCardsList() { clear(); }
+    cAIHandCardsList(const cAIHandCardsList&) = delete;
+    cAIHandCardsList& operator=(const cAIHandCardsList&) = delete;
+    cAIHandCards& add() { return *mItems.emplace_back(cAIHandCards::create()); }
+    void clear() {
+        for (cAIHandCards* item : mItems) item->recycle();
+        mItems.clear();
+    }
+    // Keeps the items the predicate holds for, in order; the others go back to the pool.
+    template <typename Keep>
+    void keepIf(Keep keep) {
+        std::size_t kept = 0;
+        for (cAIHandCards* item : mItems) {
+            if (keep(*item)) mItems[kept++] = item;
+            else item->recycle();
+        }
+        mItems.resize(kept);
+    }
+    std::vector<cAIHandCards*>& items() { return mItems; }
+    std::size_t size() const { return mItems.size(); }
+    cAIHandCards& operator[](std::size_t i) { return *mItems[i]; }
+
+private:
+    std::vector<cAIHandCards*> mItems;
 };

@@ -7,6 +7,7 @@
 #include "battle/rules/BattleLog.h"
 #include "battle/rules/BattleLogic.h"
 #include "battle/cards/SkillCard.h"
+#include "battle/rules/SmallCopy.h"
 
 namespace {
 constexpr int kPollMs = 5;
@@ -97,7 +98,7 @@ double BattlePlayerAI::secondsSinceTurnStart() { return BattleLogic::Singleton()
 void BattlePlayerAI::doDrawCard() {
     while (mDrawCardPending > 0) {
         bool drew = false;
-        for (BattleHero* unit : std::vector<BattleHero*>(mUnits)) {
+        for (BattleHero* unit : SmallCopy<BattleHero*>(mUnits)) {
             if (unit->isDead() || !unit->isUnitType(UnitType::Hero) || unit->getAvailableCardCount() == 0) continue;
             drew = asMove([&] { return drawCard(unit->getIndex(), true, true); }) == DrawResult::Ok;
             break;
@@ -154,41 +155,65 @@ void BattlePlayerAI::getAllValidPermutationRecursive(const std::vector<SkillCard
     });
 }
 
+// What the listing needs of each card, read once: costs and the two cost rules do not
+// change while a turn is listed.
+struct BattlePlayerAI::ListedCard {
+    SkillCard* card;
+    int cost;
+    int manaBonus;      // the mana catalyst's own gain
+    bool costRuleHero;  // pays one more for each cost-rule card earlier in the order
+    bool costRuleCard;
+};
+
 void BattlePlayerAI::forEachValidOrder(const std::vector<SkillCard*>& cards, int mana, int& listed,
                                        const OrderVisitor& visit) {
+    std::vector<ListedCard> listedCards;
+    listedCards.reserve(cards.size());
+    for (SkillCard* card : cards) {
+        ListedCard entry{card, card->getManaCost(), 0, card->getCardDef()->getOwnerHeroId() == kCostRuleHero,
+                         card->getCardId() == kCostRuleCard};
+        if (card->getCardId() == kManaCatalystCard)
+            if (const CardEffectAction* effect = card->getCardDef()->getEffectAction())
+                entry.manaBonus = effect->getParamInt(0);
+        listedCards.push_back(entry);
+    }
     std::vector<bool> used(cards.size(), false);
     std::vector<SkillCard*> order;
     order.reserve(cards.size());
-    permute(cards, used, mana, kEmptyOrderKey, order, listed, visit);
+    int costRuleCards = 0;
+    mTimeChecks = 0;
+    permute(listedCards, used, mana, kEmptyOrderKey, costRuleCards, order, listed, visit);
 }
 
-void BattlePlayerAI::permute(const std::vector<SkillCard*>& cards, std::vector<bool>& used, int mana,
-                             std::uint64_t key, std::vector<SkillCard*>& order, int& listed,
+bool BattlePlayerAI::permutationTimeUp() {
+    // The clock is read every few steps: a step takes well under a microsecond.
+    if (mTimeChecks++ % 32 != 0) return false;
+    if (secondsSinceTurnStart() <= mAIPermutationTime) return false;
+    BLOG("//////////////////////////////// Permutation Time's Up! /////////////////////////////////// ");
+    mTimeChecks = 0;  // and every later look reads it again
+    return true;
+}
+
+void BattlePlayerAI::permute(const std::vector<ListedCard>& cards, std::vector<bool>& used, int mana,
+                             std::uint64_t key, int costRuleCards, std::vector<SkillCard*>& order, int& listed,
                              const OrderVisitor& visit) {
     for (std::size_t i = 0; i < cards.size(); ++i) {
         if (used[i]) continue;
         if (listed >= mOrderLimit) return;
-        if (secondsSinceTurnStart() > mAIPermutationTime) {
-            BLOG("//////////////////////////////// Permutation Time's Up! /////////////////////////////////// ");
-            return;
-        }
-        SkillCard* card = cards[i];
-        int cost = card->getManaCost();
-        if (card->getCardDef()->getOwnerHeroId() == kCostRuleHero)
-            for (SkillCard* earlier : order)
-                if (earlier->getCardId() == kCostRuleCard) ++cost;
-        int available = mana;
-        if (card->getCardId() == kManaCatalystCard)
-            if (const CardEffectAction* effect = card->getCardDef()->getEffectAction()) available += effect->getParamInt(0);
+        if (permutationTimeUp()) return;
+        const ListedCard& entry = cards[i];
+        const int cost = entry.cost + (entry.costRuleHero ? costRuleCards : 0);
+        const int available = mana + entry.manaBonus;
         if (cost > available) continue;
         used[i] = true;
-        order.push_back(card);
-        const std::uint64_t extended = extendOrderKey(key, card);
+        order.push_back(entry.card);
+        const std::uint64_t extended = extendOrderKey(key, entry.card);
         if (mOrderKeys.insert(extended)) {
             ++listed;
             visit(order, available - cost);
         }
-        permute(cards, used, available - cost, extended, order, listed, visit);
+        permute(cards, used, available - cost, extended, costRuleCards + (entry.costRuleCard ? 1 : 0), order, listed,
+                visit);
         order.pop_back();
         used[i] = false;
     }
@@ -280,7 +305,7 @@ void BattlePlayerAI_Noob::onTurnBegin(BattlePlayer* active) {
     if (!guidedDrawCards()) {
         while (mDrawCardPending > 0) {
             bool drew = false;
-            for (BattleHero* unit : std::vector<BattleHero*>(mUnits)) {
+            for (BattleHero* unit : SmallCopy<BattleHero*>(mUnits)) {
                 if (unit->isDead() || !unit->isUnitType(UnitType::Hero) || unit->getAvailableCardCount() == 0) continue;
                 drew = drawCard(unit->getIndex(), false, false) == DrawResult::Ok;
                 break;

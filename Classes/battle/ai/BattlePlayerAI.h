@@ -77,8 +77,11 @@ protected:
     Rand48 mAiRandom;
 
 private:
-    void permute(const std::vector<SkillCard*>& cards, std::vector<bool>& used, int mana, std::uint64_t key,
-                 std::vector<SkillCard*>& order, int& listed, const OrderVisitor& visit);
+    struct ListedCard;
+    void permute(const std::vector<ListedCard>& cards, std::vector<bool>& used, int mana, std::uint64_t key,
+                 int costRuleCards, std::vector<SkillCard*>& order, int& listed, const OrderVisitor& visit);
+    bool permutationTimeUp();
+    unsigned mTimeChecks = 0;
     OrderKeySet mOrderKeys;
 };
 

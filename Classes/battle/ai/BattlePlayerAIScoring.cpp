@@ -54,22 +54,36 @@ int summonCardCost(int unitDefId) {
 
 void cBattleUnitValuable::setValue(const BattleHero& unit) {
     clear();
+    addUnit(unit);
+}
+
+void cBattleUnitValuable::addUnit(const BattleHero& unit) {
     const bool alive = !unit.isDead();
-    hp = alive ? unit.getHP() : 0;
-    pdef = alive ? unit.getPDefBoost() : 0;
-    mdef = alive ? unit.getMDefBoost() : 0;
-    immunePhyAtt = alive && unit.getImmunePhyAtk() ? 1 : 0;
-    dead = alive ? 0 : 1;
-    poisoned = unit.hasStatus(StatusEffectType::Poisoned) ? 1 : 0;
+    if (alive) {
+        hp += unit.getHP();
+        pdef += unit.getPDefBoost();
+        mdef += unit.getMDefBoost();
+        immunePhyAtt += unit.getImmunePhyAtk() ? 1 : 0;
+    } else {
+        ++dead;
+    }
+    // A unit counts once per status type, however many of that type it carries.
+    bool seen[kStatusEffectTypeCount] = {};
     for (StatusEffectInstance* effect : unit.getStatusEffects()) {
         const int t = static_cast<int>(effect->getType());
-        if (t >= 0 && t < kStatusEffectTypeCount) status[t] = 1;
+        if (t >= 0 && t < kStatusEffectTypeCount && !seen[t]) {
+            seen[t] = true;
+            ++status[t];
+        }
     }
+    poisoned += seen[static_cast<int>(StatusEffectType::Poisoned)] ? 1 : 0;
+    // Without statuses a card is disabled only while a revive is pending.
+    const bool plain = unit.getStatusEffects().empty();
     for (SkillCard* card : unit.getSkillCards()) {
         const bool inHand = card->getLocation() == CardLocation::Hand;
         const bool inDeck = card->getLocation() == CardLocation::Deck;
         if (!inHand && !inDeck) continue;
-        const bool unusable = !alive || card->isDisabled();
+        const bool unusable = !alive || (plain ? card->getRevivePending() : card->isDisabled());
         if (inHand) {
             ++hand;
             if (unusable) ++unusableHand;
@@ -81,11 +95,7 @@ void cBattleUnitValuable::setValue(const BattleHero& unit) {
 }
 
 void cBattleUnitValuable::addSide(const BattlePlayer& player) {
-    for (BattleHero* unit : player.getHeroArray()) {
-        cBattleUnitValuable one;
-        one.setValue(*unit);
-        *this += one;
-    }
+    for (BattleHero* unit : player.getHeroArray()) addUnit(*unit);
 }
 
 cBattleUnitValuable& cBattleUnitValuable::operator+=(const cBattleUnitValuable& o) {
@@ -130,6 +140,46 @@ std::string cBattleUnitValuable::printAllValue() const {
     return text;
 }
 
+// ---- Candidate pool
+
+namespace {
+struct CandidatePool {
+    std::vector<std::unique_ptr<cAIHandCards>> allocated;
+    std::vector<cAIHandCards*> free;
+};
+CandidatePool& candidatePool() {
+    thread_local CandidatePool pool;
+    return pool;
+}
+}  // namespace
+
+cAIHandCards* cAIHandCards::create() {
+    CandidatePool& pool = candidatePool();
+    if (!pool.free.empty()) {
+        cAIHandCards* item = pool.free.back();
+        pool.free.pop_back();
+        return item;
+    }
+    return pool.allocated.emplace_back(std::make_unique<cAIHandCards>()).get();
+}
+
+void cAIHandCards::recycle() {
+    drawSequence.clear();
+    uses.clear();
+    cards.clear();
+    index = -1;
+    score = 0.0f;
+    manaUsed = manaLeft = 0;
+    selfWipedOut = opponentWipedOut = false;
+    selfBefore.clear();
+    selfAfter.clear();
+    opponentBefore.clear();
+    opponentAfter.clear();
+    candidatePool().free.push_back(this);
+}
+
+int cAIHandCards::getAllocCount() { return static_cast<int>(candidatePool().allocated.size()); }
+
 // ---- Filters
 
 bool BattlePlayerAI_1LevelScoring::isJunkOrder(const cAIHandCards& order) {
@@ -170,16 +220,23 @@ cAIHandCards BattlePlayerAI_1LevelScoring::think() {
     // waits for more than one order.
     BattleLogic& logic = BattleLogic::Singleton();
     const auto thinkStart = std::chrono::steady_clock::now();
-    std::vector<cAIHandCards> orders;
+    cAIHandCardsList& orders = mOrders;
+    orders.clear();
     {
         BattleLogic::MoveLock lock(logic);
         logic.setSimulationEnabled(true);
         listOrders(orders);
         if (onThinkStart) onThinkStart();
         logic.saveSnapShot("ai");
+        mDecisionStart.self.clear();
+        mDecisionStart.opponent.clear();
+        mDecisionStart.self.addSide(*this);
+        if (BattlePlayer* other = logic.getAlternatePlayer(this)) mDecisionStart.opponent.addSide(*other);
+        mDecisionStart.valid = true;
     }
     int simulated = 0;
-    for (cAIHandCards& order : orders) {
+    for (cAIHandCards* item : orders.items()) {
+        cAIHandCards& order = *item;
         BattleLogic::MoveLock lock(logic);
         if (logic.isGameOver() || mLeft || logic.isCancelled()) {
             BLOG("[GAME OVER] STOP at recordUseCardSimulation[%d]", simulated);
@@ -191,22 +248,26 @@ cAIHandCards BattlePlayerAI_1LevelScoring::think() {
         ++simulated;
         if (simulated >= kMaxSimulations || secondsSinceTurnStart() > mAIThinkingTime) break;
     }
-    orders.resize(static_cast<std::size_t>(simulated));
+    int position = 0;
+    orders.keepIf([&](const cAIHandCards&) { return position++ < simulated; });
     mLastSimulationCount = simulated;
     BLOG("[AI] %d simulations done", simulated);
 
-    thinByAiLevel(orders, mAILevel, mAiRandom);
-    const int best = chooseBest(orders);
+    thinByAiLevel(orders.items(), mAILevel, mAiRandom);
+    const int best = chooseBest(orders.items());
+    const cAIHandCards chosen = best >= 0 ? orders[static_cast<std::size_t>(best)] : cAIHandCards{};
+    orders.clear();
     {
         BattleLogic::MoveLock lock(logic);
         mLastThinkSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - thinkStart).count();
+        mDecisionStart.valid = false;
         if (onThinkEnd) onThinkEnd();
         logic.setSimulationEnabled(false);
     }
-    return best >= 0 ? orders[static_cast<std::size_t>(best)] : cAIHandCards{};
+    return chosen;
 }
 
-void BattlePlayerAI_1LevelScoring::listOrders(std::vector<cAIHandCards>& orders) {
+void BattlePlayerAI_1LevelScoring::listOrders(cAIHandCardsList& orders) {
     std::vector<cAIHandCards> candidates = drawInitCardsEx(mDrawCardPending);
     auto listFrom = [&](const std::vector<SkillCard*>& drawn, const std::vector<int>& drawSequence) {
         std::vector<SkillCard*> pool;
@@ -216,7 +277,7 @@ void BattlePlayerAI_1LevelScoring::listOrders(std::vector<cAIHandCards>& orders)
             if (!card->isDisabled()) pool.push_back(card);
         int listed = static_cast<int>(orders.size());
         forEachValidOrder(pool, getRemainMana(), listed, [&](const std::vector<SkillCard*>& order, int manaLeft) {
-            cAIHandCards& candidate = orders.emplace_back();
+            cAIHandCards& candidate = orders.add();
             candidate.cards = order;
             candidate.drawSequence = drawSequence;
             candidate.manaLeft = manaLeft;
@@ -233,53 +294,25 @@ void BattlePlayerAI_1LevelScoring::listOrders(std::vector<cAIHandCards>& orders)
     mOrderLimit = kMaxOrders;
     BLOG("[AI] %d Permutation(s) generated", static_cast<int>(orders.size()));
     const std::size_t before = orders.size();
-    orders.erase(std::remove_if(orders.begin(), orders.end(), isJunkOrder), orders.end());
+    orders.keepIf([](const cAIHandCards& order) { return !isJunkOrder(order); });
     BLOG("[AI] %d junk permutation(s) removed", static_cast<int>(before - orders.size()));
-    for (cAIHandCards& order : orders)
-        for (SkillCard* card : order.cards) order.uses.push_back(card->getCardId());
+    for (cAIHandCards* order : orders.items())
+        for (SkillCard* card : order->cards) order->uses.push_back(card->getCardId());
     mLastOrderCount = static_cast<int>(orders.size());
 
     if (orders.size() > static_cast<std::size_t>(kMaxSimulations)) {
         // More orders than are simulated: spread the simulations over all of them (every way
         // of drawing) rather than the first ones listed.
-        std::vector<cAIHandCards> spread;
-        spread.reserve(kMaxSimulations);
-        for (std::size_t i = 0; i < static_cast<std::size_t>(kMaxSimulations); ++i)
-            spread.push_back(std::move(orders[i * orders.size() / kMaxSimulations]));
-        orders = std::move(spread);
+        const std::size_t total = orders.size();
+        std::size_t position = 0;
+        std::size_t next = 0;  // the i-th simulated order is the one at i * total / kMaxSimulations
+        orders.keepIf([&](const cAIHandCards&) {
+            const bool taken = next < static_cast<std::size_t>(kMaxSimulations) && position == next * total / kMaxSimulations;
+            if (taken) ++next;
+            ++position;
+            return taken;
+        });
     }
-}
-
-void BattlePlayerAI_1LevelScoring::thinByAiLevel(std::vector<cAIHandCards>& orders, int aiLevel, Rand48& random) {
-    const int level = std::clamp(aiLevel, 1, 100);
-    const int n = static_cast<int>(orders.size());
-    if (level >= 100 || n == 0) return;
-    const int keep = std::max(1, level * n / 100);
-    std::vector<bool> drop(static_cast<std::size_t>(n), false);
-    int dropped = 0;
-    while (dropped < n - keep) {
-        const int i = random.nextBelow(n);
-        if (drop[static_cast<std::size_t>(i)]) continue;
-        drop[static_cast<std::size_t>(i)] = true;
-        ++dropped;
-    }
-    std::vector<cAIHandCards> kept;
-    for (int i = 0; i < n; ++i)
-        if (!drop[static_cast<std::size_t>(i)]) kept.push_back(std::move(orders[static_cast<std::size_t>(i)]));
-    orders = std::move(kept);
-    BLOG("[AI] removed AI hand-card by AI Level: %d", dropped);
-}
-
-int BattlePlayerAI_1LevelScoring::chooseBest(const std::vector<cAIHandCards>& orders) {
-    int chosen = -1;
-    float best = kNoChoice;
-    for (std::size_t i = 0; i < orders.size(); ++i) {
-        if (orders[i].score > best) {
-            best = orders[i].score;
-            chosen = static_cast<int>(i);
-        }
-    }
-    return chosen;
 }
 
 void BattlePlayerAI_1LevelScoring::onTurnBegin(BattlePlayer* active) {
@@ -325,14 +358,21 @@ void BattlePlayerAI_1LevelScoring::act(const cAIHandCards& chosen) {
 void BattlePlayerAI_1LevelScoring::recordUseCardSimulationEx(cAIHandCards& order) {
     BattleLogic& logic = BattleLogic::Singleton();
     BattlePlayer* other = logic.getAlternatePlayer(this);
-    order.selfBefore.clear();
-    order.opponentBefore.clear();
-    order.selfBefore.addSide(*this);
-    if (other) order.opponentBefore.addSide(*other);
+    if (mDecisionStart.valid) {
+        // Every order starts from the restored snapshot: its "before" is the decision's.
+        order.selfBefore = mDecisionStart.self;
+        order.opponentBefore = mDecisionStart.opponent;
+    } else {
+        order.selfBefore.clear();
+        order.opponentBefore.clear();
+        order.selfBefore.addSide(*this);
+        if (other) order.opponentBefore.addSide(*other);
+    }
     const float preScore = calcCardsScoreBeforeSimulation(order);
     // Snapshots leave death turns alone, so the score sees which units this order killed;
     // they are put back afterwards, or every later order would be credited with the kill.
-    std::vector<std::pair<BattleHero*, int>> deathTurns;
+    std::vector<std::pair<BattleHero*, int>>& deathTurns = mDeathTurns;
+    deathTurns.clear();
     for (BattlePlayer* side : logic.getPlayers())
         for (BattleHero* unit : side->getHeroArray()) deathTurns.emplace_back(unit, unit->getDeathTurn());
     for (int unitIndex : order.drawSequence) drawCard(unitIndex, false, true);
@@ -404,19 +444,25 @@ float BattlePlayerAI_1LevelScoring::calcCardsScoreAfterSimulation(const cAIHandC
 
 float BattlePlayerAI_1LevelScoring::calcSelfScoreEx(const cBattleUnitValuable& before, const cBattleUnitValuable& after) {
     const BattleLogic& logic = BattleLogic::Singleton();
-    const cBattleUnitValuable d = after - before;
+    // The differences (after - before) of the fields this score reads, taken one by one:
+    // it runs four times for every simulated order.
     const cBattleUnitValuable& a = after;
+    const int poisoned = static_cast<int>(StatusEffectType::Poisoned);
+    const int dHp = a.hp - before.hp;
+    const int dPdef = a.pdef - before.pdef;
+    const int dMdef = a.mdef - before.mdef;
+    const int dPoisoned = a.status[poisoned] - before.status[poisoned];
+    const int dUnusableHand = a.unusableHand - before.unusableHand;
+    const int dUnusableDeck = a.unusableDeck - before.unusableDeck;
     const int t = logic.getCurrentTurn() / 2;
     const int m = logic.getCurrentMana() / 7;
     const float f = static_cast<float>(t * m);
-    const int x = std::min(a.hand, 3) - std::min(a.hand - d.unusableHand, 3);
-    float score = static_cast<float>(d.hp) + static_cast<float>(d.pdef) * f * 0.5f +
-                  static_cast<float>(d.mdef) * f * 0.5f -
-                  static_cast<float>(d.status[static_cast<int>(StatusEffectType::Poisoned)]) * 1.25f *
-                      static_cast<float>(t) -
+    const int x = std::min(a.hand, 3) - std::min(a.hand - dUnusableHand, 3);
+    float score = static_cast<float>(dHp) + static_cast<float>(dPdef) * f * 0.5f +
+                  static_cast<float>(dMdef) * f * 0.5f - static_cast<float>(dPoisoned) * 1.25f * static_cast<float>(t) -
                   static_cast<float>(x) * 2.5f;
     if (a.hand > 0) score -= static_cast<float>(a.unusableHand / a.hand) * 2.5f;
-    if (a.deck > 0) score -= static_cast<float>(d.unusableDeck / a.deck);
+    if (a.deck > 0) score -= static_cast<float>(dUnusableDeck / a.deck);
     return score;
 }
 
@@ -424,7 +470,8 @@ float BattlePlayerAI_1LevelScoring::calcSelfScore2Ex(const BattlePlayer& side, c
                                                      const cBattleUnitValuable& before,
                                                      const cBattleUnitValuable& after) {
     const int turn = BattleLogic::Singleton().getCurrentTurn();
-    const cBattleUnitValuable d = after - before;
+    const int dDeck = after.deck - before.deck;
+    const int dHand = after.hand - before.hand;
     int front = 0;
     int middle = 0;
     for (BattleHero* unit : side.getHeroArray()) {
@@ -461,7 +508,7 @@ float BattlePlayerAI_1LevelScoring::calcSelfScore2Ex(const BattlePlayer& side, c
         if (unit->getDeathTurn() == turn) {
             const int delta = unit->getLastTurnHpDelta();
             if (type == UnitType::Hero) {
-                deathPart -= static_cast<float>(d.deck / 6 + d.hand / 2);
+                deathPart -= static_cast<float>(dDeck / 6 + dHand / 2);
                 if ((position == 1 && front == 0) || (position == 2 && front == 0 && middle == 0))
                     deathPart -= static_cast<float>(delta / 2);
             } else if (type == UnitType::Creature || type == UnitType::Trap) {

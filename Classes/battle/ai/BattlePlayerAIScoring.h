@@ -4,10 +4,13 @@
 // in simulation mode from a snapshot, scores the outcome for both sides and plays the
 // best order for real, at a human pace.
 
+#include <algorithm>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "battle/ai/BattlePlayerAI.h"
+#include "battle/rules/BattleLog.h"
 
 class BattlePlayerAI_1LevelScoring : public BattlePlayerAI {
 public:
@@ -40,15 +43,72 @@ public:
     // The four filters of wasteful orders; true when the order is dropped.
     static bool isJunkOrder(const cAIHandCards& order);
     // Below level 100, keeps max(1, level% of the orders), dropping the others at random.
-    static void thinByAiLevel(std::vector<cAIHandCards>& orders, int aiLevel, Rand48& random);
+    // Orders are candidates or pointers to pooled ones.
+    template <typename Order>
+    static void thinByAiLevel(std::vector<Order>& orders, int aiLevel, Rand48& random);
     // The position of the best order scoring above -99999 (the first on ties), or -1.
-    static int chooseBest(const std::vector<cAIHandCards>& orders);
+    template <typename Order>
+    static int chooseBest(const std::vector<Order>& orders);
 
 private:
     // Every order worth simulating this turn, junk dropped, at most kMaxSimulations.
-    void listOrders(std::vector<cAIHandCards>& orders);
+    void listOrders(cAIHandCardsList& orders);
+    cAIHandCardsList mOrders;
     void act(const cAIHandCards& chosen);
+    // Both sides' values at the decision's snapshot, while a decision runs.
+    struct DecisionStart {
+        bool valid = false;
+        cBattleUnitValuable self, opponent;
+    } mDecisionStart;
+    std::vector<std::pair<BattleHero*, int>> mDeathTurns;
     int mLastOrderCount = 0;
     int mLastSimulationCount = 0;
     double mLastThinkSeconds = 0.0;
 };
+
+namespace aiorders {
+inline const cAIHandCards& get(const cAIHandCards& order) { return order; }
+inline const cAIHandCards& get(const cAIHandCards* order) { return *order; }
+inline void drop(cAIHandCards&) {}
+inline void drop(cAIHandCards* order) { order->recycle(); }
+}  // namespace aiorders
+
+template <typename Order>
+void BattlePlayerAI_1LevelScoring::thinByAiLevel(std::vector<Order>& orders, int aiLevel, Rand48& random) {
+    const int level = std::clamp(aiLevel, 1, 100);
+    const int n = static_cast<int>(orders.size());
+    if (level >= 100 || n == 0) return;
+    const int keep = std::max(1, level * n / 100);
+    std::vector<bool> drop(static_cast<std::size_t>(n), false);
+    int dropped = 0;
+    while (dropped < n - keep) {
+        const int i = random.nextBelow(n);
+        if (drop[static_cast<std::size_t>(i)]) continue;
+        drop[static_cast<std::size_t>(i)] = true;
+        ++dropped;
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < orders.size(); ++i) {
+        if (drop[i]) {
+            aiorders::drop(orders[i]);
+        } else {
+            if (kept != i) std::swap(orders[kept], orders[i]);
+            ++kept;
+        }
+    }
+    orders.resize(kept);
+    BLOG("[AI] removed AI hand-card by AI Level: %d", dropped);
+}
+
+template <typename Order>
+int BattlePlayerAI_1LevelScoring::chooseBest(const std::vector<Order>& orders) {
+    int chosen = -1;
+    float best = -99999.0f;
+    for (std::size_t i = 0; i < orders.size(); ++i) {
+        if (aiorders::get(orders[i]).score > best) {
+            best = aiorders::get(orders[i]).score;
+            chosen = static_cast<int>(i);
+        }
+    }
+    return chosen;
+}

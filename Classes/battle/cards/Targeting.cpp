@@ -8,6 +8,7 @@
 #include "battle/units/BattleUnit.h"
 #include "battle/cards/SkillCard.h"
 #include "model/CardAction.h"
+#include "battle/rules/SmallSort.h"
 
 void ResolveArgs::init(const CardAction* action, SkillCard* card, bool resetIgnored) {
     mAction = action;
@@ -59,7 +60,7 @@ void ResolveArgs::sortCandidates() {
     const BattleLogic& logic = BattleLogic::Singleton();
     // Ties between the two sides go to the side that started the battle, which both
     // devices of an online match agree on; within a side, the unit index decides.
-    std::stable_sort(candidates.begin(), candidates.end(), [&](const BattleHero* a, const BattleHero* b) {
+    stableSortSmall(candidates.begin(), candidates.end(), [&](const BattleHero* a, const BattleHero* b) {
         if (a->getStandingLocationValue() != b->getStandingLocationValue())
             return a->getStandingLocationValue() < b->getStandingLocationValue();
         const int sa = logic.sideRank(a->getOwner());
@@ -131,30 +132,36 @@ bool preprocess(ResolveArgs& request) {
 int prepareCandidates(ResolveArgs& request) {
     BattleLogic& logic = BattleLogic::Singleton();
     request.candidates.clear();
-    std::vector<BattlePlayer*> sides;
+    // At most both sides; the rows and unit lists are read in place (this runs for every
+    // action of every simulated card).
+    BattlePlayer* sides[2] = {nullptr, nullptr};
+    std::size_t sideCount = 0;
     BattleHero* owner = request.getCardOwner();
     BattlePlayer* ownerSide = owner ? owner->getOwner() : nullptr;
     if (request.team == 0) {
-        if (ownerSide) sides.push_back(ownerSide);
+        if (ownerSide) sides[sideCount++] = ownerSide;
     } else if (request.team == 1) {
-        if (BattlePlayer* other = logic.getAlternatePlayer(ownerSide)) sides.push_back(other);
+        if (BattlePlayer* other = logic.getAlternatePlayer(ownerSide)) sides[sideCount++] = other;
     } else if (request.team == 2) {
-        sides = logic.getPlayers();
+        for (BattlePlayer* side : logic.getPlayers())
+            if (sideCount < 2) sides[sideCount++] = side;
     }
-    if (sides.size() > 1 && request.region >= 1 && request.region <= 3)
+    if (sideCount > 1 && request.region >= 1 && request.region <= 3)
         BLOG("Specifying group with more than 1 players is not supported.");
-    for (BattlePlayer* side : sides) {
-        std::vector<BattleHero*> pool;
+    for (std::size_t s = 0; s < sideCount; ++s) {
+        BattlePlayer* side = sides[s];
+        const std::vector<BattleHero*>* pool = nullptr;
         BattleStageRegion* row = nullptr;
         if (request.region == 1) row = side->getRegion_FrontMostOccupied();
         else if (request.region == 3) row = side->getRegion_BackMostOccupied();
         else if (request.region == 2) row = side->getRegion(2);
         if (request.region >= 1 && request.region <= 3) {
-            if (row) pool = row->getUnits();
+            if (row) pool = &row->getUnits();
         } else {
-            pool = side->getHeroArray();
+            pool = &side->getHeroArray();
         }
-        for (BattleHero* unit : pool)
+        if (!pool) continue;
+        for (BattleHero* unit : *pool)
             if (!unit->isDead() && !unit->isUnitType(UnitType::Corpse) && !request.isIgnoreTarget(unit))
                 request.candidates.push_back(unit);
     }

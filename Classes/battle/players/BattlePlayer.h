@@ -165,6 +165,12 @@ protected:
     std::vector<std::unique_ptr<SkillCard>> mOwnedCopies;
     std::vector<int> mCopyHandOrder;
     std::vector<int> mCopyUsedOrder;
+    struct UnitCardCopy {
+        BattleHero* unit;  // the live unit and its card, as saved
+        SkillCard* card;
+        std::unique_ptr<SkillCard> copy;
+    };
+    std::vector<UnitCardCopy> mCopyUnitCards;
 
     friend class BattlePlayerFactory;
 };

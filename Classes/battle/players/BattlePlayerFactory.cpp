@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <list>
 #include <map>
 
 #include "battle/rules/BattleLog.h"
@@ -23,7 +24,9 @@ int positionOf(const std::vector<SkillCard*>& cards, const SkillCard* card) {
 }  // namespace
 
 BattlePlayerFactory& BattlePlayerFactory::Singleton() {
-    static BattlePlayerFactory factory;
+    // Lives for the whole process: players it still holds at exit release their statuses
+    // into the status pool, which must not have been destroyed before them.
+    static BattlePlayerFactory& factory = *new BattlePlayerFactory;
     return factory;
 }
 
@@ -70,6 +73,17 @@ std::unique_ptr<BattlePlayer> BattlePlayerFactory::duplicate(const BattlePlayer&
     for (SkillCard* card : source.mUsedCards) copy->mCopyUsedOrder.push_back(positionOf(source.mCards, card));
     BLOG("    Duplicating %d hero(es)...", static_cast<int>(source.mUnits.size()));
     for (BattleHero* unit : source.mUnits) copy->mUnits.push_back(unit->duplicate());
+    // Summoned units' own cards are in no card list of the side; their state is kept too,
+    // or a simulated turn-end cast would leave such a card used in the live battle.
+    for (BattleHero* unit : source.mUnits) {
+        for (SkillCard* card : unit->getSkillCards()) {
+            if (positionOf(source.mCards, card) >= 0) continue;
+            std::unique_ptr<SkillCard> cardCopy = SkillCardFactory::make(card->getCardDef());
+            cardCopy->copyFrom(*card);
+            cardCopy->setManaged(false);
+            copy->mCopyUnitCards.push_back({unit, card, std::move(cardCopy)});
+        }
+    }
     return copy;
 }
 
@@ -78,14 +92,16 @@ void BattlePlayerFactory::restoreDirect(BattlePlayer& player, const BattlePlayer
     // Cards made during a simulation (a spirit's cards) come after the saved ones.
     if (player.mCards.size() > copy.mCards.size()) player.mCards.resize(copy.mCards.size());
     for (std::size_t i = 0; i < player.mCards.size(); ++i) player.mCards[i]->copyFrom(*copy.mCards[i]);
-    player.mHand.clear();
-    for (int position : copy.mCopyHandOrder)
-        if (position >= 0 && position < static_cast<int>(player.mCards.size()))
-            player.mHand.push_back(player.mCards[position]);
-    player.mUsedCards.clear();
-    for (int position : copy.mCopyUsedOrder)
-        if (position >= 0 && position < static_cast<int>(player.mCards.size()))
-            player.mUsedCards.push_back(player.mCards[position]);
+    // Assigned over the lists' own nodes: a simulation restores them for every order.
+    auto restoreList = [&player](std::list<SkillCard*>& list, const std::vector<int>& positions) {
+        thread_local std::vector<SkillCard*> cards;
+        cards.clear();
+        for (int position : positions)
+            if (position >= 0 && position < static_cast<int>(player.mCards.size())) cards.push_back(player.mCards[position]);
+        list.assign(cards.begin(), cards.end());
+    };
+    restoreList(player.mHand, copy.mCopyHandOrder);
+    restoreList(player.mUsedCards, copy.mCopyUsedOrder);
     for (std::size_t i = 0; i < player.mUnits.size(); ++i) {
         BattleHero* unit = player.mUnits[i];
         if (i < copy.mUnits.size()) {
@@ -97,6 +113,11 @@ void BattlePlayerFactory::restoreDirect(BattlePlayer& player, const BattlePlayer
         }
     }
     player.removeSimulatedSummons();
+    for (const BattlePlayer::UnitCardCopy& saved : copy.mCopyUnitCards) {
+        if (std::find(player.mUnits.begin(), player.mUnits.end(), saved.unit) == player.mUnits.end()) continue;
+        const std::vector<SkillCard*>& cards = saved.unit->getSkillCards();
+        if (std::find(cards.begin(), cards.end(), saved.card) != cards.end()) saved.card->copyFrom(*saved.copy);
+    }
     for (auto& row : player.mRows) {
         row->getUnits().clear();
     }

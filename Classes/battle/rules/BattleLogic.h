@@ -21,6 +21,7 @@
 // On the lockstep clock (tests, tools) the same calls work, and computer players' steps run
 // inside afterFrame instead of on a thread.
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <deque>
@@ -82,6 +83,9 @@ public:
     void reconnected(BattlePlayer* player);
     // Joins every worker thread, then frees the battle's players, cards and units.
     void release();
+    // Stops every worker (their waits and pauses end at once) and joins them, leaving the
+    // battle as it stands; release does this first.
+    void stopWorkers();
 
     // ---- Queries.
     int getBattleIndex() const { return mBattleIndex; }
@@ -102,6 +106,7 @@ public:
     const std::list<SkillCard*>& selectedCards() const { return mSelectedCards; }
     std::vector<SkillCard*> getResolvedCards() const { return mResolvedCards; }
     const std::deque<SkillCard*>& getResolveQueue() const { return mResolveQueue; }
+    const std::deque<BattleLogicTask>& getTasks() const { return mTasks; }
     int getResolveSeqNum() const { return mResolveSeqNum; }
     int getNextResolveNum() const { return mNextResolveNum; }
     int getResolveStep() const { return mResolveStep; }
@@ -225,9 +230,22 @@ public:
     // Fans a notification out to every listener, front to back.
     template <typename Call>
     void notify(Call call) {
+        // Over a copy: a listener may register another. Battles have a handful of
+        // listeners, so the copy lives on the stack (simulations notify thousands of times).
         const bool simulating = getSimulationEnabled();
-        for (BattleEventListener* listener : std::vector<BattleEventListener*>(mListeners))
-            if (!simulating || listener->followsSimulations()) call(listener);
+        constexpr std::size_t kInline = 16;
+        BattleEventListener* inlineCopy[kInline];
+        std::vector<BattleEventListener*> heapCopy;
+        BattleEventListener* const* listeners = inlineCopy;
+        const std::size_t count = mListeners.size();
+        if (count <= kInline) {
+            std::copy(mListeners.begin(), mListeners.end(), inlineCopy);
+        } else {
+            heapCopy = mListeners;
+            listeners = heapCopy.data();
+        }
+        for (std::size_t i = 0; i < count; ++i)
+            if (!simulating || listeners[i]->followsSimulations()) call(listeners[i]);
     }
 
     // The mutex guarding tasks, resolutions and restores. Re-entry from the owning
@@ -308,6 +326,8 @@ private:
     void recordReplayUse(SkillCard* card);
     void appendCurrentReplayStep();
     void log(const std::string& text);
+    // Whether log lines go anywhere: they are built only then (never in simulations).
+    bool wantsLog() const { return mOptionalLog && !getSimulationEnabled(); }
     void joinWorkers(bool all);
 
     std::vector<BattleEventListener*> mListeners;

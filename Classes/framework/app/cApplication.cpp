@@ -78,14 +78,6 @@ void cApplication::enterBackground() { dispatchEvent(kAppEventEnterBackground); 
 
 void cApplication::enterForeground() { dispatchEvent(kAppEventEnterForeground); }
 
-void cApplication::playOnlineMovie(const std::string& address) {
-  engine::log("No video player on this platform; movie %s not played", address.c_str());
-}
-
-void cApplication::playLocalMovie(const std::string& file) {
-  engine::log("No video player on this platform; movie %s not played", file.c_str());
-}
-
 std::string cApplication::getCustomPrice(const cIAPItem& item, float price) {
   return engine::stringFormat("%s%.2f", item.currencyCode.c_str(), price);
 }

@@ -24,6 +24,7 @@ namespace engine {
 class Array;
 class Dictionary;
 class Scene;
+class VideoPlayer;
 struct Rect;
 struct Size;
 }  // namespace engine
@@ -152,6 +153,10 @@ class cApplication : public engine::Ref, public cEventDispatcher {
   ~cApplication() override;
 
  private:
+  // Wires the movie events (paused: stopped and hidden, event 6; completed: removed,
+  // event 7), starts the player and puts it above the screens.
+  void startMovie(engine::VideoPlayer* player);
+
   // The screen switch machine (scene, layers, argument, loading layer); made by initScene.
   struct Switcher;
 

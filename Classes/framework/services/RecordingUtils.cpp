@@ -31,6 +31,18 @@ void RecordingUtils::resumeRecording() {
   if (backend()) backend()->resumeRecording();
 }
 
+void RecordingUtils::stopRecording() {
+  if (backend()) backend()->stopRecording();
+}
+
+void RecordingUtils::showView() {
+  if (backend()) backend()->showView();
+}
+
+void RecordingUtils::showWatchView() {
+  if (backend()) backend()->showWatchView();
+}
+
 void RecordingUtils::setTitle(const std::string& firstName, const std::string& secondName) {
   if (!backend()) return;
   auto* texts = cLocalization::sharedLocalization();

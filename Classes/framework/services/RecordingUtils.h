@@ -15,6 +15,9 @@ class RecordingUtils {
     virtual void pauseRecording() = 0;
     virtual void resumeRecording() = 0;
     virtual void setTitle(const std::string& title) = 0;
+    virtual void stopRecording() {}
+    virtual void showView() {}
+    virtual void showWatchView() {}
   };
 
   static void setBackend(std::unique_ptr<Backend> backend);
@@ -23,6 +26,12 @@ class RecordingUtils {
   static void startRecording();
   static void pauseRecording();
   static void resumeRecording();
+  static void stopRecording();
+  // Leaves the last recording to the service.
+  static void discardRecording() {}
+  // The service's share view of the last recording, and its watch view.
+  static void showView();
+  static void showWatchView();
   // The video's title: the localized recording title with the game title and the two
   // names, then the local date and time.
   static void setTitle(const std::string& firstName, const std::string& secondName);

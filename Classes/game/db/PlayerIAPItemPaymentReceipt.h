@@ -12,6 +12,7 @@ enum class IAPItemPaymentReceiptStatus {
   Duplicate = 1,        // same receipt and signature as an earlier row
   AlreadyRedeemed = 2,  // settled by the backend
   VerifyFail = 3,       // rejected by the backend's verification
+  Deprecated = 4,       // the backend no longer sells the product: never granted, not sent again
 };
 
 class cDBRecordPlayerIAPItemPaymentReceipt : public cDBRecord {

@@ -8,11 +8,8 @@ const keys = require("./keys");
 const wire = require("./wire");
 const { authenticate } = require("./verifier");
 const processAddress = require("./processAddress");
+const limits = require("./limits");
 
-const historyCapacity = 100;
-const maxChannelLength = 64;
-const maxMessageBytes = 4096;
-const maxChannelsPerRequest = 16;
 
 function createChatRoom(verifier) {
   return class ChatRoom extends GuardedRoom {
@@ -25,6 +22,8 @@ function createChatRoom(verifier) {
       processAddress.advertise(this);
       this.channelListeners = new Map(); // channel -> {listener, clients:Set}
       this.userListeners = new Map(); // user id -> {listener, clients:Set}
+      this.sweepTimer = setInterval(() => this.forgetIdleChannels().catch((e) =>
+        console.error(`realtime: chat: forgetting idle channels failed: ${e && e.message}`)), Math.max(50, limits.chatIdleMs / 2));
       this.onMessage("subscribe", (client, m) => this.subscribe(client, m));
       this.onMessage("unsubscribe", (client, m) => this.unsubscribe(client, m));
       this.onMessage("publish", (client, m) => this.publish(client, m));
@@ -46,6 +45,7 @@ function createChatRoom(verifier) {
     }
 
     onDispose() {
+      clearInterval(this.sweepTimer);
       for (const [channel, entry] of this.channelListeners) this.presence.unsubscribe(keys.chatChannel(channel), entry.listener);
       for (const [userId, entry] of this.userListeners) this.presence.unsubscribe(keys.chatUser(userId), entry.listener);
     }
@@ -76,8 +76,8 @@ function createChatRoom(verifier) {
 
     readChannels(client, m, op) {
       const channels = m && Array.isArray(m.channels) ? m.channels : null;
-      if (!channels || channels.length === 0 || channels.length > maxChannelsPerRequest ||
-          !channels.every((c) => wire.readString(c, maxChannelLength))) {
+      if (!channels || channels.length === 0 || channels.length > limits.maxChannelsPerRequest ||
+          !channels.every((c) => wire.readString(c, limits.maxChannelLength))) {
         client.send("error", { op, message: `malformed ${op}` });
         return null;
       }
@@ -87,19 +87,24 @@ function createChatRoom(verifier) {
     async subscribe(client, m) {
       const channels = this.readChannels(client, m, "subscribe");
       if (!channels) return;
-      const historyCount = Math.min(wire.readInt(m.history ?? 0, -1, 1 << 30) ?? 0, historyCapacity);
+      const historyCount = Math.min(wire.readInt(m.history ?? 0, -1, 1 << 30) ?? 0, limits.chatHistory);
       const histories = [];
+      const results = [];
       for (const channel of channels) {
+        const subscribed = client.userData.channels.has(channel) || (await this.mayAdd(client, channel));
+        results.push(subscribed);
+        if (!subscribed) continue;
         if (!client.userData.channels.has(channel)) {
           client.userData.channels.add(channel);
           this.listen(this.channelListeners, keys.chatChannel(channel), channel, client, (data, c) => {
             c.send("messages", { channel, senders: [data.sender], messages: [Buffer.from(data.message, "base64")] });
           });
         }
-        const count = historyCount < 0 ? historyCapacity : historyCount;
+        await this.touch(channel);
+        const count = historyCount < 0 ? limits.chatHistory : historyCount;
         histories.push([channel, count > 0 ? await this.history(channel, count) : []]);
       }
-      client.send("subscribed", { channels, results: channels.map(() => true) });
+      client.send("subscribed", { channels, results });
       for (const [channel, entries] of histories) {
         if (entries.length === 0) continue;
         client.send("messages", {
@@ -123,7 +128,7 @@ function createChatRoom(verifier) {
 
     readMessage(client, m, op) {
       const message = m && m.message;
-      if (!wire.isBytes(message) || message.length > maxMessageBytes) {
+      if (!wire.isBytes(message) || message.length > limits.maxChatMessageBytes) {
         client.send("error", { op, message: `malformed ${op}` });
         return null;
       }
@@ -131,7 +136,7 @@ function createChatRoom(verifier) {
     }
 
     async publish(client, m) {
-      const channel = m && wire.readString(m.channel, maxChannelLength);
+      const channel = m && wire.readString(m.channel, limits.maxChannelLength);
       const message = this.readMessage(client, m, "publish");
       if (!message) return;
       if (!channel || !client.userData.channels.has(channel)) {
@@ -144,7 +149,7 @@ function createChatRoom(verifier) {
     }
 
     async sendPrivate(client, m) {
-      const to = m && wire.readString(m.to, maxChannelLength);
+      const to = m && wire.readString(m.to, limits.maxChannelLength);
       const message = this.readMessage(client, m, "private");
       if (!message) return;
       if (!to) {
@@ -157,10 +162,41 @@ function createChatRoom(verifier) {
       if (to !== from) await this.presence.publish(keys.chatUser(from), data); // the sender's echo
     }
 
+    // A client holds a few channels at most, and the deployment knows only so many at once
+    // (a channel is known from its first subscriber until it has been idle for a while).
+    async mayAdd(client, channel) {
+      if (client.userData.channels.size >= limits.maxChannelsPerClient) return false;
+      if ((await this.presence.hget(keys.chatUsed, keys.field(channel))) != null) return true;
+      return (await this.presence.hlen(keys.chatUsed)) < limits.maxChannels;
+    }
+
+    touch(channel) {
+      return this.presence.hset(keys.chatUsed, keys.field(channel), String(Date.now()));
+    }
+
+    // A channel nobody subscribed to or published in for a while is forgotten with its
+    // history. Channels with subscribers here count as used: every process keeps its own
+    // alive, more often than the idle time.
+    async forgetIdleChannels() {
+      for (const channel of this.channelListeners.keys()) await this.touch(channel);
+      const now = Date.now();
+      let forgotten = 0;
+      for (const [field, at] of Object.entries((await this.presence.hgetall(keys.chatUsed)) || {})) {
+        if (now - Number(at) < limits.chatIdleMs) continue;
+        const channel = field.slice(keys.field("").length);
+        await this.presence.hdel(keys.chatUsed, field);
+        await this.presence.del(keys.chatHistory(channel));
+        await this.presence.hdel(keys.chatSequence, field);
+        forgotten++;
+      }
+      if (forgotten > 0) console.log(`realtime: chat: forgot ${forgotten} idle channels`);
+    }
+
     // History lives in a hash of sequence slots so that any presence store can hold it.
     async remember(channel, entry) {
+      await this.touch(channel);
       const sequence = await this.presence.hincrby(keys.chatSequence, keys.field(channel), 1);
-      await this.presence.hset(keys.chatHistory(channel), String(sequence % historyCapacity),
+      await this.presence.hset(keys.chatHistory(channel), String(sequence % limits.chatHistory),
         JSON.stringify({ sequence, ...entry }));
     }
 

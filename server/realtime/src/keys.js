@@ -11,6 +11,7 @@ module.exports = {
   chatUser: (userId) => `qm:chat:user:${userId}`,
   chatHistory: (channel) => `qm:chat:hist:${channel}`,
   chatSequence: "qm:chat:seq",
+  chatUsed: "qm:chat:used",       // =channel -> when it was last subscribed to or published in (ms)
   // Every hash field names a user, room or channel of the clients' choosing; the prefix keeps
   // such a name from meeting a built-in member of an in-process store's plain objects.
   field: (name) => `=${name}`,

@@ -11,6 +11,8 @@ const { createLobbyRoom } = require("./LobbyRoom");
 const { createChatRoom } = require("./ChatRoom");
 const { loadVerifier } = require("./verifier");
 const processAddress = require("./processAddress");
+const { guardRequests, guardConnections } = require("./connectionGuard");
+const limits = require("./limits");
 
 function parseArguments(argv) {
   const args = {
@@ -64,22 +66,28 @@ async function scaleOutOptions(redis) {
 }
 
 // With a certificate and key, clients speak TLS (https and wss) to this process.
-function tlsServer(args) {
-  if (!args.tlsCert) return {};
+function httpServer(args) {
+  if (!args.tlsCert) return require("http").createServer();
   const fs = require("fs");
-  const https = require("https");
-  return { server: https.createServer({ cert: fs.readFileSync(args.tlsCert), key: fs.readFileSync(args.tlsKey) }) };
+  return require("https").createServer({
+    cert: fs.readFileSync(args.tlsCert),
+    key: fs.readFileSync(args.tlsKey),
+    handshakeTimeout: limits.handshakeTimeoutMs,
+  });
 }
 
 async function main() {
   const args = parseArguments(process.argv.slice(2));
   const verifier = loadVerifier(args.verifier);
+  const web = httpServer(args);
   const server = new Server({
     greet: false,
-    // Messages of up to 256 KiB (the transport's default is 4 KiB, less than a chat message may be).
-    transport: new WebSocketTransport({ pingInterval: 3000, pingMaxRetries: 2, maxPayload: 256 * 1024, ...tlsServer(args) }),
+    // The transport's default message size (4 KiB) is less than a chat message may be.
+    transport: new WebSocketTransport({ pingInterval: 3000, pingMaxRetries: 2, maxPayload: limits.maxMessageBytes, server: web }),
     ...(await scaleOutOptions(args.redis)),
   });
+  guardRequests(web); // after the framework added its routes, so the guard runs first
+  guardConnections(web);
   // Clients only ever ask the HTTP routes for a seat in the lobby or in chat; match rooms
   // are created and joined through the lobby, which checks who may sit where.
   matchMaker.controller.exposedMethods = ["joinOrCreate"];

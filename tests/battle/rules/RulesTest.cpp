@@ -421,3 +421,22 @@ TEST(Engine, WhatASimulationDrawsNeverMovesTheBattlesGenerator) {
     logic.setSimulationEnabled(false);
     EXPECT_EQ(logic.random().nextInt31(), expected.nextInt31()) << "the battle's own generator did not move";
 }
+
+TEST(Engine, SnapshotRestoreBringsBackASummonedUnitsOwnCards) {
+    Arena arena({1001}, {1003});
+    BattleLogic& logic = arena.logic();
+    SummonUnitArgs summon;
+    summon.unitId = 9022;
+    summon.owner = arena.own;
+    BattleHero* trap = logic.summonUnit(summon);
+    ASSERT_NE(trap, nullptr);
+    ASSERT_FALSE(trap->getSkillCards().empty());
+    SkillCard* card = trap->getSkillCards().front();
+    const int location = card->getLocation();
+    logic.saveSnapShot("sim");
+    logic.setSimulationEnabled(true);
+    card->setLocation(CardLocation::Used);  // as a simulated cast leaves it
+    ASSERT_TRUE(logic.loadSnapShot("sim"));
+    logic.setSimulationEnabled(false);
+    EXPECT_EQ(card->getLocation(), location);
+}

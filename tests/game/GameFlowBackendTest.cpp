@@ -1,0 +1,312 @@
+// The game flow against the development backend itself: the start-up chain of a new and
+// a returning player, each family of actions with its refusals, rank lists, results and
+// the receipts of a purchase killed at each step, the model always ending equal to the
+// backend's record.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "DevelopmentBackendSupport.h"
+#include "PurchaseKillSupport.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/FrameLoop.h"
+#include "framework/app/cApplication.h"
+#include "framework/services/cIAPItem.h"
+#include "platform/desktop/cDesktopApplication.h"
+#include "engine/core/UserDefault.h"
+#include "game/db/PlayerIAPItemPaymentReceipt.h"
+#include "model/CardDef.h"
+#include "model/GameConfig.h"
+#include "model/HeroDefInventory.h"
+#include "model/cGamePlayer.h"
+
+using quellmoor::test::DevelopmentBackendTest;
+namespace Event = GameLogicEvent;
+using quellmoor::test::KillPoint;
+using quellmoor::test::PurchaseKiller;
+
+namespace {
+
+cGamePlayer& player() { return *cGamePlayer::singleton(); }
+
+class GameFlowBackendTest : public DevelopmentBackendTest {
+ protected:
+  // The loading screen's chain; the events heard on the way.
+  std::vector<int> startUp(const std::string& displayName = "Tester") {
+    heard.clear();
+    logic->connectToParse();
+    run();
+    logic->requestGameConfig();
+    run();
+    logic->requestCardDefData();
+    run();
+    logic->patchResourceFiles();
+    run();
+    logic->loadDefinitionFiles();
+    if (logic->needSignUp())
+      logic->signUp(displayName, "");
+    else
+      logic->login();
+    run();
+    logic->requestPlayerData();
+    run();
+    return heard;
+  }
+
+  // The model's balances and owned cards against the backend's own record.
+  void expectModelEqualsBackend() {
+    auto result = call("requestPlayerData");
+    ASSERT_TRUE(result);
+    const engine::Dictionary* user = result->getDictionary("user");
+    ASSERT_TRUE(user);
+    EXPECT_EQ(player().getPlayerId(), user->getInteger("playerId"));
+    EXPECT_EQ(player().getGold(), user->getInteger("gold"));
+    EXPECT_EQ(player().getGem(), user->getInteger("gem"));
+    EXPECT_EQ(player().getSkillToken(), user->getInteger("token"));
+    EXPECT_EQ(player().getDust(), user->getInteger("dust"));
+    EXPECT_EQ(player().getScore(), user->getInteger("score"));
+    EXPECT_EQ(player().getLeagueId(), user->getInteger("leagueId"));
+    EXPECT_EQ(player().getDisplayName(), user->getString("displayName"));
+    for (const auto& value : *result->getArray("heroAr")) {
+      const auto* hero = dynamic_cast<const engine::Dictionary*>(value.get());
+      const HeroDef* def = HeroDefInventory::Singleton()->find(static_cast<int>(hero->getInteger("heroId")));
+      for (int slot = 0; def && slot < kHeroCardSlotCount; ++slot)
+        EXPECT_EQ(player().getPlayerCardInventory()->getCardCount(def->getCard(slot)),
+                  hero->getInteger("card" + std::to_string(slot + 1) + "Qty"))
+            << "hero " << def->getId() << " card " << slot + 1;
+    }
+  }
+};
+
+TEST_F(GameFlowBackendTest, ANewPlayerAndAReturningOneWalkTheChainInOrder) {
+  EXPECT_EQ(startUp("Wanda"),
+            (std::vector<int>{Event::ConnectParseSuccess, Event::RequestGameConfigSuccess,
+                              Event::RequestCardDefDataSuccess, Event::QueryResourcesListSuccess,
+                              Event::PatchResourceFileSuccess, Event::SignUpSuccess, Event::RequestPlayerDataSuccess}));
+  EXPECT_EQ(player().getDisplayName(), "Wanda");
+  EXPECT_GT(player().getPlayerId(), 0);
+  expectModelEqualsBackend();
+  // The backend's sample package, installed under the writable folder.
+  EXPECT_GE(engine::UserDefault::getInstance()->getIntegerForKey(GameLogic::kDownloadedResourceVersionSetting), 1);
+  EXPECT_TRUE(std::filesystem::exists(engine::FileUtils::getInstance()->getWritablePath() +
+                                      "server/en/text/serverPackage.strings"));
+
+  const int playerId = player().getPlayerId();
+  logic->resetData();
+  EXPECT_EQ(startUp(), (std::vector<int>{Event::ConnectParseSuccess, Event::RequestGameConfigSuccess,
+                                         Event::RequestCardDefDataSuccess, Event::QueryResourcesListSuccess,
+                                         Event::PatchResourceFileSuccess, Event::LoginSuccess,
+                                         Event::RequestPlayerDataSuccess}));
+  EXPECT_EQ(player().getPlayerId(), playerId);
+  expectModelEqualsBackend();
+}
+
+TEST_F(GameFlowBackendTest, ShopActionsLeaveTheModelAsTheBackendHasIt) {
+  startUp();
+  const int gold = player().getGold();
+  logic->drawCards(true, 1);
+  run();
+  ASSERT_EQ(heard.back(), Event::DrawCardsSuccess);
+  EXPECT_EQ(logic->getLastDrawnCards().size(), 1u);
+  EXPECT_LT(player().getGold(), gold);
+  expectModelEqualsBackend();
+
+  // Refusals: ten gold draws cost more than is left, dust buys need dust.
+  testControl({{"setFields", {{"playerId", player().getPlayerId()}, {"fields", {{"gold", 5}, {"dust", 0}}}}}});
+  logic->requestPlayerData();
+  run();
+  heard.clear();
+  logic->drawCards(true, 10);
+  run();
+  logic->buyTokenByDust();
+  run();
+  EXPECT_EQ(heard, (std::vector<int>{Event::ActionFail, Event::ActionFail}));
+  expectModelEqualsBackend();
+
+  testControl({{"setFields", {{"playerId", player().getPlayerId()}, {"fields", {{"dust", 2000}}}}}});
+  logic->requestPlayerData();
+  run();
+  heard.clear();
+  logic->buyTokenByDust();
+  run();
+  logic->sellAllCards();
+  run();
+  EXPECT_EQ(heard, (std::vector<int>{Event::BuyTokenByDustSuccess, Event::SellAllCardsSuccess}));
+  expectModelEqualsBackend();
+}
+
+TEST_F(GameFlowBackendTest, RewardsBattlesAndResultsSettleAsTheBackendDoes) {
+  startUp();
+  heard.clear();
+  logic->requestDailyLoginReward();
+  run();
+  ASSERT_TRUE(logic->isDailyLoginRewardReady());
+  logic->claimDailyLoginReward();
+  run();
+  logic->claimDailyLoginReward();  // once a day
+  run();
+  EXPECT_EQ(heard, (std::vector<int>{Event::RequestDailyLoginRewardSuccess, Event::ClaimDailyLoginRewardSuccess,
+                                     Event::ActionFail}));
+  expectModelEqualsBackend();
+
+  // A practice battle won and one lost, a campaign-map battle won.
+  const PVEBattleDef practice = GameConfig::Singleton()->getPVEBattleDefs().front();
+  heard.clear();
+  logic->playPVE(practice.getBattleId());
+  run();
+  logic->winPVE();
+  run();
+  logic->playPVE(practice.getBattleId());
+  run();
+  logic->losePVE();
+  logic->playPVEMap(1);
+  run();
+  logic->winPVEMap();
+  run();
+  EXPECT_EQ(heard, (std::vector<int>{Event::PlayPVE, Event::WinPVE, Event::PlayPVE, Event::LosePVE, Event::PlayPVEMap,
+                                     Event::WinPVEMapReply}));
+  EXPECT_TRUE(logic->isPVEMapBattleClear(1));
+  expectModelEqualsBackend();
+
+  // A league battle against the computer, won, then one lost: the start counts the loss.
+  heard.clear();
+  logic->pvpPlayLeagueBattleAI(false);
+  run();
+  logic->pvpWinLeagueBattle();
+  run();
+  logic->pvpPlayLeagueBattleAI(false);
+  run();
+  logic->pvpLoseLeagueBattle();
+  EXPECT_EQ(heard, (std::vector<int>{Event::PVPStartAIReplacement, Event::PVPAIInfoReady, Event::WinReply,
+                                     Event::PVPStartAIReplacement, Event::PVPAIInfoReady, Event::LoseReply}));
+  expectModelEqualsBackend();
+}
+
+TEST_F(GameFlowBackendTest, FriendsAndRankListsOfSeededPlayers) {
+  startUp("Ranked");
+  const int me = player().getPlayerId();
+  testControl({{"setFields", {{"playerId", me}, {"fields", {{"score", 565}}}}}});
+  logic->requestPlayerData();
+  run();
+  heard.clear();
+  logic->requestPlayerRank();
+  run();
+  logic->requestTopPlayersRank(10);
+  run();
+  logic->requestAroundPlayersRank(2, 2);
+  run();
+  EXPECT_EQ(heard, (std::vector<int>{Event::PlayerRankUpdated, Event::TopPlayersRankUpdated,
+                                     Event::AroundPlayersRankUpdated}));
+  EXPECT_GT(player().getRank(), 1);
+  const auto top = logic->getTopPlayersList();
+  ASSERT_FALSE(top.empty());
+  for (std::size_t i = 1; i < top.size(); ++i) EXPECT_GE(top[i - 1]->getScore(), top[i]->getScore());
+  bool selfAround = false;
+  for (const cOtherPlayer* other : logic->getAroundPlayersList()) selfAround = selfAround || other->getPlayerId() == me;
+  EXPECT_TRUE(selfAround);
+
+  heard.clear();
+  logic->requestPlayerRankInFriend();
+  run();
+  logic->requestTopFriendsRank(5);
+  run();
+  EXPECT_EQ(heard, (std::vector<int>{Event::PlayerRankInFriendUpdated, Event::TopFriendsRankUpdated}));
+  EXPECT_EQ(player().getRankInFriend(), 1);
+  ASSERT_EQ(logic->getTopFriendsList().size(), 1u) << "no friends: the player alone";
+  EXPECT_EQ(logic->getTopFriendsList()[0]->getPlayerId(), me);
+}
+
+}  // namespace
+
+namespace {
+
+platform::desktop::DesktopServices& services() { return platform::desktop::cDesktopApplication::shared()->services(); }
+
+cDBTablePlayerIAPItemPaymentReceipt& receipts() {
+  return *cDBTablePlayerIAPItemPaymentReceipt::sharedDBTablePlayerIAPItemPaymentReceipt();
+}
+
+constexpr const char* kProduct = "quellmoor.gemlist.pouch";
+
+class GameFlowBackendKillTest : public GameFlowBackendTest, public testing::WithParamInterface<KillPoint> {
+ protected:
+  int receiptCount() { return testControl({{"receiptCount", player().getPlayerId()}}).value("receiptCount", -1); }
+  int backendGems() { return testControl({{"ledgerOf", player().getPlayerId()}})["balances"].value("gem", -1); }
+};
+
+TEST_P(GameFlowBackendKillTest, APurchaseKilledAtAnyStepIsGrantedExactlyOnce) {
+  const KillPoint point = GetParam();
+  receipts().removeAllRecords();
+  services().store.products = {{kProduct, "Pouch", "", 0.99f}};
+  services().store.makePurchase = [this](const std::string& productId) {
+    auto [receipt, signature] = signedReceipt(productId);
+    return platform::desktop::StorePurchase{productId, receipt, signature};
+  };
+  startUp("Buyer");
+  const int gems = backendGems();
+  ASSERT_GE(gems, 0);
+  const std::string storeMemory = folder.path() + "/store-unconsumed.txt";
+
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    engine::HttpClient childHttp;
+    engine::RefPtr<cBackend> childBackend(cBackend::create(childHttp));
+    engine::RefPtr<GameLogic> buyer(GameLogic::create(childBackend.get()));
+    auto killer = engine::makeRef<PurchaseKiller>(storeMemory);
+    auto* app = cApplication::sharedApplication();
+    buyer->requestIAPData();
+    run(*buyer, *childBackend, childHttp);
+    quellmoor::test::buyWithKiller(*buyer, *killer, point, kProduct);
+    if (point == KillPoint::AfterSending) {
+      // Frames without the network until the redemption is handed out, then the network
+      // without delivering until the backend has granted: the reply is never read.
+      for (int round = 0; round < 100 && childHttp.pendingCount() == 0; ++round) {
+        engine::FrameLoop::getInstance()->getMainThreadQueue().drain();
+        app->dispatchEvent(kAppEventFrame);
+        childBackend->updateRequests();
+      }
+      for (int round = 0; round < 200; ++round) {
+        childHttp.waitForActivity(std::chrono::milliseconds(20));
+        if (receiptCount() == 1) raise(SIGKILL);
+      }
+    }
+    run(*buyer, *childBackend, childHttp);
+    _exit(3);  // never killed
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the purchasing process ran to its end";
+  const bool grantedBeforeTheKill = point == KillPoint::AfterSending || point == KillPoint::AfterReply;
+  EXPECT_EQ(receiptCount(), grantedBeforeTheKill ? 1 : 0);
+
+  // The next start: the store hands back what it kept, then every new row is redeemed.
+  heard.clear();
+  logic->requestIAPData();
+  run();
+  if (point == KillPoint::AfterStoreAnswer) {
+    ASSERT_TRUE(quellmoor::test::requeueKeptPurchase(storeMemory));
+    run();
+  }
+  logic->proceedIncompletedIAPItem();
+  run();
+  EXPECT_EQ(heard.back(), Event::ProceedIncompletedIAPItemSuccess);
+  EXPECT_EQ(receiptCount(), 1);
+  EXPECT_EQ(backendGems(), gems + 60) << "granted once";
+  ASSERT_EQ(receipts().getRecordCount(), 1u);
+  EXPECT_EQ(receipts().getReceiptRecord(0)->getStatus(), IAPItemPaymentReceiptStatus::AlreadyRedeemed);
+  logic->proceedIncompletedIAPItem();
+  run();
+  EXPECT_EQ(receiptCount(), 1);
+  EXPECT_EQ(backendGems(), gems + 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStep, GameFlowBackendKillTest,
+                         testing::Values(KillPoint::AfterStoreAnswer, KillPoint::AfterFiling, KillPoint::AfterSending,
+                                         KillPoint::AfterReply));
+
+}  // namespace
