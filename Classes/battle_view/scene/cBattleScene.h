@@ -94,6 +94,8 @@ public:
     void onDisconnceted(BattlePlayer* player) override;
     void onReconnceted(BattlePlayer* player) override;
     int getListenPriority() override { return 99; }
+    // The screen shows the real battle only, never a computer player's look-ahead.
+    bool followsSimulations() override { return false; }
 
     // What tests and tools read.
     bool isInitialized() const { return mInitialized; }
@@ -133,6 +135,8 @@ private:
     // Loop and steps.
     void runOnMainThread(std::function<void()> task);
     bool onMainThread() const { return std::this_thread::get_id() == mMainThread; }
+    void stepRules(float dt);
+    void animateStage(float dt);
     void checkBattleAnimation();
     void playBattleStep(BattleStep* step, bool trigger);
     void checkEndTurnReady();
@@ -154,6 +158,7 @@ private:
     void layoutHandRow(float duration);
     void updateHeroCardRemainCount();
     void updateManaPool();
+    void onTapAt(const engine::Vec2& at);
     void onTapCard(SkillCardWidget* widget);
     void onTapCard_InDeck(SkillCardWidget* widget);
     void onTapCard_InHand(SkillCardWidget* widget);
@@ -194,6 +199,7 @@ private:
     BattleLogic* mLogic = nullptr;
     std::thread::id mMainThread;
     engine::MainThreadQueue mFromWorkers;
+    std::vector<std::function<void()>> mPendingMoves;
     BattlePlayer* mOwnPlayer = nullptr;
 
     BattleSceneState mViewState = BattleSceneState::Initializing;

@@ -223,6 +223,10 @@ void cBattleScene::onTouchEnded(engine::Touch* touch, engine::Event* event) {
     cSceneBase::onTouchEnded(touch, event);
     if (!mLogic || mReleased) return;
     const engine::Vec2 at = touch->getLocation();
+    mPendingMoves.push_back([this, at] { onTapAt(at); });
+}
+
+void cBattleScene::onTapAt(const engine::Vec2& at) {
     // The top-most card under the finger: hand row first, then the draw stacks.
     for (auto it = mHandRow.rbegin(); it != mHandRow.rend(); ++it)
         if ((*it)->hitTest(at)) return onTapCard(*it);
