@@ -129,6 +129,7 @@ private:
     void findNodes();
     void cleanUpReplays();
     bool createBattle();
+    bool buildFilePlayers(bool replaying, std::vector<BattlePlayer*>& players);
     void preallocateCardWidgets();
     float tunable(const std::string& key) const;
 

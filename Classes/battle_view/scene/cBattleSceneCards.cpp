@@ -155,6 +155,8 @@ void cBattleScene::prepareDrawCardUI() {
         }
     }
     mDrawIndex = 0;
+    // Only the alive heroes' stacks show; a fallen hero's deck is gone from the table.
+    for (engine::Node* child : mHeroCardSet->getChildren()) child->setVisible(false);
     int column = 0;
     const float heroDistance = tunable("HERO_CARD_DISTANCE");
     for (BattleHero* unit : mOwnPlayer->getHeroArray()) {

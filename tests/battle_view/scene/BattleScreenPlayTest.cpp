@@ -10,6 +10,9 @@
 #include "battle/players/BattlePlayer.h"
 #include "battle/units/BattleUnit.h"
 #include "battle_view/widgets/SkillCardWidget.h"
+#include "battle/headless/HeadlessBattle.h"
+#include "model/PlayerHero.h"
+#include "model/cGamePlayer.h"
 
 namespace {
 
@@ -152,6 +155,56 @@ TEST_F(BattleScreenPlay, TheSameSeedGivesTheSameReplayAndTheReplayPlaysBackToThe
     ASSERT_TRUE(outcome.finished);
     EXPECT_EQ(outcome.winner, original.winner);
     EXPECT_EQ(outcome.stateHash, original.stateHash);
+    EXPECT_EQ(outcome.inconsistencies, 0);
+}
+
+// The player model's teams: practice against the computer's practice team, and the
+// campaign team against a stage's enemy, each to its own result screen.
+class BattleScreenModelPlay : public BattleScreenPlay {
+ protected:
+    void SetUp() override {
+        BattleScreenPlay::SetUp();
+        std::string error;
+        ASSERT_TRUE(loadBattleContent(testsupport::kResources, error)) << error;
+        cGamePlayer* player = cGamePlayer::singleton();
+        player->reset();
+        team(HeroTeamType::Practice, {1001, 1005, 1002});
+        team(HeroTeamType::PracticeOpponent, {1004, 1007, 1011});
+        team(HeroTeamType::Campaign, {1001, 1005, 1002});
+    }
+    // Decks of ten: the first two cards twice, the other six once.
+    void team(HeroTeamType type, std::vector<int> ids) {
+        std::vector<cHero*> heroes;
+        for (int id : ids) {
+            cHero* hero = cGamePlayer::singleton()->getPlayerHeroInventory()->find(id);
+            cHeroVariation* deck = hero->getVariation(0);
+            if (deck->getEquipCardCount() == 0)
+                for (int slot = 0; slot < kHeroCardSlotCount; ++slot)
+                    for (int copy = 0; copy < (slot < 2 ? 2 : 1); ++copy)
+                        deck->equipCard(const_cast<CardDef*>(hero->getHeroDef()->getCard(slot)));
+            heroes.push_back(hero);
+        }
+        cGamePlayer::singleton()->setHeroTeam(type, heroes);
+    }
+};
+
+TEST_F(BattleScreenModelPlay, APracticeBattleGoesBackToTheAdventureScreen) {
+    ASSERT_NE(open(BattleSceneArgs::create(true, "", "", BattleMode::Practice, false, 0)), nullptr);
+    ASSERT_TRUE(scene()->isInitialized());
+    EXPECT_EQ(BattleLogic::Singleton().getPlayer(1)->getType(), PlayerType::AI1Level);
+    playToResult(60 * 60 * 60);
+    ASSERT_TRUE(outcome.finished);
+    EXPECT_EQ(arrivals.front(), std::make_pair(24, 4));
+    EXPECT_EQ(outcome.inconsistencies, 0);
+    expectTurnSequences(outcome.turnStates);
+}
+
+TEST_F(BattleScreenModelPlay, ACampaignStageGoesToTheResultScreen) {
+    ASSERT_NE(open(BattleSceneArgs::create(true, "PVE_01.xml", "", BattleMode::PVE, false, 0)), nullptr);
+    ASSERT_TRUE(scene()->isInitialized());
+    playToResult(60 * 60 * 60);
+    ASSERT_TRUE(outcome.finished);
+    EXPECT_EQ(arrivals.front(), std::make_pair(23, 3));
     EXPECT_EQ(outcome.inconsistencies, 0);
 }
 
