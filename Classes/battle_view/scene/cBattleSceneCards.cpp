@@ -345,7 +345,7 @@ void cBattleScene::onDrawCard(BattlePlayer* player, SkillCard* card) {
                                                    engine::MoveTo::create(0.2f, slot), engine::CallFunc::create([this] {
                                                        --mOwnDrawFlights;
                                                    })));
-        updateHeroCardRemainCount();
+        if (isOwnType(player)) updateHeroCardRemainCount();
     });
 }
 
@@ -387,7 +387,10 @@ void cBattleScene::onPreSelectCard(BattlePlayer* active, SkillCard* card) {
         widget->setVisibleSide(true);
         widget->setRotation(0);
         reparentKeepingPosition(widget, mEnemyResolveLayer ? mEnemyResolveLayer : mUsedCards);
-        std::erase(mHandRow, widget);
+        if (std::find(mHandRow.begin(), mHandRow.end(), widget) != mHandRow.end()) {
+            std::erase(mHandRow, widget);
+            layoutHandRow(0.2f);
+        }
         mFlyingCards.push_back(widget);
         widget->playFlyUpAnimation([this, widget] {
             std::erase(mFlyingCards, widget);
