@@ -208,4 +208,20 @@ TEST_F(BattleScreenModelPlay, ACampaignStageGoesToTheResultScreen) {
     EXPECT_EQ(outcome.inconsistencies, 0);
 }
 
+TEST_F(BattleScreenPlay, WithoutTheCoinAnimationTheFirstTurnStillBegins) {
+    // A store that is not empty is not read again: this one has no "coin-drop".
+    auto* stand = new AnimationDef();
+    stand->id = 1;
+    stand->pattern = "x_%d.png";
+    AnimationDefInventory::Singleton()->insert(1, std::unique_ptr<AnimationDef>(stand));
+    testsupport::LogCapture log;
+    ASSERT_NE(open(BattleSceneArgs::create(true, "stages/local_vs_noob.xml", "", BattleMode::Custom, false, 0)), nullptr);
+    for (int frame = 0; frame < 60 * 10 && BattleLogic::Singleton().getCurrentTurn() < 2; ++frame) {
+        frames(1);
+        if (cBattleScene* screen = scene()) playLocalSide(screen);
+    }
+    EXPECT_TRUE(log.contains("No playable \"coin-drop\""));
+    EXPECT_GE(BattleLogic::Singleton().getCurrentTurn(), 2);
+}
+
 }  // namespace
