@@ -62,25 +62,17 @@ void cBattleScene::onPreloadResources(std::vector<std::string>& images, engine::
     auto* args = dynamic_cast<BattleSceneArgs*>(argument);
     if (!args) return;
     auto* files = engine::FileUtils::getInstance();
-    for (const char* image : {"image/Battle/main_ui.pvr.ccz", "image/Battle/animations/coin_animation.pvr.ccz"})
+    // The ".pvr.ccz" sheets of the interface and the coin load as the ".png" beside them.
+    for (const char* image : {"image/Battle/main_ui.png", "image/Battle/animations/coin_animation.png"})
         if (files->isFileExist(image)) images.push_back(image);
     if (args->battleMode == BattleMode::Custom && !args->battleFile.empty()) {
         CustomBattleFile file;
         std::string error;
         if (CustomBattleFile::load(files->fullPathForFilename(dataPath(args->battleFile)), file, error)) {
             std::vector<int> ids;
-            for (const CustomBattlePlayer& player : file.players) {
-                for (const std::string& entry : std::vector<std::string>{player.heros}) {
-                    std::size_t start = 0;
-                    while (start <= entry.size()) {
-                        const std::size_t comma = entry.find(',', start);
-                        const int id = std::atoi(entry.substr(start, comma - start).c_str());
-                        if (id > 0 && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
-                        if (comma == std::string::npos) break;
-                        start = comma + 1;
-                    }
-                }
-            }
+            for (const CustomBattlePlayer& player : file.players)
+                for (int id : parseIdList(player.heros.c_str()))
+                    if (id > 0 && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
             for (int id : ids) {
                 const std::string png = engine::stringFormat("image/Hero/%d/%d.png", id, id);
                 if (files->isFileExist(png)) images.push_back(png);
