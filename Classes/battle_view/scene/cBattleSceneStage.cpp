@@ -280,6 +280,7 @@ void cBattleScene::popStatusEffectText(HeroWidget* widget, int statusType, float
     auto* text = DamageTextWidget::create(mDamageTextLayer->convertToNodeSpace(at),
                                           cLocalization::sharedLocalization()->getText("userInterface", key),
                                           engine::Color3B::YELLOW, DamageTextAnimationType::Rise);
+    text->setScale(0.6f);  // a word, smaller than the numbers
     mDamageTextLayer->addChild(text);
     text->runAction(engine::Sequence::create(engine::DelayTime::create(delay),
                                              engine::CallFunc::create([text] { text->doAnimation(); })));
