@@ -58,6 +58,8 @@ class Session {
     client = clientSettings();
     if (!client.is_object()) {
       state.SkipWithError("no development backend running (server/backend/start.sh; QM_BACKEND_DATA)");
+      for (auto _ : state) {  // skipped: ends at once
+      }
       return false;
     }
     auto* stored = engine::UserDefault::getInstance();
@@ -79,7 +81,11 @@ class Session {
     ready = ready && until(GameLogicEvent::SignUpSuccess);
     if (ready) logic->requestPlayerData();
     ready = ready && until(GameLogicEvent::RequestPlayerDataSuccess);
-    if (!ready) state.SkipWithError("the development backend does not answer");
+    if (!ready) {
+      state.SkipWithError("the development backend does not answer");
+      for (auto _ : state) {  // skipped: ends at once
+      }
+    }
     return ready;
   }
 
@@ -133,11 +139,7 @@ class Session {
 void BM_ReturningPlayerStartUpChain(benchmark::State& state) {
   quellmoor::bench::Environment environment;
   Session session;
-  if (!session.open(state)) {
-    for (auto _ : state) {  // skipped: ends at once
-    }
-    return;
-  }
+  if (!session.open(state)) return;
   GameLogic& logic = *session.logic;
   const std::pair<void (GameLogic::*)(), int> chain[] = {
       {&GameLogic::connectToParse, GameLogicEvent::ConnectParseSuccess},
@@ -164,11 +166,7 @@ BENCHMARK(BM_ReturningPlayerStartUpChain)->Unit(benchmark::kMillisecond)->UseRea
 void BM_DrawRoundTrip(benchmark::State& state) {
   quellmoor::bench::Environment environment;
   Session session;
-  if (!session.open(state)) {
-    for (auto _ : state) {  // skipped: ends at once
-    }
-    return;
-  }
+  if (!session.open(state)) return;
   GameLogic& logic = *session.logic;
   logic.requestGameConfig();
   session.until(GameLogicEvent::RequestGameConfigSuccess);
