@@ -24,10 +24,16 @@ log="$data/backend.log"
 fail() { echo "backend: $*" >&2; exit 1; }
 
 # A running backend on this data folder is reused.
+# A running backend on this data folder is reused, unless the test hooks are asked for and it
+# runs without them: then it is started again.
 if [ -f "$data/backend.pid" ] && kill -0 "$(cat "$data/backend.pid")" 2>/dev/null && [ -f "$data/client.json" ]; then
-  url=$(node -e 'console.log(require(process.argv[1]).serverURL)' "$data/client.json")
-  echo "backend: already running at $url (data $data)"
-  exit 0
+  hooks=$(node -e 'console.log(require(process.argv[1]).testHooks ? 1 : 0)' "$data/client.json")
+  if [ "${QM_BACKEND_TEST_HOOKS:-0}" != 1 ] || [ "$hooks" = 1 ]; then
+    url=$(node -e 'console.log(require(process.argv[1]).serverURL)' "$data/client.json")
+    echo "backend: already running at $url (data $data)"
+    exit 0
+  fi
+  "$here/stop.sh" --data "$data" >/dev/null
 fi
 
 [ -d "$here/node_modules/parse-server" ] || fail "packages missing, run scripts/setup"

@@ -12,10 +12,13 @@
 #include "GameTestSupport.h"
 #include "engine/core/Array.h"
 #include "engine/core/Dictionary.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/UserDefault.h"
 #include "engine/network/HttpClient.h"
 #include "game/GameSettings.h"
 #include "game/backend/cBackend.h"
+#include "framework/services/cIAPItem.h"
+#include "platform/desktop/cDesktopApplication.h"
 #include "platform/desktop/Uuid.h"
 
 using engine::Array;
@@ -46,6 +49,8 @@ class BackendServerTest : public quellmoor::test::GameTest {
     stored->setStringForKey(game_settings::kBackendRestKey.key, settings["restKey"].get<std::string>());
     stored->setStringForKey(game_settings::kBackendCaFile.key, settings["caFile"].get<std::string>());
     backend = cBackend::create(client);
+    storeKeyFile = settings["storePrivateKeyFile"].get<std::string>();
+    gamesServiceKeyFile = settings["gamesServicePrivateKeyFile"].get<std::string>();
   }
 
   void settle() {
@@ -71,8 +76,32 @@ class BackendServerTest : public quellmoor::test::GameTest {
     return answer;
   }
 
+  // A fresh account: its user name and session go into every later call's parameters.
+  RefPtr<Dictionary> signUp(const std::string& gameCenterId = "") {
+    auto params = engine::makeRef<Dictionary>();
+    params->setString("username", platform::desktop::makeRandomUuid());
+    params->setString("loginSession", platform::desktop::makeRandomUuid());
+    params->setString("displayName", "Native Client");
+    params->setString("gameCenterId", gameCenterId);
+    auto account = engine::makeRef<Dictionary>();
+    account->setString("username", params->getString("username"));
+    account->setString("loginSession", params->getString("loginSession"));
+    auto* reply = dynamic_cast<Dictionary*>(callFunction("signUp", params).get());
+    EXPECT_TRUE(reply && reply->getBool("success"));
+    return account;
+  }
+
+  RefPtr<Dictionary> withAccount(const Dictionary& account) {
+    auto params = engine::makeRef<Dictionary>();
+    params->setString("username", account.getString("username"));
+    params->setString("loginSession", account.getString("loginSession"));
+    return params;
+  }
+
   engine::HttpClient client;
   RefPtr<cBackend> backend;
+  std::string storeKeyFile;
+  std::string gamesServiceKeyFile;
 };
 
 TEST_F(BackendServerTest, ConfigurationCarriesTheRemoteParameters) {
@@ -172,6 +201,70 @@ TEST_F(BackendServerTest, CloudFunctionsSignUpAndReadThePlayer) {
   EXPECT_EQ(user->getInteger("playerId"), signedUp->getInteger("playerId"));
   ASSERT_TRUE(reply->getArray("heroAr"));
   EXPECT_GE(reply->getArray("heroAr")->count(), 3u);
+}
+
+TEST_F(BackendServerTest, DesktopStoreReceiptsRedeemOnceAndUnsignedOnesNever) {
+  auto* core = platform::desktop::cDesktopApplication::shared();
+  auto& store = core->services().store;
+  store.products.push_back({"quellmoor.gemlist.pouch", "Pouch of gems", "", 0.99f, "USD"});
+  store.signingKeyFile = storeKeyFile;
+  core->buyIAPItem("quellmoor.gemlist.pouch");
+  engine::FrameLoop::getInstance()->step(1.0f / 60.0f);
+  store.signingKeyFile.clear();
+  core->buyIAPItem("quellmoor.gemlist.pouch");
+  engine::FrameLoop::getInstance()->step(1.0f / 60.0f);
+  auto* receipts = core->getNewIAPItemPaymentReceipts();
+  ASSERT_EQ(receipts->count(), 2u);
+  auto* signedReceipt = receipts->objectAtIndexAs<cIAPItemPaymentReceipt>(0);
+  auto* unsignedReceipt = receipts->objectAtIndexAs<cIAPItemPaymentReceipt>(1);
+  EXPECT_FALSE(signedReceipt->signature.empty());
+  EXPECT_TRUE(unsignedReceipt->signature.empty());
+
+  const auto account = signUp();
+  auto redeem = [&](cIAPItemPaymentReceipt* receipt) {
+    auto params = withAccount(*account);
+    params->setString("productId", receipt->productId);
+    params->setString("receipt", receipt->receipt);
+    params->setString("signature", receipt->signature);
+    auto reply = callFunction("redeemIAPItem_1_3", params);
+    return RefPtr<Dictionary>(dynamic_cast<Dictionary*>(reply.get()));
+  };
+  auto first = redeem(signedReceipt);
+  ASSERT_TRUE(first);
+  EXPECT_FALSE(first->containsKey("alreadyRedeemed") || first->containsKey("verifyFail"));
+  EXPECT_TRUE(redeem(signedReceipt)->containsKey("alreadyRedeemed"));
+  EXPECT_TRUE(redeem(unsignedReceipt)->containsKey("verifyFail"));
+
+  auto data = callFunction("requestPlayerData", withAccount(*account));
+  auto* reply = dynamic_cast<Dictionary*>(data.get());
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->getDictionary("playerIAPAr")->getInteger("quellmoor.gemlist.pouch"), 1);
+}
+
+TEST_F(BackendServerTest, GamesServiceTokensOfTheDesktopStandInFindTheLinkedAccount) {
+  auto* core = platform::desktop::cDesktopApplication::shared();
+  auto& games = core->services().gamesService;
+  games.signedIn = true;
+  games.playerId = "gs-" + platform::desktop::makeRandomUuid();
+  games.tokenKeyFile = gamesServiceKeyFile;
+  const std::string token = core->getGameCenterId();
+  ASSERT_NE(token, games.playerId);
+  const auto account = signUp(token);
+
+  auto lookup = [&](const std::string& gameCenterId) {
+    auto params = engine::makeRef<Dictionary>();
+    params->setString("gameCenterId", gameCenterId);
+    auto reply = callFunction("requestPlayerInfoWithGameCenterId", params);
+    return RefPtr<Dictionary>(dynamic_cast<Dictionary*>(reply.get()));
+  };
+  auto found = lookup(core->getGameCenterId());
+  ASSERT_TRUE(found);
+  EXPECT_TRUE(found->getBool("found"));
+  EXPECT_EQ(found->getString("username"), account->getString("username"));
+  // The bare id proves nothing.
+  auto refused = lookup(games.playerId);
+  EXPECT_FALSE(refused->getBool("found"));
+  EXPECT_FALSE(refused->containsKey("username"));
 }
 
 }  // namespace

@@ -57,6 +57,8 @@ bool SkillCard::isWeaken() const {
 }
 
 bool SkillCard::isDisabled() {
+    // Only statuses disable a card besides a pending revive; most units carry none.
+    if (!mOwner || mOwner->getStatusEffects().empty()) return mRevivePending;
     if (mOwner) {
         for (StatusEffectInstance* status : mOwner->getStatusEffects())
             if (status->getType() == StatusEffectType::Counter && status->getParamInt(0) == 1 &&

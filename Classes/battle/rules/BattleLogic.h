@@ -83,6 +83,9 @@ public:
     void reconnected(BattlePlayer* player);
     // Joins every worker thread, then frees the battle's players, cards and units.
     void release();
+    // Stops every worker (their waits and pauses end at once) and joins them, leaving the
+    // battle as it stands; release does this first.
+    void stopWorkers();
 
     // ---- Queries.
     int getBattleIndex() const { return mBattleIndex; }
@@ -103,6 +106,7 @@ public:
     const std::list<SkillCard*>& selectedCards() const { return mSelectedCards; }
     std::vector<SkillCard*> getResolvedCards() const { return mResolvedCards; }
     const std::deque<SkillCard*>& getResolveQueue() const { return mResolveQueue; }
+    const std::deque<BattleLogicTask>& getTasks() const { return mTasks; }
     int getResolveSeqNum() const { return mResolveSeqNum; }
     int getNextResolveNum() const { return mNextResolveNum; }
     int getResolveStep() const { return mResolveStep; }
@@ -322,6 +326,8 @@ private:
     void recordReplayUse(SkillCard* card);
     void appendCurrentReplayStep();
     void log(const std::string& text);
+    // Whether log lines go anywhere: they are built only then (never in simulations).
+    bool wantsLog() const { return mOptionalLog && !getSimulationEnabled(); }
     void joinWorkers(bool all);
 
     std::vector<BattleEventListener*> mListeners;

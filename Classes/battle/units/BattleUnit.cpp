@@ -12,6 +12,7 @@
 #include "battle/cards/SkillCardFactory.h"
 #include "battle/units/StatusEffect.h"
 #include "model/CardDef.h"
+#include "battle/rules/SmallSort.h"
 
 namespace {
 std::atomic<int> gUnitInstances{0};
@@ -572,7 +573,7 @@ bool BattleStageRegion::removeHero(BattleHero* unit) {
 }
 
 void BattleStageRegion::sort() {
-    std::stable_sort(mUnits.begin(), mUnits.end(), [](const BattleHero* a, const BattleHero* b) {
+    stableSortSmall(mUnits.begin(), mUnits.end(), [](const BattleHero* a, const BattleHero* b) {
         if (a->getStandingLocationValue() != b->getStandingLocationValue())
             return a->getStandingLocationValue() < b->getStandingLocationValue();
         return a->getIndex() < b->getIndex();

@@ -240,6 +240,8 @@ private:
     engine::Node* mHeroContainer = nullptr;
     engine::Node* mCanvas = nullptr;
     engine::Node* mCamera = nullptr;
+    engine::Vec2 mCameraHome;
+    bool mCameraHomeSet = false;
     engine::Node* mDamageTextLayer = nullptr;
     engine::Node* mDrawSlots = nullptr;
     engine::Node* mEndTurnButton = nullptr;

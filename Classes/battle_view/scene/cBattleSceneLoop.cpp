@@ -314,6 +314,7 @@ void cBattleScene::onPreTurnBegin() {
     engine::log("[Scene] onPreTurnBegin()");
     engine::log("[Scene]   ResolveStep(%d)", mLogic->getResolveStep());
     mResolveStep = mLogic->getResolveStep();
+    setLabelText("current-turn", std::to_string((mLogic->getCurrentTurn() + 1) / 2));
     BattlePlayer* active = mLogic->getActivePlayer();
     if (isOwnType(active)) mOwnPlayer = active;
     mNoAffordableCard = false;

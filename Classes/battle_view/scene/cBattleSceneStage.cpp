@@ -113,10 +113,15 @@ void cBattleScene::updateCamera(float delay, float duration) {
         if (widget->getShownHP() > 0) xs.push_back(widget->getStandingPos().x);
     const float width = engine::Director::getInstance()->getVisibleSize().width;
     const CameraView view = computeCamera(xs, width, tunable("CANVAS_ZOOM"));
+    if (!mCameraHomeSet) {
+        mCameraHome = mCamera->getPosition();
+        mCameraHomeSet = true;
+    }
     mCamera->stopAllActions();
     mCamera->runAction(engine::Sequence::create(
         engine::DelayTime::create(delay),
-        engine::Spawn::create(engine::MoveTo::create(duration, view.position), engine::ScaleTo::create(duration, view.scale))));
+        engine::Spawn::create(engine::MoveTo::create(duration, mCameraHome + view.position),
+                              engine::ScaleTo::create(duration, view.scale))));
 }
 
 void cBattleScene::onUnitImpact(BattleImpact* impact) {

@@ -8,7 +8,11 @@
 #include "battle_view/animation/AnimationDef.h"
 #include "battle_view/animation/AnimationItem.h"
 #include "battle_view/scene/BattleViewHooks.h"
+#include "battle_view/stage/SkillExtraInfo.h"
 #include "battle_view/widgets/BattleLabels.h"
+#include "battle_view/widgets/ProjectileWidget.h"
+#include "model/ProjectileDefInventory.h"
+#include "model/ProjectileDef.h"
 #include "battle/cards/SkillCard.h"
 #include "engine/core/Format.h"
 #include "engine/render/Label.h"
@@ -107,9 +111,10 @@ void HeroWidget::build() {
         mHighlight->setVisible(false);
         addChild(mHighlight, -1);
     }
-    if (engine::Node* frame = makeBattleSprite("Battle/hp_frontrow.png")) {
-        frame->setPosition({0, mSettings.lifeBarY});
-        addChild(frame, 2);
+    mHPFrame = makeBattleSprite("Battle/hp_frontrow.png");
+    if (mHPFrame) {
+        mHPFrame->setPosition({0, mSettings.lifeBarY});
+        addChild(mHPFrame, 2);
     }
     mHPLabel = makeBattleLabel(BattleFonts::kNumbers, "", 30);
     mHPLabel->setPosition({0, mSettings.lifeBarY});
@@ -129,6 +134,7 @@ void HeroWidget::refreshHPLabel() {
     if (!mHPLabel) return;
     mHPLabel->setString(std::to_string(mShownHP));
     mHPLabel->setVisible(mShownHP > 0);
+    if (mHPFrame) mHPFrame->setVisible(mShownHP > 0);
 }
 
 bool HeroWidget::atStandingPosition() const { return getPosition().distance(mStandingPos) < 0.5f; }
@@ -183,13 +189,19 @@ void HeroWidget::playBattleStep(BattleStep* step) {
     const AnimationDef* skill = card ? AnimationDefInventory::Singleton()->find(card->getCardId()) : nullptr;
     if (skill) mSkill.reset(AnimationItem::create(skill, false));
     else mSkill.reset();
+    const SkillExtraInfo* extra = card ? SkillExtraInfoInventory::Singleton().find(card->getCardId()) : nullptr;
+    if (mSkill && extra && extra->melee) {
+        // A melee caster dashes to its target first and walks back after.
+        const engine::Vec2 target = approachPoint(step);
+        const float seconds = getPosition().distance(target) / std::max(1.0f, mSettings.dashSpeed);
+        auto* dash = engine::Sequence::create(engine::MoveTo::create(seconds, target),
+                                              engine::CallFunc::create([this, step] { playSkillItem(step); }));
+        dash->setTag(kSkillActionTag);
+        runAction(dash);
+        return;
+    }
     if (mSkill) {
-        mFlip->addChild(mSkill->getNode(), 1);
-        if (mIdle) mIdle->hide();
-        mSkill->listener = [this, step](AnimationItem*, const std::string& name, const std::vector<std::string>* args) {
-            onSkillEvent(step, name, args);
-        };
-        mSkill->play(false);
+        playSkillItem(step);
         return;
     }
     // No skill animation: a tweened lunge toward the first enemy target.
@@ -205,9 +217,21 @@ void HeroWidget::playBattleStep(BattleStep* step) {
     runAction(action);
 }
 
+void HeroWidget::playSkillItem(BattleStep* step) {
+    mFlip->addChild(mSkill->getNode(), 1);
+    mSkill->getSprite()->setAnchorPoint({0.5f, 0.0f});
+    if (mIdle) mIdle->hide();
+    mSkill->listener = [this, step](AnimationItem*, const std::string& name, const std::vector<std::string>* args) {
+        onSkillEvent(step, name, args);
+    };
+    mSkill->play(false);
+}
+
 void HeroWidget::onSkillEvent(BattleStep* step, const std::string& name, const std::vector<std::string>* args) {
     if (name == "hit") {
         deliverImpacts(step);
+    } else if (name == "shoot") {
+        shootProjectiles(step);
     } else if (name == "play-sound" && args && !args->empty()) {
         BattleViewHooks::call(BattleViewHooks::Singleton().playSound, args->front(), false);
     } else if (name == "shake" && args && !args->empty()) {
@@ -221,7 +245,30 @@ void HeroWidget::onSkillEvent(BattleStep* step, const std::string& name, const s
             if (node) node->setVisible(false);
         }
         if (mIdle) mIdle->show();
+        if (!atStandingPosition()) mState = HeroVisualState::Walk;
         endSkillAction(step);
+    }
+}
+
+void HeroWidget::shootProjectiles(BattleStep* step) {
+    if (mImpactsDelivered) return;
+    SkillCard* card = step->getCard();
+    const ProjectileDef* def = card ? ProjectileDefInventory::Singleton()->find(card->getCardId()) : nullptr;
+    if (!def || !getParent()) {
+        deliverImpacts(step);
+        return;
+    }
+    mImpactsDelivered = true;
+    const float facing = mFacingLeft ? -1.0f : 1.0f;
+    const engine::Vec2 from = getPosition() + engine::Vec2(def->getSrcOffset().x * facing, def->getSrcOffset().y);
+    for (BattleImpact* impact : std::vector<BattleImpact*>(step->getImpacts())) {
+        HeroWidget* target = BattleViewHooks::call(BattleViewHooks::Singleton().findHeroWidget, impact->getTarget());
+        if (!target || target == this || target->getParent() != getParent()) {
+            BattleViewHooks::call(BattleViewHooks::Singleton().onUnitImpact, impact);
+            continue;
+        }
+        const engine::Vec2 to = target->getPosition() + engine::Vec2(def->getDstOffset().x, def->getDstOffset().y);
+        getParent()->addChild(ProjectileWidget::create(def, impact, from, to, false), getLocalZOrder() + 1);
     }
 }
 

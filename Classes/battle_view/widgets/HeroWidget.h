@@ -87,6 +87,8 @@ private:
     void refreshHPLabel();
     void refreshStatusIcons();
     void deliverImpacts(BattleStep* step);
+    void shootProjectiles(BattleStep* step);
+    void playSkillItem(BattleStep* step);
     void endSkillAction(BattleStep* step);
     void onSkillEvent(BattleStep* step, const std::string& name, const std::vector<std::string>* args);
     engine::Vec2 approachPoint(BattleStep* step) const;
@@ -96,6 +98,7 @@ private:
     engine::Node* mBody = nullptr;
     engine::Node* mFlip = nullptr;
     engine::Label* mHPLabel = nullptr;
+    engine::Node* mHPFrame = nullptr;
     engine::Node* mStatusNode = nullptr;
     engine::Node* mHighlight = nullptr;
     std::unique_ptr<AnimationItem> mIdle;

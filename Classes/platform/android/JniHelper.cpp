@@ -47,9 +47,19 @@ JNIEnv* JniHelper::getEnv() {
 
 bool JniHelper::clearException(JNIEnv* env, const char* what) {
   if (!env->ExceptionCheck()) return false;
-  ENGINE_LOGE(kTag, "!! exception in Java call: %s", what);
-  env->ExceptionDescribe();  // prints and clears it
+  LocalRef thrown(env, env->ExceptionOccurred());
   env->ExceptionClear();
+  // The exception's own text goes to our log, not the VM's error stream.
+  std::string text = "(no description)";
+  LocalRef throwable(env, env->FindClass("java/lang/Throwable"));
+  jmethodID describe = env->GetMethodID(static_cast<jclass>(throwable.get()), "toString", "()Ljava/lang/String;");
+  LocalRef description(env, env->CallObjectMethod(thrown.get(), describe));
+  if (env->ExceptionCheck()) {
+    env->ExceptionClear();
+  } else {
+    text = toString(env, static_cast<jstring>(description.get()));
+  }
+  ENGINE_LOGE(kTag, "!! exception in Java call: %s: %s", what, text.c_str());
   return true;
 }
 

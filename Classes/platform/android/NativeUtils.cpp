@@ -19,7 +19,7 @@ auto call(const char* name, const char* signature, const Args&... args) {
 }  // namespace
 
 bool NativeUtils::isSignedIn() { return call<bool>("isSignedIn", "()Z").value_or(false); }
-void NativeUtils::signIn() { call<void>("gameServicesSignIn", "()V"); }
+bool NativeUtils::signIn() { return call<void>("gameServicesSignIn", "()V").has_value(); }
 void NativeUtils::signOut() { call<void>("gameServicesSignOut", "()V"); }
 
 void NativeUtils::submitScore(const std::string& leaderboardId, int64_t score) {

@@ -13,8 +13,9 @@ class NativeUtils {
   static constexpr const char* kJavaClass = "com/fernwick/tools/gms/NativeUtils";
 
   static bool isSignedIn();
-  // The result comes back through the games-service activity's sign-in natives.
-  static void signIn();
+  // The result comes back through the games-service activity's sign-in natives; false
+  // when the sign-in could not be asked for (no result will come).
+  static bool signIn();
   static void signOut();
   static void submitScore(const std::string& leaderboardId, int64_t score);
   static void unlockAchievement(const std::string& achievementId);

@@ -135,7 +135,8 @@ void cAndroidApplication::loginToGameCenter() {
     dispatchEvent(kAppEventGameCenterAlreadySignedIn);
     return;
   }
-  NativeUtils::signIn();
+  // A sign-in that can't be asked for fails like a refused one, so no screen waits on it.
+  if (!NativeUtils::signIn()) dispatchLater(kAppEventGameCenterSignInFailed);
 }
 
 std::string cAndroidApplication::getGameCenterId() {

@@ -41,6 +41,8 @@ struct FakeStore {
   std::vector<std::vector<std::string>> queries;
   std::vector<std::string> purchaseRequests;
   std::vector<std::string> verifiedReceipts;
+  // The private key the store signs its receipts with (a PEM file); none: receipts go unsigned.
+  std::string signingKeyFile;
 };
 
 struct FakeGamesService {
@@ -50,6 +52,9 @@ struct FakeGamesService {
   int signInRequests = 0;
   std::vector<std::pair<std::string, int64_t>> reportedScores;
   std::vector<std::string> shownLeaderboards;
+  // The private key the service signs the player's id with (a PEM file); with one, the id the
+  // game gets is a token the backend can verify, without one the bare id.
+  std::string tokenKeyFile;
 };
 
 struct FakeCamera {

@@ -92,6 +92,11 @@ int main(int argc, char** argv) {
   for (const auto& [key, value] : arguments.settings) engine::UserDefault::getInstance()->setStringForKey(key, value);
 
   platform::desktop::cDesktopApplication::install();
+  // The store and the games service sign with the keys the development backend trusts.
+  auto& services = platform::desktop::cDesktopApplication::shared()->services();
+  services.store.signingKeyFile = engine::UserDefault::getInstance()->getStringForKey("desktop-store-key-file");
+  services.gamesService.tokenKeyFile =
+      engine::UserDefault::getInstance()->getStringForKey("desktop-games-service-key-file");
   engine::GLView::Options options;
   options.width = 1334;
   options.height = 750;
@@ -107,7 +112,8 @@ int main(int argc, char** argv) {
   }
 
   // The screens reach the controller and the backend client through these.
-  cGameLogicServices::install();
+  // A battle straight from a file is offline: no controller, no realtime connection.
+  if (arguments.battle.empty()) cGameLogicServices::install();
   cAppDelegate::Hooks hooks;
   hooks.refreshSearchPath = [] { refreshSearchPath(); };
   hooks.registerScreens = [](cBaseLayerDef& factory) { registerBattleScreen(factory); };

@@ -36,6 +36,9 @@ async function main() {
     server.once('error', reject);
     server.listen(requestedPort, '127.0.0.1', resolve);
   });
+  // Open connections are capped (QM_BACKEND_MAX_CONNECTIONS, default 1000); request bodies by
+  // Parse Server's maxUploadSize below.
+  server.maxConnections = Number(process.env.QM_BACKEND_MAX_CONNECTIONS) || 1000;
   const port = server.address().port;
   const serverURL = `https://127.0.0.1:${port}/1`;
 
@@ -73,6 +76,7 @@ async function main() {
     caFile: settings.tls.ca,
     storePrivateKeyFile: path.join(data, 'keys', 'store-private.pem'),
     gamesServicePrivateKeyFile: path.join(data, 'keys', 'games-service-private.pem'),
+    testHooks: settings.testHooks,
   };
   fs.writeFileSync(path.join(data, 'client.json'), JSON.stringify(client, null, 2) + '\n', { mode: 0o600 });
   fs.writeFileSync(path.join(data, 'backend.pid'), `${process.pid}\n`);

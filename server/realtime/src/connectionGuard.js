@@ -5,24 +5,7 @@
 "use strict";
 const codes = require("./codes");
 const limits = require("./limits");
-
-// A warning that a flood would repeat: logged at most once a second, with how often it came.
-function throttledWarning(text) {
-  let count = 0;
-  let timer = null;
-  return () => {
-    count++;
-    if (timer) return;
-    console.warn(`realtime: ${text}`);
-    count = 0;
-    timer = setTimeout(() => {
-      timer = null;
-      if (count > 0) console.warn(`realtime: ${text} (${count} more times)`);
-      count = 0;
-    }, 1000);
-    timer.unref();
-  };
-}
+const { throttledWarning } = require("./logText");
 
 // The TCP socket under a request's socket (the same one, unless TLS wraps it).
 const rawSocket = (socket) => socket._parent || socket;

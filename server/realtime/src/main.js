@@ -82,8 +82,8 @@ async function main() {
   const web = httpServer(args);
   const server = new Server({
     greet: false,
-    // Messages of up to 256 KiB (the transport's default is 4 KiB, less than a chat message may be).
-    transport: new WebSocketTransport({ pingInterval: 3000, pingMaxRetries: 2, maxPayload: 256 * 1024, server: web }),
+    // The transport's default message size (4 KiB) is less than a chat message may be.
+    transport: new WebSocketTransport({ pingInterval: 3000, pingMaxRetries: 2, maxPayload: limits.maxMessageBytes, server: web }),
     ...(await scaleOutOptions(args.redis)),
   });
   guardRequests(web); // after the framework added its routes, so the guard runs first

@@ -15,11 +15,6 @@ namespace {
 
 using battleview_test::BattleScreenTest;
 
-engine::Vec2 centreOf(engine::Node* node) {
-    const engine::Size size = node->getContentSize();
-    return node->convertToWorldSpace({size.width / 2, size.height / 2});
-}
-
 struct TurnRecord {
     std::vector<int> states;
 };
@@ -56,55 +51,7 @@ class BattleScreenPlay : public BattleScreenTest {
         };
     }
 
-    // Taps like a person: a draw stack while draws are pending, then affordable hand
-    // cards, then the end-turn button. Only the local side is played.
-    void playLocalSide(cBattleScene* screen) {
-        BattleLogic& logic = BattleLogic::Singleton();
-        BattlePlayer* own = screen->getOwnPlayer();
-        if (!own || own->getType() != PlayerType::Local || logic.getActivePlayer() != own) return;
-        if (screen->isGameOverShown() || screen->isEndTurnPressed()) return;
-        if (cooldown > 0) {
-            --cooldown;
-            return;
-        }
-        if (logic.getCurrentTurn() != turnSeen) {
-            turnSeen = logic.getCurrentTurn();
-            tried.clear();
-        }
-        const BattleSceneState state = screen->getViewState();
-        if (state == BattleSceneState::DrawCardReady && own->getDrawCardPending() > 0) {
-            engine::Node* stacks = driver->findByName("hero-card-set");
-            SkillCardWidget* top = nullptr;
-            for (engine::Node* child : stacks->getChildren()) {
-                auto* widget = dynamic_cast<SkillCardWidget*>(child);
-                if (!widget || !widget->isVisible() || widget->getCard()->getLocation() != CardLocation::Deck) continue;
-                if (!top || widget->getLocalZOrder() > top->getLocalZOrder()) top = widget;
-            }
-            if (top) tap(top);
-            cooldown = 15;
-            return;
-        }
-        if (state != BattleSceneState::UseCardReady || !screen->getIsIdle() || !logic.selectedCards().empty()) return;
-        for (SkillCardWidget* widget : screen->getHandRow()) {
-            SkillCard* card = widget->getCard();
-            if (tried.count(card) || card->getManaCost() > own->getRemainMana()) continue;
-            tried.insert(card);
-            tap(widget);
-            cooldown = 30;
-            return;
-        }
-        engine::Node* endTurn = driver->findByName("btnConfirmUseCard");
-        if (endTurn && endTurn->isVisible()) {
-            driver->tap(centreOf(endTurn));
-            ++outcome.taps;
-            cooldown = 30;
-        }
-    }
-
-    void tap(engine::Node* node) {
-        driver->tap(centreOf(node));
-        ++outcome.taps;
-    }
+    void playLocalSide(cBattleScene* screen) { outcome.taps += person.act(*driver, screen); }
 
     // Frames until the screen has switched to the battle's destination.
     void playToResult(int maxFrames) {
@@ -118,9 +65,7 @@ class BattleScreenPlay : public BattleScreenTest {
     }
 
     PlayOutcome outcome;
-    int cooldown = 0;
-    int turnSeen = -1;
-    std::set<SkillCard*> tried;
+    battleview_test::ScriptedPerson person;
 };
 
 std::string readFile(const std::string& path) {
@@ -175,8 +120,7 @@ TEST_F(BattleScreenPlay, TheSameSeedGivesTheSameReplayAndTheReplayPlaysBackToThe
 
     outcome = PlayOutcome{};
     arrivals.clear();
-    cooldown = 0;
-    turnSeen = -1;
+    person = battleview_test::ScriptedPerson{};
     auto* second = BattleSceneArgs::create(true, "stages/local_vs_noob.xml", "", BattleMode::Custom, false, 0);
     ASSERT_NE(open(second), nullptr);
     playToResult(60 * 60 * 40);

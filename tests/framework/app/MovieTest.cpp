@@ -86,6 +86,8 @@ TEST_F(MovieTest, ATapPausesAndHidesTheMovieAndAMissingOneCompletesAtOnce) {
   EXPECT_EQ(events->paused, 1);
   EXPECT_FALSE(movie()->isVisible());
   EXPECT_FALSE(movie()->isPlaying());
+  // The paused player stays in the scene; take it away so step() waits on the next one.
+  movie()->removeFromParent();
 
   testsupport::LogCapture log;
   core->playLocalMovie("movie/no-such-movie.mp4");

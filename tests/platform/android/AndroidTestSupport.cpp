@@ -62,6 +62,7 @@ void AndroidTest::SetUp() {
   java::callVoid(kStore, "reset", "()V");
   java::setBool(kGames, "signedIn", false);
   java::setBool(kGames, "signInSucceeds", true);
+  java::setBool(kGames, "unavailable", false);
   java::setBool(kUtils, "dataConnected", true);
   engine::FrameLoop::getInstance()->getMainThreadQueue().clear();
   engine::FileUtils::getInstance()->setWritablePath(folder.path() + "/");

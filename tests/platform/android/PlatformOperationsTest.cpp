@@ -80,6 +80,18 @@ TEST_F(PlatformOperationsTest, GenUuidIsAFreshVersion4UuidAtEveryCallAndNeverThe
   EXPECT_THAT(java::takeCalls(), IsEmpty()) << "the device id is not asked for";
 }
 
+TEST_F(PlatformOperationsTest, TextsCrossAsUtf16WithBrokenSurrogatesReplaced) {
+  using platform::android::JniHelper;
+  JNIEnv* env = JvmHost::env();
+  const jchar broken[] = {u'a', 0xD83D, u'b', 0xDE00, 0xD83D, 0xDE00};  // lone high, lone low, a pair
+  platform::android::LocalRef text(env, env->NewString(broken, 6));
+  EXPECT_EQ(JniHelper::toString(env, static_cast<jstring>(text.get())), "a\uFFFDb\uFFFD😀");
+  platform::android::LocalRef round(env, JniHelper::newString(env, "Ærø 🐉 \xFF"));
+  EXPECT_EQ(env->GetStringLength(static_cast<jstring>(round.get())), 7) << "the malformed byte is dropped";
+  EXPECT_EQ(JniHelper::toString(env, static_cast<jstring>(round.get())), "Ærø 🐉 ");
+  EXPECT_EQ(JniHelper::toOptionalString(env, nullptr), std::nullopt);
+}
+
 TEST_F(PlatformOperationsTest, AMissingJavaMethodGivesTheFallbackAndLeavesNoPendingException) {
   using platform::android::callStatic;
   EXPECT_FALSE(callStatic<std::string>("com/fernwick/tools/Utils", "noSuchMethod", "()Ljava/lang/String;"));
@@ -113,14 +125,22 @@ TEST_F(PlatformOperationsTest, GamesServiceSignInScoresAndLeaderboards) {
   }
   EXPECT_TRUE(recorder->allOnMainThread);
 
+  // A sign-in the service can't take fails like a refused one.
+  java::setBool(kGames, "signedIn", false);
+  java::setBool(kGames, "unavailable", true);
+  core->loginToGameCenter();
+  runMainThread();
+  EXPECT_THAT(recorder->events, ElementsAre(kAppEventGameCenterSignInFailed));
+  EXPECT_EQ(logLinesWith("!! exception in Java call: gameServicesSignIn").size(), 1u);
+
   core->reportLeaderboardScore("league_board", -5);
   core->reportLeaderboardScore("league_board", 3000000000LL);
   core->showLeaderboard("league_board");
   EXPECT_THAT(java::takeCalls(), ElementsAre("getPlayerId", "isSignedIn", "gameServicesSignIn", "isSignedIn",
-                                             "gameServicesSignIn",
+                                             "gameServicesSignIn", "isSignedIn", "gameServicesSignIn",
                                              "submitScore|league_board|-5", "submitScore|league_board|3000000000",
                                              "showLeaderboard|league_board"));
-  EXPECT_EQ(logLinesWith(" start").size(), 9u) << "each games-service call leaves a line of its name";
+  EXPECT_EQ(logLinesWith(" start").size(), 11u) << "each games-service call leaves a line of its name";
 }
 
 TEST_F(PlatformOperationsTest, ASignInResultBeforeTheCoreExistsMakesTheCoreOnTheMainThread) {

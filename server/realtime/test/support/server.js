@@ -38,10 +38,11 @@ class ServerProcess {
 }
 
 // `settings`: environment settings of the server (the caps of src/limits.js); `preload`: a
-// module the process loads first (a test's stand-in for a hook of the server).
-async function startServer(settings = {}, { preload } = {}) {
+// module the process loads first (a test's stand-in for a hook of the server); `main`: another
+// server's main.js (a benchmark comparing two versions).
+async function startServer(settings = {}, { preload, main = path.join(root, "src/main.js") } = {}) {
   const preloads = preload ? ["--require", preload] : [];
-  const child = spawn(process.execPath, [...preloads, path.join(root, "src/main.js"), "--port", "0", "--verifier", verifier], {
+  const child = spawn(process.execPath, [...preloads, main, "--port", "0", "--verifier", verifier], {
     env: { ...process.env, ...settings },
     stdio: ["ignore", "pipe", "pipe"],
   });

@@ -8,8 +8,8 @@ const { heroes: heroDefs, tables } = require('../content');
 const { now, randomBelow } = require('../clock');
 const { cardRows, cardRow, configParams } = require('../definitions');
 
-async function drawPrice(isGold, count) {
-  const params = await configParams();
+async function drawPrice(isGold, count, t) {
+  const params = await configParams(t);
   const number = (key) => (Number.isFinite(params[key]) ? Math.trunc(params[key]) : 0);
   if (isGold) return number(count === 1 ? 'DrawCards_Gold1' : 'DrawCards_Gold10');
   const current = now();
@@ -31,14 +31,14 @@ function drawOne(rows, rateKey) {
   return rows[rows.length - 1];
 }
 
-define('drawCards_1_3', (params) => withPlayer(params, async (player) => {
+define('drawCards_1_3', (params) => withPlayer(params, async (player, t) => {
   const isGold = boolean(params, 'isGold');
   const count = integer(params, 'drawCount');
   if (count !== 1 && count !== 10) refuse('actionFail');
   const rateKey = isGold ? 'drawRateGold' : 'drawRateGem';
-  const rows = (await cardRows()).filter((row) => row[rateKey] > 0 && heroDefs.has(row.heroId));
+  const rows = (await cardRows(t)).filter((row) => row[rateKey] > 0 && heroDefs.has(row.heroId));
   if (rows.length === 0) refuse('actionFail');
-  player.spend(isGold ? 'gold' : 'gem', await drawPrice(isGold, count), `draw ${count}`);
+  player.spend(isGold ? 'gold' : 'gem', await drawPrice(isGold, count, t), `draw ${count}`);
   const drawnCardAr = [];
   for (let i = 0; i < count; ++i) {
     const row = drawOne(rows, rateKey);
@@ -61,10 +61,10 @@ function neededCopies(heroId) {
   return def.cards.map((_, i) => Math.max(...def.variations.map((variation) => variation.max[i] || 0)));
 }
 
-define('sellOneCard', (params) => withPlayer(params, async (player) => {
+define('sellOneCard', (params) => withPlayer(params, async (player, t) => {
   const { heroId, cardNum } = cardParams(params);
   const record = player.hero(heroId);
-  const row = await cardRow(heroId, cardNum);
+  const row = await cardRow(heroId, cardNum, t);
   if (!record || !row) refuse('actionFail');
   const index = cardNum - 1;
   // A copy a deck holds cannot be sold.
@@ -74,7 +74,7 @@ define('sellOneCard', (params) => withPlayer(params, async (player) => {
   player.earn('dust', row.dustSell, `sell ${heroId}/${cardNum}`);
 }));
 
-define('sellAllCards', (params) => withPlayer(params, async (player) => {
+define('sellAllCards', (params) => withPlayer(params, async (player, t) => {
   let total = 0;
   for (const [id, record] of Object.entries(player.state.heroes || {})) {
     const heroId = Number(id);
@@ -83,7 +83,7 @@ define('sellAllCards', (params) => withPlayer(params, async (player) => {
     for (let i = 0; i < record.cards.length; ++i) {
       const surplus = record.cards[i] - needed[i];
       if (surplus <= 0) continue;
-      const row = await cardRow(heroId, i + 1);
+      const row = await cardRow(heroId, i + 1, t);
       record.cards[i] -= surplus;
       total += surplus * (row ? row.dustSell : 0);
     }
@@ -92,9 +92,9 @@ define('sellAllCards', (params) => withPlayer(params, async (player) => {
   return { dust: total };
 }));
 
-define('buyCardByDust', (params) => withPlayer(params, async (player) => {
+define('buyCardByDust', (params) => withPlayer(params, async (player, t) => {
   const { heroId, cardNum } = cardParams(params);
-  const row = await cardRow(heroId, cardNum);
+  const row = await cardRow(heroId, cardNum, t);
   if (!row || !row.dustShop || row.dustBuy <= 0) refuse('actionFail');
   player.spend('dust', row.dustBuy, `buy ${heroId}/${cardNum}`);
   player.heroRecord(heroId).cards[cardNum - 1] += 1;

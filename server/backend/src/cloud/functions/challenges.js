@@ -15,9 +15,9 @@ function totalOf(challenge) {
   return 0;
 }
 
-async function newChallenges(player) {
+async function newChallenges(player, t) {
   const team = player.team();
-  const pool = (await cardRows()).filter((row) => row.drawRateGold > 0 && row.cardNum > 1);
+  const pool = (await cardRows(t)).filter((row) => row.drawRateGold > 0 && row.cardNum > 1);
   const card = pool[randomBelow(pool.length)];
   return {
     expiryDate: nextCutoff().toISOString(),
@@ -43,27 +43,27 @@ function view(challenge) {
   return { challengeData: { ...challengeData, ...flags }, ...flags };
 }
 
-async function currentChallenge(player) {
+async function currentChallenge(player, t) {
   const state = player.state;
-  if (!state.challenge || now() >= new Date(state.challenge.expiryDate)) state.challenge = await newChallenges(player);
+  if (!state.challenge || now() >= new Date(state.challenge.expiryDate)) state.challenge = await newChallenges(player, t);
   return state.challenge;
 }
 
-define('requestPlayerChallenge', (params) => withPlayer(params, async (player) => view(await currentChallenge(player))));
+define('requestPlayerChallenge', (params) => withPlayer(params, async (player, t) => view(await currentChallenge(player, t))));
 
-define('commitPlayerChallenge', (params) => withPlayer(params, async (player) => {
+define('commitPlayerChallenge', (params) => withPlayer(params, async (player, t) => {
   const type = integer(params, 'type');
   const value = integer(params, 'param', { min: 0 });
-  const challenge = await currentChallenge(player);
+  const challenge = await currentChallenge(player, t);
   const entry = challenge.challenges.find((candidate) => candidate.type === type);
   if (!entry || entry.claimed) refuse('actionFail');
   entry.progress = Math.min(totalOf(entry), entry.progress + value);
   return view(challenge);
 }));
 
-define('claimPlayerChallenge', (params) => withPlayer(params, async (player) => {
+define('claimPlayerChallenge', (params) => withPlayer(params, async (player, t) => {
   const type = integer(params, 'type');
-  const challenge = await currentChallenge(player);
+  const challenge = await currentChallenge(player, t);
   const entry = challenge.challenges.find((candidate) => candidate.type === type);
   if (!entry || entry.claimed || entry.progress < totalOf(entry)) refuse('actionFail');
   if (Array.isArray(entry.rewards.card)) player.grantCard(entry.rewards.card[0], entry.rewards.card[1]);

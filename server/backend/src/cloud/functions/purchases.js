@@ -15,7 +15,7 @@ define('redeemIAPItem_1_3', (params) => withPlayer(params, async (player, t) => 
   const signature = text(params, 'signature', { maxLength: 2048 });
   const purchase = verifyReceipt(receipt, signature);
   if (!purchase || purchase.productId !== productId) return { verifyFail: true };
-  const product = (await products()).find((row) => row.productId === productId);
+  const product = (await products(t)).find((row) => row.productId === productId);
   if (!product || !product.enable || product.platform !== 'Android'
     || compareVersions(product.availableVersion || '0', params.version) > 0) {
     return { itemDeprecated: true };

@@ -15,19 +15,19 @@ const config = tables.config;
 const FRIEND_BATTLE_REWARD_DUST = 50;
 
 // Today's win-battle reward card: the same for the whole game day, drawn from the gold pool.
-async function todaysRewardCard(player) {
-  const pool = (await cardRows()).filter((row) => row.drawRateGold > 0 && row.cardNum > 1);
+async function todaysRewardCard(player, t) {
+  const pool = (await cardRows(t)).filter((row) => row.drawRateGold > 0 && row.cardNum > 1);
   const day = nextCutoff().toISOString();
   const digest = crypto.createHash('sha256').update(`${player.id}:${day}`).digest();
   const row = pool[digest.readUInt32BE(0) % pool.length];
   return [row.heroId, row.cardNum];
 }
 
-define('requestBattleReward', (params) => withPlayer(params, async (player) => {
+define('requestBattleReward', (params) => withPlayer(params, async (player, t) => {
   const expiry = nextCutoff();
   const known = player.row.winLeagueBattleRewardExpiryDate;
   if (!known || now() >= new Date(known)) {
-    player.set('winLeagueBattleReward', { cards: [await todaysRewardCard(player)] });
+    player.set('winLeagueBattleReward', { cards: [await todaysRewardCard(player, t)] });
     player.set('winLeagueBattleRewardExpiryDate', expiry);
     player.set('playFriendBattleReward', { dust: FRIEND_BATTLE_REWARD_DUST });
     player.set('playFriendBattleRewardExpiryDate', expiry);
@@ -77,9 +77,9 @@ define('getPlayFriendBattleReward', (params) => withPlayer(params, async (player
   player.set('lastGetPlayFriendBattleRewardDate', now());
 }));
 
-define('claimDailyLoginReward', (params) => withPlayer(params, async (player) => {
+define('claimDailyLoginReward', (params) => withPlayer(params, async (player, t) => {
   const current = now();
-  const campaign = await runningDailyLoginCampaign(current);
+  const campaign = await runningDailyLoginCampaign(current, t);
   if (!campaign || !beforeToday(player.row.lastGetDailyLoginRewardDateTime)) refuse('actionFail');
   const index = player.row.lastGetDailyLoginRewardCampaignId === campaign.campaignId
     ? (player.row.lastGetDailyLoginRewardIndex ?? -1) + 1 : 0;

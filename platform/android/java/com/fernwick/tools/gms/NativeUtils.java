@@ -9,6 +9,8 @@ public final class NativeUtils {
     public static boolean signedIn = false;
     public static boolean signInSucceeds = true;
     public static String playerId = "g07734-player";
+    // The service is not there: a sign-in can't even be asked for.
+    public static boolean unavailable = false;
     private static Thread answering;
 
     private NativeUtils() {}
@@ -17,6 +19,7 @@ public final class NativeUtils {
 
     public static void gameServicesSignIn() {
         CallLog.record("gameServicesSignIn");
+        if (unavailable) throw new IllegalStateException("games service unavailable");
         final boolean succeeds = signInSucceeds;
         answering = new Thread(() -> {
             UtilActivity activity = new UtilActivity();
