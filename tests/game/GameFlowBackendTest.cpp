@@ -220,6 +220,80 @@ TEST_F(GameFlowBackendTest, FriendsAndRankListsOfSeededPlayers) {
   EXPECT_EQ(logic->getTopFriendsList()[0]->getPlayerId(), me);
 }
 
+TEST_F(GameFlowBackendTest, TwoPlayersBecomeFriendsAndRankAmongThemselves) {
+  // Ann signs up, then Bob on the same device: each keeps its own user name and session.
+  startUp("Ann");
+  const int ann = player().getPlayerId();
+  const std::string annUser = player().getUsername(), annSession = player().getLoginSession();
+  engine::UserDefault::getInstance()->setStringForKey(GameLogic::kUsernameSetting, "");
+  logic->resetData();
+  startUp("Bob");
+  const int bob = player().getPlayerId();
+  const std::string bobUser = player().getUsername(), bobSession = player().getLoginSession();
+  auto actAs = [&](const std::string& user, const std::string& session) {
+    player().setUsername(user);
+    player().setLoginSession(session);
+    logic->requestPlayerData();
+    run();
+  };
+
+  heard.clear();
+  logic->addFriend(ann);
+  run();
+  logic->addFriend(ann);
+  run();
+  logic->addFriend(bob);  // oneself: refused
+  run();
+  EXPECT_EQ(heard, (std::vector<int>{Event::AddFriend, Event::AddFriendAlreadySent, Event::ActionFail}));
+
+  actAs(annUser, annSession);
+  heard.clear();
+  logic->requestPendingFriendList();
+  run();
+  ASSERT_EQ(logic->getPendingFriendList().size(), 1u);
+  EXPECT_EQ(logic->getPendingFriendList()[0]->getDisplayName(), "Bob");
+  logic->acceptFriend(bob);
+  run();
+  logic->requestFriendList();
+  run();
+  logic->requestPendingFriendList();
+  run();
+  EXPECT_EQ(heard, (std::vector<int>{Event::RequestPendingFriendList, Event::AcceptFriend, Event::RequestFriendList,
+                                     Event::RequestPendingFriendList}));
+  ASSERT_EQ(logic->getFriendList().size(), 1u);
+  EXPECT_EQ(logic->getFriendList()[0]->getPlayerId(), bob);
+  EXPECT_TRUE(logic->getPendingFriendList().empty());
+
+  logic->requestPlayerInfo(bob);
+  run();
+  EXPECT_EQ(heard.back(), Event::RequestPlayerInfoSuccess);
+  EXPECT_FALSE(logic->getPlayerInfo(bob)->getHeroTeam().empty());
+
+  // Bob above Ann among friends: Ann's rank is 2 and the top list holds both.
+  testControl({{"setFields", {{"playerId", bob}, {"fields", {{"score", 300}}}}}});
+  testControl({{"setFields", {{"playerId", ann}, {"fields", {{"score", 100}}}}}});
+  logic->requestPlayerData();
+  run();
+  logic->requestPlayerRankInFriend();
+  run();
+  logic->requestTopFriendsRank(5);
+  run();
+  logic->requestAroundFriendsRank(1, 1);
+  run();
+  EXPECT_EQ(player().getRankInFriend(), 2);
+  const auto top = logic->getTopFriendsList();
+  ASSERT_EQ(top.size(), 2u);
+  EXPECT_EQ(top[0]->getPlayerId(), bob);
+  EXPECT_EQ(top[1]->getPlayerId(), ann);
+  EXPECT_EQ(logic->getAroundFriendsList().size(), 2u);
+
+  logic->deleteFriend(bob);
+  run();
+  logic->requestFriendList();
+  run();
+  EXPECT_TRUE(logic->getFriendList().empty());
+}
+
 }  // namespace
 
 namespace {
