@@ -18,6 +18,7 @@
 #include "framework/services/cIAPItem.h"
 #include "platform/desktop/cDesktopApplication.h"
 #include "engine/core/UserDefault.h"
+#include "game/db/DBConnection.h"
 #include "game/db/PlayerIAPItemPaymentReceipt.h"
 #include "model/CardDef.h"
 #include "model/GameConfig.h"
@@ -377,6 +378,8 @@ TEST_P(GameFlowBackendKillTest, APurchaseKilledAtAnyStepIsGrantedExactlyOnce) {
   run();
   EXPECT_EQ(receiptCount(), 1);
   EXPECT_EQ(backendGems(), gems + 60);
+  EXPECT_THROW(cDBConnection(receipts().getFilePath(), "not the passphrase"), cDBError)
+      << "the receipts open only with their passphrase";
 }
 
 INSTANTIATE_TEST_SUITE_P(EachStep, GameFlowBackendKillTest,
