@@ -4,11 +4,13 @@
 
 #include "GameFlowTestSupport.h"
 #include <set>
+#include <tuple>
 
 #include "engine/core/Json.h"
 #include "engine/core/UserDefault.h"
 #include "framework/app/cApplication.h"
 #include "game/config/NewGameConfig.h"
+#include "game/flow/VersionText.h"
 #include "game/db/DBValues.h"
 #include "model/CardDef.h"
 #include "model/GameConfig.h"
@@ -505,10 +507,14 @@ TEST_F(GameFlowActionsTest, RankListsAskAroundThePlayerAndPutHimInThem) {
   run();
   EXPECT_EQ(logic->getTopPlayersList()[1]->getPlayerId(), 4) << "the top list is taken as it is";
   EXPECT_EQ(logic->getFriendIdsText(), "7");
+  route("/1/users", [](const ReceivedRequest&) { return ScriptedReply{200, R"({"results":[]})"}; });
+  logic->requestTopPlayersRank(3);
+  run();
+  EXPECT_TRUE(logic->getTopPlayersList().empty()) << "an empty reply empties the list";
   logic->requestAroundFriendsRank(5, 5);  // no rank among friends yet: nothing
   run();
   EXPECT_EQ(heard, (std::vector<int>{Event::PlayerRankUpdated, Event::AroundPlayersRankUpdated,
-                                     Event::TopPlayersRankUpdated}));
+                                     Event::TopPlayersRankUpdated, Event::TopPlayersRankUpdated}));
 }
 
 TEST_F(GameFlowActionsTest, TutorialStepsReplayTheirCurrencyChanges) {
@@ -530,6 +536,40 @@ TEST_F(GameFlowActionsTest, TutorialStepsReplayTheirCurrencyChanges) {
   EXPECT_EQ(logic->getTutorialStep(), 6);
   EXPECT_TRUE(logic->isTutorialTriggerStepAndPassSave(2, 0));
   EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("tutorial-trigger-2"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(VersionText, VersionsCompareNumberByNumber) {
+  const std::tuple<const char*, const char*, int> cases[] = {
+      {"1.10", "1.9", 1}, {"1.2", "1.2.0", 0}, {"", "0", 0},    {"0.1.0", "0.10", -1},
+      {"2", "10", -1},    {"1.3-beta", "1.3", 0}, {"1.0.1", "1", 1},
+  };
+  for (const auto& [a, b, sign] : cases) {
+    const int result = version_text::compare(a, b);
+    EXPECT_EQ((result > 0) - (result < 0), sign) << a << " vs " << b;
+  }
+}
+
+class RemoteConfigurationTest : public GameFlowTest {};
+
+TEST_F(RemoteConfigurationTest, AbsentValuesReadAsNothingAndTheDiscountNeedsItsEndDate) {
+  const NewGameConfig& config = *NewGameConfig::Singleton();
+  EXPECT_EQ(config.getChatMaxHistory(), 0);
+  EXPECT_TRUE(config.getBattleBackgroundAppearWeight().empty());
+  route("/1/config", [](const ReceivedRequest&) {
+    return ScriptedReply{200, R"({"params":{"DrawCards_Gem1":30,"DrawCards_DiscountGem1":20,)"
+                              R"("DrawCards_DiscountStartDate":{"__type":"Date","iso":"2026-01-01T00:00:00.000Z"},)"
+                              R"("Battle_BackgroundAppearWeight":[5,"x",1.7]}})"};
+  });
+  logic->requestGameConfig();
+  run();
+  EXPECT_FALSE(config.isDrawCardsDiscountActive(logic->getCurrentDateTime())) << "no end date, no discount";
+  EXPECT_EQ(config.getDrawCardsGemPrice(1, logic->getCurrentDateTime()), 30);
+  EXPECT_EQ(config.getBattleBackgroundAppearWeight(), (std::vector<int>{5, 0, 1}));
+  EXPECT_EQ(config.getChatMaxHistory(), 0);
 }
 
 }  // namespace
