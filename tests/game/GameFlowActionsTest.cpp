@@ -573,3 +573,27 @@ TEST_F(RemoteConfigurationTest, AbsentValuesReadAsNothingAndTheDiscountNeedsItsE
 }
 
 }  // namespace
+
+namespace {
+
+class TutorialScreenTest : public GameFlowTest {};
+
+TEST_F(TutorialScreenTest, EachStepContinuesOnItsScreen) {
+  // Without a scene the application core logs the switch it was asked for.
+  const std::pair<int, int> cases[] = {{0, 24}, {57, 24}, {1, 15}, {59, 15}, {6, 23}, {10, 20}, {30, 20},
+                                       {22, 19}, {52, 19}, {42, 16}, {60, 16}, {44, 17}, {4, -1}, {45, -1}};
+  for (const auto& [step, screen] : cases) {
+    const std::size_t before = logLinesWith("Screen switch to").size();
+    logic->setTutorialStep(step);
+    logic->gotoTutorialStepLayer();
+    const auto lines = logLinesWith("Screen switch to");
+    if (screen < 0) {
+      EXPECT_EQ(lines.size(), before) << "step " << step << " stays";
+    } else {
+      ASSERT_EQ(lines.size(), before + 1) << "step " << step;
+      EXPECT_NE(lines.back().find("to " + std::to_string(screen) + " "), std::string::npos) << "step " << step;
+    }
+  }
+}
+
+}  // namespace
