@@ -152,9 +152,9 @@ void GameLogic::patchResourceFile() {
   refreshSearchPath();
   dispatchEvent(GameLogicEvent::PatchResourceFileSuccess);
   cLocalization* texts = cLocalization::sharedLocalization();
-  const std::string writable = engine::FileUtils::getInstance()->getWritablePath();
+  const std::string server = engine::FileUtils::joinPath(engine::FileUtils::getInstance()->getWritablePath(), "server");
   for (LocaleId locale = 0; locale < cLocalization::kLocaleCount; ++locale)
-    texts->setDirectoryPath(locale, writable + "server/" + cLocalization::getLocaleCodeWithLocaleId(locale) + "/text");
+    texts->setDirectoryPath(locale, server + "/" + cLocalization::getLocaleCodeWithLocaleId(locale) + "/text");
   texts->setLocale(texts->getLocale());
 }
 
