@@ -1,7 +1,8 @@
 // Load on one server process: 200 clients in 100 two-player rooms, each sending 20 custom
 // events a second for 30 seconds; every event goes to both players of its room. Reports what
 // was sent, delivered, lost and reordered, the round trip of each event back to its sender
-// (p50/p95/p99) and the server's resident memory. Not part of the test run:
+// (p50/p95/p99), the server's resident memory and its processor time per delivered event
+// (which a loaded machine disturbs less than the round trips). Not part of the test run:
 //   node bench/load.js [--clients 200] [--rate 20] [--seconds 30] [--server other/src/main.js]
 "use strict";
 const { startServer } = require("../test/support/server");
@@ -72,6 +73,7 @@ async function main() {
     const players = await seatPlayers(server.port);
     const stats = measure(players);
     let peakRss = server.rssBytes();
+    const cpuBefore = server.cpuSeconds();
     const sampler = setInterval(() => { peakRss = Math.max(peakRss, server.rssBytes()); }, 250);
     const end = Date.now() + seconds * 1000;
     const interval = 1000 / rate;
@@ -93,6 +95,7 @@ async function main() {
     const deadline = Date.now() + 5000;
     while (stats.delivered < 2 * stats.sent && Date.now() < deadline) await new Promise((r) => setTimeout(r, 20));
     clearInterval(sampler);
+    const cpu = server.cpuSeconds() - cpuBefore;
     const sorted = stats.roundTrips.sort((x, y) => x - y);
     const report = {
       clients, rooms: clients / 2, ratePerClient: rate, seconds,
@@ -103,6 +106,7 @@ async function main() {
       duplicated: stats.duplicated,
       roundTripMs: { p50: percentile(sorted, 0.5), p95: percentile(sorted, 0.95), p99: percentile(sorted, 0.99) },
       serverRssMiB: { peak: peakRss / mib, end: server.rssBytes() / mib },
+      serverCpuMicrosPerDelivery: (cpu * 1e6) / stats.delivered,
       serverAlive: server.running,
     };
     console.log(JSON.stringify(report, (k, v) => (typeof v === "number" && !Number.isInteger(v) ? Number(v.toFixed(2)) : v), 2));

@@ -78,11 +78,15 @@ function refuse(req, res, status, code, message) {
   res.once("finish", () => req.socket.destroy()); // whatever of the body is still coming is not read
 }
 
-// Runs before the framework's own request handlers (which read a body whole, of any size).
-function guardRequests(server) {
+// Runs before the framework's own request handlers (which read a body whole, of any size,
+// and leave a request they have no route for unanswered, its connection open).
+function guardRequests(server, route) {
   const handlers = server.listeners("request");
   server.removeAllListeners("request");
   server.on("request", (req, res) => {
+    if (!req.url.startsWith(`/${route}/`) || !["POST", "GET", "OPTIONS"].includes(req.method)) {
+      return refuse(req, res, 404, codes.invalidRequest, "no such route");
+    }
     if (req.method === "POST") {
       const token = bearerToken(req.headers.authorization);
       if (!token || token.length > limits.maxTokenLength) {

@@ -86,7 +86,7 @@ async function main() {
     transport: new WebSocketTransport({ pingInterval: 3000, pingMaxRetries: 2, maxPayload: limits.maxMessageBytes, server: web }),
     ...(await scaleOutOptions(args.redis)),
   });
-  guardRequests(web); // after the framework added its routes, so the guard runs first
+  guardRequests(web, matchMaker.controller.matchmakeRoute); // after the framework's routes, to run first
   guardConnections(web);
   // Clients only ever ask the HTTP routes for a seat in the lobby or in chat; match rooms
   // are created and joined through the lobby, which checks who may sit where.

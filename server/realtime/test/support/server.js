@@ -25,6 +25,12 @@ class ServerProcess {
     return Number(/VmRSS:\s+(\d+) kB/.exec(status)[1]) * 1024;
   }
 
+  // Processor time the server process has used, in seconds.
+  cpuSeconds() {
+    const fields = fs.readFileSync(`/proc/${this.pid}/stat`, "utf8").split(") ")[1].split(" ");
+    return (Number(fields[11]) + Number(fields[12])) / 100; // utime and stime, in ticks of 10 ms
+  }
+
   // Lines the server logged so far that contain `text`.
   logged(text) {
     return this.output.split("\n").filter((line) => line.includes(text));
