@@ -413,10 +413,7 @@ TEST_P(GameFlowBackendKillTest, APurchaseKilledAtAnyStepIsGrantedExactlyOnce) {
   const KillPoint point = GetParam();
   receipts().removeAllRecords();
   services().store.products = {{kProduct, "Pouch", "", 0.99f}};
-  services().store.makePurchase = [this](const std::string& productId) {
-    auto [receipt, signature] = signedReceipt(productId);
-    return platform::desktop::StorePurchase{productId, receipt, signature};
-  };
+  services().store.signingKeyFile = client["storePrivateKeyFile"].get<std::string>();
   startUp("Buyer");
   const int gems = backendGems();
   ASSERT_GE(gems, 0);
