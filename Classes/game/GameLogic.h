@@ -442,7 +442,7 @@ class GameLogic : public engine::Ref, public cEventDispatcher, public cEventList
 
   // store
   void redeemIAPItem(std::size_t index);
-  void onRedeemIAPItem(std::size_t index, engine::Dictionary* result);
+  void onRedeemIAPItem(const std::string& recordId, engine::Dictionary* result);
   void endRedemption();
   void grantProduct(const IAPDef& product);
   std::vector<IAPDef> productsContaining(const char* marker) const;
