@@ -597,3 +597,52 @@ TEST_F(TutorialScreenTest, EachStepContinuesOnItsScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+class MalformedReplyTest : public GameFlowTest {};
+
+// Every key an action reads, holding a value of the wrong kind; lists of the wrong things.
+constexpr const char* kJunk =
+    R"("user":{"playerId":"x","displayName":7,"gold":[1],"fullStaminaEndDate":"soon","winLeagueBattleReward":[],)"
+    R"("playFriendBattleReward":3,"clearPVEMapBattleIdAr":{"a":1}},"heroAr":[5,{"heroId":"1003","exp":"lots"}],)"
+    R"("heroVariationAr":{"heroId":1003},"playerIAPAr":[1],"drawnCardAr":[[1003],["a","b"],7,[9999,1]],)"
+    R"("friendList":"none","pendingFriendList":[{"playerId":null}],"found":true,"heroes":{"abc":[1],"1003":"x"},)"
+    R"("heroesExp":[],"challengeData":{"challenges":[5,{"type":"t","params":"p","rewards":9}],"expiryDate":3},)"
+    R"("newGem":"many","playerId":{},"firstClear":"yes","lastDailyRewardLeagueId":-4,"alreadySent":[])";
+
+TEST_F(MalformedReplyTest, RepliesOfTheWrongShapeAreReadAsNothingAndNeverCrash) {
+  for (const char* function :
+       {"requestPlayerData", "drawCards_1_3", "requestFriendList", "requestPendingFriendList", "requestPlayerInfo",
+        "requestPlayerInfoWithGameCenterId", "requestPlayerChallenge", "claimPlayerChallenge", "playPVE_1_1_3",
+        "winPVE", "playPVEMap_1_1_3", "winPVEMap", "getLeagueDailyReward", "requestBattleReward", "addFriend",
+        "randomRequestPlayerInfo", "playBattle_1_1_3", "winBattle_1_1_3", "connect"})
+    cloud(function, kJunk);
+  rows("/1/classes/DEF_DrawEvent", R"([1,{"startDate":"x"},{"heroId":"y"}])");
+  rows("/1/classes/DEF_DailyLoginReward", R"([{"campaignId":5,"startDate":{"__type":"Date","iso":"2020"},"rewards":"r"}])");
+  rows("/1/classes/DEF_Card", R"([{"heroId":"a"},3])");
+  rows("/1/classes/C_Resources", R"([{"version":"v","package":"p"},{"package":{"url":7}}])");
+  const std::vector<std::function<void()>> actions = {
+      [&] { logic->requestPlayerData(); },         [&] { logic->drawCards(true, 1); },
+      [&] { logic->requestFriendList(); },         [&] { logic->requestPendingFriendList(); },
+      [&] { logic->requestPlayerInfo(5); },        [&] { logic->requestPlayerInfoWithGameCenterId("g"); },
+      [&] { logic->requestPlayerChallenge(); },    [&] { logic->playPVE(1); },
+      [&] { logic->winPVE(); },                    [&] { logic->playPVEMap(1); },
+      [&] { logic->winPVEMap(); },                 [&] { logic->getLeagueDailyReward(); },
+      [&] { logic->requestBattleReward(); },       [&] { logic->addFriend(5); },
+      [&] { logic->pvpPlayLeagueBattleAI(false); }, [&] { logic->pvpWinLeagueBattle(); },
+      [&] { logic->requestDrawEventHero(); },      [&] { logic->requestDailyLoginReward(); },
+      [&] { logic->requestCardDefData(); },        [&] { logic->connectToParse(); },
+      [&] { logic->patchResourceFiles(); },
+  };
+  for (const auto& action : actions) {
+    const std::size_t before = heard.size();
+    action();
+    run();
+    EXPECT_GT(heard.size(), before) << "every action still answers";
+  }
+  EXPECT_GE(player().getGold(), 0);
+  logic->loadDefinitionFiles();
+}
+
+}  // namespace
