@@ -1,0 +1,19 @@
+#include "screens/menu/MenuScreens.h"
+
+#include "framework/screen/cBaseLayerDef.h"
+#include "screens/menu/cLoading.h"
+#include "screens/menu/cMainMenu.h"
+
+namespace {
+template <class Screen>
+cBaseLayer* make() {
+  auto* screen = new Screen();
+  screen->init();
+  return screen;
+}
+}  // namespace
+
+void registerMenuScreens(cBaseLayerDef& factory) {
+  factory.registerScreen(cLoading::kScreenId, make<cLoading>);
+  factory.registerScreen(cMainMenu::kScreenId, make<cMainMenu>);
+}

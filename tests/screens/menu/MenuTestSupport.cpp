@@ -1,0 +1,85 @@
+#include "MenuTestSupport.h"
+
+#include "engine/core/UserDefault.h"
+#include "framework/core/cDateTime.h"
+#include "game/db/DBValues.h"
+#include "game/backend/cBackend.h"
+
+namespace menu_test {
+
+void MenuTest::SetUp() {
+  FrameworkTest::SetUp();
+  auto* settings = engine::UserDefault::getInstance();
+  settings->setStringForKey(game_settings::kBackendHost.key, peer.host());
+  settings->setStringForKey(game_settings::kBackendCaFile.key, peer.caFile());
+  peer.setHandler([this](const ReceivedRequest& request) {
+    std::lock_guard<std::mutex> lock(mMutex);
+    const std::string functions = "/1/functions/";
+    if (request.path.rfind(functions, 0) == 0) {
+      auto found = mCloud.find(request.path.substr(functions.size()));
+      const std::string fields = found == mCloud.end() ? std::string() : found->second;
+      return ScriptedReply{200, R"({"result":{"replyStr":"","serverTime":")" + serverTime() + "\"" +
+                                    (fields.empty() ? "" : "," + fields) + "}}"};
+    }
+    if (request.path == "/1/config") return ScriptedReply{200, R"({"params":{}})"};
+    const std::string classes = "/1/classes/";
+    if (request.path.rfind(classes, 0) == 0) {
+      auto found = mRows.find(request.path.substr(classes.size()));
+      return ScriptedReply{200, R"({"results":)" + (found == mRows.end() ? std::string("[]") : found->second) +
+                                    R"(,"count":0})"};
+    }
+    return ScriptedReply{200, R"({"results":[],"count":0})"};
+  });
+  cGameLogicServices::install();
+  factory = cBaseLayerDef::create();
+  registerMenuScreens(*factory);
+  for (int id : {1, 13, 16, 19, 20, 22, 24})
+    factory->registerScreen(id, [this, id] { return new ArrivalScreen(id, arrivals); });
+  core->initScene(factory.get());
+}
+
+std::string MenuTest::serverTime() const {
+  return formatBackendDate(cDateTime(static_cast<int64_t>(std::time(nullptr))));
+}
+
+void MenuTest::cloud(const std::string& function, const std::string& resultFields) {
+  std::lock_guard<std::mutex> lock(mMutex);
+  mCloud[function] = resultFields;
+}
+
+void MenuTest::rows(const std::string& className, const std::string& rowsJson) {
+  std::lock_guard<std::mutex> lock(mMutex);
+  mRows[className] = rowsJson;
+}
+
+std::vector<ReceivedRequest> MenuTest::requestsTo(const std::string& path) const {
+  std::vector<ReceivedRequest> found;
+  for (const ReceivedRequest& request : peer.requests())
+    if (request.path == path) found.push_back(request);
+  return found;
+}
+
+bool MenuTest::runUntil(const std::function<bool()>& done, int maxFrames) {
+  using namespace std::chrono_literals;
+  for (int frame = 0; frame < maxFrames && !done(); ++frame) {
+    auto& client = engine::HttpClient::getInstance();
+    if (client.pendingCount() > 0) client.pump(20ms);
+    frames(1);
+  }
+  return done();
+}
+
+void MenuTest::tapNode(engine::Node* node) {
+  const engine::Size size = node->getContentSize();
+  driver->tap(node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+}
+
+void MenuTest::returningPlayer(int gold, int gem, int dust) {
+  engine::UserDefault::getInstance()->setStringForKey(GameLogic::kUsernameSetting, "returning-user");
+  cloud("requestPlayerData", R"("user":{"createdAt":"2026-12-01T10:00:00.000Z","playerId":77,"score":950,)"
+                             R"("leagueId":6,"topLeagueId":7,"displayName":"Wanda","gold":)" +
+                                 std::to_string(gold) + R"(,"gem":)" + std::to_string(gem) + R"(,"token":3,"dust":)" +
+                                 std::to_string(dust) + R"(,"type":"Player"},"heroAr":[],"heroVariationAr":[])");
+}
+
+}  // namespace menu_test
