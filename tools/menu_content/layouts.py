@@ -14,7 +14,7 @@ LOADING = {
     ],
     "nodes": [
         ("image", {"name": "background", "image": "Loading/loading_iphone.jpg", "anchor": "0.4,0.5"}),
-        ("image", {"name": "logo", "image": "Loading/logo.png", "anchor": "0.5,0"}),
+        ("image", {"name": "logo", "image": "Loading/logo.png", "anchor": "0.5,0", "z": 1}),
     ],
 }
 

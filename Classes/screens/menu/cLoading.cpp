@@ -82,12 +82,12 @@ void cLoading::build() {
     if (height > 0) background->setScale(window.height / height);
   }
   const engine::Vec2 barAt(window.width * 0.5f, window.height * 0.07f);
-  if (engine::Node* logo = tryGetNode("logo")) logo->setPosition(engine::Vec2(window.width * 0.5f, window.height * 0.3f));
+  if (engine::Node* logo = tryGetNode("logo")) logo->setPosition(barAt);
 
   mProgressBar = cProgressBar::create(path("image/Loading", "loadingbar_bg.png").c_str(),
                                       path("image/Loading", "loadingbar.png"), engine::Vec2(10, 6), nullptr, 0, 0);
-  mProgressBar->setAnchorPoint(engine::Vec2(0.5f, 0));
-  mProgressBar->setPosition(barAt);
+  // A layer ignores its anchor when placed: its lower left corner goes where the centre would.
+  mProgressBar->setPosition(barAt - engine::Vec2(mProgressBar->getContentSize().width / 2, 0));
   mProgressBar->setCascadeOpacityEnabled(true);
   addChild(mProgressBar, 1);
 
@@ -113,7 +113,7 @@ void cLoading::layOut(const std::string& status) {
   mStatusLabel->setString(status);
   const float statusWidth = mStatusLabel->getContentSize().width;
   const float detailWidth = mDetailLabel->getContentSize().width;
-  const float y = window.height * 0.07f - 4;
+  const float y = window.height * 0.07f - 2;
   const float left = (window.width - statusWidth - (detailWidth > 0 ? detailWidth + 10 : 0)) / 2;
   mStatusLabel->setPosition(engine::Vec2(left, y));
   mDetailLabel->setPosition(engine::Vec2(left + statusWidth + 10, y));

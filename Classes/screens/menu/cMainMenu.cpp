@@ -67,9 +67,10 @@ cMainMenu::cMainMenu() : cSceneBase(kScreenId, false) {}
 cButton* cMainMenu::bigButton(const char* normal, const char* down, const std::string& captionKey, int shift) {
   cButton* button = cButton::create(407, 200, true);
   button->setSprite(image(normal), image(down));
-  engine::Label* caption = button->setLabel(ui(captionKey), kDisplayFont, 50, engine::Color3B(94, 55, 31),
-                                            engine::Vec2(0, static_cast<float>(shift)), engine::TextHAlignment::Center,
-                                            engine::TextVAlignment::Center);
+  engine::Label* caption =
+      button->setLabel(ui(captionKey), kDisplayFont, 50, engine::Color3B(94, 55, 31), 0, engine::Color3B::BLACK, 0,
+                       engine::Vec2(0, static_cast<float>(shift)), engine::TextHAlignment::Center,
+                       engine::TextVAlignment::Center, false, 0);
   if (caption) WidgetHelper::AdjustFontSizeByBoundingBox(caption, 250, 0);
   addChild(button, 2);
   return button;
@@ -81,16 +82,19 @@ cButton* cMainMenu::barButton(const char* face, const char* icon, const std::str
   cButton* button = cButton::create(size.width, size.height, true);
   button->setSprite(image(face), image(face));
   button->setAnchorPoint(engine::Vec2(fromLeft ? 1.0f : 0.0f, 0.0f));
+  // Children stand in a container at the anchor point: the outer bottom corner.
+  const float toAnchor = fromLeft ? -size.width : 0.0f;
   if (engine::Sprite* mark = engine::Sprite::create(image(icon))) {
     mark->setName("icon");
-    mark->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    // The icon starts at the bar's outer end and slides to its place with the bar.
-    mark->setPosition(engine::Vec2(fromLeft ? size.width * 0.5f : -size.width * 0.5f, 0));
+    // Standing on the bar, above its caption; it starts at the bar's outer end and slides
+    // to its place after the bar.
+    mark->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+    mark->setPosition(engine::Vec2(toAnchor + (fromLeft ? 0.0f : size.width), size.height * 0.55f));
     button->addChild(mark, 1);
   }
   engine::Label* caption = menu_assets::label(ui(captionKey), 39, engine::Size(400, 90));
   caption->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-  caption->setPosition(engine::Vec2(size.width * (fromLeft ? 0.05f : -0.05f), 0));
+  caption->setPosition(engine::Vec2(toAnchor + size.width * (fromLeft ? 0.55f : 0.45f), size.height * 0.4f));
   button->addChild(caption, 2);
   const float y = window().height * 0.1f;
   button->setPosition(engine::Vec2(fromLeft ? 0.0f : window().width, y));
@@ -105,7 +109,8 @@ cButton* cMainMenu::sideButton(const char* file, const engine::Size& size, const
   if (!captionKey.empty()) {
     engine::Label* caption = menu_assets::label(ui(captionKey), 28, engine::Size(170, 0));
     caption->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    caption->setPosition(engine::Vec2(0, -size.height * 0.2f));
+    // The container of children is at the top left corner (the anchor).
+    caption->setPosition(engine::Vec2(size.width / 2, -size.height * 0.7f));
     WidgetHelper::AdjustFontSizeByBoundingBox(caption, 170, 0);
     button->addChild(caption, 1);
   }
@@ -165,7 +170,7 @@ void cMainMenu::onInit(engine::Ref* argument) {
   if (mLoginReward->isVisible() && game->getDailyLoginRewardRemainDuration().getTotalSecond() <= 0) {
     if (engine::Sprite* dot = engine::Sprite::create(path("image/General_UI", "notice.png"))) {
       dot->setName("redDot");
-      dot->setPosition(engine::Vec2(90, -50));
+      dot->setPosition(engine::Vec2(200, -115));
       dot->runAction(engine::RepeatForever::create(
           engine::Sequence::create(engine::FadeOut::create(0.5f), engine::FadeIn::create(0.5f))));
       mLoginReward->addChild(dot, 10);
@@ -215,7 +220,7 @@ void cMainMenu::addDiscountBadge() {
   engine::Sprite* badge = engine::Sprite::create(path("image/General_UI", "discount_bg.png"));
   if (!badge) return;
   badge->setName("discountBadge");
-  badge->setPosition(engine::Vec2(mDrawShop->getContentSize().width * 0.1f, mDrawShop->getContentSize().height * 0.45f));
+  badge->setPosition(engine::Vec2(mDrawShop->getContentSize().width * 0.6f, mDrawShop->getContentSize().height));
   const engine::Size size = badge->getContentSize();
   const std::string percent =
       formatText("%d%%", {std::to_string(NewGameConfig::Singleton()->getDrawCardsDiscount())});
@@ -228,7 +233,7 @@ void cMainMenu::addDiscountBadge() {
   off->setColor(engine::Color3B(248, 195, 81));
   off->setPosition(engine::Vec2(size.width * 0.72f, size.height / 2));
   badge->addChild(off);
-  mDrawShop->addChild(badge, 3);
+  mDrawShop->addChild(badge, 4);
   mDiscountBadge = badge;
 }
 
@@ -243,7 +248,8 @@ void cMainMenu::slideIn() {
     engine::Node* icon = bar->getChildByName("icon");
     if (!icon) continue;
     const float width = bar->getContentSize().width;
-    const float to = bar == mRoster ? -width * 0.45f + width * 0.05f : width * 0.45f - width * 0.05f;
+    // Roster: its icon at 55 % of the face; draw shop: at 45 %.
+    const float to = bar == mRoster ? -width + width * 0.55f : width * 0.45f;
     icon->runAction(engine::Sequence::create(engine::DelayTime::create(mIconSlideDelay),
                                              slide(mBarSlideTime, engine::Vec2(to - icon->getPositionX(), 0))));
   }

@@ -86,7 +86,8 @@ bool cMenuCurrency::initBar() {
       mPlus->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
       mPlus->setPosition(engine::Vec2(slot.width, slot.height / 2));
       // The plus sign at the slot's right end, inside the wide touch area.
-      mPlus->setStringPosition(engine::Vec2(-10, 0));
+      const float plusWidth = mPlus->getCurrentImage() ? mPlus->getCurrentImage()->getContentSize().width : 0.0f;
+      mPlus->setStringPosition(engine::Vec2((slot.width + 50) / 2 - plusWidth / 2 - 30, 50 - slot.height / 2 + 6));
       mPlus->addEvent(kButtonTouchUpInside, this, event_handler(cMenuCurrency::onClickBtnBuyDiamond), true);
       background->addChild(mPlus, 1);
     }

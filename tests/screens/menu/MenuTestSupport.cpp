@@ -1,6 +1,9 @@
 #include "MenuTestSupport.h"
 
+#include <cstdlib>
+
 #include "engine/core/UserDefault.h"
+#include "engine/render/GLRenderer.h"
 #include "framework/core/cDateTime.h"
 #include "game/db/DBValues.h"
 #include "game/backend/cBackend.h"
@@ -9,6 +12,10 @@ namespace menu_test {
 
 void MenuTest::SetUp() {
   FrameworkTest::SetUp();
+  if (mDrawn) {
+    view = engine::GLView::create(engine::GLView::Options{"menu", 1334, 750, true});
+    ASSERT_NE(view, nullptr);
+  }
   auto* settings = engine::UserDefault::getInstance();
   settings->setStringForKey(game_settings::kBackendHost.key, peer.host());
   settings->setStringForKey(game_settings::kBackendCaFile.key, peer.caFile());
@@ -21,7 +28,7 @@ void MenuTest::SetUp() {
       return ScriptedReply{200, R"({"result":{"replyStr":"","serverTime":")" + serverTime() + "\"" +
                                     (fields.empty() ? "" : "," + fields) + "}}"};
     }
-    if (request.path == "/1/config") return ScriptedReply{200, R"({"params":{}})"};
+    if (request.path == "/1/config") return ScriptedReply{200, R"({"params":{)" + mConfig + "}}"};
     const std::string classes = "/1/classes/";
     if (request.path.rfind(classes, 0) == 0) {
       auto found = mRows.find(request.path.substr(classes.size()));
@@ -38,6 +45,19 @@ void MenuTest::SetUp() {
   core->initScene(factory.get());
 }
 
+void MenuTest::TearDown() {
+  cGameServices::install(nullptr);
+  cApplication::destroySharedApplication();
+  view.reset();
+  FrameworkTest::TearDown();
+}
+
+engine::Image MenuTest::picture(const std::string& name) {
+  engine::Image pixels = view->getRenderer().readFramePixels();
+  if (const char* folder = std::getenv("QUELLMOOR_MENU_SCREENSHOTS")) pixels.saveToPng(std::string(folder) + "/" + name + ".png");
+  return pixels;
+}
+
 std::string MenuTest::serverTime() const {
   return formatBackendDate(cDateTime(static_cast<int64_t>(std::time(nullptr))));
 }
@@ -45,6 +65,11 @@ std::string MenuTest::serverTime() const {
 void MenuTest::cloud(const std::string& function, const std::string& resultFields) {
   std::lock_guard<std::mutex> lock(mMutex);
   mCloud[function] = resultFields;
+}
+
+void MenuTest::config(const std::string& paramsJson) {
+  std::lock_guard<std::mutex> lock(mMutex);
+  mConfig = paramsJson;
 }
 
 void MenuTest::rows(const std::string& className, const std::string& rowsJson) {

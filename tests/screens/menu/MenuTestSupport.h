@@ -17,6 +17,8 @@
 #include "TestHttpsPeer.h"
 #include "engine/core/Value.h"
 #include "engine/network/HttpClient.h"
+#include "engine/render/GLView.h"
+#include "engine/render/Image.h"
 #include "framework/screen/cBaseLayerDef.h"
 #include "game/GameLogic.h"
 #include "game/GameServices.h"
@@ -44,12 +46,17 @@ class ArrivalScreen : public cBaseLayer {
 
 class MenuTest : public testsupport::FrameworkTest {
  protected:
+  // With `drawn`, frames are drawn by GL into an offscreen window (for screenshots).
+  explicit MenuTest(bool drawn = false) : mDrawn(drawn) {}
   void SetUp() override;
+  void TearDown() override;
 
   // Answers a cloud function with these result fields from now on.
   void cloud(const std::string& function, const std::string& resultFields);
   // Answers a class query ("DEF_IAP") with these rows.
   void rows(const std::string& className, const std::string& rowsJson);
+  // The remote configuration's parameters (a JSON object's members).
+  void config(const std::string& paramsJson);
   std::vector<ReceivedRequest> requestsTo(const std::string& path) const;
   int cloudCalls(const std::string& function) const {
     return static_cast<int>(requestsTo("/1/functions/" + function).size());
@@ -62,15 +69,21 @@ class MenuTest : public testsupport::FrameworkTest {
   void returningPlayer(int gold, int gem, int dust);
 
   std::string serverTime() const;
+  // The last drawn frame (drawn fixtures only); kept as $QUELLMOOR_MENU_SCREENSHOTS/<name>.png when set.
+  engine::Image picture(const std::string& name);
 
   quellmoor::test::TestHttpsPeer peer;
   engine::RefPtr<cBaseLayerDef> factory;
   std::vector<std::pair<int, int>> arrivals;
 
+  std::unique_ptr<engine::GLView> view;
+
  private:
+  bool mDrawn;
   mutable std::mutex mMutex;
   std::map<std::string, std::string> mCloud;
   std::map<std::string, std::string> mRows;
+  std::string mConfig;
 };
 
 }  // namespace menu_test
