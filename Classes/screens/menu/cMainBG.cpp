@@ -28,9 +28,11 @@ engine::Action* turning(float degreesPerSecond) {
   return engine::RepeatForever::create(engine::RotateBy::create(1.0f, degreesPerSecond));
 }
 
-engine::Action* turningAfter(float delay, float degreesPerSecond) {
-  return engine::Sequence::create(engine::DelayTime::create(delay),
-                                  engine::RepeatForever::create(engine::RotateBy::create(1.0f, degreesPerSecond)));
+// A turn that never ends cannot sit inside a sequence: the delay starts it instead.
+engine::Action* turningAfter(engine::Node* part, float delay, float degreesPerSecond) {
+  return engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create([part, degreesPerSecond] {
+                                    part->runAction(turning(degreesPerSecond));
+                                  }));
 }
 
 }  // namespace
@@ -76,7 +78,7 @@ void cMainBG::initBG(MainBGState state) {
       mPortraitRing->setOpacity(0);
       mPortraitRing->runAction(engine::Sequence::create(engine::DelayTime::create(1.5f), engine::FadeIn::create(2.0f)));
       mPortraitRing->runAction(turning(-1.0f));
-      for (engine::Sprite* part : {mOuterRing, mUpperDoor, mLowerDoor}) part->runAction(turningAfter(1.5f, 1.0f));
+      for (engine::Sprite* part : {mOuterRing, mUpperDoor, mLowerDoor}) part->runAction(turningAfter(part, 1.5f, 1.0f));
       break;
     case 1:
       mPortraitRing->runAction(turning(-1.0f));

@@ -46,6 +46,10 @@ void MenuTest::SetUp() {
 }
 
 void MenuTest::TearDown() {
+  // Requests still in flight are answered first: the client would wait for them at exit.
+  using namespace std::chrono_literals;
+  auto& client = engine::HttpClient::getInstance();
+  for (int round = 0; round < 100 && client.pendingCount() > 0; ++round) client.pump(20ms);
   cGameServices::install(nullptr);
   cApplication::destroySharedApplication();
   view.reset();

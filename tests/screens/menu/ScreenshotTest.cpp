@@ -7,6 +7,9 @@
 #include <set>
 
 #include "MenuTestSupport.h"
+#include "engine/core/Json.h"
+#include "game/config/NewGameConfig.h"
+#include "model/cGamePlayer.h"
 #include "engine/scene/Director.h"
 #include "framework/widgets/cButton.h"
 #include "screens/menu/cLoading.h"
@@ -64,18 +67,17 @@ TEST_F(MenuScreenshotTest, TheLoadingScreenShowsItsBarStatusAndLogo) {
 }
 
 TEST_F(MenuScreenshotTest, TheMainMenuShowsItsButtonsBarsCurrenciesAndDiscountBadge) {
-  returningPlayer(1234, 56, 0);
-  config(R"("DrawCards_Discount":25,)"
-         R"("DrawCards_DiscountStartDate":{"__type":"Date","iso":"2000-01-01T00:00:00.000Z"},)"
-         R"("DrawCards_DiscountEndDate":{"__type":"Date","iso":"2099-01-01T00:00:00.000Z"})");
-  core->switchLayerTo(18);
-  ASSERT_TRUE(runUntil([&] { return dynamic_cast<cMainMenu*>(core->currentLayer()) != nullptr; }, 3000));
-  auto* menu = dynamic_cast<cMainMenu*>(core->currentLayer());
+  cGamePlayer::singleton()->setGold(1234);
+  cGamePlayer::singleton()->setGem(56);
+  auto parsed = engine::parseJson(R"({"DrawCards_Discount":25,)"
+                                  R"("DrawCards_DiscountStartDate":{"__type":"Date","iso":"2000-01-01T00:00:00.000Z"},)"
+                                  R"("DrawCards_DiscountEndDate":{"__type":"Date","iso":"2099-01-01T00:00:00.000Z"}})");
+  NewGameConfig::Singleton()->setParams(parsed.dictionary());
+  GameLogic::Singleton()->offlineMode = true;  // no realtime reconnect popup over the picture
+  core->switchLayerTo(15);
   advance(2.0f);  // the bars have slid in
-  // The realtime reconnect popup of the screen base is closed: the picture is the menu's.
-  for (engine::Node* child : menu->getChildren())
-    if (child->getLocalZOrder() >= cSceneBase::kSpinnerZOrder) child->setVisible(false);
-  advance(0.1f);
+  auto* menu = dynamic_cast<cMainMenu*>(core->currentLayer());
+  ASSERT_NE(menu, nullptr);
   const engine::Image pixels = picture("main_menu");
 
   ASSERT_NE(menu->getDiscountBadge(), nullptr);
