@@ -149,9 +149,46 @@ def currency_files():
     return files
 
 
+def card_view_files():
+    """The pieces of the large card view and the deck tile; the frames are the battle's."""
+    files = {}
+    for n in (1, 2):
+        image, draw = _canvas(40 * n + 8, 40)
+        for k in range(n):
+            draw.polygon(star(24 + 40 * k, 20, 18, 8), fill=rgba(GOLD), outline=OUTLINE)
+        files["image/General_UI/CardFrames/%s.png" % ("1star" if n == 1 else "2stars")] = png_bytes(image, 32)
+    heart, draw = _canvas(36, 34)
+    draw.ellipse([1, 1, 18, 18], fill=rgba((220, 60, 70)))
+    draw.ellipse([17, 1, 34, 18], fill=rgba((220, 60, 70)))
+    draw.polygon([(2, 12), (34, 12), (18, 33)], fill=rgba((220, 60, 70)))
+    files["image/General_UI/CardFrames/life.png"] = png_bytes(heart, 16)
+    sword, draw = _canvas(36, 36)
+    draw.line([(6, 30), (30, 6)], fill=rgba((200, 200, 210)), width=6)
+    draw.line([(4, 22), (14, 32)], fill=rgba((150, 110, 60)), width=5)
+    files["image/General_UI/CardFrames/sword.png"] = png_bytes(sword, 16)
+    files["image/General_UI/mana.png"] = png_bytes(_disc(46, (60, 110, 220)), 32)
+    files["image/General_UI/maximum.png"] = png_bytes(_plate(160, 56, (170, 40, 40), None, radius=20), 32)
+    files["image/General_UI/Card_number.png"] = png_bytes(_plate(120, 44, (40, 34, 30), None, radius=16), 32)
+    inf, draw = _canvas(56, 30)
+    draw.ellipse([2, 4, 28, 26], outline=rgba((255, 231, 180)), width=5)
+    draw.ellipse([28, 4, 54, 26], outline=rgba((255, 231, 180)), width=5)
+    files["image/General_UI/infinity.png"] = png_bytes(inf, 16)
+    files["image/General_UI/CardGlowCover.png"] = png_bytes(radial(300, (255, 250, 200), 220), 32)
+    for suffix, colour in (("", (120, 100, 80)), ("_dust", DUST), ("_gold", GOLD), ("_blue", (70, 110, 200))):
+        files["image/General_UI/cardBG%s.png" % suffix] = png_bytes(_plate(240, 320, colour, None, radius=12), 32)
+        files["image/General_UI/skillicon_frame%s.png" % suffix] = png_bytes(
+            _plate(240, 64, mix(colour, (0, 0, 0), 0.2), None, radius=14), 32)
+    tile = _plate(100, 130, (60, 54, 70), None, radius=10)
+    files["image/CharacterDetail/Edit_card_bg.png"] = png_bytes(tile, 32)
+    frame, draw = _canvas(100, 130)
+    draw.rounded_rectangle([1, 1, 98, 128], radius=10, outline=rgba((200, 170, 110)), width=4)
+    files["image/CharacterDetail/Edit_card_frame.png"] = png_bytes(frame, 16)
+    return files
+
+
 def picture_files():
     files = {}
-    for part in (loading_files(), menu_files(), currency_files()):
+    for part in (loading_files(), menu_files(), currency_files(), card_view_files()):
         files.update(part)
     return files
 

@@ -33,6 +33,15 @@ TEXTS = [
     ("UI_MAIN_TUT_INPUT_NAME", "What shall we call you?"),
     ("UI_MAIN_TUT_READY", "You are ready for your own adventures."),
     ("UI_MAIN_TUT_RECRUIT", "Recruit new heroes on the map."),
+    # card views
+    ("BATTLE_UNIT_TYPE_CREATURE", "Creature"),
+    ("BATTLE_UNIT_TYPE_TRAP", "Trap"),
+    ("BATTLE_UNIT_TYPE_TOTEM", "Totem"),
+    ("BATTLE_UNIT_TYPE_VARDIN", "Vardin"),
+    ("UI_CHARACTER_SCREEN_ALL", "All"),
+    ("UI_CHARACTER_SCREEN_FRONT", "Front"),
+    ("UI_CHARACTER_SCREEN_MID", "Middle"),
+    ("UI_CHARACTER_SCREEN_BACK", "Back"),
 ]
 
 

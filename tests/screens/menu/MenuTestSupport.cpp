@@ -37,6 +37,9 @@ void MenuTest::SetUp() {
     }
     return ScriptedReply{200, R"({"results":[],"count":0})"};
   });
+  auto* texts = cLocalization::sharedLocalization();
+  for (const char* bundle : {"cardSkillName", "cardSkillDesc", "heroName"}) texts->addTextBundle(bundle);
+  texts->setLocale(0);
   cGameLogicServices::install();
   factory = cBaseLayerDef::create();
   registerMenuScreens(*factory);
