@@ -26,6 +26,7 @@ except ImportError:  # another python3 first on the PATH: Debian's has python3-p
         os.execv("/usr/bin/python3", ["/usr/bin/python3"] + sys.argv)
     sys.exit("tools/menu_content needs python3-pil (bash scripts/setup)")
 
+import draw_pictures  # noqa: E402
 import layouts  # noqa: E402
 import pictures  # noqa: E402
 import sounds_menu  # noqa: E402
@@ -38,7 +39,7 @@ STRINGS = "iPhone/en/text/userInterface.strings"
 def outputs():
     """Every generated file: path under Resources/ -> bytes, text, or a function of the old text."""
     files = {}
-    for more in (pictures.picture_files(), pictures.font_files(), layouts.layout_files(), sounds_menu.sound_files()):
+    for more in (pictures.picture_files(), draw_pictures.draw_shop_files(), pictures.font_files(), layouts.layout_files(), sounds_menu.sound_files()):
         for path in more:
             if path in files:
                 raise SystemExit("two generators write %s" % path)

@@ -42,6 +42,28 @@ TEXTS = [
     ("UI_CHARACTER_SCREEN_FRONT", "Front"),
     ("UI_CHARACTER_SCREEN_MID", "Middle"),
     ("UI_CHARACTER_SCREEN_BACK", "Back"),
+    # card-draw shop and its popups
+    ("UI_DRAW_DUST_SHOP", "Dust Shop"),
+    ("UI_DRAW_DROP_INFO", "Drop Info"),
+    ("UI_SKILL_UNLOCK_GOLD_TITLE", "Gold Chest"),
+    ("UI_SKILL_UNLOCK_GOLD_DESC", "Cards of every hero you own, drawn for gold."),
+    ("UI_SKILL_UNLOCK_GEM_TITLE", "Gem Chest"),
+    ("UI_SKILL_UNLOCK_GEM_DESC", "Better cards and new heroes, drawn for gems."),
+    ("UI_DRAW_BUY_1", "Draw 1"),
+    ("UI_DRAW_BUY_10", "Draw 10"),
+    ("UI_SKILL_UNLOCK_10_OFF", "10% off"),
+    ("UI_SKILL_UNLOCK_EVENT_HERO_NAME", "Event hero: %s"),
+    ("UI_SKILL_UNLOCK_EVENT_DROP_RATE", "%s appears five times as often in the gem chest!"),
+    ("UI_DRAW_TUT_DUST_NOT_ENOUGHT_GOLD", "You do not have enough gold."),
+    ("UI_NOT_ENOUGH_GEM", "You do not have enough gems. Get more?"),
+    ("UI_DRAW_NEW_HERO", "New hero!"),
+    ("UI_DRAW_NEW_CARD", "New card!"),
+    ("UI_DRAW_BASIC_CARD", "This hero's basic card"),
+    ("UI_AUTO_INSERT", "Put this card into your hero's deck now?"),
+    ("UI_UPDATING_DECK", "Updating the deck"),
+    ("UI_DRAW_TUT_DUST_GOLD_INTRO", "Draw a card from the gold chest."),
+    ("UI_DRAW_TUT_DUST_GEM_INTRO", "Now try the gem chest."),
+    ("UI_DRAW_TUT_DUST_DRUID_INTRO", "The gold chest holds cards for your new hero too."),
 ]
 
 

@@ -3,6 +3,7 @@
 #include "framework/screen/cBaseLayerDef.h"
 #include "screens/menu/cLoading.h"
 #include "screens/menu/cMainMenu.h"
+#include "screens/menu/cSkillUnlock.h"
 
 namespace {
 template <class Screen>
@@ -16,4 +17,5 @@ cBaseLayer* make() {
 void registerMenuScreens(cBaseLayerDef& factory) {
   factory.registerScreen(cLoading::kScreenId, make<cLoading>);
   factory.registerScreen(cMainMenu::kScreenId, make<cMainMenu>);
+  factory.registerScreen(cSkillUnlock::kScreenId, make<cSkillUnlock>);
 }

@@ -274,7 +274,7 @@ void cMainMenu::leaveTo(int screen, engine::Ref* argument, float delay) {
 // ---- buttons
 
 void cMainMenu::onClickBtnPlay(engine::Ref*) {
-  playSound("audio/sfx/ButtonGeneral_Transition.mp3");
+  playSound("ButtonGeneral_Transition.mp3");
   moveOutBar();
   if (logic()->isTutorialStepAndPass(5)) {
     // Battle mode 5 (a battle file), the decks the file names.
@@ -288,13 +288,13 @@ void cMainMenu::onClickBtnPlay(engine::Ref*) {
 }
 
 void cMainMenu::onClickBtnAdventures(engine::Ref*) {
-  playSound("audio/sfx/ButtonGeneral_Transition.mp3");
+  playSound("ButtonGeneral_Transition.mp3");
   moveOutBar();
   leaveTo(24, engine::Integer::create(8), mLeaveDelay);
 }
 
 void cMainMenu::onClickBtnTeam(engine::Ref*) {
-  playSound("audio/sfx/ButtonGeneral_Transition.mp3");
+  playSound("ButtonGeneral_Transition.mp3");
   mRoster->setEnabled(false);
   cButton::setAllButtonsEnabled(false);
   moveOutBar();
@@ -302,7 +302,7 @@ void cMainMenu::onClickBtnTeam(engine::Ref*) {
 }
 
 void cMainMenu::onClickBtnSkill(engine::Ref*) {
-  playSound("audio/sfx/ButtonGeneral_Transition.mp3");
+  playSound("ButtonGeneral_Transition.mp3");
   mDrawShop->setEnabled(false);
   cButton::setAllButtonsEnabled(false);
   moveOutBar();
@@ -310,12 +310,12 @@ void cMainMenu::onClickBtnSkill(engine::Ref*) {
 }
 
 void cMainMenu::onClickBtnChat(engine::Ref*) {
-  playSound("audio/sfx/ButtonGeneral.mp3");
+  playSound("ButtonGeneral.mp3");
   engine::log("cMainMenu: the chat popup is not part of this build");
 }
 
 void cMainMenu::onClickBtnOption(engine::Ref*) {
-  playSound("audio/sfx/ButtonGeneral.mp3");
+  playSound("ButtonGeneral.mp3");
   engine::log("cMainMenu: the options popup is not part of this build");
 }
 
@@ -329,7 +329,7 @@ void cMainMenu::closeSpinner() {
 }
 
 void cMainMenu::onClickBtnDailyLoginReward(engine::Ref*) {
-  playSound("audio/sfx/ButtonGeneral.mp3");
+  playSound("ButtonGeneral.mp3");
   if (logic()->isDailyLoginRewardReady()) {
     onRequestDailyLoginRewardSuccess(nullptr);
     return;
@@ -358,7 +358,7 @@ void cMainMenu::onRequestDailyLoginRewardSuccess(engine::Ref*) {
 }
 
 void cMainMenu::onClickBtnDailyChallenge(engine::Ref*) {
-  playSound("audio/sfx/ButtonGeneral.mp3");
+  playSound("ButtonGeneral.mp3");
   if (logic()->isPlayerChallengeReady()) {
     onRequestDailyChallengeSuccess(nullptr);
     return;

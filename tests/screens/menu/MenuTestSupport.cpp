@@ -10,6 +10,39 @@
 
 namespace menu_test {
 
+namespace {
+
+// The game's services with a realtime service that is up: connects succeed at once.
+class RealtimeUpServices final : public cGameServices {
+ public:
+  explicit RealtimeUpServices(cGameServices& game) : mGame(game) {}
+  cEventDispatcher* getGameLogicDispatcher() override { return mGame.getGameLogicDispatcher(); }
+  bool offlineMode() const override { return mGame.offlineMode(); }
+  bool tutorialMode() const override { return mGame.tutorialMode(); }
+  void connectToPhoton() override { GameLogic::Singleton()->dispatchEvent(GameLogicEvent::PhotonConnected); }
+  cDateTime getCurrentDateTime() const override { return mGame.getCurrentDateTime(); }
+  bool photonIsConnected() const override { return true; }
+  void parseRequestFailCallback(engine::Ref* target, std::function<void()> operation) override {
+    mGame.parseRequestFailCallback(target, std::move(operation));
+  }
+  void clearParseRequestFailCallback(engine::Ref* target) override { mGame.clearParseRequestFailCallback(target); }
+  void parseRetry() override { mGame.parseRetry(); }
+  int getRatingPrizeDust() const override { return mGame.getRatingPrizeDust(); }
+  cDateTime getDrawCardsDiscountStartDate() const override { return mGame.getDrawCardsDiscountStartDate(); }
+  cDateTime getDrawCardsDiscountEndDate() const override { return mGame.getDrawCardsDiscountEndDate(); }
+  int getRemoteConfigInt(const std::string& key, int fallback) const override {
+    return mGame.getRemoteConfigInt(key, fallback);
+  }
+  void setDisplayName(const std::string& name) override { mGame.setDisplayName(name); }
+  bool isPrivilegedPlayer() const override { return mGame.isPrivilegedPlayer(); }
+  std::string getHeroImageFull(int heroId) const override { return mGame.getHeroImageFull(heroId); }
+
+ private:
+  cGameServices& mGame;
+};
+
+}  // namespace
+
 void MenuTest::SetUp() {
   FrameworkTest::SetUp();
   if (mDrawn) {
@@ -41,10 +74,14 @@ void MenuTest::SetUp() {
   for (const char* bundle : {"cardSkillName", "cardSkillDesc", "heroName"}) texts->addTextBundle(bundle);
   texts->setLocale(0);
   cGameLogicServices::install();
+  if (realtimeUp) {
+    static RealtimeUpServices* up = new RealtimeUpServices(*cGameServices::shared());
+    cGameServices::install(up);
+  }
   factory = cBaseLayerDef::create();
   registerMenuScreens(*factory);
-  for (int id : {1, 13, 16, 19, 20, 22, 24})
-    factory->registerScreen(id, [this, id] { return new ArrivalScreen(id, arrivals); });
+  for (int id : {1, 13, 15, 16, 18, 19, 20, 22, 24})
+    if (!realScreens.count(id)) factory->registerScreen(id, [this, id] { return new ArrivalScreen(id, arrivals); });
   core->initScene(factory.get());
 }
 

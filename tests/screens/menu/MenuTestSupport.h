@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -75,6 +76,11 @@ class MenuTest : public testsupport::FrameworkTest {
   quellmoor::test::TestHttpsPeer peer;
   engine::RefPtr<cBaseLayerDef> factory;
   std::vector<std::pair<int, int>> arrivals;
+  // The menu's own screens shown for real; every other screen id records its arrival.
+  std::set<int> realScreens{15, 18};
+  // Whether the realtime service answers (until the game has a realtime client, its
+  // stand-in fails every connect and the screen base ends with a popup over the screen).
+  bool realtimeUp = false;
 
   std::unique_ptr<engine::GLView> view;
 

@@ -15,6 +15,7 @@
 #include "screens/menu/cLoading.h"
 #include "screens/menu/cMainMenu.h"
 #include "screens/menu/cMenuCurrency.h"
+#include "screens/menu/cSkillUnlock.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ bool yellowish(Rgb c) { return c[0] > 180 && c[1] > 140 && c[2] < 140; }
 
 class MenuScreenshotTest : public menu_test::MenuTest {
  protected:
-  MenuScreenshotTest() : MenuTest(true) {}
+  MenuScreenshotTest() : MenuTest(true) { realScreens = {15, 18, 20, 22}; }
 };
 
 TEST_F(MenuScreenshotTest, TheLoadingScreenShowsItsBarStatusAndLogo) {
@@ -92,6 +93,30 @@ TEST_F(MenuScreenshotTest, TheMainMenuShowsItsButtonsBarsCurrenciesAndDiscountBa
   const engine::Vec2 gold = menu->getCurrencyBar()->getLabel(CurrencyShowOrder::Gold)->convertToWorldSpace(engine::Vec2::ZERO);
   EXPECT_GT(colourCount(pixels, gold.x, gold.y, 80, 30), 3u) << "the gold count is drawn";
   EXPECT_GT(colourCount(pixels, 0, 0, 1334, 750), 40u);
+}
+
+TEST_F(MenuScreenshotTest, TheDrawShopShowsBothChestsThePricesAndTheDiscountBanner) {
+  GameLogic::Singleton()->loadDefinitionFiles();
+  cGamePlayer::singleton()->setGold(1500);
+  cGamePlayer::singleton()->setGem(80);
+  auto parsed = engine::parseJson(R"({"DrawCards_Discount":30,"DrawCards_Gem1":30,"DrawCards_DiscountGem1":21,)"
+                                  R"("DrawCards_DiscountStartDate":{"__type":"Date","iso":"2000-01-01T00:00:00.000Z"},)"
+                                  R"("DrawCards_DiscountEndDate":{"__type":"Date","iso":"2099-01-01T00:00:00.000Z"}})");
+  NewGameConfig::Singleton()->setParams(parsed.dictionary());
+  GameLogic::Singleton()->offlineMode = true;
+  core->switchLayerTo(20);
+  advance(2.0f);
+  auto* shop = dynamic_cast<cSkillUnlock*>(core->currentLayer());
+  ASSERT_NE(shop, nullptr);
+  const engine::Image pixels = picture("draw_shop");
+  ASSERT_NE(shop->getDiscountBanner(), nullptr);
+  const engine::Vec2 banner = shop->getDiscountBanner()->convertToWorldSpace(engine::Vec2(20, 20));
+  const Rgb red = at(pixels, banner.x, banner.y);
+  EXPECT_GT(red[0], red[1] + 60) << "the banner's red";
+  const engine::Vec2 gold = shop->getGoldButton(1)->convertToWorldSpace(engine::Vec2(10, 10));
+  EXPECT_TRUE(yellowish(at(pixels, gold.x, gold.y)));
+  EXPECT_EQ(shop->getGemPriceLabel(1)->getString(), "21");
+  EXPECT_GT(colourCount(pixels, 0, 0, 1334, 750), 60u);
 }
 
 }  // namespace
