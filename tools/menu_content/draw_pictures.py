@@ -122,3 +122,25 @@ def draw_shop_files():
     files[draw_folder + "BUY1_Press.png"] = png_bytes(_pressed(buy), 32)
     files[draw_folder + "insert panel.png"] = png_bytes(_plate(900, 150, (40, 34, 52), None, radius=22), 32)
     return files
+
+
+def gem_shop_files():
+    files = {}
+    folder = "image/IAP/"
+    files[folder + "Popup_BG.png"] = png_bytes(_plate(760, 640, (40, 36, 56), None, radius=26), 32)
+    row = _plate(640, 140, (70, 60, 90), None, radius=18)
+    files[folder + "Gem_BG.png"] = png_bytes(row, 32)
+    files[folder + "Gem_BG_Press.png"] = png_bytes(_pressed(row), 32)
+    files[folder + "Icon_BG.png"] = png_bytes(_disc(120, (30, 26, 40)), 32)
+    for k, name in enumerate(("Pile", "Pouch", "Bag", "Box", "Chest")):
+        icon, draw = _canvas(100, 100)
+        for g in range(k + 1):
+            x, y = 20 + (g % 3) * 22, 58 - (g // 3) * 24
+            draw.polygon([(x + 14, y), (x + 28, y + 14), (x + 14, y + 30), (x, y + 14)], fill=rgba(GEM), outline=OUTLINE)
+        suffix = "_" if name == "Chest" else ""
+        files[folder + "icon_%s_of_gem%s.png" % (name, suffix)] = png_bytes(icon, 32)
+    files[folder + "Discount_BG.png"] = png_bytes(_plate(110, 48, (200, 40, 40), None, radius=14), 16)
+    close = _disc(85, (170, 50, 50), "X", 36)
+    files["image/Option/X.png"] = png_bytes(close, 32)
+    files["image/Option/X_on.png"] = png_bytes(_pressed(close), 32)
+    return files

@@ -64,6 +64,12 @@ TEXTS = [
     ("UI_DRAW_TUT_DUST_GOLD_INTRO", "Draw a card from the gold chest."),
     ("UI_DRAW_TUT_DUST_GEM_INTRO", "Now try the gem chest."),
     ("UI_DRAW_TUT_DUST_DRUID_INTRO", "The gold chest holds cards for your new hero too."),
+    # gem shop
+    ("UI_IAP_GEM_PURCHASE", "Buy Gems"),
+    ("UI_LOADING_DOT", "Loading..."),
+    ("UI_IAP_GEMS", "%d gems"),
+    ("UI_IAP_GEM_PURCHASE_SUCCESS", "Thank you! Your gems have arrived."),
+    ("UI_IAP_GEM_PURCHASE_FAIL", "The purchase did not go through. Nothing was charged."),
 ]
 
 

@@ -1,7 +1,9 @@
 #include "screens/menu/MenuScreens.h"
 
 #include "framework/screen/cBaseLayerDef.h"
+#include "screens/menu/cIAP.h"
 #include "screens/menu/cLoading.h"
+#include "screens/menu/cMenuCurrency.h"
 #include "screens/menu/cMainMenu.h"
 #include "screens/menu/cSkillUnlock.h"
 
@@ -15,6 +17,7 @@ cBaseLayer* make() {
 }  // namespace
 
 void registerMenuScreens(cBaseLayerDef& factory) {
+  cMenuCurrency::setGemShopOpener([](cMenuCurrency& bar) { cIAP::openFrom(bar); });
   factory.registerScreen(cLoading::kScreenId, make<cLoading>);
   factory.registerScreen(cMainMenu::kScreenId, make<cMainMenu>);
   factory.registerScreen(cSkillUnlock::kScreenId, make<cSkillUnlock>);

@@ -13,6 +13,7 @@
 #include "engine/scene/Director.h"
 #include "framework/widgets/cButton.h"
 #include "screens/menu/cLoading.h"
+#include "screens/menu/cIAP.h"
 #include "screens/menu/cMainMenu.h"
 #include "screens/menu/cMenuCurrency.h"
 #include "screens/menu/cSkillUnlock.h"
@@ -117,6 +118,37 @@ TEST_F(MenuScreenshotTest, TheDrawShopShowsBothChestsThePricesAndTheDiscountBann
   EXPECT_TRUE(yellowish(at(pixels, gold.x, gold.y)));
   EXPECT_EQ(shop->getGemPriceLabel(1)->getString(), "21");
   EXPECT_GT(colourCount(pixels, 0, 0, 1334, 750), 60u);
+}
+
+TEST_F(MenuScreenshotTest, TheGemShopListsItsRowsWithBadges) {
+  rows("DEF_IAP", R"([{"productId":"gemlist_1","item":{"gem":100},"availableVersion":"0.0.1"},)"
+                  R"({"productId":"gemlist_2","item":{"gem":250},"availableVersion":"0.0.1"},)"
+                  R"({"productId":"gemlist_3","item":{"gem":600},"availableVersion":"0.0.1"}])");
+  core->services().store.products = {{"gemlist_1", "Pile of gems", "", 4.99f},
+                                     {"gemlist_2", "Pouch of gems", "", 9.99f},
+                                     {"gemlist_3", "Bag of gems", "", 19.99f}};
+  GameLogic::Singleton()->offlineMode = true;  // no realtime reconnect popup over the picture
+  core->switchLayerTo(15);
+  advance(0.2f);
+  GameLogic::Singleton()->offlineMode = false;
+  auto* menu = dynamic_cast<cMainMenu*>(core->currentLayer());
+  ASSERT_NE(menu, nullptr);
+  menu->getCurrencyBar()->onClickBtnBuyDiamond(nullptr);
+  cIAP* shop = nullptr;
+  ASSERT_TRUE(runUntil([&] {
+    for (engine::Node* child : menu->getChildren())
+      if ((shop = dynamic_cast<cIAP*>(child))) return shop->getList()->getChildrenCount() == 3;
+    return false;
+  }));
+  advance(0.5f);
+  const engine::Image pixels = picture("gem_shop");
+  // The third row carries the +10% badge: its red plate near the row's top right corner.
+  engine::Node* third = shop->getList()->getChildren()[2];
+  const engine::Vec2 badge = third->convertToWorldSpace(engine::Vec2(third->getContentSize().width * 0.95f,
+                                                                     third->getContentSize().height * 0.95f));
+  const Rgb red = at(pixels, badge.x - 30, badge.y);
+  EXPECT_GT(red[0], red[2] + 60) << red[0] << "," << red[1] << "," << red[2];
+  EXPECT_GT(colourCount(pixels, 300, 100, 700, 500), 20u);
 }
 
 }  // namespace
