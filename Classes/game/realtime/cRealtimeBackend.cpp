@@ -301,9 +301,9 @@ cRealtimeBackend::~cRealtimeBackend() = default;
 int cRealtimeBackend::roomRefusalCount() { return gRoomRefusals; }
 int cRealtimeBackend::chatRefusalCount() { return gChatRefusals; }
 
-void cRealtimeBackend::update() {
-  _room.service();
-  _chat.service();
+void cRealtimeBackend::update(std::chrono::milliseconds maxWait) {
+  _room.service(maxWait);
+  _chat.service(maxWait);
   if (_connecting && now() >= _connectStart + kRestartSeconds) photonConnect(_playerId);
   if (_chatConnecting && now() >= _chatConnectStart + kRestartSeconds) photonChatConnect(_chatUserId, _chatDisplayName);
   if (_chatOperationPending && now() >= _chatOperationStart + kRestartSeconds)

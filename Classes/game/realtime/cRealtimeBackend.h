@@ -10,6 +10,7 @@
 // The player proves who it is with the realtime token of the login reply; the server
 // checks it against the player id, so a client cannot pose as another player.
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,8 +54,9 @@ class cRealtimeBackend : public cRealtimeAccess {
   void photonAddEventListener(RoomSubscriber subscriber) { _roomSubscriber = std::move(subscriber); }
   void photonChatAddEventListener(ChatSubscriber subscriber) { _chatSubscriber = std::move(subscriber); }
 
-  // The frame update: services both clients, then the 15-s restarts.
-  void update();
+  // The frame update: services both clients, then the 15-s restarts. `maxWait` > 0 first
+  // waits that long at most for network activity (headless programs and tests).
+  void update(std::chrono::milliseconds maxWait = std::chrono::milliseconds(0));
 
   // ---- room client ----
   void photonConnect(const std::string& playerId);
