@@ -10,6 +10,7 @@
 #include "framework/services/CrashlyticsUtils.h"
 #include "game/GameLogicEvent.h"
 #include "game/pvp/PVPOnlineContext.h"
+#include "game/pvp/PVPReport.h"
 #include "game/pvp/PVPTurnProtocol.h"
 #include "model/HeroDef.h"
 
@@ -68,10 +69,10 @@ void compareHeroes(const BattlePlayer& own, const std::vector<int>& remoteIds, c
       }
     const std::string name = heroName(hero->getDefId(), own);
     if (found < 0) {
-      CrashlyticsUtils::sharedCrashlytics()->log("[PVP]   - Compare %s Unit Not Found in Remote!! [%s]", whose,
+      pvpReport("[PVP]   - Compare %s Unit Not Found in Remote!! [%s]", whose,
                                                  name.c_str());
     } else if (remoteHps[static_cast<std::size_t>(found)] != hero->getHP()) {
-      CrashlyticsUtils::sharedCrashlytics()->log("[PVP]   - Compare %s Unit's Hp False!! [%s] Local:%d <!=> Remote:%d",
+      pvpReport("[PVP]   - Compare %s Unit's Hp False!! [%s] Local:%d <!=> Remote:%d",
                                                  whose, name.c_str(), hero->getHP(),
                                                  remoteHps[static_cast<std::size_t>(found)]);
     }
@@ -81,15 +82,6 @@ void compareHeroes(const BattlePlayer& own, const std::vector<int>& remoteIds, c
 }  // namespace
 
 // ---- event subscriptions ----
-
-class PVPEventHook : public engine::Ref, public cEventListener {
- public:
-  explicit PVPEventHook(std::function<void()> reaction) : mReaction(std::move(reaction)) {}
-  void fire(engine::Ref*) { mReaction(); }
-
- private:
-  std::function<void()> mReaction;
-};
 
 PVPEventSubscriptions::~PVPEventSubscriptions() = default;
 
@@ -255,9 +247,8 @@ void BattlePlayerOnlineLocal::snapshotAndEndTurn() {
 void BattlePlayerOnlineLocal::compareSnapshot() {
   BattlePlayer* other = opponent();
   if (!mContext || !other) return;
-  auto* crash = CrashlyticsUtils::sharedCrashlytics();
-  crash->log("Self Units:%s", livingHeroes(*this).text.c_str());
-  crash->log("Opp Units:%s", livingHeroes(*other).text.c_str());
+  pvpReport("Self Units:%s", livingHeroes(*this).text.c_str());
+  pvpReport("Opp Units:%s", livingHeroes(*other).text.c_str());
   // Written by the opponent: its "opp" lists are this side's heroes.
   const PVPUnitHpSnapShot remote = mContext->protocol->getLastPVPUnitHpSnapShot();
   compareHeroes(*this, remote.oppUnitIds, remote.oppUnitHps, "Self");
@@ -267,12 +258,18 @@ void BattlePlayerOnlineLocal::compareSnapshot() {
 void BattlePlayerOnlineLocal::compareResolvedDecision() {
   if (!mContext) return;
   const PVPDecision resolved = mContext->protocol->getLastPVPResolvedDecision();
-  auto* crash = CrashlyticsUtils::sharedCrashlytics();
-  if (resolved.drawnCardIds != mLastDecision.drawn) crash->log("[PVP]   - Compare Draw Card False!!");
+  auto ids = [](const std::vector<int>& list) {
+    std::string text;
+    for (int id : list) text += "[" + std::to_string(id) + "]";
+    return text;
+  };
+  if (resolved.drawnCardIds != mLastDecision.drawn)
+    pvpReport("[PVP]   - Compare Draw Card False!! Local:%s <!=> Remote:%s", ids(mLastDecision.drawn).c_str(),
+              ids(resolved.drawnCardIds).c_str());
   if (mLastDecision.selectedCount > 0 && resolved.threwCardIds != mLastDecision.thrown)
-    crash->log("[PVP]   - Compare Select Card False!!");
+    pvpReport("[PVP]   - Compare Select Card False!!");
   if (mLastDecision.selectedCount == 0 && !mLastDecision.thrown.empty() && !resolved.isPenelty)
-    crash->log("[PVP]   - Compare Penelty False!!");
+    pvpReport("[PVP]   - Compare Penelty False!!");
 }
 
 // ---- the remote player ----
@@ -338,6 +335,9 @@ void BattlePlayerOnlineRemote::onUseNoCardPenelty(BattlePlayer* player, SkillCar
 
 SkillCard* BattlePlayerOnlineRemote::getPeneltyHandCard() {
   if (!mContext) return nullptr;
+  // Only a decision that was a penalty names the penalty card: a turn whose selected cards
+  // were all refused in resolution has none on the opponent's device either.
+  if (!mContext->protocol->getLastPVPIsPenelty()) return nullptr;
   const std::vector<int> thrown = mContext->protocol->getLastPVPThrewCard();
   return thrown.empty() ? nullptr : findHandCardById(thrown.front(), false);
 }
@@ -369,20 +369,23 @@ void BattlePlayerOnlineRemote::selectCardLoop() {
     return;
   }
   const std::vector<int> thrown = mContext->protocol->getLastPVPThrewCard();
-  const int before = mLastSelectedIndex;
-  for (int i = mLastSelectedIndex + 1; i < static_cast<int>(thrown.size()); ++i) {
-    if (rules().selectCard(thrown[static_cast<std::size_t>(i)]) != SelectResult::Ok) break;
-    mLastSelectedIndex = i;
+  // One card at a time, each once the one before has resolved, as its player chose them: a
+  // card chosen while another is still resolving could see a different field.
+  bool refused = false;
+  const int next = mLastSelectedIndex + 1;
+  if (next < static_cast<int>(thrown.size()) && rulesAreCalm()) {
+    if (rules().selectCard(thrown[static_cast<std::size_t>(next)]) == SelectResult::Ok) mLastSelectedIndex = next;
+    else refused = true;
   }
   const std::vector<int> drawn = mContext->protocol->getLastPVPDrawnCard();
   const bool behind = mLastSelectedIndex + 1 < static_cast<int>(thrown.size()) ||
                       (mBothDecided && mLastDrawIndex + 1 < static_cast<int>(drawn.size()));
   if (behind) {
-    mRefusedReplays = mLastSelectedIndex == before ? mRefusedReplays + 1 : 0;
+    mRefusedReplays = refused ? mRefusedReplays + 1 : 0;
     if (mRefusedReplays >= kMaxRefusedReplays) {
       // The local rules keep refusing what the opponent says it did.
-      CrashlyticsUtils::sharedCrashlytics()->log("[PVP] %s: the opponent's move was refused %d times, disconnected",
-                                                 toString().c_str(), mRefusedReplays);
+      pvpReport("[PVP] %s: the opponent's move was refused %d times, disconnected", toString().c_str(),
+                mRefusedReplays);
       mGaveUp = true;
       rules().disconnected(this);
       return;
@@ -390,10 +393,18 @@ void BattlePlayerOnlineRemote::selectCardLoop() {
     scheduleRetry();
     return;
   }
-  if (mBothDecided) {
-    mBothDecided = false;
-    confirmUseCard();
+  if (!mBothDecided) return;
+  if (!rulesAreCalm()) {
+    scheduleRetry();  // the turn is confirmed once its last card has resolved
+    return;
   }
+  mBothDecided = false;
+  confirmUseCard();
+}
+
+bool BattlePlayerOnlineRemote::rulesAreCalm() const {
+  const BattleLogic& r = rules();
+  return r.getTaskCount() == 0 && r.selectedCards().empty() && r.getResolveQueue().empty();
 }
 
 void BattlePlayerOnlineRemote::scheduleRetry() {
@@ -410,7 +421,11 @@ void BattlePlayerOnlineRemote::scheduleRetry() {
 void BattlePlayerOnlineRemote::confirmUseCard() {
   BattlePlayer::confirmUseCard();
   if (rules().isGameOver() || !mContext) return;
-  logTo(mContext, "END TURN DRAW " + bracketed(mContext, mDrawn));
+  // The draws the rules accepted for the opponent's decision (their tasks may still be queued).
+  const std::vector<int> decided = mContext->protocol->getLastPVPDrawnCard();
+  const std::vector<int> drawn(decided.begin(),
+                               decided.begin() + std::min<std::ptrdiff_t>(mLastDrawIndex + 1, std::ssize(decided)));
+  logTo(mContext, "END TURN DRAW " + bracketed(mContext, drawn));
   const std::vector<int> thrown = mContext->protocol->getLastPVPThrewCard();
   std::vector<int> resolved;
   SkillCard* penalty = nullptr;
@@ -424,7 +439,7 @@ void BattlePlayerOnlineRemote::confirmUseCard() {
     resolved = thrown;
     logTo(mContext, "END TURN SELECT " + bracketed(mContext, thrown));
   }
-  mContext->protocol->optionalResolvedDrawAndThrow(mDrawn, resolved, penalty != nullptr);
+  mContext->protocol->optionalResolvedDrawAndThrow(drawn, resolved, penalty != nullptr);
   mDrawn.clear();
 }
 

@@ -17,9 +17,19 @@
 #include "battle/players/BattlePlayer.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RefPtr.h"
+#include "framework/core/cEventDispatcher.h"
 
 struct PVPOnlineContext;
-class PVPEventHook;
+
+// One controller event's reaction, registered on the controller's dispatcher.
+class PVPEventHook : public engine::Ref, public cEventListener {
+ public:
+  explicit PVPEventHook(std::function<void()> reaction) : mReaction(std::move(reaction)) {}
+  void fire(engine::Ref*) { mReaction(); }
+
+ private:
+  std::function<void()> mReaction;
+};
 
 // Subscriptions to the controller's events that end with their owner.
 class PVPEventSubscriptions {
@@ -105,6 +115,7 @@ class BattlePlayerOnlineRemote : public BattlePlayer {
   void replay();
   void selectCardLoop();
   void scheduleRetry();
+  bool rulesAreCalm() const;
 
   PVPOnlineContext* mContext = nullptr;
   PVPEventSubscriptions mEvents;

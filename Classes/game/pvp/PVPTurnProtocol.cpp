@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "framework/services/CrashlyticsUtils.h"
 #include "game/GameLogicEvent.h"
+#include "game/pvp/PVPReport.h"
 
 using realtime::Hashtable;
 using realtime::Value;
@@ -321,7 +322,7 @@ void PVPTurnProtocol::processPVPMessage(bool ownMessage, int code) {
       if (!opponent) return;
       _lastRemoteLog = _room.lastEventContent().asString();
       // The peer's text is an argument, never a format.
-      CrashlyticsUtils::sharedCrashlytics()->log("Remote Logging: %s", _lastRemoteLog.c_str());
+      pvpReport("Remote Logging: %s", _lastRemoteLog.c_str());
       raise(Event::PVPOpponentOptionalLogging);
       return;
     default: break;
@@ -426,7 +427,7 @@ void PVPTurnProtocol::compareHashes(int turn) {
   auto remote = _remoteHashes.find(turn);
   if (own == _ownHashes.end() || remote == _remoteHashes.end()) return;
   if (own->second != remote->second) {
-    CrashlyticsUtils::sharedCrashlytics()->log("[PVP]   - Compare State Hash False!! Turn:%d Local:%s <!=> Remote:%s",
+    pvpReport("[PVP]   - Compare State Hash False!! Turn:%d Local:%s <!=> Remote:%s",
                                                turn, own->second.c_str(), remote->second.c_str());
     _hashMismatches.push_back(turn);
   }

@@ -22,6 +22,12 @@ std::mt19937& matchRandom() {
   return random;
 }
 
+}  // namespace
+
+void cOnlineMatch::seedDraws(unsigned seed) { matchRandom().seed(seed); }
+
+namespace {
+
 std::string freshRoomName(int playerId) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::uniform_int_distribution<int> digit(0, 15);

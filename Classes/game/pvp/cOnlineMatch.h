@@ -48,6 +48,9 @@ class cOnlineMatch : public engine::Ref, public cEventListener {
 
   void onProcessPhotonEvent(PhotonEventType type, int argument);
 
+  // Makes the match's own draws (coin, background, room name) repeat (tests and tools).
+  static void seedDraws(unsigned seed);
+
   PVPTurnProtocol& protocol() { return *_protocol; }
   PVPOnlineContext& context() { return _context; }
   // Runs calls that the online players deferred (their selection retry) once due.
