@@ -251,6 +251,7 @@ void BattlePlayerOnlineLocal::compareSnapshot() {
   pvpReport("Opp Units:%s", livingHeroes(*other).text.c_str());
   // Written by the opponent: its "opp" lists are this side's heroes.
   const PVPUnitHpSnapShot remote = mContext->protocol->getLastPVPUnitHpSnapShot();
+  if (remote.selfUnitIds.empty() && remote.oppUnitIds.empty()) return;  // none in the room
   compareHeroes(*this, remote.oppUnitIds, remote.oppUnitHps, "Self");
   compareHeroes(*other, remote.selfUnitIds, remote.selfUnitHps, "Opp");
 }

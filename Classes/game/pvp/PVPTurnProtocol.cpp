@@ -163,7 +163,10 @@ void PVPTurnProtocol::optionalUnitHpSnapShot(const PVPUnitHpSnapShot& s) {
     table.put("turn", Value(static_cast<int32_t>(s.turn)));
     table.put("stateHash", Value(s.stateHash));
   }
-  publishOptional(PVPAction::UnitHpSnapShot, Hashtable{{"UnitHpSnapShot", Value(std::move(table))}}, Value(int32_t(0)));
+  // Each side's snapshot under its own key: one shared key would let a reader that wrote its
+  // own snapshot meanwhile compare the battle with itself.
+  publishOptional(PVPAction::UnitHpSnapShot, Hashtable{{"UnitHpSnapShot" + side(), Value(std::move(table))}},
+                  Value(int32_t(0)));
 }
 
 void PVPTurnProtocol::optionalEmotion(int emotionId) {
@@ -234,7 +237,7 @@ PVPDecision PVPTurnProtocol::getLastPVPResolvedDecision() const {
 
 PVPUnitHpSnapShot PVPTurnProtocol::getLastPVPUnitHpSnapShot() const {
   const Hashtable properties = _room.roomProperties();
-  const Value* snapshot = entry(properties, "UnitHpSnapShot");
+  const Value* snapshot = entry(properties, _room.isMasterClient() ? "UnitHpSnapShot_P2" : "UnitHpSnapShot_P1");
   if (!snapshot) return {};
   const Hashtable& table = snapshot->asTable();
   PVPUnitHpSnapShot s;

@@ -73,6 +73,7 @@ class PVPTurnProtocol {
   std::vector<int> getLastPVPThrewCard() const;
   bool getLastPVPIsPenelty() const;
   PVPDecision getLastPVPResolvedDecision() const;
+  // The opponent's latest snapshot.
   PVPUnitHpSnapShot getLastPVPUnitHpSnapShot() const;
   std::string getRandomPool() const;
   int getPVPEmotionContentId() const { return _emotionId; }

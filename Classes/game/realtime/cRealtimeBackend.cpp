@@ -125,6 +125,8 @@ class cRealtimeBackend::RoomListener : public realtime::RoomListener {
   void onCustomEvent(int playerNumber, uint8_t code, const Value& content) override {
     engine::log("[PhotonListener]: customEventAction - playerNr(%d), eventCode(%d), eventContent(%s)", playerNumber,
                 code, content.toString().c_str());
+    // What was on its way when the connection went: the room it belongs to is gone here.
+    if (!_b._room.isInRoom()) return;
     _b._lastEventContent = content;
     const bool own = playerNumber == _b._room.getLocalPlayerNumber();
     _b.raise(own ? PhotonEventType::ReceiveMessage : PhotonEventType::ReceiveOpponentMessage, code);
