@@ -249,6 +249,9 @@ class GameLogic : public engine::Ref, public cEventDispatcher, public cEventList
   void pvpPlayLeagueBattleAI(bool casual);
   void pvpPlayLeagueBattleAIFakePlayer(bool casual);
   void pvpPlayLeagueBattleFakePlayer(bool casual);
+  // The online search's own draws: its kind, the starter coin, the background and the
+  // computer-replacement deadline (now + the league's replacement time).
+  void setPVPSearch(bool casual, bool starter, int backgroundIndex);
   void quit();
   void opponentJoinGameRoom(int opponentId);
   void changePVPGameState(PVPGameState state);
