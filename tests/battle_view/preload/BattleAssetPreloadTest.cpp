@@ -9,12 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "HeadlessStage.h"
 #include "battle/cards/SkillCard.h"
-#include "battle/headless/BattleDriver.h"
-#include "battle/headless/CustomBattleFile.h"
-#include "battle/headless/HeadlessBattle.h"
 #include "battle/players/BattlePlayer.h"
-#include "battle/rules/BattleClock.h"
 #include "battle/rules/BattleLogic.h"
 #include "battle_view/animation/AnimationDef.h"
 #include "battle_view/preload/BattleAssetPreload.h"
@@ -81,36 +78,20 @@ struct BattleRecord {
 
 BattleRecord playTestBed(PreloadCondition condition) {
     BattleRecord record;
-    std::string error;
-    EXPECT_TRUE(loadBattleContent(QUELLMOOR_RESOURCES_DIR, error)) << error;
     EXPECT_TRUE(AnimationDefInventory::Singleton()->fromXml(
         QUELLMOOR_SOURCE_DIR "/tests/battle_view/data/data/preload_animations.xml", true));
-    CustomBattleFile file;
-    EXPECT_TRUE(CustomBattleFile::load(QUELLMOOR_RESOURCES_DIR "/stages/test_bed.xml", file, error)) << error;
-
-    BattleLogic& logic = BattleLogic::Singleton();
-    LockstepBattleClock clock;
-    logic.setClock(&clock);
-    logic.seedRandom(5);
-    logic.setReplayDirectory({});
-    CustomBattleSetup setup;
-    EXPECT_TRUE(setup.build(file, false, error)) << error;
-    logic.initialize(setup.getPlayers(), true);
-    BattleDriver driver(logic, clock);
     BattleAssetPreload preload(std::make_unique<RecordingSheetCache>(record.cache),
                                [&record](BattleHero*, int skillId) { ++record.drops[skillId]; });
     preload.init(condition);
     AfterPreload after(preload);
-    logic.addEventListener(&preload);
-    logic.addEventListener(&after);
-    driver.attach();
-    record.finished = driver.run() == BattleDriver::Outcome::GameOver;
+    battleview_test::HeadlessStageRun run;
+    run.seed = 5;
+    run.listeners = {&preload, &after};
+    record.finished = battleview_test::playHeadlessStage("test_bed.xml", run);
     record.selected = after.selected;
     record.drawn = after.drawn;
     record.turnEnds = after.turnEnds;
     record.keptWithoutHand = after.keptWithoutHand;
-    logic.release();
-    logic.setClock(nullptr);
     return record;
 }
 

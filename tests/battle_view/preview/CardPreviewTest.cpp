@@ -4,12 +4,9 @@
 
 #include <vector>
 
+#include "HeadlessStage.h"
 #include "battle/cards/SkillCard.h"
-#include "battle/headless/BattleDriver.h"
 #include "battle/headless/BattleInvariants.h"
-#include "battle/headless/CustomBattleFile.h"
-#include "battle/headless/HeadlessBattle.h"
-#include "battle/rules/BattleClock.h"
 #include "battle/players/BattlePlayer.h"
 #include "battle/rules/BattleLogic.h"
 #include "battle_view/preview/CardPreviewGate.h"
@@ -64,28 +61,16 @@ struct StagePlay {
 // them one after the other would, and checks the battle after each.
 StagePlay playStage(const char* stage, bool preview) {
     StagePlay play;
-    std::string error;
-    EXPECT_TRUE(loadBattleContent(QUELLMOOR_RESOURCES_DIR, error)) << error;
-    CustomBattleFile file;
-    EXPECT_TRUE(CustomBattleFile::load(std::string(QUELLMOOR_RESOURCES_DIR) + "/stages/" + stage, file, error)) << error;
     BattleLogic& logic = BattleLogic::Singleton();
-    LockstepBattleClock clock;
-    logic.setClock(&clock);
-    logic.seedRandom(11);
-    logic.setReplayDirectory({});
-    logic.setSaveReplayData(true);
-    CustomBattleSetup setup;
-    EXPECT_TRUE(setup.build(file, false, error)) << error;
-    logic.initialize(setup.getPlayers(), true);
-    BattleDriver driver(logic, clock);
     BattleInvariants invariants(logic);
-    logic.addEventListener(&invariants);
-    driver.attach();
-    while (driver.frame() == BattleDriver::Outcome::Running && play.broken.empty()) {
-        if (!preview) continue;
+    battleview_test::HeadlessStageRun run;
+    run.listeners = {&invariants};
+    run.afterFrame = [&] {
         BattleLogic::FrameLock frame(logic);
         BattlePlayer* active = logic.getActivePlayer();
-        if (!frame || !active || logic.getCurrentPhase() != BattlePhase::ActionTime || !rulesSettled(logic)) continue;
+        if (!preview || !play.broken.empty() || !frame || !active || logic.getCurrentPhase() != BattlePhase::ActionTime ||
+            !rulesSettled(logic))
+            return;
         const std::vector<SkillCard*> hand(active->getHandCards().begin(), active->getHandCards().end());
         for (SkillCard* card : hand) {
             const std::uint64_t before = logic.hashState();
@@ -97,15 +82,15 @@ StagePlay playStage(const char* stage, bool preview) {
             play.broken = invariants.check();
             if (!play.broken.empty()) break;
         }
-    }
-    play.finished = driver.getOutcome() == BattleDriver::Outcome::GameOver;
-    if (play.broken.empty()) play.broken = invariants.check();
-    play.stateHash = logic.hashState();
-    play.replay = logic.replayDocument();
-    play.turns = logic.getCurrentTurn();
-    play.winner = logic.getWinner() ? logic.getWinner()->getIndex() : -1;
-    logic.release();
-    logic.setClock(nullptr);
+    };
+    run.atEnd = [&] {
+        if (play.broken.empty()) play.broken = invariants.check();
+        play.stateHash = logic.hashState();
+        play.replay = logic.replayDocument();
+        play.turns = logic.getCurrentTurn();
+        play.winner = logic.getWinner() ? logic.getWinner()->getIndex() : -1;
+    };
+    play.finished = battleview_test::playHeadlessStage(stage, run);
     return play;
 }
 
