@@ -35,6 +35,7 @@
 
 #include "battle/rules/BattleEventListener.h"
 #include "battle/rules/BattleRandomProvider.h"
+#include "battle/rules/ProtectedInt.h"
 #include "battle/rules/BattleTypes.h"
 #include "battle/units/BattleUnit.h"
 #include "battle/rules/Rand48.h"
@@ -111,9 +112,9 @@ public:
     int getNextResolveNum() const { return mNextResolveNum; }
     int getResolveStep() const { return mResolveStep; }
     int getCurrentMana() const;
-    int getBaseMana() const { return mCurrentMana; }
+    int getBaseMana() const { return mCurrentMana.get(); }
     int getCurrentTurn() const { return mCurrentTurn; }
-    int getUsedCardCount() const { return mUsedCardCount; }
+    int getUsedCardCount() const { return mUsedCardCount.get(); }
     int getPlayerCount() const { return static_cast<int>(mPlayers.size()); }
     BattlePlayer* getPlayer(int position) const;
     const std::vector<BattlePlayer*>& getPlayers() const { return mPlayers; }
@@ -202,8 +203,9 @@ public:
     // ---- Snapshots and saved states.
     void saveSnapShot(const std::string& name);
     bool loadSnapShot(const std::string& name);
-    // Saved states: an XML form of the battle for debugging. It is lossy by design: units
-    // keep HP and deck, statuses and hands are not brought back.
+    // Saved states: an XML form of the battle for debugging: per unit its HP, statuses and
+    // deck, per side its hand and used cards; loading brings back what it lists (into the
+    // sides the set-up made).
     std::string saveState(const std::string& fileName);
     bool loadState(const std::string& fileName);
     std::uint64_t hashState() const;
@@ -332,7 +334,7 @@ private:
 
     std::vector<BattleEventListener*> mListeners;
     std::vector<BattlePlayer*> mPlayers;
-    int mCurrentMana = 5;
+    ProtectedInt mCurrentMana{5};
     int mCurrentTurn = 0;
     int mBattleIndex = 0;
     int m1stTurnMana = 5;
@@ -344,7 +346,7 @@ private:
     std::atomic<BattlePlayer*> mWinner{nullptr};
     int mCurrentDrawCount = 0;
     int mSelectedCardCount = 0;
-    int mUsedCardCount = 0;
+    ProtectedInt mUsedCardCount{0};
     std::list<SkillCard*> mSelectedCards;
     std::deque<BattleLogicTask> mTasks;
     std::vector<SkillCard*> mResolvedCards;
