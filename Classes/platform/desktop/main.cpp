@@ -28,6 +28,7 @@
 #include "game/GameServices.h"
 #include "model/ContentSearchPath.h"
 #include "platform/desktop/cDesktopApplication.h"
+#include "screens/collection/CollectionScreens.h"
 #include "screens/menu/MenuScreens.h"
 
 #ifndef QUELLMOOR_RESOURCES_DIR
@@ -120,6 +121,7 @@ int main(int argc, char** argv) {
   hooks.registerScreens = [](cBaseLayerDef& factory) {
     registerBattleScreen(factory);
     registerMenuScreens(factory);
+    registerCollectionScreens(factory);
   };
   cAppDelegate delegate(hooks);
   delegate.applicationDidFinishLaunching();
