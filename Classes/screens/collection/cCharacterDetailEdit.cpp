@@ -605,11 +605,11 @@ void cCharacterDetailEdit::pointAt(engine::Node* target, int z) {
   const engine::Size size = target->getContentSize();
   cTutorialPopupArrow* arrow = cTutorialPopupArrow::create(engine::Vec2(size.width / 2, size.height), 1);
   target->addChild(arrow, z);
-  mArrows.push_back(arrow);
+  mArrows.emplace_back(arrow);
 }
 
 void cCharacterDetailEdit::closeTutorialMarks() {
-  for (cTutorialPopupArrow* arrow : mArrows) arrow->close();
+  for (auto& arrow : mArrows) arrow->close();
   mArrows.clear();
   if (mTutorial) mTutorial->close();
   mTutorial = nullptr;

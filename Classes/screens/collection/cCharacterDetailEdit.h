@@ -8,6 +8,7 @@
 
 #include "engine/core/RefPtr.h"
 #include "framework/screen/cSceneBase.h"
+#include "framework/tutorial/cTutorialWidgets.h"
 
 class CardDef;
 class cButton;
@@ -112,5 +113,6 @@ class cCharacterDetailEdit : public cSceneBase {
   engine::RefPtr<cSpinningCardPopup> mSpinner;
   cTutorialPopup* mTutorial = nullptr;
   cTutorialPopupBlank* mVeil = nullptr;
-  std::vector<cTutorialPopupArrow*> mArrows;
+  // Kept: an arrow can sit on a slot tile that leaves (and is freed) before the arrow closes.
+  std::vector<engine::RefPtr<cTutorialPopupArrow>> mArrows;
 };
