@@ -39,27 +39,34 @@ cCharacterEquipCard* cCharacterEquipCard::create(cHero* hero, bool swallowTouche
 bool cCharacterEquipCard::build(cHero* hero, bool swallowTouches) {
   if (!hero || !cButton::init(kWidth, kHeight, swallowTouches)) return false;
   mHero = hero;
-  const std::string face = path(kFolder, "Characterbg_inactive.png");
-  setSprite(face, face);
+  const std::string background = path(kFolder, "Characterbg_inactive.png");
+  setSprite(background, background);
+  // The roster places tiles by their top left corner; a button's children stand at its
+  // anchor, so they go in a face whose origin is the tile's bottom left.
+  setAnchorPoint(engine::Vec2(0, 1));
+  engine::Node* face = engine::Node::create();
+  face->setPosition(engine::Vec2(0, -kHeight));
+  face->setCascadeOpacityEnabled(true);
+  addChild(face, 1);
   const int id = hero->getHeroDef()->getId();
   mPortrait = engine::Sprite::create(orFallback(path("image/Hero/Pic/Icon", std::to_string(id) + ".png"),
                                                 "image/Hero/Pic/Icon/1001.png"));
   if (mPortrait) {
     mPortrait->setPosition(engine::Vec2(17 + kWidth * 0.1f, kHeight / 2 - 4));
-    addChild(mPortrait, 2);
+    face->addChild(mPortrait, 2);
   }
   if (engine::Sprite* plate = engine::Sprite::create(path(kFolder, "LEVELICON.png"))) {
     plate->setAnchorPoint(engine::Vec2(0, 0));
-    addChild(plate, 3);
+    face->addChild(plate, 3);
     mLevelPlate = plate;
   }
   mLevel = menu_assets::label("", 24);
   mLevel->setPosition(engine::Vec2(28, 28));
-  addChild(mLevel, 4);
+  face->addChild(mLevel, 4);
   mName = menu_assets::label("", 23, engine::Size::ZERO, engine::TextHAlignment::Left);
   mName->setAnchorPoint(engine::Vec2(0, 0.5f));
   mName->setPosition(engine::Vec2(kWidth * 0.3f, kHeight * 0.8f - 3));
-  addChild(mName, 4);
+  face->addChild(mName, 4);
   if (GameLogic::Singleton()->isHeroCardNewNotice(id)) {
     if (engine::Sprite* badge = engine::Sprite::create(path("image/General_UI", "notice.png"))) {
       badge->setName("newCard");
@@ -67,7 +74,7 @@ bool cCharacterEquipCard::build(cHero* hero, bool swallowTouches) {
       badge->setPosition(engine::Vec2(kWidth * 0.1f, kHeight * 0.8f - 3));
       badge->runAction(engine::RepeatForever::create(
           engine::Sequence::create(engine::FadeOut::create(0.5f), engine::FadeIn::create(0.5f))));
-      addChild(badge, 5);
+      face->addChild(badge, 5);
     }
   }
   const HeroDef* def = hero->getHeroDef();
@@ -81,7 +88,7 @@ bool cCharacterEquipCard::build(cHero* hero, bool swallowTouches) {
     if (!empty) continue;
     empty->setAnchorPoint(engine::Vec2(0, 0.5f));
     empty->setPosition(engine::Vec2(150 + (kSlotWidth + 13) * i, 68));
-    addChild(empty, 10);
+    face->addChild(empty, 10);
   }
   for (int entry = 0; entry < static_cast<int>(mDeckCards.size()); ++entry) {
     const engine::Vec2 at(150 + (kSlotWidth + 13) * (entry % 4) + kSlotWidth / 2, 68);
@@ -89,12 +96,12 @@ bool cCharacterEquipCard::build(cHero* hero, bool swallowTouches) {
     picture->setPosition(at);
     picture->setCascadeOpacityEnabled(true);
     picture->setOpacity(0);
-    addChild(picture, 11);
+    face->addChild(picture, 11);
     mPictures.push_back(picture);
     engine::Label* count = menu_assets::label("", 20);
     count->setPosition(at + engine::Vec2(0, -36));
     count->setOpacity(0);
-    addChild(count, 13);
+    face->addChild(count, 13);
     mCounts.push_back(count);
   }
   updateHero();

@@ -84,7 +84,8 @@ void cCharacterScreen::onInit(engine::Ref* argument) {
   mFrame = engine::Node::create();
   mFrame->setContentSize(engine::Size(1110, 590));
   mFrame->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-  mFrame->setPosition(engine::Vec2(win.width / 2, win.height / 2 + 15));
+  // Left of the centre, so that the tabs hanging from its right edge stay in the window.
+  mFrame->setPosition(engine::Vec2(win.width / 2 - 80, win.height / 2 + 15));
   mFrame->setScale((win.width - 60) / 1300);
   addChild(mFrame, 1);
   if (engine::Sprite* frame = engine::Sprite::create(path(kFolder, "BG_Frame_ref.png"))) {
@@ -101,8 +102,8 @@ void cCharacterScreen::onInit(engine::Ref* argument) {
         tab->setLabel(mFilterTexts[i], "Bree Serif", 21, engine::Color3B(240, 228, 200), 2, engine::Color3B(43, 43, 43),
                       255, engine::Vec2::ZERO, engine::TextHAlignment::Center, engine::TextVAlignment::Center, false, 0);
     if (caption) WidgetHelper::AdjustFontSizeByBoundingBox(caption, 160, 0);
-    tab->setAnchorPoint(engine::Vec2(1, 1));
-    tab->setPosition(engine::Vec2(1110 + 202, 590 - 30 - 84.0f * i));
+    tab->setAnchorPoint(engine::Vec2(0, 1));
+    tab->setPosition(engine::Vec2(1110, 590 - 30 - 84.0f * i));
     tab->setTag(i);
     tab->addEvent(kButtonTouchUpInside, this, event_handler(cCharacterScreen::onClickbtnFilter), true);
     mFrame->addChild(tab, i == 0 ? 2 : 0);
@@ -145,7 +146,6 @@ void cCharacterScreen::updateCharacterEquipCardFilter(int filter) {
   for (cHero* hero : heroes) {
     cCharacterEquipCard* tile = cCharacterEquipCard::create(hero, false);
     if (!tile) continue;
-    tile->setAnchorPoint(engine::Vec2(0, 1));
     tile->setPosition(first);
     tile->setTag(hero->getHeroDef()->getId());
     tile->addEvent(kButtonSingleTap, this, event_handler(cCharacterScreen::onClickbtnSelectChara), true);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/FrameLoop.h"
+#include "engine/render/GLRenderer.h"
 #include "framework/core/cDateTime.h"
 #include "engine/network/HttpClient.h"
 #include "game/GameLogic.h"
@@ -59,6 +60,10 @@ class RealtimeUpServices final : public cGameServices {
 
 void CollectionTest::SetUp() {
   FrameworkTest::SetUp();
+  if (mDrawn) {
+    view = engine::GLView::create(engine::GLView::Options{"collection", 1334, 750, true});
+    ASSERT_NE(view, nullptr);
+  }
   client = backendFile("client.json");
   ASSERT_TRUE(client.is_object()) << "no running development backend (server/backend/start.sh)";
   auto* settings = engine::UserDefault::getInstance();
@@ -101,6 +106,7 @@ void CollectionTest::TearDown() {
   for (int round = 0; round < 100 && client.pendingCount() > 0; ++round) client.pump(20ms);
   cGameServices::install(nullptr);
   cApplication::destroySharedApplication();
+  view.reset();
   FrameworkTest::TearDown();
 }
 
@@ -124,6 +130,13 @@ void CollectionTest::settle() {
     client.pump(20ms);
   }
   ADD_FAILURE() << "still busy";
+}
+
+engine::Image CollectionTest::picture(const std::string& name) {
+  engine::Image pixels = view->getRenderer().readFramePixels();
+  if (const char* folder = std::getenv("QUELLMOOR_COLLECTION_SCREENSHOTS"))
+    pixels.saveToPng(std::string(folder) + "/" + name + ".png");
+  return pixels;
 }
 
 nlohmann::json CollectionTest::testControl(const nlohmann::json& params) {

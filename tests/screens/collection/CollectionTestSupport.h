@@ -12,6 +12,8 @@
 
 #include "FrameworkTestSupport.h"
 #include "engine/core/Value.h"
+#include "engine/render/GLView.h"
+#include "engine/render/Image.h"
 #include "framework/screen/cBaseLayerDef.h"
 
 namespace collection_test {
@@ -31,6 +33,8 @@ class ArrivalScreen : public cBaseLayer {
 
 class CollectionTest : public testsupport::FrameworkTest {
  protected:
+  // With `drawn`, frames are drawn by GL into an offscreen window (for screenshots).
+  explicit CollectionTest(bool drawn = false) : mDrawn(drawn) {}
   void SetUp() override;
   void TearDown() override;
 
@@ -49,9 +53,16 @@ class CollectionTest : public testsupport::FrameworkTest {
     return dynamic_cast<Screen*>(core->currentLayer());
   }
 
+  // The last drawn frame; kept as $QUELLMOOR_COLLECTION_SCREENSHOTS/<name>.png when set.
+  engine::Image picture(const std::string& name);
+
   nlohmann::json client;
   engine::RefPtr<cBaseLayerDef> factory;
   std::vector<std::pair<int, int>> arrivals;
+  std::unique_ptr<engine::GLView> view;
+
+ private:
+  bool mDrawn;
 };
 
 }  // namespace collection_test
