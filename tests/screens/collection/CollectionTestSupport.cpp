@@ -170,7 +170,7 @@ cBaseLayer* CollectionTest::open(int screenId, engine::Ref* argument) {
     auto* screen = dynamic_cast<cSceneBase*>(core->currentLayer());
     return screen && screen->getScreenId() == screenId;
   });
-  advance(1.5f);
+  driver->advanceTime(1.5f, 0.1f);  // the opening animations (coarse steps: drawn frames are slow)
   return core->currentLayer();
 }
 

@@ -65,7 +65,7 @@ TEST_F(CollectionScreenshotTest, TheRosterDrawsPlayableTilesInColourAndLockedOne
   open(16, nullptr);
   auto* roster = current<cCharacterScreen>();
   ASSERT_NE(roster, nullptr);
-  advance(1.0f);
+  driver->advanceTime(1.0f, 0.1f);
   const engine::Image pixels = picture("roster");
   cCharacterEquipCard* playable = roster->getTiles().front();
   ASSERT_GT(roster->getTiles().size(), 5u);
@@ -92,7 +92,7 @@ TEST_F(CollectionScreenshotTest, TheDeckEditorShowsCardsAndSlotsInEditModeAndThe
   open(17, argument);
   auto* editor = current<cCharacterDetailEdit>();
   ASSERT_NE(editor, nullptr);
-  advance(1.5f);
+  driver->advanceTime(1.5f, 0.1f);
   const engine::Image edit = picture("deck-editor-edit");
   for (cCardDetail* tile : editor->getCardTiles()) EXPECT_GT(colourCount(edit, windowBox(tile)), 15u);
   ASSERT_EQ(editor->getSlotTiles().size(), 10u);
@@ -101,7 +101,7 @@ TEST_F(CollectionScreenshotTest, TheDeckEditorShowsCardsAndSlotsInEditModeAndThe
 
   // Profile: the cards fade out and the description stands in the middle.
   tapNode(editor->getTab(CharacterDetailMode::Profile));
-  advance(1.5f);
+  driver->advanceTime(1.5f, 0.1f);
   ASSERT_EQ(editor->getMode(), CharacterDetailMode::Profile);
   const engine::Image profile = picture("deck-editor-profile");
   const engine::Rect middle = windowBox(editor->getCardTiles()[1]);
