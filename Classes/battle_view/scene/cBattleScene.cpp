@@ -213,7 +213,9 @@ void cBattleScene::bindHooks() {
     hooks.onUnitWidgetRemoved = [](BattleHero*) {};
     hooks.onSceneUnitDown = [this](HeroWidget* widget) { onSceneUnitDown(widget); };
     hooks.onShakeRequest = [this](float duration, float x, float y) { onShakeRequest(duration, x, y); };
-    hooks.onDimStageRequest = [](float, int, engine::Node*) {};
+    hooks.onDimStageRequest = [this](float duration, int grey, engine::Node* bright) {
+        onDimStageRequest(duration, grey, bright);
+    };
     hooks.findHeroWidget = [this](BattleHero* unit) { return findHeroWidget(unit); };
     hooks.getBattleMode = [this] { return getBattleMode(); };
     hooks.getSceneState = [this] { return static_cast<int>(mViewState); };

@@ -187,6 +187,7 @@ private:
     void onSceneUnitDown(HeroWidget* widget);
     float getEnemyDirection(BattlePlayer* player) const;
     void onShakeRequest(float duration, float x, float y);
+    void onDimStageRequest(float duration, int grey, engine::Node* bright);
 
     // End.
     void showGameOver();
