@@ -117,7 +117,8 @@ void cBattleScene::onInit(engine::Ref* argument) {
     cleanUpReplays();
     if (!initData()) return;
     readTunables();
-    mTimers.start(mArgs->battleMode, getData_Bool("common.timer-for-offline", false), gameNow());
+    mTimers.start(mArgs->battleMode,
+                  getData_Bool("common.timer-for-offline", false) || BattleSceneOptions::shared().forceTurnTimers, gameNow());
     engine::log("[Scene][%06d] preparing Battle scene API ...", 0);
     bindHooks();
     engine::log("[Scene][%06d] preparing interface ...", 0);
