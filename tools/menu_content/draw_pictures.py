@@ -144,3 +144,46 @@ def gem_shop_files():
     files["image/Option/X.png"] = png_bytes(close, 32)
     files["image/Option/X_on.png"] = png_bytes(_pressed(close), 32)
     return files
+
+
+def dust_shop_files():
+    files = {}
+    folder = "image/DustShop/"
+    frame, draw = _canvas(1334, 60)
+    draw.rectangle([0, 10, 1333, 50], fill=rgba((60, 40, 60)), outline=OUTLINE, width=3)
+    files[folder + "FRAME.png"] = png_bytes(frame, 16)
+    files[folder + "dot.png"] = png_bytes(_disc(20, (200, 200, 210)), 16)
+    files[folder + "dot_on.png"] = png_bytes(_disc(24, DUST), 16)
+    for name, points in (("Left_arrow", [(80, 10), (80, 86), (14, 48)]), ("right_arrow", [(16, 10), (16, 86), (82, 48)])):
+        arrow, draw = _canvas(96, 97)
+        draw.polygon(points, fill=rgba((220, 200, 150)), outline=OUTLINE)
+        files[folder + name + ".png"] = png_bytes(arrow, 16)
+        files[folder + name + "_press.png"] = png_bytes(_pressed(arrow), 16)
+    sell = _plate(318, 115, (150, 60, 150), None, radius=24)
+    files[folder + "sell_all_btn.png"] = png_bytes(sell, 32)
+    files[folder + "sell_all_btn_on.png"] = png_bytes(_pressed(sell), 32)
+    files[folder + "X3.png"] = png_bytes(_disc(64, (40, 30, 50)), 16)
+    files[folder + "sell_all_bg.png"] = png_bytes(_plate(1029, 520, (44, 34, 54), None, radius=26), 32)
+    files[folder + "sell_all_earn_dust_bg.png"] = png_bytes(_plate(380, 56, (24, 20, 30), None, radius=20), 16)
+    card_frame, draw = _canvas(133, 192)
+    draw.rounded_rectangle([1, 1, 131, 190], radius=12, outline=rgba((210, 180, 120)), width=5)
+    files[folder + "sell_all_card_frame.png"] = png_bytes(card_frame, 16)
+    mask, draw = _canvas(125, 184)
+    draw.rounded_rectangle([0, 0, 124, 183], radius=12, fill=(255, 255, 255, 255))
+    files[folder + "sell_all_card_mask.png"] = png_bytes(mask, 4)
+    files[folder + "sell_all_card_bottom.png"] = png_bytes(_plate(110, 40, (30, 26, 36), None, radius=12), 16)
+    shop = _plate(240, 141, (110, 60, 130), None, radius=22)
+    files["image/RatePopUp/button_shop.png"] = png_bytes(shop, 32)
+    files["image/RatePopUp/button_shop_Push.png"] = png_bytes(_pressed(shop), 32)
+    files["image/BattlePrepare/dust_icon.png"] = png_bytes(_disc(46, DUST, "D", 22), 16)
+    files["image/General_Popup/yesno_button_disable.png"] = png_bytes(_plate(225, 80, (90, 90, 90), None, radius=18), 16)
+    from sheets import jpeg_bytes
+    for hero in range(1001, 1024):
+        art = Image.new("RGB", (1334, 700))
+        draw = ImageDraw.Draw(art)
+        base = ((hero * 53) % 120 + 40, (hero * 29) % 100 + 30, (hero * 71) % 120 + 60)
+        for y in range(700):
+            draw.line([(0, y), (1333, y)], fill=mix(base, (10, 10, 16), y / 699))
+        text_centered(draw, (900, 260), "HERO %d" % hero, 72, fill=(255, 255, 255))
+        files["image/Hero/Pic/DustShopBG/%d.jpg" % hero] = jpeg_bytes(art, 60)
+    return files

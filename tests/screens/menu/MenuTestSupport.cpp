@@ -56,7 +56,10 @@ void MenuTest::SetUp() {
     std::lock_guard<std::mutex> lock(mMutex);
     const std::string functions = "/1/functions/";
     if (request.path.rfind(functions, 0) == 0) {
-      auto found = mCloud.find(request.path.substr(functions.size()));
+      const std::string function = request.path.substr(functions.size());
+      if (auto failing = mCloudFailures.find(function); failing != mCloudFailures.end())
+        return ScriptedReply{200, R"({"result":{"replyStr":")" + failing->second + R"("}})"};
+      auto found = mCloud.find(function);
       const std::string fields = found == mCloud.end() ? std::string() : found->second;
       return ScriptedReply{200, R"({"result":{"replyStr":"","serverTime":")" + serverTime() + "\"" +
                                     (fields.empty() ? "" : "," + fields) + "}}"};
@@ -109,6 +112,11 @@ std::string MenuTest::serverTime() const {
 void MenuTest::cloud(const std::string& function, const std::string& resultFields) {
   std::lock_guard<std::mutex> lock(mMutex);
   mCloud[function] = resultFields;
+}
+
+void MenuTest::cloudFails(const std::string& function, const std::string& replyStr) {
+  std::lock_guard<std::mutex> lock(mMutex);
+  mCloudFailures[function] = replyStr;
 }
 
 void MenuTest::config(const std::string& paramsJson) {

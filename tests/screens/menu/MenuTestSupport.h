@@ -54,6 +54,8 @@ class MenuTest : public testsupport::FrameworkTest {
 
   // Answers a cloud function with these result fields from now on.
   void cloud(const std::string& function, const std::string& resultFields);
+  // Answers a cloud function with a failing status word ("actionFail") from now on.
+  void cloudFails(const std::string& function, const std::string& replyStr);
   // Answers a class query ("DEF_IAP") with these rows.
   void rows(const std::string& className, const std::string& rowsJson);
   // The remote configuration's parameters (a JSON object's members).
@@ -88,6 +90,7 @@ class MenuTest : public testsupport::FrameworkTest {
   bool mDrawn;
   mutable std::mutex mMutex;
   std::map<std::string, std::string> mCloud;
+  std::map<std::string, std::string> mCloudFailures;
   std::map<std::string, std::string> mRows;
   std::string mConfig;
 };

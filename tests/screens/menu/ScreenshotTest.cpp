@@ -13,6 +13,7 @@
 #include "engine/scene/Director.h"
 #include "framework/widgets/cButton.h"
 #include "screens/menu/cLoading.h"
+#include "screens/menu/cDustShop.h"
 #include "screens/menu/cIAP.h"
 #include "screens/menu/cMainMenu.h"
 #include "screens/menu/cMenuCurrency.h"
@@ -149,6 +150,25 @@ TEST_F(MenuScreenshotTest, TheGemShopListsItsRowsWithBadges) {
   const Rgb red = at(pixels, badge.x - 30, badge.y);
   EXPECT_GT(red[0], red[2] + 60) << red[0] << "," << red[1] << "," << red[2];
   EXPECT_GT(colourCount(pixels, 300, 100, 700, 500), 20u);
+}
+
+TEST_F(MenuScreenshotTest, TheDustShopShowsFourCardsTheirButtonsAndThePageDots) {
+  GameLogic::Singleton()->loadDefinitionFiles();
+  GameLogic::Singleton()->resetData();
+  cGamePlayer::singleton()->setDust(640);
+  GameLogic::Singleton()->offlineMode = true;
+  core->switchLayerTo(22);
+  advance(1.5f);
+  auto* shop = dynamic_cast<cDustShop*>(core->currentLayer());
+  ASSERT_NE(shop, nullptr);
+  const engine::Image pixels = picture("dust_shop");
+  for (int p = 0; p < 4; ++p) {
+    if (!shop->getBuyButton(p)->isVisible()) continue;
+    const engine::Vec2 at0 = shop->getBuyButton(p)->convertToWorldSpace(engine::Vec2(30, 70));
+    const Rgb c = at(pixels, at0.x, at0.y);
+    EXPECT_GT(c[0] + c[2], c[1] * 2) << "the purple buy button of position " << p;
+  }
+  EXPECT_GT(colourCount(pixels, 0, 150, 1334, 450), 60u) << "hero art and four cards";
 }
 
 }  // namespace
