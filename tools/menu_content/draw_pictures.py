@@ -187,3 +187,35 @@ def dust_shop_files():
         text_centered(draw, (900, 260), "HERO %d" % hero, 72, fill=(255, 255, 255))
         files["image/Hero/Pic/DustShopBG/%d.jpg" % hero] = jpeg_bytes(art, 60)
     return files
+
+
+def option_files():
+    files = {}
+    folder = "image/Option/"
+    files[folder + "playername.png"] = png_bytes(_plate(800, 90, (30, 26, 40), None, radius=20), 32)
+    edit = _plate(163, 72, (90, 120, 70), None, radius=16)
+    files[folder + "Edit_button.png"] = png_bytes(edit, 32)
+    files[folder + "edit_ON.png"] = png_bytes(_pressed(edit), 32)
+    for name, word, size in (("music", "Music", (162, 109)), ("sound", "Sound", (162, 109)),
+                             ("video_button", "Camera", (162, 108))):
+        on = _plate(size[0], size[1], (70, 150, 80), word, 24, radius=20)
+        off = _plate(size[0], size[1], (110, 60, 60), word + " off", 20, radius=20)
+        files[folder + name + "_on.png"] = png_bytes(on, 32)
+        files[folder + name + "_off.png"] = png_bytes(off, 32)
+    files[folder + "info.png"] = png_bytes(_disc(60, (60, 110, 200), "i", 30), 16)
+    for name, colour in (("language", (70, 90, 150)), ("support", (120, 90, 60))):
+        face = _plate(404, 99, colour, None, radius=22)
+        files[folder + name + ".png"] = png_bytes(face, 32)
+        files[folder + name + "_on.png"] = png_bytes(_pressed(face), 32)
+    files[folder + "facebook.png"] = png_bytes(_plate(68, 68, (60, 90, 170), "f", 36, radius=14), 16)
+    files[folder + "gamecentre.png"] = png_bytes(_disc(68, (80, 170, 90), "G", 30), 16)
+    files[folder + "Language/BG.png"] = png_bytes(_plate(460, 420, (40, 36, 56), None, radius=24), 32)
+    files[folder + "Language/Language.png"] = png_bytes(_plate(380, 300, (20, 18, 28), None, radius=16), 16)
+    dim, draw = _canvas(380, 300)
+    for y in range(300):
+        edge = min(y, 299 - y) / 150
+        alpha = int(200 * max(0.0, 1 - edge * 1.6))
+        draw.line([(0, y), (379, y)], fill=(0, 0, 0, alpha))
+    draw.rectangle([10, 150 - 36, 369, 150 + 36], outline=rgba(GOLD), width=3)
+    files[folder + "Language/Language_dim.png"] = png_bytes(dim, 32)
+    return files

@@ -77,6 +77,12 @@ TEXTS = [
     ("SELL_ALL_BTN", "Sell All"),
     ("SELL_ALL_DESC", "These copies do not fit in any of your heroes' decks. Sell them for dust?"),
     ("SELL_ALL_EARN_DUST", "Earn %d dust"),
+    # options
+    ("UI_OPTION_CAMERA_HELP", "With the camera on, your face appears in your recorded battles."),
+    ("UI_OPTION_SUPPORT", "Support"),
+    ("GAME_CENTER_LINK", "Link to the games service"),
+    ("GAME_CENTER_LINKING", "Linking your account"),
+    ("GAME_CENTER_LINK_SUCCESS", "Your account is linked."),
 ]
 
 

@@ -28,6 +28,7 @@
 #include "screens/menu/MenuRules.h"
 #include "screens/menu/cMainBG.h"
 #include "screens/menu/cMenuCurrency.h"
+#include "screens/menu/cOptionPopup.h"
 
 using menu_assets::path;
 using menu_assets::ui;
@@ -316,7 +317,11 @@ void cMainMenu::onClickBtnChat(engine::Ref*) {
 
 void cMainMenu::onClickBtnOption(engine::Ref*) {
   playSound("ButtonGeneral.mp3");
-  engine::log("cMainMenu: the options popup is not part of this build");
+  cOptionPopup* options = cOptionPopup::create();
+  if (!options) return;
+  options->setPosition(engine::Vec2(window().width / 2, window().height / 2));
+  addChild(options, 99);
+  options->open();
 }
 
 void cMainMenu::onClickBtnRec(engine::Ref*) { RecordingUtils::showWatchView(); }
