@@ -219,3 +219,44 @@ def option_files():
     draw.rectangle([10, 150 - 36, 369, 150 + 36], outline=rgba(GOLD), width=3)
     files[folder + "Language/Language_dim.png"] = png_bytes(dim, 32)
     return files
+
+
+def rank_files():
+    files = {}
+    folder = "image/BattlePrepare/LGF/"
+    files[folder + "BG.png"] = png_bytes(_plate(961, 570, (46, 36, 30), None, radius=26), 32)
+    files[folder + "globe_icon.png"] = png_bytes(_disc(56, (60, 120, 190), "W", 24), 16)
+    award, draw = _canvas(60, 60)
+    draw.polygon([(30, 2), (58, 20), (48, 58), (12, 58), (2, 20)], fill=rgba(GOLD), outline=OUTLINE)
+    files[folder + "award_league.png"] = png_bytes(award, 16)
+    files[folder + "award_league_small.png"] = png_bytes(award.resize((40, 40)), 16)
+    tab = _plate(190, 83, (80, 60, 44), None, radius=18)
+    files[folder + "tab_normal.png"] = png_bytes(tab, 32)
+    files[folder + "tab_on.png"] = png_bytes(_plate(190, 83, (170, 120, 60), None, radius=18), 32)
+    own, draw = _canvas(933, 54)
+    draw.rectangle([0, 0, 932, 53], fill=(90, 70, 20, 255))
+    files[folder + "playerrow_add.png"] = png_bytes(own, 16)
+    dim, draw = _canvas(933, 54)
+    draw.rectangle([0, 0, 932, 53], fill=(0, 0, 0, 90))
+    files[folder + "bg_dim.png"] = png_bytes(dim, 16)
+    for rank, colour in ((1, GOLD), (2, (200, 200, 210)), (3, (190, 120, 60))):
+        files[folder + "rank_icon_%d.png" % rank] = png_bytes(_disc(50, colour, str(rank), 24), 16)
+    files[folder + "info.png"] = png_bytes(_disc(28, (60, 110, 200), "i", 16), 16)
+    files[folder + "team_bg.png"] = png_bytes(_plate(560, 120, (30, 26, 36), None, radius=18), 16)
+    files[folder + "league_bg.png"] = png_bytes(_plate(934, 380, (36, 30, 44), None, radius=20), 32)
+    files[folder + "league_reward_bg.png"] = png_bytes(_plate(420, 80, (60, 44, 30), None, radius=16), 16)
+    files[folder + "league_calender_icon.png"] = png_bytes(_plate(40, 40, (200, 60, 60), "31", 16, radius=6), 16)
+    divider, draw = _canvas(6, 220)
+    draw.rectangle([0, 0, 5, 219], fill=(200, 170, 110, 160))
+    files[folder + "league_divider.png"] = png_bytes(divider, 8)
+    colours = [(150, 110, 70), (170, 170, 180), (220, 180, 60), (80, 180, 200), (170, 80, 200), (220, 60, 60)]
+    for t, colour in enumerate(colours, start=1):
+        files["image/General_UI/LeagueIcon2/%d_1.png" % t] = png_bytes(_disc(180, colour), 32)
+        mark, draw = _canvas(180, 180)
+        text_centered(draw, (90, 90), str(t), 80)
+        files["image/General_UI/LeagueIcon2/%d_M.png" % t] = png_bytes(mark, 16)
+    files.update(sheet("image/CharacterScreen/CharacterEquipCard.plist",
+                       [("LEVELICON.png", _disc(40, (60, 140, 200)))], 16))
+    files["image/EditTeam/charactericon_bg.png"] = png_bytes(_plate(120, 120, (60, 50, 70), None, radius=16), 16)
+    files["image/Hero/Pic/Icon/1001.png"] = png_bytes(_disc(96, (150, 110, 70), "HERO", 20), 32)
+    return files

@@ -83,6 +83,13 @@ TEXTS = [
     ("GAME_CENTER_LINK", "Link to the games service"),
     ("GAME_CENTER_LINKING", "Linking your account"),
     ("GAME_CENTER_LINK_SUCCESS", "Your account is linked."),
+    # leaderboard and leagues
+    ("LGF_RANK_TITLE", "Score %d - Rank %d"),
+    ("LGF_GLOBAL", "Global"),
+    ("LGF_FRIENDS", "Friends"),
+    ("LGF_GLOBAL_NOTE", "Players who have not played for %d days are not listed."),
+    ("LGF_LEAGUES", "Leagues"),
+    ("LGF_DIALY_REWARD", "Daily reward"),
 ]
 
 

@@ -34,6 +34,9 @@ class cSellAllScrollView : public cScrollView {
   void scrollToRight();
   int pageWidth() const { return static_cast<int>(getViewSize().width); }
 
+ protected:
+  cSellAllScrollViewDelegate* pagerDelegate() const { return mPager; }
+
  private:
   void scrollTo(float target);
   cSellAllScrollViewDelegate* mPager = nullptr;

@@ -64,6 +64,10 @@ void MenuTest::SetUp() {
       return ScriptedReply{200, R"({"result":{"replyStr":"","serverTime":")" + serverTime() + "\"" +
                                     (fields.empty() ? "" : "," + fields) + "}}"};
     }
+    if (request.path == "/1/users") {
+      const bool around = request.rawQuery().find("skip=") != std::string::npos;
+      return ScriptedReply{200, R"({"results":)" + (around ? mAroundUsers : mTopUsers) + R"(,"count":0})"};
+    }
     if (request.path == "/1/config") return ScriptedReply{200, R"({"params":{)" + mConfig + "}}"};
     const std::string classes = "/1/classes/";
     if (request.path.rfind(classes, 0) == 0) {
@@ -117,6 +121,12 @@ void MenuTest::cloud(const std::string& function, const std::string& resultField
 void MenuTest::cloudFails(const std::string& function, const std::string& replyStr) {
   std::lock_guard<std::mutex> lock(mMutex);
   mCloudFailures[function] = replyStr;
+}
+
+void MenuTest::users(const std::string& topRowsJson, const std::string& aroundRowsJson) {
+  std::lock_guard<std::mutex> lock(mMutex);
+  mTopUsers = topRowsJson;
+  mAroundUsers = aroundRowsJson;
 }
 
 void MenuTest::config(const std::string& paramsJson) {

@@ -58,6 +58,8 @@ class MenuTest : public testsupport::FrameworkTest {
   void cloudFails(const std::string& function, const std::string& replyStr);
   // Answers a class query ("DEF_IAP") with these rows.
   void rows(const std::string& className, const std::string& rowsJson);
+  // Answers the user queries (the rank lists): `around` for those that skip ahead.
+  void users(const std::string& topRowsJson, const std::string& aroundRowsJson);
   // The remote configuration's parameters (a JSON object's members).
   void config(const std::string& paramsJson);
   std::vector<ReceivedRequest> requestsTo(const std::string& path) const;
@@ -93,6 +95,8 @@ class MenuTest : public testsupport::FrameworkTest {
   std::map<std::string, std::string> mCloudFailures;
   std::map<std::string, std::string> mRows;
   std::string mConfig;
+  std::string mTopUsers = "[]";
+  std::string mAroundUsers = "[]";
 };
 
 }  // namespace menu_test
