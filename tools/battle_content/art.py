@@ -82,10 +82,10 @@ class Pose:
     """One frame of a unit: how far it bobs, leans and swings, and what glows around it."""
 
     def __init__(self, label, bob=0, lean=0, arm=0, step=0, tint=None, tint_amount=0.0, alpha=255, scale=1.0,
-                 effect=None, effect_colour=(255, 255, 255), spin=0):
+                 effect=None, effect_colour=(255, 255, 255), spin=0, squash=1.0):
         self.label, self.bob, self.lean, self.arm, self.step = label, bob, lean, arm, step
         self.tint, self.tint_amount, self.alpha, self.scale = tint, tint_amount, alpha, scale
-        self.effect, self.effect_colour, self.spin = effect, effect_colour, spin
+        self.effect, self.effect_colour, self.spin, self.squash = effect, effect_colour, spin, squash
 
 
 def _weapon(draw, unit, hand, arm):
@@ -175,7 +175,7 @@ def _still(layer, draw, unit, pose):
     stamp_text(layer, (cx, foot - 40), unit.initials, 18)
 
 
-def _effect(draw, pose, layer_size):
+def _effect(draw, pose):
     colour = pose.effect_colour
     if pose.effect == "slash":
         draw.arc([40, 24, 96, 96], -80, 60, fill=rgba(colour, 230), width=7)
@@ -198,7 +198,7 @@ def unit_frame(unit, pose):
     layer = Image.new("RGBA", size, (0, 0, 0, 0))
     draw = ImageDraw.Draw(layer)
     if pose.effect in ("ring", "circle", "speed"):
-        _effect(draw, pose, size)
+        _effect(draw, pose)
     if unit.unit_type in STILL_TYPES:
         _still(layer, draw, unit, pose)
     elif unit.hero:
@@ -206,16 +206,17 @@ def unit_frame(unit, pose):
     else:
         _creature(layer, draw, unit, pose)
     if pose.effect in ("slash", "orb", "star"):
-        _effect(draw, pose, size)
+        _effect(draw, pose)
     if pose.tint is not None and pose.tint_amount > 0:
         overlay = Image.new("RGBA", size, rgba(pose.tint))
         mask = layer.getchannel("A").point(lambda a: int(a * pose.tint_amount))
         layer.paste(overlay, (0, 0), mask)
-    if pose.scale != 1.0:
-        w, h = int(size[0] * pose.scale), int(size[1] * pose.scale)
+    if pose.scale != 1.0 or pose.squash != 1.0:
+        # shrink towards the feet, so the unit keeps standing where it stood
+        w, h = int(size[0] * pose.scale), int(size[1] * pose.scale * pose.squash)
         small = layer.resize((max(w, 1), max(h, 1)), Image.Resampling.BILINEAR)
         layer = Image.new("RGBA", size, (0, 0, 0, 0))
-        layer.paste(small, ((size[0] - small.size[0]) // 2, FOOT_Y - int(FOOT_Y * pose.scale)))
+        layer.paste(small, ((size[0] - small.size[0]) // 2, FOOT_Y - int(FOOT_Y * pose.scale * pose.squash)))
     angle = pose.lean + pose.spin
     if angle:
         layer = layer.rotate(-angle, resample=Image.Resampling.BICUBIC, center=(48, FOOT_Y))

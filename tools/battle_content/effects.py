@@ -179,7 +179,8 @@ def coin_files():
         frames.append(("coin_drop_%02d.png" % n, image))
     anims.append(Anim(COIN["drop"], "coin-drop", "coin_drop_%02d.png", 12, fps=12, events=[
         (0, "play-sound", "battle/Coin_Drop.mp3"), (6, "showGlow", "0.3,1.0,0.5"),
-        (12, "play-sound", "battle/Coin_Result.mp3"), (12, "showResult", "")]))
+        # the result shows on the last frame, before the drop's own end
+        (11, "play-sound", "battle/Coin_Result.mp3"), (11, "showResult", "")]))
     for face in ("sword", "shield"):
         pattern = "coin_%s_%%02d.png" % face
         for n, scale in enumerate((1.0, 1.08, 1.14, 1.08), 1):

@@ -12,12 +12,15 @@ UNIT_ANCHOR = "0.5,0.08"  # the feet of a unit frame
 HURT_RED = (255, 60, 60)
 
 
+def _rocking(label, count):
+    return [Pose(label, bob=i % 2) for i in range(count)]
+
+
 def action_poses(unit):
     """(suffix, animation id offset, fps, poses) of every unit action."""
     still = unit.unit_type in STILL_TYPES
-    if still:
-        moving = lambda label, n: [Pose(label, bob=(i % 2)) for i in range(n)]  # noqa: E731
-        walk, dash, jump = moving("walk", 4), moving("dash", 2), moving("jump back", 2)
+    if still:  # totems, traps and the fallen hero's marker only rock where they stand
+        walk, dash, jump = _rocking("walk", 4), _rocking("dash", 2), _rocking("jump back", 2)
     else:
         walk = [Pose("walk", step=s, bob=-abs(s) // 2) for s in (4, 0, -4, 0)]
         dash = [Pose("dash", lean=14, step=5, effect="speed"), Pose("dash", lean=18, step=-5, effect="speed")]
@@ -30,8 +33,10 @@ def action_poses(unit):
         ("hurt_recover", 23, 8, [Pose("recover", lean=-4, tint=HURT_RED, tint_amount=0.15), Pose("recover")]),
         ("victory", 24, 6, [Pose("victory", bob=b, arm=a, effect="star", effect_colour=(255, 220, 60))
                             for b, a in ((0, -40), (-4, -60), (-6, -70), (-4, -60))]),
-        ("down", 25, 6, [Pose("down", lean=-25 * (i + 1) if not still else 0, alpha=255 - 40 * i,
-                              tint=(60, 60, 60), tint_amount=0.2 * i) for i in range(4)]),
+        # a fall backwards, squashed so the body stays inside the frame
+        ("down", 25, 6, [Pose("down", lean=0 if still else lean, squash=squash, alpha=255 - 35 * i,
+                              tint=(60, 60, 60), tint_amount=0.2 * i)
+                         for i, (lean, squash) in enumerate(((-15, 1.0), (-30, 0.8), (-45, 0.6), (-55, 0.45)))]),
         ("appear", 26, 8, [Pose("appear", scale=s, alpha=a, effect="circle", effect_colour=(255, 230, 120))
                            for s, a in ((0.3, 120), (0.6, 180), (0.9, 230), (1.0, 255))]),
         ("dash", 27, 10, dash),
@@ -39,7 +44,7 @@ def action_poses(unit):
     ]
 
 
-def skill_poses(unit, card, slot):
+def skill_poses(card, slot):
     flash = SKILL_FLASH.get(card.skill, (255, 255, 255))
     label = "skill %d" % slot
     effect = {"melee": "slash", "ranged": "orb", "summon": "circle", "cast": "ring"}[card.style]
@@ -84,7 +89,7 @@ def unit_set(unit):
                           len(poses), fps=fps, anchor=UNIT_ANCHOR))
     for slot, card in enumerate(unit.cards, 1):
         pattern = "%d_skill_%%02d.png" % card.card_id
-        for n, pose in enumerate(skill_poses(unit, card, slot), 1):
+        for n, pose in enumerate(skill_poses(card, slot), 1):
             frames.append((pattern % n, unit_frame(unit, pose)))
         anims.append(Anim(card.card_id, "%d-skill" % card.card_id, pattern, 4, fps=8, anchor=UNIT_ANCHOR,
                           events=skill_events(card)))

@@ -14,6 +14,7 @@ const processAddress = require("./processAddress");
 const limits = require("./limits");
 const { describe } = require("./logText");
 const propertyOwners = require("./propertyOwners");
+const invitations = require("./invitations");
 
 const foreverMs = 2147483647;
 const masterNumber = 1; // the creator, for the room's whole life
@@ -75,6 +76,8 @@ class MatchRoom extends GuardedRoom {
         number = pending.number; // the same user asking again gets the same seat, not a second one
       } else if (!this.isOpen) {
         return { code: codes.roomClosed, message: "room is closed" };
+      } else if (!invitations.mayEnter(this.properties, this.creator, userId)) {
+        return { code: codes.roomClosed, message: "not invited to this room" };
       } else if (this.actors.size + this.newcomerClaims() >= this.maxPlayers) {
         return { code: codes.roomFull, message: "room is full" };
       } else {
@@ -115,8 +118,17 @@ class MatchRoom extends GuardedRoom {
       clearTimeout(this.reservedSeatTimeouts[sessionId]);
       delete this.reservedSeatTimeouts[sessionId];
       delete this.reservedSeats[sessionId];
-      this._decrementClientCount();
+      this._decrementClientCount().catch((e) => console.error(`realtime: releasing a seat failed: ${e && e.message}`));
     }
+  }
+
+  // Called by the lobby when the creator is over its room cap: a room without players (active
+  // or inactive) or claimed seats serves nobody.
+  async closeIfAbandoned() {
+    if (this.actors.size > 0 || this.claims.size > 0) return false;
+    this.disarmEmptyTimer();
+    await this.disconnect();
+    return true;
   }
 
   onAuth(client, options) {
@@ -223,7 +235,7 @@ class MatchRoom extends GuardedRoom {
     const code = message && wire.readInt(message.code, 0, 255);
     const content = message && message.content;
     const sender = this.senderOf(client);
-    if (code === null || !wire.isBytes(content) || content.length > wire.maxValueBytes || !sender) {
+    if (code === null || !wire.isBytes(content) || content.length > limits.maxValueBytes || !sender) {
       return this.refuse(client, "event");
     }
     this.broadcast("event", { actor: sender, code, content: Buffer.from(content) });

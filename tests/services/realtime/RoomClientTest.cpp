@@ -227,9 +227,9 @@ TEST_F(RoomClientTest, PropertiesArriveBeforeTheEventsRaisedAfterThemAndEventsCo
     return seen && *seen == pool;
   }));
 
-  // A null removes a property everywhere.
-  ASSERT_TRUE(b.client.mergeCustomProperties(Hashtable{{"Decision_P1", Value()}}));
-  ASSERT_TRUE(pumpUntil({&a.client, &b.client}, [&] { return !a.client.getCustomProperties().contains("Decision_P1"); }));
+  // A null removes a property everywhere (player 1's own: only its owner may change it).
+  ASSERT_TRUE(a.client.mergeCustomProperties(Hashtable{{"Decision_P1", Value()}}));
+  ASSERT_TRUE(pumpUntil({&a.client, &b.client}, [&] { return !b.client.getCustomProperties().contains("Decision_P1"); }));
 }
 
 TEST_F(RoomClientTest, CreatorStaysMasterClientThroughADropAndARejoin) {
@@ -347,6 +347,14 @@ TEST_F(RoomClientTest, FriendLookupAndRoomListTellWhoIsWhere) {
   EXPECT_EQ(rooms[0].maxPlayers, 2);
   EXPECT_TRUE(rooms[0].open);
   EXPECT_EQ(rooms[0].customProperties, invite.customProperties);
+
+  // After the whole list on joining the lobby, changes come room by room: a room hidden by its
+  // master client leaves the list, a new one joins it.
+  ASSERT_TRUE(a.client.setRoomVisible(false));
+  ASSERT_TRUE(pumpUntil({&asker.client, &a.client}, [&] { return asker.client.getRoomList().empty(); }));
+  create(b, "1002-public");
+  ASSERT_TRUE(pumpUntil({&asker.client, &b.client}, [&] { return asker.client.getRoomList().size() == 1; }));
+  EXPECT_EQ(asker.client.getRoomList()[0].name, "1002-public");
 }
 
 TEST_F(RoomClientTest, AServerKilledMidRoomIsReportedToBothPlayers) {
