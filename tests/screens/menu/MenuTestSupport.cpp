@@ -49,9 +49,7 @@ void MenuTest::SetUp() {
     view = engine::GLView::create(engine::GLView::Options{"menu", 1334, 750, true});
     ASSERT_NE(view, nullptr);
   }
-  auto* settings = engine::UserDefault::getInstance();
-  settings->setStringForKey(game_settings::kBackendHost.key, peer.host());
-  settings->setStringForKey(game_settings::kBackendCaFile.key, peer.caFile());
+  configureBackend();
   peer.setHandler([this](const ReceivedRequest& request) {
     std::lock_guard<std::mutex> lock(mMutex);
     const std::string functions = "/1/functions/";
@@ -90,6 +88,12 @@ void MenuTest::SetUp() {
   for (int id : {1, 13, 15, 16, 18, 19, 20, 22, 24})
     if (!realScreens.count(id)) factory->registerScreen(id, [this, id] { return new ArrivalScreen(id, arrivals); });
   core->initScene(factory.get());
+}
+
+void MenuTest::configureBackend() {
+  auto* settings = engine::UserDefault::getInstance();
+  settings->setStringForKey(game_settings::kBackendHost.key, peer.host());
+  settings->setStringForKey(game_settings::kBackendCaFile.key, peer.caFile());
 }
 
 void MenuTest::TearDown() {

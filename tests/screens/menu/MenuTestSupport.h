@@ -51,6 +51,9 @@ class MenuTest : public testsupport::FrameworkTest {
   explicit MenuTest(bool drawn = false) : mDrawn(drawn) {}
   void SetUp() override;
   void TearDown() override;
+  // Points the backend client's settings at the scripted peer; a test of the development
+  // backend points them there instead.
+  virtual void configureBackend();
 
   // Answers a cloud function with these result fields from now on.
   void cloud(const std::string& function, const std::string& resultFields);
