@@ -23,6 +23,9 @@
 #include "framework/widgets/cLabel.h"
 #include "game/GameLogic.h"
 #include "game/config/NewGameConfig.h"
+#include "model/CardDef.h"
+#include "model/CardDefInventory.h"
+#include "model/PlayerCards.h"
 #include "model/cGamePlayer.h"
 #include "screens/menu/MenuAssets.h"
 #include "screens/menu/MenuRules.h"
@@ -445,7 +448,8 @@ void cMainMenu::showTutorialStep() {
     popup->open();
     return popup;
   };
-  if (game->isTutorialStep(1)) {
+  // Each step is saved and passed as the menu shows it.
+  if (game->isTutorialStepSaveAndPass(1)) {
     logTutorial("tutorial_1");
     cPopupBlank* dark = cPopupBlank::create();
     dark->setPosition(engine::Vec2(win.width / 2, win.height / 2));
@@ -475,13 +479,63 @@ void cMainMenu::showTutorialStep() {
       arrow->setPosition(engine::Vec2(w.width * 0.5f, w.height * 0.8f));
     });
   } else if (game->isTutorialStep(8) || game->isTutorialStep(27)) {
-    dialog(game->isTutorialStep(8) ? "UI_MAIN_TUT_TO_SKILL_SHOP" : "UI_MAIN_TUT_TO_SKILL_UNLOCK", {0.5f, 0.5f},
-           {0.4f, 0.2f}, 120)->setTalkerSide(0);
+    const bool eight = game->isTutorialStepSaveAndPass(8);
+    if (!eight) game->isTutorialStepSaveAndPass(27);
+    dialog(eight ? "UI_MAIN_TUT_TO_SKILL_SHOP" : "UI_MAIN_TUT_TO_SKILL_UNLOCK", {0.5f, 0.5f}, {0.4f, 0.2f}, 120)
+        ->setTalkerSide(0);
     reorderChild(mDrawShop, 121);
     const engine::Size bar = mDrawShop->getContentSize();
     mDrawShop->addChild(cTutorialPopupArrow::create(engine::Vec2(bar.width * 0.47f, bar.height * 0.8f),
                                                     cTutorialPopupArrow::kArrowUp), 122);
+  } else if (game->isTutorialStepSaveAndPass(41)) {
+    logTutorial("tutorial_27");
+    dialog("UI_MAIN_TUT_ADD_CARD", {0.5f, 0.5f}, {0.4f, 0.2f}, 120);
+    reorderChild(mRoster, 121);
+    const engine::Size bar = mRoster->getContentSize();
+    // The roster's children stand from its right edge (its anchor).
+    mRoster->addChild(cTutorialPopupArrow::create(engine::Vec2(-bar.width * 0.4f, bar.height * 0.8f),
+                                                  cTutorialPopupArrow::kArrowUp), 122);
+    cPlayerCardInventory* cards = cGamePlayer::singleton()->getPlayerCardInventory();
+    for (int id : {100101, 100301, 100401})
+      if (const CardDef* card = CardDefInventory::Singleton()->find(id))
+        cards->updatePlayerCardByQuantity(card, 10 - cards->getCardCount(card));
   } else if (game->isTutorialStepSaveAndPass(53)) {
     // passed and saved without anything shown
+  } else if (game->isTutorialStepSaveAndPass(54)) {
+    cTutorialNamePopup* name = cTutorialNamePopup::create();
+    name->setString(ui("UI_MAIN_TUT_INPUT_NAME"));
+    name->setTalkerSide(cTutorialNamePopup::kTalkerRight);
+    name->setPosition(engine::Vec2(win.width / 2, win.height / 2));
+    addChild(name, 120);
+    name->open();
+    name->setOnClickBtnConfirm([this] { showReadyDialog(); });
   }
+}
+
+void cMainMenu::showReadyDialog() {
+  logTutorial("tutorial_32");
+  const engine::Size win = window();
+  cTutorialPopup* ready = cTutorialPopup::create();
+  ready->setString(ui("UI_MAIN_TUT_READY"));
+  ready->setPosition(engine::Vec2(win.width / 2, win.height / 2));
+  ready->setDialogContent(engine::Size(win.width * 0.4f, win.height * 0.3f));
+  ready->setBtnCloseEnable(true);
+  ready->setOnCloseCallBack([this] {
+    logic()->isTutorialStepAndPass(55);
+    const engine::Size w = window();
+    cTutorialPopup* recruit = cTutorialPopup::create();
+    recruit->setString(ui("UI_MAIN_TUT_RECRUIT"));
+    recruit->setPosition(engine::Vec2(w.width / 2, w.height / 2));
+    recruit->setDialogPos(engine::Vec2(w.width * 0.3f, w.height * 0.65f));
+    recruit->setDialogContent(engine::Size(w.width * 0.35f, w.height * 0.2f));
+    addChild(recruit, 122);
+    recruit->open();
+    reorderChild(mAdventures, 123);
+    addChild(cTutorialPopupArrow::create(engine::Vec2(w.width * 0.5f, w.height * 0.5f), cTutorialPopupArrow::kArrowUp),
+             124);
+    app()->registerNotification();
+  });
+  addChild(ready, 121);
+  ready->open();
+  mTutorialDialog = ready;
 }

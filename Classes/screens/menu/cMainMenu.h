@@ -65,6 +65,7 @@ class cMainMenu : public cSceneBase {
   void slideIn();
   void leaveTo(int screen, engine::Ref* argument, float delay);
   void showTutorialStep();
+  void showReadyDialog();
   void signInToGamesService();
   void closeSpinner();
 

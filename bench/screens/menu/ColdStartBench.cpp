@@ -76,6 +76,7 @@ void BM_ColdStartToMainMenu(benchmark::State& state) {
     auto runUntil = [&](auto done) {
       for (int frame = 0; frame < 20000 && !done(); ++frame) {
         if (http.pendingCount() > 0) http.pump(5ms);
+        if (logic->isPatchingResources()) logic->waitForResourcePackageWork();
         driver.advance(1);
       }
       return done();

@@ -71,7 +71,7 @@ TEST_F(ColdStartTest, ANewPlayerWhoDeclinesTheRecoveryStartsTheTutorialOnTheMenu
 
   GameLogic* logic = GameLogic::Singleton();
   EXPECT_TRUE(logic->tutorialMode);
-  EXPECT_EQ(logic->getTutorialStep(), 1);
+  EXPECT_EQ(logic->getTutorialStep(), 2) << "step 1 is passed as the menu shows it";
   EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("tutorial-step", -1), 1);
   cMainMenu* menu = current<cMainMenu>(core);
   ASSERT_NE(menu->getTutorialDialog(), nullptr) << "step 1 welcomes the player";

@@ -155,6 +155,8 @@ bool MenuTest::runUntil(const std::function<bool()>& done, int maxFrames) {
   for (int frame = 0; frame < maxFrames && !done(); ++frame) {
     auto& client = engine::HttpClient::getInstance();
     if (client.pendingCount() > 0) client.pump(20ms);
+    // A resource package downloads and unpacks on a worker: its frames wait for it.
+    if (GameLogic::Singleton()->isPatchingResources()) GameLogic::Singleton()->waitForResourcePackageWork();
     frames(1);
   }
   return done();
