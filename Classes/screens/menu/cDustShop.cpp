@@ -45,14 +45,7 @@ const engine::Color3B kGrey(100, 100, 100);
 GameLogic* logic() { return GameLogic::Singleton(); }
 engine::Size window() { return engine::Director::getInstance()->getWinSize(); }
 
-engine::Sprite* image(const std::string& file) {
-  engine::Sprite* sprite = engine::Sprite::create(file);
-  if (!sprite) {
-    engine::log("cDustShop: %s is missing", file.c_str());
-    sprite = engine::Sprite::create();
-  }
-  return sprite;
-}
+engine::Sprite* image(const std::string& file) { return menu_assets::sprite(file); }
 
 std::string heroArt(int heroId) { return "image/Hero/Pic/DustShopBG/" + std::to_string(heroId) + ".jpg"; }
 

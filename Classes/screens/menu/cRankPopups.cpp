@@ -45,14 +45,7 @@ constexpr float kWidth = 933;
 GameLogic* logic() { return GameLogic::Singleton(); }
 cGamePlayer* me() { return cGamePlayer::singleton(); }
 
-engine::Sprite* image(const std::string& file) {
-  engine::Sprite* sprite = engine::Sprite::create(file);
-  if (!sprite) {
-    engine::log("rank popups: %s is missing", file.c_str());
-    sprite = engine::Sprite::create();
-  }
-  return sprite;
-}
+engine::Sprite* image(const std::string& file) { return menu_assets::sprite(file); }
 engine::Sprite* lgf(const char* file) { return image(path(kFolder, file)); }
 
 engine::Label* text(const std::string& value, const char* font, float size, const engine::Size& box = engine::Size::ZERO,

@@ -32,14 +32,7 @@ const engine::Color3B kDotOn(36, 24, 36);
 const engine::Color3B kOutline(40, 40, 40);
 constexpr float kPageWidth = 995;
 
-engine::Sprite* image(const std::string& file) {
-  engine::Sprite* sprite = engine::Sprite::create(file);
-  if (!sprite) {
-    engine::log("cSellAllCardPopup: %s is missing", file.c_str());
-    sprite = engine::Sprite::create();
-  }
-  return sprite;
-}
+engine::Sprite* image(const std::string& file) { return menu_assets::sprite(file); }
 
 engine::Label* text(const std::string& value, float size) {
   engine::Label* label = cLabel::create(value, "Bree Serif", size, engine::Size::ZERO, engine::TextHAlignment::Center,
