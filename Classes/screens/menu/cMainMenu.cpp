@@ -30,6 +30,7 @@
 #include "screens/menu/MenuAssets.h"
 #include "screens/menu/MenuRules.h"
 #include "screens/menu/cMainBG.h"
+#include "screens/menu/cDrawPopups.h"
 #include "screens/menu/cMenuCurrency.h"
 #include "screens/menu/cOptionPopup.h"
 
@@ -461,22 +462,34 @@ void cMainMenu::showTutorialStep() {
     mTutorialDialog->setTalkerSide(0);
     mTutorialDialog->setBtnBlueShieldVisible(true);
     engine::RefPtr<cPopupBlank> keptDark(dark);
-    mTutorialDialog->setOnBlueShieldCallBack([this, keptDark, arrow] {
-      // The two card reveals of steps 2 and 3 are the draw shop's reveal popups, not
-      // part of this build: the steps pass and the player goes on to the first battle.
-      GameLogic* game = logic();
-      game->isTutorialStepAndPass(2);
-      game->isTutorialStepAndPass(3);
-      logTutorial("tutorial_2");
-      game->isTutorialStepAndPass(4);
-      keptDark->setVisible(false);
-      reorderChild(mPlay, 123);
-      mTutorialDialog->setString(ui("UI_MAIN_TUT_LETS_BATTLE"));
-      mTutorialDialog->setBtnBlueShieldVisible(false);
+    engine::RefPtr<cTutorialPopupArrow> keptArrow(arrow);
+    mTutorialDialog->setOnBlueShieldCallBack([this, keptDark, keptArrow] {
       const engine::Size w = window();
-      mTutorialDialog->setDialogPos(engine::Vec2(w.width * 0.35f, w.height * 0.85f));
-      mTutorialDialog->setDialogContent(engine::Size(w.width * 0.2f, w.height * 0.1f));
-      arrow->setPosition(engine::Vec2(w.width * 0.5f, w.height * 0.8f));
+      cPopupBlank* second = cPopupBlank::create();
+      second->setPosition(engine::Vec2(w.width / 2, w.height / 2));
+      addChild(second, 120);
+      engine::RefPtr<cPopupBlank> keptSecond(second);
+      mTutorialDialog->setVisible(false);
+      keptArrow->setVisible(false);
+      logic()->isTutorialStepAndPass(2);
+      revealGift(100101, 1001, 121, [this, keptDark, keptSecond, keptArrow] {
+        logic()->isTutorialStepAndPass(3);
+        revealGift(100301, 1003, 123, [this, keptDark, keptSecond, keptArrow] {
+          logTutorial("tutorial_2");
+          keptDark->setVisible(false);
+          keptSecond->setVisible(false);
+          logic()->isTutorialStepAndPass(4);
+          reorderChild(mPlay, 123);
+          const engine::Size s = window();
+          mTutorialDialog->setString(ui("UI_MAIN_TUT_LETS_BATTLE"));
+          mTutorialDialog->setBtnBlueShieldVisible(false);
+          mTutorialDialog->setDialogPos(engine::Vec2(s.width * 0.35f, s.height * 0.85f));
+          mTutorialDialog->setDialogContent(engine::Size(s.width * 0.2f, s.height * 0.1f));
+          mTutorialDialog->setVisible(true);
+          keptArrow->setPosition(engine::Vec2(s.width * 0.5f, s.height * 0.8f));
+          keptArrow->setVisible(true);
+        });
+      });
     });
   } else if (game->isTutorialStep(8) || game->isTutorialStep(27)) {
     const bool eight = game->isTutorialStepSaveAndPass(8);
@@ -510,6 +523,35 @@ void cMainMenu::showTutorialStep() {
     name->open();
     name->setOnClickBtnConfirm([this] { showReadyDialog(); });
   }
+}
+
+void cMainMenu::revealGift(int cardId, int heroId, int z, std::function<void()> done) {
+  const engine::Size w = window();
+  const engine::Vec2 centre(w.width / 2, w.height / 2);
+  cDrawCardPopup* card = cDrawCardPopup::create(CardDefInventory::Singleton()->find(cardId), centre, DrawType::Gem, false);
+  cDrawHeroPopup* hero = cDrawHeroPopup::create(heroId);
+  if (!card || !hero) {
+    done();
+    return;
+  }
+  engine::RefPtr<cDrawCardPopup> keptCard(card);
+  engine::RefPtr<cDrawHeroPopup> keptHero(hero);
+  card->setPosition(centre);
+  addChild(card, z);
+  hero->setPosition(centre);
+  hero->setVisible(false);
+  addChild(hero, z + 1);
+  // The card first, after a second its hero; the hero's OK brings the card back, whose
+  // OK goes on.
+  runAction(engine::Sequence::create(engine::DelayTime::create(1.0f), engine::CallFunc::create([keptCard, keptHero] {
+                                       keptCard->setVisible(false);
+                                       keptHero->setVisible(true);
+                                       keptHero->showUpAni();
+                                     })));
+  hero->setOnOKCallBack([keptCard] { keptCard->setVisible(true); });
+  card->setOnOKCallBack(std::move(done));
+  mGiftCard = card;
+  mGiftHero = hero;
 }
 
 void cMainMenu::showReadyDialog() {
