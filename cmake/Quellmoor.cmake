@@ -41,11 +41,12 @@ function(quellmoor_library name)
   quellmoor_warnings(${name})
 endfunction()
 
-# quellmoor_test(<name> LABEL <folder> SOURCES ... LIBS ... [ENVIRONMENT k=v ...])
+# quellmoor_test(<name> LABEL <folder> SOURCES ... LIBS ... [ENVIRONMENT k=v ...] [FIXTURES f ...])
 # A GoogleTest executable whose tests CTest runs one by one under the folder's label,
-# so `ctest -L battle` runs one subsystem.
+# so `ctest -L battle` runs one subsystem. FIXTURES names the CTest fixtures its tests need
+# (for example "backend", the development backend started once for all of them).
 function(quellmoor_test name)
-  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS;ENVIRONMENT;FIXTURES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
@@ -53,10 +54,14 @@ function(quellmoor_test name)
     QUELLMOOR_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     QUELLMOOR_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
   quellmoor_warnings(${name})
+  set(fixtures)
+  if(ARG_FIXTURES)
+    set(fixtures FIXTURES_REQUIRED ${ARG_FIXTURES})
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 30
-    PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;${ARG_ENVIRONMENT}")
+    PROPERTIES LABELS ${ARG_LABEL} ${fixtures} ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;${ARG_ENVIRONMENT}")
 endfunction()
 
 # quellmoor_benchmark(<name> SOURCES ... LIBS ...): a Google Benchmark program in build/bin.

@@ -81,6 +81,12 @@ bool GameLogic::startAction(std::string_view operation) {
   return true;
 }
 
+void GameLogic::beginAction(std::string_view name) {
+  if (isActionInProgress(name)) return;
+  _actionInProgress[std::string(name)] = true;
+  engine::log("[GameLogic]: Start Action(%.*s).", static_cast<int>(name.size()), name.data());
+}
+
 void GameLogic::endAction(std::string_view name) {
   auto found = _actionInProgress.find(name);
   if (found == _actionInProgress.end() || !found->second) return;

@@ -2,8 +2,9 @@
 // The game controller: screens start named actions on it and hear their outcome as
 // numbered events (GameLogicEvent) on its dispatcher. It keeps the running-action
 // table, the two controller modes, the game clock and the frame step; the families of
-// actions build on the mechanism here (startAction, then one of the send operations,
-// whose reply handler ends the action, checks the reply and applies it).
+// actions (in flow/, one file each) build on the mechanism here: startAction, then one
+// of the send operations, whose reply handler ends the action, checks the reply and
+// applies it to the model.
 
 #include <array>
 #include <functional>
@@ -70,6 +71,8 @@ class GameLogic : public engine::Ref, public cEventDispatcher, public cEventList
   bool startAction(std::string_view operation);
   // Clears a running flag (logged when it was set).
   void endAction(std::string_view name);
+  // Sets the running flag of an action the controller starts itself (logged).
+  void beginAction(std::string_view name);
   // Sets a flag again that a reply of an action still going on has ended (no log line).
   void resumeAction(std::string_view name) { _actionInProgress[std::string(name)] = true; }
   bool isActionInProgress(std::string_view name) const;
@@ -129,7 +132,7 @@ class GameLogic : public engine::Ref, public cEventDispatcher, public cEventList
   void updatePushNotification();
 
   // ---- the frame step ----
-  // Installs one step (the family of actions that owns it does); empty removes it.
+  // Replaces one step (the controller installs its own at construction); empty removes it.
   void setFrameStep(FrameStep step, std::function<void()> function);
   void update(engine::Ref* sender);
 
@@ -149,8 +152,9 @@ class GameLogic : public engine::Ref, public cEventDispatcher, public cEventList
   int currentPatchedFileCount() const;
   int totalPatchFileCount() const { return static_cast<int>(_resourcePackages.size()); }
   bool isResourceFilesPatchCompleted() const;
-  // A package is being downloaded or unpacked.
-  bool isPatchingResources() const { return _downloader != nullptr; }
+  // A package is being downloaded or unpacked, or its next try is due (not while a
+  // failed download waits out its pause).
+  bool isPatchingResources() const;
   // Blocks until the package worker has finished what it is doing (tools and tests).
   void waitForResourcePackageWork();
   static constexpr const char* kDownloadedResourceVersionSetting = "downloadedResourceVersion";
@@ -411,6 +415,7 @@ class GameLogic : public engine::Ref, public cEventDispatcher, public cEventList
   std::map<int, bool> _addFriendNotices;
   std::map<int, bool> _cardNotices;
   double _lastFriendStatusReply = 0;
+  double _friendStatusQueryStart = 0;
 
   // battles
   void requestComputerOpponent(const char* operation, bool casual);
@@ -440,7 +445,7 @@ class GameLogic : public engine::Ref, public cEventDispatcher, public cEventList
 
   // store
   void redeemIAPItem(std::size_t index);
-  void onRedeemIAPItem(std::size_t index, engine::Dictionary* result);
+  void onRedeemIAPItem(const std::string& recordId, engine::Dictionary* result);
   void endRedemption();
   void grantProduct(const IAPDef& product);
   std::vector<IAPDef> productsContaining(const char* marker) const;

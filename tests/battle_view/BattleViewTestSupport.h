@@ -5,6 +5,7 @@
 
 #include <ctime>
 #include <functional>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,10 +18,71 @@
 #include "battle_view/scene/BattleSceneArgs.h"
 #include "battle_view/scene/cBattleScene.h"
 #include "engine/core/Value.h"
+#include "battle/cards/SkillCard.h"
+#include "battle/players/BattlePlayer.h"
+#include "battle_view/widgets/SkillCardWidget.h"
 
 namespace battleview_test {
 
 inline const std::string kFixtures = QUELLMOOR_SOURCE_DIR "/tests/battle_view/data";
+
+inline engine::Vec2 centreOf(engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    return node->convertToWorldSpace({size.width / 2, size.height / 2});
+}
+
+// Plays the local side as a person would, through taps on node positions: a draw stack
+// while draws are pending, then the affordable hand cards one by one, then the end-turn
+// button. Answers how many taps it made this frame.
+class ScriptedPerson {
+ public:
+    int act(engine::TestDriver& driver, cBattleScene* screen) {
+        BattleLogic& logic = BattleLogic::Singleton();
+        BattlePlayer* own = screen->getOwnPlayer();
+        if (!own || own->getType() != PlayerType::Local || logic.getActivePlayer() != own) return 0;
+        if (screen->isGameOverShown() || screen->isEndTurnPressed()) return 0;
+        if (cooldown > 0) {
+            --cooldown;
+            return 0;
+        }
+        if (logic.getCurrentTurn() != turnSeen) {
+            turnSeen = logic.getCurrentTurn();
+            tried.clear();
+        }
+        const BattleSceneState state = screen->getViewState();
+        if (state == BattleSceneState::DrawCardReady && own->getDrawCardPending() > 0) {
+            SkillCardWidget* top = nullptr;
+            for (engine::Node* child : driver.findByName("hero-card-set")->getChildren()) {
+                auto* widget = dynamic_cast<SkillCardWidget*>(child);
+                if (!widget || !widget->isVisible() || widget->getCard()->getLocation() != CardLocation::Deck) continue;
+                if (!top || widget->getLocalZOrder() > top->getLocalZOrder()) top = widget;
+            }
+            cooldown = 15;
+            if (!top) return 0;
+            driver.tap(centreOf(top));
+            return 1;
+        }
+        if (state != BattleSceneState::UseCardReady || !screen->getIsIdle() || !logic.selectedCards().empty()) return 0;
+        for (SkillCardWidget* widget : screen->getHandRow()) {
+            SkillCard* card = widget->getCard();
+            if (tried.count(card) || card->getManaCost() > own->getRemainMana()) continue;
+            tried.insert(card);
+            driver.tap(centreOf(widget));
+            cooldown = 30;
+            return 1;
+        }
+        engine::Node* endTurn = driver.findByName("btnConfirmUseCard");
+        if (!endTurn || !endTurn->isVisible()) return 0;
+        driver.tap(centreOf(endTurn));
+        cooldown = 30;
+        return 1;
+    }
+
+ private:
+    int cooldown = 0;
+    int turnSeen = -1;
+    std::set<SkillCard*> tried;
+};
 
 // A screen that only records that it was shown (the battle's destinations).
 class ArrivalScreen : public cBaseLayer {

@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
     std::uint64_t seed = 1;
     std::uint64_t count = 1;
     bool quiet = false;
+    bool verbose = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -69,7 +70,7 @@ int main(int argc, char** argv) {
         } else if (arg == "--quiet") {
             quiet = true;
         } else if (arg == "--verbose") {
-            BattleLog::setEnabled(true);
+            verbose = true;
         } else if (!arg.empty() && arg[0] != '-' && battleFile.empty()) {
             battleFile = arg;
         } else {
@@ -81,7 +82,9 @@ int main(int argc, char** argv) {
         usage();
         return 2;
     }
-    engine::setLogLevel(engine::LogLevel::Warning);
+    // The battle's own lines are debug lines: --verbose lets them through.
+    engine::setLogLevel(verbose ? engine::LogLevel::Debug : engine::LogLevel::Warning);
+    BattleLog::setEnabled(verbose);
     std::string error;
     if (!loadBattleContent(resources, error)) {
         std::fprintf(stderr, "quellmoor-battle: %s\n", error.c_str());

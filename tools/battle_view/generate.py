@@ -25,8 +25,17 @@ def number(value):
     return str(value)
 
 
+# Siblings of one z are drawn first-written on top, so backdrops and pictures of a widget
+# go below its texts and contents by name.
+BACKDROP_SUFFIXES = {"-bg": -2, "-veil": -2, "-fill": -1, "-art": -1}
+
+
 def element(tag, attributes, children, depth):
     pad = "  " * depth
+    name = attributes.get("name", "")
+    for suffix, z in BACKDROP_SUFFIXES.items():
+        if name.endswith(suffix) and "z" not in attributes:
+            attributes = dict(attributes, z=z)
     attrs = "".join(" %s=%s" % (key, quoteattr(number(value))) for key, value in attributes.items())
     if not children:
         return "%s<%s%s/>\n" % (pad, tag, attrs)

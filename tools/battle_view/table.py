@@ -27,11 +27,11 @@ TUNABLES = [
     ("UNIT_SCALE", "1.0"),
     ("UNIT_SCALE_BY_DEPTH_AMOUNT", "0.05"),
     ("WALK_SPEED", "320"),
-    ("UNIT_SPACING", "140"),
-    ("UNIT_V_SPACING", "60"),
+    ("UNIT_SPACING", "150"),
+    ("UNIT_V_SPACING", "70"),
     ("GROUP_SPACING", "150"),
     ("GROUP_TO_CENTER_DIST", "110"),
-    ("UNIT_SAME_COL_OFFSET", "50"),
+    ("UNIT_SAME_COL_OFFSET", "170"),
     ("UNIT_GLOBAL_OFFSET_Y", "0"),
     ("UNIT_COL_EVEN_ODD_CORRECTION", "0.1"),
     ("CANVAS_ZOOM", "1.15"),
@@ -92,15 +92,20 @@ def node(name, x=0, y=0, children=(), **extra):
 
 
 def text(name, x, y, value, size=24, **extra):
-    return ("text", dict(name=name, x=x, y=y, value=value, font="Bree Serif", **{"font-size": size}, **extra), [])
+    """A label centred on (x, y)."""
+    attributes = dict(name=name, x=x, y=y, value=value, font="Bree Serif", anchor="0.5", **{"font-size": size})
+    attributes.update(extra)
+    return ("text", attributes, [])
 
 
 def image(name, x, y, path, **extra):
-    return ("image", dict(name=name, x=x, y=y, image=path, **extra), [])
+    """A picture centred on (x, y); skipped by the loader while the picture is missing."""
+    return ("image", dict(name=name, x=x, y=y, image=path, anchor="0.5", **extra), [])
 
 
-def button(name, x, y, w, h, children=(), **extra):
-    return ("button", dict(name=name, x=x, y=y, width=w, height=h, anchor="0.5", **extra), list(children))
+def button(name, cx, cy, w, h, children=(), **extra):
+    """A button of w by h centred on (cx, cy); its children are placed from its corner."""
+    return ("button", dict(name=name, x=cx - w / 2, y=cy - h / 2, width=w, height=h, **extra), list(children))
 
 
 def panel(name, x, y, w, h, color, children=(), **extra):
@@ -138,8 +143,8 @@ TREE = [
     ], z=-5),
     node("damage-text-layer", 0, 0, z=50),
     layer("enemy-layer", 0, H - 92, W, 92, "20,16,28,200", [
-        text("oppName", 120, 60, "", 24, visible="false"),
-        text("history-title", 560, 78, "Last played", 18),
+        text("oppName", 260, 46, "", 24, visible="false"),
+        text("history-title", 420, 46, "Last played", 18),
         node("cards", 480, 40),
         node("history-content", 0, 0),
     ], z=10),
@@ -163,13 +168,12 @@ TREE = [
         layer("mana-pool-bg", -45, -75, 90, 150, "30,40,90,230"),
         image("mana-pool-art", 0, 0, "Battle/ui/mana_pool.png"),
         node("manaLiquid", 0, 0, [layer("manaLiquid-fill", -35, -40, 70, 40, "70,150,255,220")]),
-        text("current-mana", 0, -20, "0", 40),
+        text("current-mana", 0, -20, "0", 40, z=2),
         text("mana-title", 0, 60, "Mana", 18),
     ], z=25),
     button("btnConfirmUseCard", W - 150, 460, 170, 60, [
         layer("btnConfirmUseCard-bg", 0, 0, 170, 60, "150,60,30,255"),
         image("btnConfirmUseCard-art", 85, 30, "Battle/ui/btn_end_turn.png"),
-        text("btnConfirmUseCard-text", 85, 30, "End Turn", 26),
     ], z=30, visible="false"),
     button("btnPause", 40, H - 40, 60, 60, [
         layer("btnPause-bg", 0, 0, 60, 60, "60,60,70,255"),
@@ -237,5 +241,5 @@ TREE = [
         ], visible="false"),
     ], z=120),
     layer("black-cover", 0, 0, W, H, "0,0,0,255", visible="false", z=130),
-    text("writable-path", 10, 10, "", 12, visible="false", z=131, align="left"),
+    text("writable-path", 200, 10, "", 12, visible="false", z=131),
 ]

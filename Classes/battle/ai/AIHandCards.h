@@ -28,6 +28,8 @@ struct cBattleUnitValuable {
 
     void clear() { *this = cBattleUnitValuable{}; }
     void setValue(const BattleHero& unit);
+    // Adds one unit's values (setValue without the clearing).
+    void addUnit(const BattleHero& unit);
     void addSide(const BattlePlayer& player);
     cBattleUnitValuable& operator+=(const cBattleUnitValuable& other);
     cBattleUnitValuable operator-(const cBattleUnitValuable& other) const;

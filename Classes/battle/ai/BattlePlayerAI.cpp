@@ -7,6 +7,7 @@
 #include "battle/rules/BattleLog.h"
 #include "battle/rules/BattleLogic.h"
 #include "battle/cards/SkillCard.h"
+#include "battle/rules/SmallCopy.h"
 
 namespace {
 constexpr int kPollMs = 5;
@@ -97,7 +98,7 @@ double BattlePlayerAI::secondsSinceTurnStart() { return BattleLogic::Singleton()
 void BattlePlayerAI::doDrawCard() {
     while (mDrawCardPending > 0) {
         bool drew = false;
-        for (BattleHero* unit : std::vector<BattleHero*>(mUnits)) {
+        for (BattleHero* unit : SmallCopy<BattleHero*>(mUnits)) {
             if (unit->isDead() || !unit->isUnitType(UnitType::Hero) || unit->getAvailableCardCount() == 0) continue;
             drew = asMove([&] { return drawCard(unit->getIndex(), true, true); }) == DrawResult::Ok;
             break;
@@ -304,7 +305,7 @@ void BattlePlayerAI_Noob::onTurnBegin(BattlePlayer* active) {
     if (!guidedDrawCards()) {
         while (mDrawCardPending > 0) {
             bool drew = false;
-            for (BattleHero* unit : std::vector<BattleHero*>(mUnits)) {
+            for (BattleHero* unit : SmallCopy<BattleHero*>(mUnits)) {
                 if (unit->isDead() || !unit->isUnitType(UnitType::Hero) || unit->getAvailableCardCount() == 0) continue;
                 drew = drawCard(unit->getIndex(), false, false) == DrawResult::Ok;
                 break;

@@ -54,17 +54,29 @@ int summonCardCost(int unitDefId) {
 
 void cBattleUnitValuable::setValue(const BattleHero& unit) {
     clear();
+    addUnit(unit);
+}
+
+void cBattleUnitValuable::addUnit(const BattleHero& unit) {
     const bool alive = !unit.isDead();
-    hp = alive ? unit.getHP() : 0;
-    pdef = alive ? unit.getPDefBoost() : 0;
-    mdef = alive ? unit.getMDefBoost() : 0;
-    immunePhyAtt = alive && unit.getImmunePhyAtk() ? 1 : 0;
-    dead = alive ? 0 : 1;
-    poisoned = unit.hasStatus(StatusEffectType::Poisoned) ? 1 : 0;
+    if (alive) {
+        hp += unit.getHP();
+        pdef += unit.getPDefBoost();
+        mdef += unit.getMDefBoost();
+        immunePhyAtt += unit.getImmunePhyAtk() ? 1 : 0;
+    } else {
+        ++dead;
+    }
+    // A unit counts once per status type, however many of that type it carries.
+    bool seen[kStatusEffectTypeCount] = {};
     for (StatusEffectInstance* effect : unit.getStatusEffects()) {
         const int t = static_cast<int>(effect->getType());
-        if (t >= 0 && t < kStatusEffectTypeCount) status[t] = 1;
+        if (t >= 0 && t < kStatusEffectTypeCount && !seen[t]) {
+            seen[t] = true;
+            ++status[t];
+        }
     }
+    poisoned += seen[static_cast<int>(StatusEffectType::Poisoned)] ? 1 : 0;
     // Without statuses a card is disabled only while a revive is pending.
     const bool plain = unit.getStatusEffects().empty();
     for (SkillCard* card : unit.getSkillCards()) {
@@ -83,11 +95,7 @@ void cBattleUnitValuable::setValue(const BattleHero& unit) {
 }
 
 void cBattleUnitValuable::addSide(const BattlePlayer& player) {
-    for (BattleHero* unit : player.getHeroArray()) {
-        cBattleUnitValuable one;
-        one.setValue(*unit);
-        *this += one;
-    }
+    for (BattleHero* unit : player.getHeroArray()) addUnit(*unit);
 }
 
 cBattleUnitValuable& cBattleUnitValuable::operator+=(const cBattleUnitValuable& o) {
@@ -436,19 +444,25 @@ float BattlePlayerAI_1LevelScoring::calcCardsScoreAfterSimulation(const cAIHandC
 
 float BattlePlayerAI_1LevelScoring::calcSelfScoreEx(const cBattleUnitValuable& before, const cBattleUnitValuable& after) {
     const BattleLogic& logic = BattleLogic::Singleton();
-    const cBattleUnitValuable d = after - before;
+    // The differences (after - before) of the fields this score reads, taken one by one:
+    // it runs four times for every simulated order.
     const cBattleUnitValuable& a = after;
+    const int poisoned = static_cast<int>(StatusEffectType::Poisoned);
+    const int dHp = a.hp - before.hp;
+    const int dPdef = a.pdef - before.pdef;
+    const int dMdef = a.mdef - before.mdef;
+    const int dPoisoned = a.status[poisoned] - before.status[poisoned];
+    const int dUnusableHand = a.unusableHand - before.unusableHand;
+    const int dUnusableDeck = a.unusableDeck - before.unusableDeck;
     const int t = logic.getCurrentTurn() / 2;
     const int m = logic.getCurrentMana() / 7;
     const float f = static_cast<float>(t * m);
-    const int x = std::min(a.hand, 3) - std::min(a.hand - d.unusableHand, 3);
-    float score = static_cast<float>(d.hp) + static_cast<float>(d.pdef) * f * 0.5f +
-                  static_cast<float>(d.mdef) * f * 0.5f -
-                  static_cast<float>(d.status[static_cast<int>(StatusEffectType::Poisoned)]) * 1.25f *
-                      static_cast<float>(t) -
+    const int x = std::min(a.hand, 3) - std::min(a.hand - dUnusableHand, 3);
+    float score = static_cast<float>(dHp) + static_cast<float>(dPdef) * f * 0.5f +
+                  static_cast<float>(dMdef) * f * 0.5f - static_cast<float>(dPoisoned) * 1.25f * static_cast<float>(t) -
                   static_cast<float>(x) * 2.5f;
     if (a.hand > 0) score -= static_cast<float>(a.unusableHand / a.hand) * 2.5f;
-    if (a.deck > 0) score -= static_cast<float>(d.unusableDeck / a.deck);
+    if (a.deck > 0) score -= static_cast<float>(dUnusableDeck / a.deck);
     return score;
 }
 
@@ -456,7 +470,8 @@ float BattlePlayerAI_1LevelScoring::calcSelfScore2Ex(const BattlePlayer& side, c
                                                      const cBattleUnitValuable& before,
                                                      const cBattleUnitValuable& after) {
     const int turn = BattleLogic::Singleton().getCurrentTurn();
-    const cBattleUnitValuable d = after - before;
+    const int dDeck = after.deck - before.deck;
+    const int dHand = after.hand - before.hand;
     int front = 0;
     int middle = 0;
     for (BattleHero* unit : side.getHeroArray()) {
@@ -493,7 +508,7 @@ float BattlePlayerAI_1LevelScoring::calcSelfScore2Ex(const BattlePlayer& side, c
         if (unit->getDeathTurn() == turn) {
             const int delta = unit->getLastTurnHpDelta();
             if (type == UnitType::Hero) {
-                deathPart -= static_cast<float>(d.deck / 6 + d.hand / 2);
+                deathPart -= static_cast<float>(dDeck / 6 + dHand / 2);
                 if ((position == 1 && front == 0) || (position == 2 && front == 0 && middle == 0))
                     deathPart -= static_cast<float>(delta / 2);
             } else if (type == UnitType::Creature || type == UnitType::Trap) {

@@ -56,7 +56,11 @@ bool SkillCard::isWeaken() const {
     return false;
 }
 
+SkillCard* SkillCard::duplicate(bool managed) { return SkillCardFactory::Singleton().duplicate(this, managed); }
+
 bool SkillCard::isDisabled() {
+    // Only statuses disable a card besides a pending revive; most units carry none.
+    if (!mOwner || mOwner->getStatusEffects().empty()) return mRevivePending;
     if (mOwner) {
         for (StatusEffectInstance* status : mOwner->getStatusEffects())
             if (status->getType() == StatusEffectType::Counter && status->getParamInt(0) == 1 &&

@@ -8,6 +8,7 @@
 #include "battle/units/BattleUnit.h"
 #include "battle/cards/SkillCard.h"
 #include "model/CardAction.h"
+#include "battle/rules/SmallSort.h"
 
 void ResolveArgs::init(const CardAction* action, SkillCard* card, bool resetIgnored) {
     mAction = action;
@@ -59,7 +60,7 @@ void ResolveArgs::sortCandidates() {
     const BattleLogic& logic = BattleLogic::Singleton();
     // Ties between the two sides go to the side that started the battle, which both
     // devices of an online match agree on; within a side, the unit index decides.
-    std::stable_sort(candidates.begin(), candidates.end(), [&](const BattleHero* a, const BattleHero* b) {
+    stableSortSmall(candidates.begin(), candidates.end(), [&](const BattleHero* a, const BattleHero* b) {
         if (a->getStandingLocationValue() != b->getStandingLocationValue())
             return a->getStandingLocationValue() < b->getStandingLocationValue();
         const int sa = logic.sideRank(a->getOwner());

@@ -147,7 +147,10 @@ BattleDriver::Outcome BattleDriver::frame() {
     }
     const std::uint64_t signature = progressSignature();
     if (signature == mLastSignature) {
-        if (++mIdleFrames > mOptions.maxIdleFrames)
+        if (mIdleFrames == 0 && mOptions.maxIdleSeconds > 0.0) mIdleSince = mClock.nowSeconds();
+        const bool idleLongEnough =
+            mOptions.maxIdleSeconds <= 0.0 || mClock.nowSeconds() - mIdleSince > mOptions.maxIdleSeconds;
+        if (++mIdleFrames > mOptions.maxIdleFrames && idleLongEnough)
             fail(Outcome::Stalled, std::string("no progress in phase ") + BattlePhase_ToString(mLogic.getCurrentPhase()) + ", turn " +
                                        std::to_string(mLogic.getCurrentTurn()) + ", view state " +
                                        std::to_string(mLogic.getSceneState()));

@@ -18,6 +18,9 @@ public:
     struct Options {
         int maxTurns = 300;
         int maxIdleFrames = 20000;  // frames without any progress before the driver gives up
+        // And, when above 0, seconds of the clock without progress: on a real clock frames
+        // run freely, and a worker the machine keeps waiting is not a stalled battle.
+        double maxIdleSeconds = 0.0;
         float frameSeconds = 1.0f / 60.0f;
     };
     enum class Outcome { Running, GameOver, Stalled, TurnCapReached };
@@ -64,4 +67,5 @@ private:
     std::uint64_t mFrames = 0;
     std::uint64_t mLastSignature = 0;
     int mIdleFrames = 0;
+    double mIdleSince = 0.0;
 };

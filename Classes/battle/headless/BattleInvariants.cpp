@@ -37,10 +37,15 @@ std::string BattleInvariants::check() const {
             const int hand = countOf(player->getHandCards(), card);
             const int selected = countOf(logic.selectedCards(), card);
             const int queued = countOf(logic.getResolveQueue(), card);
-            const int places = deck + hand + selected + queued;
+            // A queued draw has taken the card off its deck; it reaches the hand when the
+            // task runs.
+            int drawing = 0;
+            for (const BattleLogicTask& task : logic.getTasks())
+                drawing += task.kind == BattleLogicTaskId::DrawCard && task.card == card ? 1 : 0;
+            const int places = deck + hand + selected + queued + drawing;
             bool ok = false;
             switch (card->getLocation()) {
-                case CardLocation::Deck: ok = deck == 1 && places == 1; break;
+                case CardLocation::Deck: ok = (deck == 1 || drawing == 1) && places == 1; break;
                 case CardLocation::Hand:
                 case CardLocation::Selecting:
                     ok = hand == 1 && places == 1;
@@ -55,7 +60,7 @@ std::string BattleInvariants::check() const {
                 return who + ": card " + card->toString() + " #" + std::to_string(card->getInstId()) + " at location " +
                        std::to_string(card->getLocation()) + " is in " + std::to_string(deck) + " deck(s), " +
                        std::to_string(hand) + " hand(s), " + std::to_string(selected) + " selection(s), " +
-                       std::to_string(queued) + " queue place(s)";
+                       std::to_string(queued) + " queue place(s), " + std::to_string(drawing) + " draw(s)";
         }
         if (inHandLocation != player->getHandCardCount()) return who + ": hand list and hand locations disagree";
         for (BattleHero* unit : player->getHeroArray())

@@ -24,6 +24,7 @@ public:
     void onTurnEnd(BattlePlayer* active) override;
     void onPostTurnEnd() override;
     void onGameOver(BattlePlayer* winner) override;
+    bool followsSimulations() override { return false; }
 
 private:
     enum class Expect { Start, PreTurnBegin, TurnBegin, TurnEnd, PostTurnEnd, Over };

@@ -22,6 +22,68 @@ bool CustomBattleFile::load(const std::string& path, CustomBattleFile& out, std:
     return parse(text.str(), path, out, error);
 }
 
+namespace {
+
+// Ranges of what a stage file may set: beyond them the rules' sums overflow (mana near the
+// integer limit), break their invariants (negative mana) or build cards until memory runs out.
+constexpr int kMaxStartingMana = 10;
+constexpr int kMaxInitCardCount = 8;
+constexpr int kMaxLife = 9999;
+constexpr int kMaxCardCount = 10;
+constexpr int kMaxTurn = 1000;
+
+// Reads an optional integer attribute within a range; false with "file:line: ..." otherwise.
+class RangeCheck {
+public:
+    RangeCheck(const std::string& sourceName, std::string& error) : mSource(sourceName), mError(error) {}
+
+    bool check(const tinyxml2::XMLElement& element, const char* name, int low, int high) {
+        int value = 0;
+        const tinyxml2::XMLError result = element.QueryIntAttribute(name, &value);
+        if (result == tinyxml2::XML_NO_ATTRIBUTE) return true;
+        const std::string where = mSource + ":" + std::to_string(element.GetLineNum()) + ": <" + element.Name() + "> ";
+        if (result != tinyxml2::XML_SUCCESS) {
+            mError = "Error : " + where + name + "=\"" + element.Attribute(name) + "\" is not a whole number.";
+            return false;
+        }
+        if (value < low || value > high) {
+            mError = "Error : " + where + name + "=" + std::to_string(value) + " is out of range " + std::to_string(low) +
+                     ".." + std::to_string(high) + ".";
+            return false;
+        }
+        return true;
+    }
+
+private:
+    const std::string& mSource;
+    std::string& mError;
+};
+
+bool checkRanges(const tinyxml2::XMLElement& root, const std::string& sourceName, std::string& error) {
+    RangeCheck range(sourceName, error);
+    if (!range.check(root, "starting-mana", 0, kMaxStartingMana)) return false;
+    for (const tinyxml2::XMLElement* player = root.FirstChildElement("player"); player;
+         player = player->NextSiblingElement("player")) {
+        if (!range.check(*player, "init-card-count", 0, kMaxInitCardCount)) return false;
+        for (const tinyxml2::XMLElement* unit = player->FirstChildElement("unit"); unit;
+             unit = unit->NextSiblingElement("unit")) {
+            if (!range.check(*unit, "life", 0, kMaxLife)) return false;
+            for (const tinyxml2::XMLElement* card = unit->FirstChildElement("card"); card;
+                 card = card->NextSiblingElement("card"))
+                if (!range.check(*card, "count", 0, kMaxCardCount)) return false;
+        }
+        if (const tinyxml2::XMLElement* guided = player->FirstChildElement("guided-play"))
+            for (const tinyxml2::XMLElement* guide = guided->FirstChildElement("guide"); guide;
+                 guide = guide->NextSiblingElement("guide"))
+                if (!range.check(*guide, "turn", -1, kMaxTurn) || !range.check(*guide, "id", -1, kMaxTurn) ||
+                    !range.check(*guide, "max-use-count", 0, 999))
+                    return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool CustomBattleFile::parse(const std::string& text, const std::string& sourceName, CustomBattleFile& out,
                              std::string& error) {
     tinyxml2::XMLDocument document;
@@ -30,6 +92,7 @@ bool CustomBattleFile::parse(const std::string& text, const std::string& sourceN
         return false;
     }
     const tinyxml2::XMLElement* root = document.FirstChildElement();
+    if (!checkRanges(*root, sourceName, error)) return false;
     out = CustomBattleFile{};
     out.startingMana = root->IntAttribute("starting-mana", 5);
     for (const tinyxml2::XMLElement* element = root->FirstChildElement("player"); element;

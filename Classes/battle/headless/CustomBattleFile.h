@@ -25,7 +25,8 @@ struct CustomBattleFile {
     std::vector<CustomBattlePlayer> players;
 
     // False with a reason for a missing, unreadable or malformed file (a side without
-    // "name", "heros" or "type").
+    // "name", "heros" or "type"), or one that sets a number out of its range (the reason
+    // then names the file and line).
     static bool load(const std::string& path, CustomBattleFile& out, std::string& error);
     static bool parse(const std::string& text, const std::string& sourceName, CustomBattleFile& out,
                       std::string& error);

@@ -95,7 +95,8 @@ private:
 HeadlessBattleResult runHeadlessBattle(const CustomBattleFile& file, const HeadlessBattleOptions& options) {
     HeadlessBattleResult result;
     BattleLogic& logic = BattleLogic::Singleton();
-    LockstepBattleClock clock;
+    LockstepBattleClock lockstep;
+    BattleClock& clock = options.clock ? *options.clock : lockstep;
     logic.setClock(&clock);
     const bool replaying = !options.replayIn.empty();
     std::uint64_t seed = options.seed;
@@ -126,6 +127,7 @@ HeadlessBattleResult runHeadlessBattle(const CustomBattleFile& file, const Headl
     logic.initialize(setup.getPlayers(), true);
     BattleDriver::Options driverOptions;
     driverOptions.maxTurns = options.maxTurns;
+    if (options.clock) driverOptions.maxIdleSeconds = options.maxIdleSeconds;
     BattleDriver driver(logic, clock, driverOptions);
     BattleInvariants invariants(logic);
     TraceHasher trace(logic);
@@ -138,19 +140,26 @@ HeadlessBattleResult runHeadlessBattle(const CustomBattleFile& file, const Headl
     }
     driver.attach();
     std::string broken;
+    bool checkDue = false;
     driver.afterResolution = [&] {
-        if (options.checkInvariants && broken.empty()) {
-            BattleLogic::Lock lock(logic);  // a computer player's worker may be moving
-            broken = invariants.check();
-        }
+        checkDue = true;
         if (options.afterResolution) options.afterResolution();
     };
-    while (driver.frame() == BattleDriver::Outcome::Running && broken.empty()) {
-    }
-    if (broken.empty() && options.checkInvariants) {
-        BattleLogic::Lock lock(logic);
+    // Checked under the frame's lock, never waiting for it: while a computer player's worker
+    // holds the rules (only on a real clock) the check waits for the next frame.
+    auto check = [&] {
+        if (!options.checkInvariants || !broken.empty()) return;
+        BattleLogic::FrameLock frame(logic);
+        if (!frame) return;
         broken = invariants.check();
-    }
+        checkDue = false;
+    };
+    while (driver.frame() == BattleDriver::Outcome::Running && broken.empty())
+        if (checkDue || options.checkEveryFrame) check();
+    // On a real clock a worker may still be finishing its turn: the final check and the
+    // results wait until every worker has stopped. Lockstep workers run only between frames.
+    if (options.clock) logic.stopWorkers();
+    check();
     result.frames = driver.getFrameCount();
     result.turns = logic.getCurrentTurn();
     result.stateHash = logic.hashState();

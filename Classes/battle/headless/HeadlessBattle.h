@@ -9,6 +9,8 @@
 
 #include "battle/headless/CustomBattleFile.h"
 
+class BattleClock;
+
 // Reads the card and hero files of a content folder ("<dir>/data/Card.xml", ...) unless
 // they are read already.
 bool loadBattleContent(const std::string& resourcesDir, std::string& error);
@@ -24,6 +26,14 @@ struct HeadlessBattleOptions {
     std::function<void(const std::string&)> turnLog;
     // Called after every resolution, with the rules in a settled state.
     std::function<void()> afterResolution;
+    // The clock the computer players think on; none: a lockstep clock of the run's own, so
+    // battles play at full speed and the same seed gives the same battle. With a real clock
+    // the workers run on threads beside the frames.
+    BattleClock* clock = nullptr;
+    // Checks the rules after every frame as well, not only after resolutions.
+    bool checkEveryFrame = false;
+    // With a real clock: seconds without progress before the battle counts as stalled.
+    double maxIdleSeconds = 30.0;
 };
 
 struct HeadlessBattleResult {

@@ -6,6 +6,7 @@
 #include "battle/rules/BattleLog.h"
 #include "battle/rules/BattleLogic.h"
 #include "battle/cards/SkillCard.h"
+#include "battle/rules/SmallCopy.h"
 
 namespace {
 std::atomic<int> gPlayerInstances{0};
@@ -115,7 +116,10 @@ int BattlePlayer::countHeroAliveById(int heroId) const {
 }
 
 bool BattlePlayer::hasAliveHeroOrVardin() const {
-    return countHeroAlive(UnitType::Hero) + countHeroAlive(UnitType::Vardin) > 0;
+    // Asked after every resolved card, simulated ones included.
+    return std::any_of(mUnits.begin(), mUnits.end(), [](const BattleHero* u) {
+        return !u->isDead() && (u->isUnitType(UnitType::Hero) || u->isUnitType(UnitType::Vardin));
+    });
 }
 
 void BattlePlayer::getSummonedHero(std::vector<BattleHero*>& out) const {
@@ -133,7 +137,7 @@ int BattlePlayer::getAvailableHeroCardCount() const {
 }
 
 void BattlePlayer::killAllUnits() {
-    for (BattleHero* unit : std::vector<BattleHero*>(mUnits))
+    for (BattleHero* unit : SmallCopy<BattleHero*>(mUnits))
         if (!unit->isDead()) unit->takeDamage(999, DamageType::True);
 }
 
@@ -271,7 +275,7 @@ void BattlePlayer::doFirstTurnAutoDraw() {
     if (!isActive() || logic.getCurrentTurn() > 2 || logic.getSimulationEnabled()) return;
     while (mDrawCardPending > 0) {
         const int before = mDrawCardPending;
-        for (BattleHero* unit : std::vector<BattleHero*>(mUnits)) {
+        for (BattleHero* unit : SmallCopy<BattleHero*>(mUnits)) {
             if (mDrawCardPending <= 0) break;
             if (unit->isDead() || !unit->isUnitType(UnitType::Hero)) continue;
             drawCard(unit->getIndex(), isAIPlayer(), false);
@@ -296,6 +300,11 @@ int BattlePlayer::selectCard(int cardId) {
 }
 
 int BattlePlayer::unselectCard(SkillCard* card) { return BattleLogic::Singleton().unselectCard(card); }
+
+int BattlePlayer::unselectCard(int cardId) {
+    SkillCard* card = findCard(cardId, CardLocation::Selected);
+    return card ? unselectCard(card) : 1;
+}
 
 int BattlePlayer::drawCard(int unitIndex, bool queued, bool lock) {
     return BattleLogic::Singleton().drawCard(this, unitIndex, queued, lock);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <list>
 #include <map>
 
 #include "battle/rules/BattleLog.h"
@@ -23,7 +24,9 @@ int positionOf(const std::vector<SkillCard*>& cards, const SkillCard* card) {
 }  // namespace
 
 BattlePlayerFactory& BattlePlayerFactory::Singleton() {
-    static BattlePlayerFactory factory;
+    // Lives for the whole process: players it still holds at exit release their statuses
+    // into the status pool, which must not have been destroyed before them.
+    static BattlePlayerFactory& factory = *new BattlePlayerFactory;
     return factory;
 }
 
@@ -89,14 +92,16 @@ void BattlePlayerFactory::restoreDirect(BattlePlayer& player, const BattlePlayer
     // Cards made during a simulation (a spirit's cards) come after the saved ones.
     if (player.mCards.size() > copy.mCards.size()) player.mCards.resize(copy.mCards.size());
     for (std::size_t i = 0; i < player.mCards.size(); ++i) player.mCards[i]->copyFrom(*copy.mCards[i]);
-    player.mHand.clear();
-    for (int position : copy.mCopyHandOrder)
-        if (position >= 0 && position < static_cast<int>(player.mCards.size()))
-            player.mHand.push_back(player.mCards[position]);
-    player.mUsedCards.clear();
-    for (int position : copy.mCopyUsedOrder)
-        if (position >= 0 && position < static_cast<int>(player.mCards.size()))
-            player.mUsedCards.push_back(player.mCards[position]);
+    // Assigned over the lists' own nodes: a simulation restores them for every order.
+    auto restoreList = [&player](std::list<SkillCard*>& list, const std::vector<int>& positions) {
+        thread_local std::vector<SkillCard*> cards;
+        cards.clear();
+        for (int position : positions)
+            if (position >= 0 && position < static_cast<int>(player.mCards.size())) cards.push_back(player.mCards[position]);
+        list.assign(cards.begin(), cards.end());
+    };
+    restoreList(player.mHand, copy.mCopyHandOrder);
+    restoreList(player.mUsedCards, copy.mCopyUsedOrder);
     for (std::size_t i = 0; i < player.mUnits.size(); ++i) {
         BattleHero* unit = player.mUnits[i];
         if (i < copy.mUnits.size()) {
@@ -119,6 +124,48 @@ void BattlePlayerFactory::restoreDirect(BattlePlayer& player, const BattlePlayer
     for (BattleHero* unit : player.mUnits)
         if (BattleStageRegion* row = player.getRegion(unit->getStandingGroup())) row->getUnits().push_back(unit);
     for (auto& row : player.mRows) row->sort();
+}
+
+void BattlePlayerFactory::restore(BattlePlayer& player, BattlePlayer& copy) {
+    player.copyStateFrom(copy);
+    for (BattleHero* unit : player.mUnits) unit->recycle();
+    for (auto& row : player.mRows) row->getUnits().clear();
+    // The copy's units still list the live cards (a copy shares them): each card of the old
+    // list is swapped for the copy's card at its place.
+    const std::vector<SkillCard*> oldCards = std::move(player.mCards);
+    player.mCards = std::move(copy.mCards);
+    auto replacement = [&](SkillCard* card) {
+        const int position = positionOf(oldCards, card);
+        return position >= 0 && position < static_cast<int>(player.mCards.size()) ? player.mCards[position] : card;
+    };
+    // The copy's cards are its own objects, in no factory store: the player keeps them now.
+    for (auto& owned : copy.mOwnedCopies) player.mOwnedCopies.push_back(std::move(owned));
+    player.mHand.clear();
+    for (int position : copy.mCopyHandOrder)
+        if (position >= 0 && position < static_cast<int>(player.mCards.size())) player.mHand.push_back(player.mCards[position]);
+    player.mUsedCards.clear();
+    for (int position : copy.mCopyUsedOrder)
+        if (position >= 0 && position < static_cast<int>(player.mCards.size()))
+            player.mUsedCards.push_back(player.mCards[position]);
+    player.mUnits = std::move(copy.mUnits);
+    for (BattleHero* unit : player.mUnits) {
+        unit->setOwner(&player);
+        unit->adoptCards(replacement);
+        if (BattleStageRegion* row = player.getRegion(unit->getStandingGroup())) row->getUnits().push_back(unit);
+    }
+    for (auto& row : player.mRows) row->sort();
+    copy.mCards.clear();
+    copy.mOwnedCopies.clear();
+    copy.mUnits.clear();
+    copy.mCopyHandOrder.clear();
+    copy.mCopyUsedOrder.clear();
+    copy.mCopyUnitCards.clear();
+}
+
+BattlePlayer* BattlePlayerFactory::recreate(PlayerType type, BattlePlayer& copy) {
+    BattlePlayer* player = create(type);
+    if (player) restore(*player, copy);
+    return player;
 }
 
 void BattlePlayerFactory::clear(bool /*destroy*/) {

@@ -14,6 +14,7 @@
 #include "battle/rules/BattleStep.h"
 #include "battle/cards/SkillCard.h"
 #include "battle/cards/SkillCardFactory.h"
+#include "battle/rules/SmallCopy.h"
 
 namespace {
 constexpr int kPoolSize = 100;
@@ -288,7 +289,8 @@ void BattleLogic::preTurnBegin(BattlePlayer* player) {
     ++mCurrentTurn;
     mCurrentMana = std::min(kMaxMana, m1stTurnMana + mCurrentTurn / 2);
     BLOG("[Battle] PreTurn-%02d Begin... ", mCurrentTurn);
-    log("Battle Turn-" + std::to_string(mCurrentTurn) + " Start (" + std::to_string(mCurrentMana) + " Mana)");
+    if (wantsLog())
+        log("Battle Turn-" + std::to_string(mCurrentTurn) + " Start (" + std::to_string(mCurrentMana.get()) + " Mana)");
     if (!getSimulationEnabled()) {
         mCurrentReplayStep = ReplayStep{};
         mCurrentReplayStep.turnId = mCurrentTurn;
@@ -310,7 +312,7 @@ void BattleLogic::preTurnBegin(BattlePlayer* player) {
     player->getSummonedHero(summoned);
     for (BattleHero* unit : summoned) {
         if (unit->isDead()) continue;
-        for (SkillCard* card : std::vector<SkillCard*>(unit->getAvailableCardArray())) {
+        for (SkillCard* card : SmallCopy<SkillCard*>(unit->getAvailableCardArray())) {
             if (card->getCardDef()->getShowTime() != UseCardMoment::PreTurnBegin) continue;
             resolveCard(mResolveSeqNum, card, !getSimulationEnabled());
             ++mResolveSeqNum;
@@ -376,7 +378,7 @@ void BattleLogic::preEndTurn() {
     mEndTurnComplete = true;
     checkSummonAutoCards(static_cast<int>(UseCardMoment::TurnEnd), nullptr);
     if (getSimulationEnabled()) resolveQueueInSimulation();
-    if (mUsedCardCount == 0) {
+    if (mUsedCardCount.get() == 0) {
         if (active->getHandCardCount() == 0) {
             // Nothing to lose.
         } else if (SkillCard* card = active->getPeneltyHandCard()) {
@@ -428,7 +430,7 @@ void BattleLogic::endTurn() {
     }
     BattlePlayer* active = mActivePlayer;
     BLOG("[Battle] %s # Turn End...", active->toString().c_str());
-    log(active->toString() + " END-TURN");
+    if (wantsLog()) log(active->toString() + " END-TURN");
     mPhase = BattlePhase::TurnEnd;
     notify([active](BattleEventListener* l) { l->onTurnEnd(active); });
     notify([](BattleEventListener* l) { l->onPostTurnEnd(); });
@@ -545,10 +547,7 @@ void BattleLogic::reconnected(BattlePlayer* player) {
 void BattleLogic::release() {
     BLOG("[Battle] Releasing battle core...");
     // Worker threads first: they may be waiting in a poll and would touch freed players.
-    mCancelled = true;
-    mClock->cancel();
-    mClock->finishWorkers();
-    joinWorkers(true);
+    stopWorkers();
     mPhase = BattlePhase::Uninitialized;
     mListeners.clear();
     BLOG("[Battle] Releasing battle snapshot (Total=%d)...", static_cast<int>(mSnapshots.size()));
@@ -575,9 +574,16 @@ void BattleLogic::release() {
     mClock->reset();
 }
 
+void BattleLogic::stopWorkers() {
+    mCancelled = true;
+    mClock->cancel();
+    mClock->finishWorkers();
+    joinWorkers(true);
+}
+
 // ---- Queries
 
-int BattleLogic::getCurrentMana() const { return mCurrentMana + (mActivePlayer ? mActivePlayer->getManaBoost() : 0); }
+int BattleLogic::getCurrentMana() const { return mCurrentMana.get() + (mActivePlayer ? mActivePlayer->getManaBoost() : 0); }
 
 BattlePlayer* BattleLogic::getPlayer(int position) const {
     return position >= 0 && position < getPlayerCount() ? mPlayers[position] : nullptr;
@@ -652,7 +658,7 @@ void BattleLogic::prepareUnitSkillTest(BattleHero* hero) {
         card->setLocation(CardLocation::Deck);
         owner->getAvailableCardArray().push_back(card);
     }
-    for (SkillCard* card : std::vector<SkillCard*>(hero->getAvailableCardArray())) {
+    for (SkillCard* card : SmallCopy<SkillCard*>(hero->getAvailableCardArray())) {
         if (card->getLocation() == CardLocation::Hand) continue;
         BLOG("Don't have  %s in hand.", card->toString().c_str());
         side->setDrawCardPending(std::max(1, side->getDrawCardPending()));

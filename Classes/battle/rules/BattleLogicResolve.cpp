@@ -2,6 +2,7 @@
 // counters, the reactions after a hit and after a resolution, and the ad hoc tasks.
 
 #include <algorithm>
+#include <memory>
 
 #include "battle/rules/BattleLog.h"
 #include "battle/rules/BattleLogic.h"
@@ -11,6 +12,7 @@
 #include "battle/cards/SkillCard.h"
 #include "battle/units/StatusEffect.h"
 #include "battle/cards/Targeting.h"
+#include "battle/rules/SmallCopy.h"
 
 namespace {
 // Counter cards answering counter cards: a chain of hits that deal nothing (shields,
@@ -23,6 +25,33 @@ constexpr int kMaxExtraRuns = 16;
 bool isHitDamage(DamageType type) {
     return type == DamageType::Physical || type == DamageType::Magical || type == DamageType::Poison;
 }
+// A targeting request whose vectors keep their room from card to card (simulations resolve
+// thousands of cards a turn). Resolutions nest, through counter cards, so each depth holds
+// its own.
+class PooledRequest {
+public:
+    PooledRequest() {
+        std::vector<std::unique_ptr<ResolveArgs>>& spare = spareRequests();
+        if (spare.empty()) {
+            mRequest = std::make_unique<ResolveArgs>();
+        } else {
+            mRequest = std::move(spare.back());
+            spare.pop_back();
+            mRequest->init(nullptr, -1, -1, -1);
+        }
+    }
+    ~PooledRequest() { spareRequests().push_back(std::move(mRequest)); }
+    PooledRequest(const PooledRequest&) = delete;
+    PooledRequest& operator=(const PooledRequest&) = delete;
+    ResolveArgs& get() { return *mRequest; }
+
+private:
+    static std::vector<std::unique_ptr<ResolveArgs>>& spareRequests() {
+        thread_local std::vector<std::unique_ptr<ResolveArgs>> spare;
+        return spare;
+    }
+    std::unique_ptr<ResolveArgs> mRequest;
+};
 }  // namespace
 
 void BattleLogic::resolveQueueInSimulation() {
@@ -72,7 +101,8 @@ BattleStep* BattleLogic::resolveCard(int resolveNum, SkillCard* card, bool live)
         return stopEarly();
     }
     card->preResolveCard();
-    ResolveArgs request;
+    PooledRequest pooled;
+    ResolveArgs& request = pooled.get();
     std::vector<BattleHero*> uniqueExcluded;
     BattleStep* lastStep = nullptr;
     int loopIndex = 0;
@@ -177,7 +207,7 @@ bool BattleLogic::postResolve(BattleHero* hero, SkillCard* card) {
         poisoned = true;
     }
     for (BattlePlayer* player : mPlayers)
-        for (BattleHero* unit : std::vector<BattleHero*>(player->getHeroArray()))
+        for (BattleHero* unit : SmallCopy<BattleHero*>(player->getHeroArray()))
             if (!unit->isDead() && unit->isUnitType(UnitType::Totem))
                 for (const auto& skill : unit->getPassiveSkills()) skill->onPostResolveCard(hero, card);
     return poisoned;

@@ -149,7 +149,7 @@ void BattleLogic::runSelectTask(SkillCard* card) {
     active->setManaUsed(active->getManaUsed() + card->getManaCost());
     if (card->getLocation() != CardLocation::AutoCast) {
         if (!getSimulationEnabled())
-            mSelectMoments.push_back({card, {getResolvedCardCount(), mUsedCardCount}});
+            mSelectMoments.push_back({card, {getResolvedCardCount(), mUsedCardCount.get()}});
         card->setLocation(CardLocation::Selected);
         card->onLocationChanged();
         active->removeHandCard(card);
@@ -258,7 +258,7 @@ void BattleLogic::runConfirmEndTurn() {
     BLOG("[Battle]:     Selected=%d, ResolveQueue=%d", static_cast<int>(mSelectedCards.size()),
          static_cast<int>(mResolveQueue.size()));
     BattlePlayer* active = mActivePlayer;
-    log(active->toString() + " CONFIRM END TURN");
+    if (wantsLog()) log(active->toString() + " CONFIRM END TURN");
     if (mSelectedCards.empty() && mResolveQueue.empty() && !mEndTurnComplete) preEndTurn();
     notify([active](BattleEventListener* l) { l->onConfirmEndTurn(active); });
 }

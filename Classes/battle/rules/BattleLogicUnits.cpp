@@ -10,6 +10,7 @@
 #include "battle/cards/SkillCard.h"
 #include "battle/units/StatusEffect.h"
 #include "model/HeroDefInventory.h"
+#include "battle/rules/SmallCopy.h"
 
 namespace {
 constexpr int kCorpseDefinitionId = 9999;
@@ -27,7 +28,7 @@ BattleHero* BattleLogic::summonUnit(const SummonUnitArgs& args) {
     int row = args.row == 0 ? definition->getHeroPosition() : args.row;
     if (row < 1 || row > 3) row = 2;
     if (isSummonKind(definition->getUnitType())) {
-        for (BattleHero* old : std::vector<BattleHero*>(owner->getHeroArray())) {
+        for (BattleHero* old : SmallCopy<BattleHero*>(owner->getHeroArray())) {
             if (old->isDead() || old->getUnitType() != definition->getUnitType()) continue;
             if (old->getHeroDef()->getHeroPosition() != row) continue;
             BLOG("SUMMON kill old unit: %s", old->toString().c_str());
@@ -90,10 +91,10 @@ void BattleLogic::onUnitDown(BattleHero* unit) {
     }
     if (!unit->isUnitType(UnitType::Corpse)) ++mTotalUnitDown;
     for (BattlePlayer* player : mPlayers)
-        for (BattleHero* other : std::vector<BattleHero*>(player->getHeroArray()))
+        for (BattleHero* other : SmallCopy<BattleHero*>(player->getHeroArray()))
             if (!other->isDead() && other->isUnitType(UnitType::Totem))
                 for (const auto& skill : other->getPassiveSkills()) skill->onUnitDown(unit);
-    if (!getSimulationEnabled() && owner)
+    if (owner && wantsLog())
         log(owner->toString() + " UNIT DOWN=" + unit->toString() + "   /// " +
             std::to_string(owner->countHeroAlive(UnitType::Hero)) + " Vardin(s) remains");
     notify([unit](BattleEventListener* l) { l->onUnitDown(unit); });
@@ -114,7 +115,7 @@ void BattleLogic::checkSummonAutoCards(int moment, BattleHero* only) {
             continue;
         }
         const bool silenced = unit->hasStatus(StatusEffectType::Silenced);
-        for (SkillCard* card : std::vector<SkillCard*>(unit->getAvailableCardArray())) {
+        for (SkillCard* card : SmallCopy<SkillCard*>(unit->getAvailableCardArray())) {
             const SkillType skill = card->getCardDef()->getSkillType();
             if (silenced && (skill == SkillType::Magical || skill == SkillType::Spell)) {
                 BLOG("[Battle]%s from Summoned Unit skipped due to silence!", card->toString().c_str());
@@ -132,9 +133,9 @@ void BattleLogic::checkSummonAutoCards(int moment, BattleHero* only) {
 int BattleLogic::checkRevive() {
     int count = 0;
     for (BattlePlayer* player : mPlayers) {
-        for (BattleHero* unit : std::vector<BattleHero*>(player->getHeroArray())) {
+        for (BattleHero* unit : SmallCopy<BattleHero*>(player->getHeroArray())) {
             if (unit->isDead() || !unit->isUnitType(UnitType::Corpse)) continue;
-            for (SkillCard* card : std::vector<SkillCard*>(unit->getAvailableCardArray())) {
+            for (SkillCard* card : SmallCopy<SkillCard*>(unit->getAvailableCardArray())) {
                 card->setLocation(CardLocation::AutoCast);
                 useCard(card);
             }

@@ -88,7 +88,8 @@ StatusEffectInstance* StatusEffectInstance::clone() const {
 void StatusEffectInstance::release() { StatusEffectInventory::Singleton().giveBack(this); }
 
 StatusEffectInventory& StatusEffectInventory::Singleton() {
-    static StatusEffectInventory inventory;
+    // Lives for the whole process, so units released during exit can still give their statuses back.
+    static StatusEffectInventory& inventory = *new StatusEffectInventory;
     return inventory;
 }
 

@@ -8,7 +8,11 @@
 #include "battle_view/animation/AnimationDef.h"
 #include "battle_view/animation/AnimationItem.h"
 #include "battle_view/scene/BattleViewHooks.h"
+#include "battle_view/stage/SkillExtraInfo.h"
 #include "battle_view/widgets/BattleLabels.h"
+#include "battle_view/widgets/ProjectileWidget.h"
+#include "model/ProjectileDefInventory.h"
+#include "model/ProjectileDef.h"
 #include "battle/cards/SkillCard.h"
 #include "engine/core/Format.h"
 #include "engine/render/Label.h"
@@ -21,6 +25,12 @@
 namespace {
 
 constexpr int kSkillActionTag = 8801;
+constexpr int kPoseIdle = 0;
+constexpr int kPoseWalk = 21;
+constexpr int kPoseHurt = 22;
+constexpr int kPoseVictory = 24;
+constexpr int kPoseDown = 25;
+constexpr int kPoseDash = 27;
 constexpr float kTweenHitDelay = 0.3f;
 constexpr float kTweenRecover = 0.25f;
 
@@ -77,15 +87,9 @@ void HeroWidget::build() {
     mFlip->setCascadeOpacityEnabled(true);
     mFlip->setCascadeColorEnabled(true);
     addChild(mFlip, 0);
-    if (const AnimationDef* idle = AnimationDefInventory::Singleton()->find(heroId * 100)) {
-        mIdle.reset(AnimationItem::create(idle, false));
-        if (mIdle) {
-            mIdle->getNode()->setPosition({0, 0});
-            mIdle->getSprite()->setAnchorPoint({0.5f, 0.0f});
-            mFlip->addChild(mIdle->getNode());
-            mIdle->play(true);
-            mBody = mIdle->getNode();
-        }
+    if (showPose(kPoseIdle, true)) {
+        mIdle = mPoses[kPoseIdle].get();
+        mBody = mIdle->getNode();
     }
     if (!mBody) {
         mBody = makeBattleSprite(engine::stringFormat("Hero/%d.png", heroId));
@@ -107,9 +111,10 @@ void HeroWidget::build() {
         mHighlight->setVisible(false);
         addChild(mHighlight, -1);
     }
-    if (engine::Node* frame = makeBattleSprite("Battle/hp_frontrow.png")) {
-        frame->setPosition({0, mSettings.lifeBarY});
-        addChild(frame, 2);
+    mHPFrame = makeBattleSprite("Battle/hp_frontrow.png");
+    if (mHPFrame) {
+        mHPFrame->setPosition({0, mSettings.lifeBarY});
+        addChild(mHPFrame, 2);
     }
     mHPLabel = makeBattleLabel(BattleFonts::kNumbers, "", 30);
     mHPLabel->setPosition({0, mSettings.lifeBarY});
@@ -118,6 +123,40 @@ void HeroWidget::build() {
     mStatusNode->setPosition({0, mSettings.lifeBarY + 34});
     addChild(mStatusNode, 3);
     setShownHP(mUnit ? mUnit->getHP() : 0);
+}
+
+bool HeroWidget::showPose(int pose, bool loop) {
+    const int heroId = mUnit ? mUnit->getDefId() : 0;
+    auto it = mPoses.find(pose);
+    if (it == mPoses.end()) {
+        const AnimationDef* def = AnimationDefInventory::Singleton()->find(heroId * 100 + pose);
+        AnimationItem* item = def ? AnimationItem::create(def, false) : nullptr;
+        it = mPoses.emplace(pose, std::unique_ptr<AnimationItem>(item)).first;
+        if (item) {
+            item->hide();
+            mFlip->addChild(item->getNode());
+        }
+    }
+    AnimationItem* item = it->second.get();
+    if (!item) return false;
+    if (mPose == pose && loop) return true;
+    for (auto& [other, held] : mPoses)
+        if (held && other != pose) {
+            held->listener = nullptr;
+            held->stop(true);
+        }
+    mPose = pose;
+    item->listener = nullptr;
+    if (!loop && pose != kPoseDown) {
+        // A one-off pose goes back to standing idle.
+        item->listener = [this](AnimationItem*, const std::string& name, const std::vector<std::string>*) {
+            if (name == "end" && mState != HeroVisualState::Down) runAction(engine::CallFunc::create([this] {
+                if (mState != HeroVisualState::Down && !mAnimating) showPose(kPoseIdle, true);
+            }));
+        };
+    }
+    item->play(loop);
+    return true;
 }
 
 void HeroWidget::setShownHP(int hp) {
@@ -129,6 +168,7 @@ void HeroWidget::refreshHPLabel() {
     if (!mHPLabel) return;
     mHPLabel->setString(std::to_string(mShownHP));
     mHPLabel->setVisible(mShownHP > 0);
+    if (mHPFrame) mHPFrame->setVisible(mShownHP > 0);
 }
 
 bool HeroWidget::atStandingPosition() const { return getPosition().distance(mStandingPos) < 0.5f; }
@@ -151,8 +191,10 @@ void HeroWidget::update(float dt) {
         if (distance <= stepLength) {
             setPosition(mStandingPos);
             mState = HeroVisualState::Idle;
+            if (!mAnimating) showPose(kPoseIdle, true);
         } else {
             setPosition(getPosition() + to * (stepLength / distance));
+            if (!mAnimating) showPose(kPoseWalk, true);
         }
     } else if (mState == HeroVisualState::Idle && mShownHP > 0 && !mAnimating && !atStandingPosition()) {
         mState = HeroVisualState::Walk;
@@ -183,13 +225,20 @@ void HeroWidget::playBattleStep(BattleStep* step) {
     const AnimationDef* skill = card ? AnimationDefInventory::Singleton()->find(card->getCardId()) : nullptr;
     if (skill) mSkill.reset(AnimationItem::create(skill, false));
     else mSkill.reset();
+    const SkillExtraInfo* extra = card ? SkillExtraInfoInventory::Singleton().find(card->getCardId()) : nullptr;
+    if (mSkill && extra && extra->melee) {
+        // A melee caster dashes to its target first and walks back after.
+        const engine::Vec2 target = approachPoint(step);
+        const float seconds = getPosition().distance(target) / std::max(1.0f, mSettings.dashSpeed);
+        showPose(kPoseDash, true);
+        auto* dash = engine::Sequence::create(engine::MoveTo::create(seconds, target),
+                                              engine::CallFunc::create([this, step] { playSkillItem(step); }));
+        dash->setTag(kSkillActionTag);
+        runAction(dash);
+        return;
+    }
     if (mSkill) {
-        mFlip->addChild(mSkill->getNode(), 1);
-        if (mIdle) mIdle->hide();
-        mSkill->listener = [this, step](AnimationItem*, const std::string& name, const std::vector<std::string>* args) {
-            onSkillEvent(step, name, args);
-        };
-        mSkill->play(false);
+        playSkillItem(step);
         return;
     }
     // No skill animation: a tweened lunge toward the first enemy target.
@@ -205,9 +254,25 @@ void HeroWidget::playBattleStep(BattleStep* step) {
     runAction(action);
 }
 
+void HeroWidget::playSkillItem(BattleStep* step) {
+    mFlip->addChild(mSkill->getNode(), 1);
+    for (auto& [pose, held] : mPoses)
+        if (held) {
+            held->listener = nullptr;
+            held->stop(true);
+        }
+    mPose = -1;
+    mSkill->listener = [this, step](AnimationItem*, const std::string& name, const std::vector<std::string>* args) {
+        onSkillEvent(step, name, args);
+    };
+    mSkill->play(false);
+}
+
 void HeroWidget::onSkillEvent(BattleStep* step, const std::string& name, const std::vector<std::string>* args) {
-    if (name == "hit") {
+    if (name == "hit" || name == "summon") {
         deliverImpacts(step);
+    } else if (name == "shoot") {
+        shootProjectiles(step);
     } else if (name == "play-sound" && args && !args->empty()) {
         BattleViewHooks::call(BattleViewHooks::Singleton().playSound, args->front(), false);
     } else if (name == "shake" && args && !args->empty()) {
@@ -220,8 +285,36 @@ void HeroWidget::onSkillEvent(BattleStep* step, const std::string& name, const s
             mSkill->listener = nullptr;
             if (node) node->setVisible(false);
         }
-        if (mIdle) mIdle->show();
+        mAnimating = false;
+        if (!atStandingPosition()) {
+            mState = HeroVisualState::Walk;
+            showPose(kPoseWalk, true);
+        } else {
+            showPose(kPoseIdle, true);
+        }
         endSkillAction(step);
+    }
+}
+
+void HeroWidget::shootProjectiles(BattleStep* step) {
+    if (mImpactsDelivered) return;
+    SkillCard* card = step->getCard();
+    const ProjectileDef* def = card ? ProjectileDefInventory::Singleton()->find(card->getCardId()) : nullptr;
+    if (!def || !getParent()) {
+        deliverImpacts(step);
+        return;
+    }
+    mImpactsDelivered = true;
+    const float facing = mFacingLeft ? -1.0f : 1.0f;
+    const engine::Vec2 from = getPosition() + engine::Vec2(def->getSrcOffset().x * facing, def->getSrcOffset().y);
+    for (BattleImpact* impact : std::vector<BattleImpact*>(step->getImpacts())) {
+        HeroWidget* target = BattleViewHooks::call(BattleViewHooks::Singleton().findHeroWidget, impact->getTarget());
+        if (!target || target == this || target->getParent() != getParent()) {
+            BattleViewHooks::call(BattleViewHooks::Singleton().onUnitImpact, impact);
+            continue;
+        }
+        const engine::Vec2 to = target->getPosition() + engine::Vec2(def->getDstOffset().x, def->getDstOffset().y);
+        getParent()->addChild(ProjectileWidget::create(def, impact, from, to, false), getLocalZOrder() + 1);
     }
 }
 
@@ -240,20 +333,21 @@ void HeroWidget::endSkillAction(BattleStep* step) {
 }
 
 void HeroWidget::playKillingBlowEffect() {
-    if (mBody) mBody->runAction(engine::Sequence::create(engine::TintTo::create(0.1f, 255, 200, 64),
+    if (mFlip) mFlip->runAction(engine::Sequence::create(engine::TintTo::create(0.1f, 255, 200, 64),
                                                          engine::TintTo::create(0.2f, 255, 255, 255)));
 }
 
 void HeroWidget::onDamage(int /*amount*/) {
     if (mState == HeroVisualState::Down || !mBody) return;
-    mBody->stopAllActions();
-    mBody->runAction(engine::Sequence::create(engine::TintTo::create(0.05f, 255, 64, 64),
+    if (!mAnimating && mState != HeroVisualState::Walk) showPose(kPoseHurt, false);
+    mFlip->stopAllActions();
+    mFlip->runAction(engine::Sequence::create(engine::TintTo::create(0.05f, 255, 64, 64),
                                               engine::TintTo::create(0.25f, 255, 255, 255)));
 }
 
 void HeroWidget::onHeal(int /*amount*/) {
     if (mState == HeroVisualState::Down || !mBody) return;
-    mBody->runAction(engine::Sequence::create(engine::TintTo::create(0.1f, 128, 255, 128),
+    mFlip->runAction(engine::Sequence::create(engine::TintTo::create(0.1f, 128, 255, 128),
                                               engine::TintTo::create(0.3f, 255, 255, 255)));
 }
 
@@ -264,6 +358,7 @@ void HeroWidget::goDown() {
     refreshHPLabel();
     mStatuses.clear();
     refreshStatusIcons();
+    showPose(kPoseDown, false);
     runAction(engine::Sequence::create(engine::FadeTo::create(0.4f, 90), engine::CallFunc::create([this] {
         BattleViewHooks::call(BattleViewHooks::Singleton().onSceneUnitDown, this);
     })));
@@ -274,7 +369,7 @@ void HeroWidget::playVictory() {
     refreshStatusIcons();
     if (mState == HeroVisualState::Down) return;
     mState = HeroVisualState::Victory;
-    runAction(engine::JumpBy::create(0.6f, {0, 0}, 30, 2));
+    if (!showPose(kPoseVictory, true)) runAction(engine::JumpBy::create(0.6f, {0, 0}, 30, 2));
 }
 
 void HeroWidget::playSummonAppear() {

@@ -87,6 +87,8 @@ private:
     void refreshHPLabel();
     void refreshStatusIcons();
     void deliverImpacts(BattleStep* step);
+    void shootProjectiles(BattleStep* step);
+    void playSkillItem(BattleStep* step);
     void endSkillAction(BattleStep* step);
     void onSkillEvent(BattleStep* step, const std::string& name, const std::vector<std::string>* args);
     engine::Vec2 approachPoint(BattleStep* step) const;
@@ -96,9 +98,14 @@ private:
     engine::Node* mBody = nullptr;
     engine::Node* mFlip = nullptr;
     engine::Label* mHPLabel = nullptr;
+    engine::Node* mHPFrame = nullptr;
     engine::Node* mStatusNode = nullptr;
     engine::Node* mHighlight = nullptr;
-    std::unique_ptr<AnimationItem> mIdle;
+    // The unit's animation set, made on first use: pose k is animation id x 100 + k.
+    bool showPose(int pose, bool loop);
+    std::map<int, std::unique_ptr<AnimationItem>> mPoses;
+    int mPose = -1;
+    AnimationItem* mIdle = nullptr;
     std::unique_ptr<AnimationItem> mSkill;
     int mShownHP = 0;
     engine::Vec2 mStandingPos;

@@ -246,7 +246,7 @@ void GameLogic::stepOpponentConfirmation() {
     return;
   }
   if (isActionInProgress("matchAgain")) return;
-  startAction("matchAgain");
+  beginAction("matchAgain");
   changePVPGameState(PVPGameState::NoGame);
   _realtime->closeRoom();
   _realtime->leaveRoom();

@@ -188,14 +188,17 @@ void GameLogic::showGameCenterLeaderboard() {
 
 void GameLogic::stepFriendStatus() {
   if (_realtime->isInRoom() || _knownPlayers.empty()) return;
-  const double since = engine::wallClock().now() - _lastFriendStatusReply;
-  if (since < GameConfig::Singleton()->getSystemFriendRefreshSec()) return;
-  if (isActionInProgress("photonQueryFriendStatus") && since >= kFriendQueryUnstick)
+  const double now = engine::wallClock().now();
+  if (now - _lastFriendStatusReply < GameConfig::Singleton()->getSystemFriendRefreshSec()) return;
+  // A query unanswered for 30 s since it was sent is given up: counted from the last
+  // answer, as the interval is, it would be sent again every frame.
+  if (isActionInProgress("photonQueryFriendStatus") && now - _friendStatusQueryStart >= kFriendQueryUnstick)
     endAction("photonQueryFriendStatus");
   if (isActionInProgress("photonQueryFriendStatus")) return;
   std::vector<std::string> ids;
   for (int id : _knownPlayerOrder) ids.push_back(std::to_string(id));
-  if (!startAction("update")) return;
+  beginAction("photonQueryFriendStatus");
+  _friendStatusQueryStart = now;
   if (!_realtime->queryFriendStatus(ids)) endAction("photonQueryFriendStatus");
 }
 

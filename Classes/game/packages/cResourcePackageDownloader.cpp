@@ -47,6 +47,16 @@ void cResourcePackageDownloader::join() {
   if (_worker.joinable()) _worker.join();
 }
 
+bool cResourcePackageDownloader::hasWorkDue() const {
+  if (_finished) return false;
+  if (_running) return true;
+  {
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (_outcome != Outcome::None) return true;
+  }
+  return engine::wallClock().now() >= _nextAttempt;
+}
+
 void cResourcePackageDownloader::update() {
   if (_finished) return;
   if (_url.rfind("https://", 0) != 0) {
@@ -131,7 +141,8 @@ bool cResourcePackageDownloader::download(const std::string& zipPath, std::strin
 }
 
 void cResourcePackageDownloader::work() {
-  const std::string zipPath = _storagePath + ".package-" + std::to_string(_version) + ".zip";
+  const std::string zipPath =
+      (std::filesystem::path(_storagePath) / (".package-" + std::to_string(_version) + ".zip")).string();
   std::string error;
   Outcome outcome = Outcome::DownloadFailed;
   if (download(zipPath, error)) {

@@ -39,6 +39,8 @@ class cResourcePackageDownloader {
   // Blocks until the worker, when one runs, has finished.
   void wait() { join(); }
   bool isDownloading() const { return _running; }
+  // Something will happen at the next update: work running or done, or an attempt due.
+  bool hasWorkDue() const;
   bool isFinished() const { return _finished; }
   int getVersion() const { return _version; }
   int getFailureCount() const { return _failures; }
@@ -63,7 +65,7 @@ class cResourcePackageDownloader {
   std::atomic<bool> _abort{false};
   std::atomic<int> _percent{0};
   int _reportedPercent = -1;
-  std::mutex _mutex;
+  mutable std::mutex _mutex;
   Outcome _outcome = Outcome::None;  // guarded by _mutex
   std::string _error;                // guarded by _mutex
   bool _finished = false;

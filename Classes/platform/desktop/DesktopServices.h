@@ -4,6 +4,7 @@
 // service. Tests script their answers and read what the game asked of them.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -31,12 +32,17 @@ struct FakeStore {
   std::vector<StoreProduct> products;
   // Purchases of these product ids fail; every other purchase of a known product succeeds.
   std::vector<std::string> failingProducts;
+  // Makes the receipt of a successful purchase (a test's own); unset, the receipt is the
+  // purchase's JSON text signed with `signingKeyFile`.
+  std::function<StorePurchase(const std::string& productId)> makePurchase;
   // Unfinished purchases handed back by the next retrieval (then forgotten).
   std::vector<StorePurchase> queuedPurchases;
   // What the game asked for, in order.
   std::vector<std::vector<std::string>> queries;
   std::vector<std::string> purchaseRequests;
   std::vector<std::string> verifiedReceipts;
+  // The private key the store signs its receipts with (a PEM file); none: receipts go unsigned.
+  std::string signingKeyFile;
 };
 
 struct FakeGamesService {
@@ -46,6 +52,9 @@ struct FakeGamesService {
   int signInRequests = 0;
   std::vector<std::pair<std::string, int64_t>> reportedScores;
   std::vector<std::string> shownLeaderboards;
+  // The private key the service signs the player's id with (a PEM file); with one, the id the
+  // game gets is a token the backend can verify, without one the bare id.
+  std::string tokenKeyFile;
 };
 
 struct FakeCamera {

@@ -6,9 +6,11 @@
 #include "engine/core/Dictionary.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Value.h"
 #include "framework/services/cIAPItem.h"
+#include "platform/desktop/DesktopSigning.h"
 #include "platform/desktop/Uuid.h"
 
 #ifndef QUELLMOOR_PROJECT_VERSION
@@ -155,8 +157,14 @@ void cDesktopApplication::buyIAPItem(const std::string& productId) {
     }
     auto* receipt = cIAPItemPaymentReceipt::create();
     receipt->productId = productId;
-    receipt->receipt = "desktop-receipt-" + core.genUUID();
-    receipt->signature = "desktop-signature";
+    if (store.makePurchase) {
+      const StorePurchase made = store.makePurchase(productId);
+      receipt->receipt = made.receipt;
+      receipt->signature = made.signature;
+    } else {
+      receipt->receipt = makeStoreReceipt(productId, core.genUUID(), engine::wallClockMillis());
+      receipt->signature = signWithKeyFile(store.signingKeyFile, receipt->receipt);
+    }
     core.addIAPItemPaymentReceipt(receipt);
     core.dispatchEvent(kAppEventReceiptAdded);
   });
@@ -200,7 +208,11 @@ void cDesktopApplication::loginToGameCenter() {
 }
 
 std::string cDesktopApplication::getGameCenterId() {
-  return mServices.gamesService.signedIn ? mServices.gamesService.playerId : std::string();
+  const auto& games = mServices.gamesService;
+  if (!games.signedIn) return {};
+  if (games.tokenKeyFile.empty()) return games.playerId;
+  // Valid for an hour: long enough for the sign-up, link or lookup it is asked for.
+  return issueGamesServiceToken(games.tokenKeyFile, games.playerId, engine::wallClockSeconds() + 3600);
 }
 
 void cDesktopApplication::reportLeaderboardScore(const std::string& boardId, int64_t score) {

@@ -2,18 +2,23 @@
 // where there is no display), the real start-up and the splash screen.
 //
 //   quellmoor [--offscreen] [--frames N] [--screenshot FILE] [--resources DIR] [--battle FILE]
+//             [--setting KEY=VALUE ...]
 //
 // --battle starts straight on the battle screen with a custom battle file (below the
 // content's "data" folder, e.g. "stages/test_bed.xml"), its sides as the file names them.
 // --frames runs N frames at a fixed 1/60 s and exits; --screenshot writes the last
-// frame as PNG.
+// frame as PNG; --setting stores a setting before the start (scripts/run points the game
+// at the local backend and realtime server this way).
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/core/UserDefault.h"
 #include "engine/render/GLView.h"
 #include "engine/scene/Director.h"
 #include "battle_view/scene/BattleScreen.h"
@@ -23,6 +28,7 @@
 #include "game/GameServices.h"
 #include "model/ContentSearchPath.h"
 #include "platform/desktop/cDesktopApplication.h"
+#include "screens/menu/MenuScreens.h"
 
 #ifndef QUELLMOOR_RESOURCES_DIR
 #define QUELLMOOR_RESOURCES_DIR "Resources"
@@ -36,6 +42,7 @@ struct Arguments {
   std::string screenshot;
   std::string resources = QUELLMOOR_RESOURCES_DIR;
   std::string battle;
+  std::vector<std::pair<std::string, std::string>> settings;
   bool valid = true;
 };
 
@@ -57,6 +64,11 @@ Arguments parse(int argc, char** argv) {
       arguments.battle = argv[++i];
     } else if (flag == "--resources" && hasValue) {
       arguments.resources = argv[++i];
+    } else if (flag == "--setting" && hasValue) {
+      const std::string setting = argv[++i];
+      const auto equals = setting.find('=');
+      if (equals == std::string::npos || equals == 0) arguments.valid = false;
+      else arguments.settings.emplace_back(setting.substr(0, equals), setting.substr(equals + 1));
     } else {
       arguments.valid = false;
     }
@@ -69,13 +81,23 @@ Arguments parse(int argc, char** argv) {
 int main(int argc, char** argv) {
   const Arguments arguments = parse(argc, argv);
   if (!arguments.valid) {
-    std::fprintf(stderr, "usage: %s [--offscreen] [--frames N] [--screenshot FILE] [--resources DIR] [--battle FILE]\n", argv[0]);
+    std::fprintf(stderr,
+                 "usage: %s [--offscreen] [--frames N] [--screenshot FILE] [--resources DIR] [--battle FILE] "
+                 "[--setting KEY=VALUE]\n",
+                 argv[0]);
     return 2;
   }
   if (arguments.offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
   engine::FileUtils::getInstance()->setContentRoot(arguments.resources);
 
+  for (const auto& [key, value] : arguments.settings) engine::UserDefault::getInstance()->setStringForKey(key, value);
+
   platform::desktop::cDesktopApplication::install();
+  // The store and the games service sign with the keys the development backend trusts.
+  auto& services = platform::desktop::cDesktopApplication::shared()->services();
+  services.store.signingKeyFile = engine::UserDefault::getInstance()->getStringForKey("desktop-store-key-file");
+  services.gamesService.tokenKeyFile =
+      engine::UserDefault::getInstance()->getStringForKey("desktop-games-service-key-file");
   engine::GLView::Options options;
   options.width = 1334;
   options.height = 750;
@@ -91,10 +113,14 @@ int main(int argc, char** argv) {
   }
 
   // The screens reach the controller and the backend client through these.
-  cGameLogicServices::install();
+  // A battle straight from a file is offline: no controller, no realtime connection.
+  if (arguments.battle.empty()) cGameLogicServices::install();
   cAppDelegate::Hooks hooks;
   hooks.refreshSearchPath = [] { refreshSearchPath(); };
-  hooks.registerScreens = [](cBaseLayerDef& factory) { registerBattleScreen(factory); };
+  hooks.registerScreens = [](cBaseLayerDef& factory) {
+    registerBattleScreen(factory);
+    registerMenuScreens(factory);
+  };
   cAppDelegate delegate(hooks);
   delegate.applicationDidFinishLaunching();
   if (!arguments.battle.empty()) {

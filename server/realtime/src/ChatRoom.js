@@ -10,10 +10,6 @@ const { authenticate } = require("./verifier");
 const processAddress = require("./processAddress");
 const limits = require("./limits");
 
-const historyCapacity = 100;
-const maxChannelLength = 64;
-const maxMessageBytes = 4096;
-const maxChannelsPerRequest = 16;
 
 function createChatRoom(verifier) {
   return class ChatRoom extends GuardedRoom {
@@ -80,8 +76,8 @@ function createChatRoom(verifier) {
 
     readChannels(client, m, op) {
       const channels = m && Array.isArray(m.channels) ? m.channels : null;
-      if (!channels || channels.length === 0 || channels.length > maxChannelsPerRequest ||
-          !channels.every((c) => wire.readString(c, maxChannelLength))) {
+      if (!channels || channels.length === 0 || channels.length > limits.maxChannelsPerRequest ||
+          !channels.every((c) => wire.readString(c, limits.maxChannelLength))) {
         client.send("error", { op, message: `malformed ${op}` });
         return null;
       }
@@ -91,7 +87,7 @@ function createChatRoom(verifier) {
     async subscribe(client, m) {
       const channels = this.readChannels(client, m, "subscribe");
       if (!channels) return;
-      const historyCount = Math.min(wire.readInt(m.history ?? 0, -1, 1 << 30) ?? 0, historyCapacity);
+      const historyCount = Math.min(wire.readInt(m.history ?? 0, -1, 1 << 30) ?? 0, limits.chatHistory);
       const histories = [];
       const results = [];
       for (const channel of channels) {
@@ -105,7 +101,7 @@ function createChatRoom(verifier) {
           });
         }
         await this.touch(channel);
-        const count = historyCount < 0 ? historyCapacity : historyCount;
+        const count = historyCount < 0 ? limits.chatHistory : historyCount;
         histories.push([channel, count > 0 ? await this.history(channel, count) : []]);
       }
       client.send("subscribed", { channels, results });
@@ -132,7 +128,7 @@ function createChatRoom(verifier) {
 
     readMessage(client, m, op) {
       const message = m && m.message;
-      if (!wire.isBytes(message) || message.length > maxMessageBytes) {
+      if (!wire.isBytes(message) || message.length > limits.maxChatMessageBytes) {
         client.send("error", { op, message: `malformed ${op}` });
         return null;
       }
@@ -140,7 +136,7 @@ function createChatRoom(verifier) {
     }
 
     async publish(client, m) {
-      const channel = m && wire.readString(m.channel, maxChannelLength);
+      const channel = m && wire.readString(m.channel, limits.maxChannelLength);
       const message = this.readMessage(client, m, "publish");
       if (!message) return;
       if (!channel || !client.userData.channels.has(channel)) {
@@ -153,7 +149,7 @@ function createChatRoom(verifier) {
     }
 
     async sendPrivate(client, m) {
-      const to = m && wire.readString(m.to, maxChannelLength);
+      const to = m && wire.readString(m.to, limits.maxChannelLength);
       const message = this.readMessage(client, m, "private");
       if (!message) return;
       if (!to) {
@@ -184,20 +180,23 @@ function createChatRoom(verifier) {
     async forgetIdleChannels() {
       for (const channel of this.channelListeners.keys()) await this.touch(channel);
       const now = Date.now();
+      let forgotten = 0;
       for (const [field, at] of Object.entries((await this.presence.hgetall(keys.chatUsed)) || {})) {
         if (now - Number(at) < limits.chatIdleMs) continue;
         const channel = field.slice(keys.field("").length);
         await this.presence.hdel(keys.chatUsed, field);
         await this.presence.del(keys.chatHistory(channel));
         await this.presence.hdel(keys.chatSequence, field);
+        forgotten++;
       }
+      if (forgotten > 0) console.log(`realtime: chat: forgot ${forgotten} idle channels`);
     }
 
     // History lives in a hash of sequence slots so that any presence store can hold it.
     async remember(channel, entry) {
       await this.touch(channel);
       const sequence = await this.presence.hincrby(keys.chatSequence, keys.field(channel), 1);
-      await this.presence.hset(keys.chatHistory(channel), String(sequence % historyCapacity),
+      await this.presence.hset(keys.chatHistory(channel), String(sequence % limits.chatHistory),
         JSON.stringify({ sequence, ...entry }));
     }
 

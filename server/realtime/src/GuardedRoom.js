@@ -8,7 +8,7 @@
 const { Room, ClientState, Protocol } = require("@colyseus/core");
 const { decode } = require("@colyseus/schema");
 const limits = require("./limits");
-const { describe } = require("./logText");
+const { describe, throttledWarning } = require("./logText");
 
 // The type of a room message, or undefined for the framework's own frames (join
 // acknowledgement, leave), which it handles itself.
@@ -30,7 +30,8 @@ class GuardedRoom extends Room {
     try {
       const type = messageTypeOf(buffer);
       if (type !== undefined && !(this.acceptedTypes && this.acceptedTypes.has(type))) {
-        console.warn(`realtime: ${this.roomName}: unknown message ${describe(type)}`);
+        if (!this.warnUnknown) this.warnUnknown = throttledWarning(`${this.roomName}: unknown message `);
+        this.warnUnknown(describe(type));
         return;
       }
       super._onMessage(client, buffer);

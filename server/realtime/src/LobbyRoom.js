@@ -13,8 +13,6 @@ const processAddress = require("./processAddress");
 const limits = require("./limits");
 const { propertiesOverCap } = require("./MatchRoom");
 
-const maxFriendIds = 500;
-const maxRoomNameLength = 128;
 
 function createLobbyRoom(verifier) {
   return class LobbyRoom extends GuardedRoom {
@@ -101,9 +99,9 @@ function createLobbyRoom(verifier) {
     }
 
     async createRoom(client, m) {
-      const name = m && wire.readString(m.name, maxRoomNameLength);
+      const name = m && wire.readString(m.name, limits.maxRoomNameLength);
       const props = m && wire.readProperties(m.props || {});
-      const maxPlayers = m && wire.readInt(m.maxPlayers, 1, 16);
+      const maxPlayers = m && wire.readInt(m.maxPlayers, 1, limits.maxPlayers);
       const lobbyKeys = m && Array.isArray(m.lobbyKeys) && m.lobbyKeys.every((k) => typeof k === "string") ? m.lobbyKeys : null;
       if (!name || !props || !maxPlayers || !lobbyKeys) return { code: codes.invalidRequest, message: "malformed create" };
       const tooBig = propertiesOverCap(props, lobbyKeys);
@@ -119,10 +117,19 @@ function createLobbyRoom(verifier) {
       }
     }
 
-    // The rooms a user created that still exist, and its creates under way here.
+    // The rooms a user created that still exist, and its creates under way here. Past the
+    // cap, the user's rooms that nobody is in or coming to (a search given up, waiting out
+    // its empty-room time) are closed first, so searching again and again never runs into it.
     async roomsOf(userId) {
-      const listed = (await this.matchListings()).filter((r) => r.metadata && r.metadata.creator === userId).length;
-      return listed + (this.creating.get(userId) || 0) - 1; // less the create asking
+      let rooms = (await this.matchListings()).filter((r) => r.metadata && r.metadata.creator === userId);
+      const underWay = (this.creating.get(userId) || 0) - 1; // less the create asking
+      if (rooms.length + underWay >= limits.maxRoomsPerUser) {
+        for (const r of rooms.filter((r) => r.metadata.players === 0)) {
+          await matchMaker.remoteRoomCall(r.roomId, "closeIfAbandoned", []).catch(() => false);
+        }
+        rooms = (await this.matchListings()).filter((r) => r.metadata && r.metadata.creator === userId);
+      }
+      return rooms.length + underWay;
     }
 
     async createOwnRoom(client, m, { name, props, maxPlayers, lobbyKeys }) {
@@ -159,7 +166,7 @@ function createLobbyRoom(verifier) {
     }
 
     async joinRoom(client, m) {
-      const name = m && wire.readString(m.name, maxRoomNameLength);
+      const name = m && wire.readString(m.name, limits.maxRoomNameLength);
       const actor = m && wire.readInt(m.actor ?? 0, 0, 1 << 30);
       if (!name || actor === null) return { code: codes.invalidRequest, message: "malformed join" };
       const listing = (await this.matchListings()).find((r) => r.metadata && r.metadata.roomName === name);
@@ -169,7 +176,7 @@ function createLobbyRoom(verifier) {
 
     async joinRandom(client, m) {
       const expected = m && wire.readProperties(m.expected || {});
-      const maxPlayers = m && wire.readInt(m.maxPlayers ?? 0, 0, 16);
+      const maxPlayers = m && wire.readInt(m.maxPlayers ?? 0, 0, limits.maxPlayers);
       if (!expected || maxPlayers === null) return { code: codes.invalidRequest, message: "malformed joinRandom" };
       const wanted = wire.propertiesToBase64(expected);
       const candidates = (await this.matchListings()).filter((r) => {
@@ -220,7 +227,7 @@ function createLobbyRoom(verifier) {
     }
 
     async findFriends(client, m) {
-      const ids = m && Array.isArray(m.ids) ? m.ids.filter((id) => typeof id === "string").slice(0, maxFriendIds) : [];
+      const ids = m && Array.isArray(m.ids) ? m.ids.filter((id) => typeof id === "string").slice(0, limits.maxFriendIds) : [];
       // A fresh room list first: the caller reads it together with the answer.
       client.send("roomList", { rooms: (await this.matchListings()).filter(isListed).map(listEntry) });
       const friends = [];

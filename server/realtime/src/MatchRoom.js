@@ -118,8 +118,17 @@ class MatchRoom extends GuardedRoom {
       clearTimeout(this.reservedSeatTimeouts[sessionId]);
       delete this.reservedSeatTimeouts[sessionId];
       delete this.reservedSeats[sessionId];
-      this._decrementClientCount();
+      this._decrementClientCount().catch((e) => console.error(`realtime: releasing a seat failed: ${e && e.message}`));
     }
+  }
+
+  // Called by the lobby when the creator is over its room cap: a room without players (active
+  // or inactive) or claimed seats serves nobody.
+  async closeIfAbandoned() {
+    if (this.actors.size > 0 || this.claims.size > 0) return false;
+    this.disarmEmptyTimer();
+    await this.disconnect();
+    return true;
   }
 
   onAuth(client, options) {
@@ -226,7 +235,7 @@ class MatchRoom extends GuardedRoom {
     const code = message && wire.readInt(message.code, 0, 255);
     const content = message && message.content;
     const sender = this.senderOf(client);
-    if (code === null || !wire.isBytes(content) || content.length > wire.maxValueBytes || !sender) {
+    if (code === null || !wire.isBytes(content) || content.length > limits.maxValueBytes || !sender) {
       return this.refuse(client, "event");
     }
     this.broadcast("event", { actor: sender, code, content: Buffer.from(content) });

@@ -5,24 +5,7 @@
 "use strict";
 const codes = require("./codes");
 const limits = require("./limits");
-
-// A warning that a flood would repeat: logged at most once a second, with how often it came.
-function throttledWarning(text) {
-  let count = 0;
-  let timer = null;
-  return () => {
-    count++;
-    if (timer) return;
-    console.warn(`realtime: ${text}`);
-    count = 0;
-    timer = setTimeout(() => {
-      timer = null;
-      if (count > 0) console.warn(`realtime: ${text} (${count} more times)`);
-      count = 0;
-    }, 1000);
-    timer.unref();
-  };
-}
+const { throttledWarning } = require("./logText");
 
 // The TCP socket under a request's socket (the same one, unless TLS wraps it).
 const rawSocket = (socket) => socket._parent || socket;
@@ -95,11 +78,15 @@ function refuse(req, res, status, code, message) {
   res.once("finish", () => req.socket.destroy()); // whatever of the body is still coming is not read
 }
 
-// Runs before the framework's own request handlers (which read a body whole, of any size).
-function guardRequests(server) {
+// Runs before the framework's own request handlers (which read a body whole, of any size,
+// and leave a request they have no route for unanswered, its connection open).
+function guardRequests(server, route) {
   const handlers = server.listeners("request");
   server.removeAllListeners("request");
   server.on("request", (req, res) => {
+    if (!req.url.startsWith(`/${route}/`) || !["POST", "GET", "OPTIONS"].includes(req.method)) {
+      return refuse(req, res, 404, codes.invalidRequest, "no such route");
+    }
     if (req.method === "POST") {
       const token = bearerToken(req.headers.authorization);
       if (!token || token.length > limits.maxTokenLength) {

@@ -11,8 +11,13 @@ const table = {
   maxRequestBodyBytes: ["QM_REALTIME_MAX_REQUEST_BYTES", 4096],
   maxTokenLength: ["QM_REALTIME_MAX_TOKEN_LENGTH", 1024],
   // Room connections.
+  maxMessageBytes: ["QM_REALTIME_MAX_MESSAGE_BYTES", 256 * 1024],
   joinAckTimeoutMs: ["QM_REALTIME_JOIN_ACK_TIMEOUT_MS", 5000],
   maxQueuedBytes: ["QM_REALTIME_MAX_QUEUED_BYTES", 4 * 1024 * 1024],
+  // Lobby requests.
+  maxFriendIds: ["QM_REALTIME_MAX_FRIEND_IDS", 500],
+  maxRoomNameLength: ["QM_REALTIME_MAX_ROOM_NAME_LENGTH", 128],
+  maxPlayers: ["QM_REALTIME_MAX_PLAYERS", 16],
   // Match rooms.
   seatClaimMs: ["QM_REALTIME_SEAT_CLAIM_MS", 15000],
   maxRoomsPerUser: ["QM_REALTIME_MAX_ROOMS_PER_USER", 4],
@@ -20,7 +25,13 @@ const table = {
   maxListedBytes: ["QM_REALTIME_MAX_LISTED_BYTES", 1024],
   maxRoomPropertyKeys: ["QM_REALTIME_MAX_ROOM_PROPERTY_KEYS", 256],
   maxRoomPropertyBytes: ["QM_REALTIME_MAX_ROOM_PROPERTY_BYTES", 256 * 1024],
+  maxPropertyKeyLength: ["QM_REALTIME_MAX_PROPERTY_KEY_LENGTH", 128],
+  maxValueBytes: ["QM_REALTIME_MAX_VALUE_BYTES", 64 * 1024],
   // Chat.
+  chatHistory: ["QM_REALTIME_CHAT_HISTORY", 100],
+  maxChatMessageBytes: ["QM_REALTIME_MAX_CHAT_MESSAGE_BYTES", 4096],
+  maxChannelLength: ["QM_REALTIME_MAX_CHANNEL_LENGTH", 64],
+  maxChannelsPerRequest: ["QM_REALTIME_MAX_CHANNELS_PER_REQUEST", 16],
   maxChannelsPerClient: ["QM_REALTIME_MAX_CHANNELS_PER_CLIENT", 16],
   maxChannels: ["QM_REALTIME_MAX_CHANNELS", 256],
   chatIdleMs: ["QM_REALTIME_CHAT_IDLE_MS", 600000],

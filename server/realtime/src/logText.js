@@ -11,4 +11,24 @@ function describe(value) {
   return text.length > max ? `${shown}... (${text.length} characters)` : shown;
 }
 
-module.exports = { describe };
+// A warning that a flood would repeat: the first of each second is logged, then how many
+// more came in that second.
+function throttledWarning(text) {
+  let more = 0;
+  let timer = null;
+  return (detail = "") => {
+    if (timer) {
+      more++;
+      return;
+    }
+    console.warn(`realtime: ${text}${detail}`);
+    timer = setTimeout(() => {
+      timer = null;
+      if (more > 0) console.warn(`realtime: ${text} (${more} more in that second)`);
+      more = 0;
+    }, 1000);
+    timer.unref();
+  };
+}
+
+module.exports = { describe, throttledWarning };

@@ -82,11 +82,11 @@ async function main() {
   const web = httpServer(args);
   const server = new Server({
     greet: false,
-    // Messages of up to 256 KiB (the transport's default is 4 KiB, less than a chat message may be).
-    transport: new WebSocketTransport({ pingInterval: 3000, pingMaxRetries: 2, maxPayload: 256 * 1024, server: web }),
+    // The transport's default message size (4 KiB) is less than a chat message may be.
+    transport: new WebSocketTransport({ pingInterval: 3000, pingMaxRetries: 2, maxPayload: limits.maxMessageBytes, server: web }),
     ...(await scaleOutOptions(args.redis)),
   });
-  guardRequests(web); // after the framework added its routes, so the guard runs first
+  guardRequests(web, matchMaker.controller.matchmakeRoute); // after the framework's routes, to run first
   guardConnections(web);
   // Clients only ever ask the HTTP routes for a seat in the lobby or in chat; match rooms
   // are created and joined through the lobby, which checks who may sit where.

@@ -2,9 +2,7 @@
 // the clients encode themselves; the server keeps them as opaque bytes, so a value reaches
 // the other side exactly as it was sent.
 "use strict";
-
-const maxValueBytes = 64 * 1024;
-const maxKeyLength = 128;
+const limits = require("./limits");
 
 function isBytes(x) {
   return x instanceof Uint8Array;
@@ -20,7 +18,7 @@ function readProperties(x) {
   if (x === null || typeof x !== "object" || Array.isArray(x) || isBytes(x)) return null;
   const out = new Map();
   for (const [key, value] of Object.entries(x)) {
-    if (key.length === 0 || key.length > maxKeyLength || !isBytes(value) || value.length > maxValueBytes) return null;
+    if (key.length === 0 || key.length > limits.maxPropertyKeyLength || !isBytes(value) || value.length > limits.maxValueBytes) return null;
     out.set(key, Buffer.from(value));
   }
   return out;
@@ -72,5 +70,5 @@ function propertiesFromBase64(obj) {
 
 module.exports = {
   isBytes, isNil, readProperties, readString, readInt, listedBytes, propertyBytes,
-  propertiesToObject, propertiesToBase64, propertiesFromBase64, maxValueBytes,
+  propertiesToObject, propertiesToBase64, propertiesFromBase64,
 };

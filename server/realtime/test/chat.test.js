@@ -35,14 +35,12 @@ test("a channel nobody uses is forgotten with its history, and makes room for ot
   const listener = await joinChat(context.port, "listener");
   assert.deepEqual(await subscribe(listener, ["w"]), [true]);
   await writer.close();
-  await eventually(async () => {
-    const probe = await joinChat(context.port, "probe");
-    const [known] = await subscribe(probe, ["new"]);
-    await probe.close();
-    return known;
-  }, "room for a new channel once the idle ones are forgotten");
+  const forgotten = () => context.server.logged("idle channels")
+    .reduce((sum, line) => sum + Number(/forgot (\d+)/.exec(line)[1]), 0);
+  await eventually(() => forgotten() === 3, "x, y and z forgotten");
+  // Forgotten, they make room for new channels; only "w" kept its history.
   const late = await joinChat(context.port, "late");
-  assert.deepEqual(await subscribe(late, ["x", "w"], 100), [true, true]);
+  assert.deepEqual(await subscribe(late, ["x", "new-1", "new-2", "w"], 100), [true, true, true, true]);
   const history = await late.next("messages");
   assert.equal(history.channel, "w");
   assert.equal(history.messages.length, 100);

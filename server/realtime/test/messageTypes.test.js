@@ -3,6 +3,7 @@
 const { test } = require("node:test");
 const assert = require("node:assert/strict");
 const { Protocol } = require("@colyseus/core");
+const { pack } = require("@colyseus/msgpackr");
 const { serverWithBystanders, assertStillServing, eventually } = require("./support/harness");
 const { joinLobby, joinChat, createMatch } = require("./support/client");
 
@@ -26,13 +27,22 @@ test("built-in member names as message types reach no room and end nothing", asy
   assert.equal((await match.next("event")).code, 1);
   assert.ok(chat.isOpen);
   await eventually(() => context.server.logged("unknown message \"constructor\"").length === 3, "three rooms logged it");
+  // A known type with a body that is no MessagePack costs the sender its connection, nothing more.
+  const garbled = await joinLobby(context.port, "garbled");
+  garbled.sendRaw(Buffer.concat([Buffer.from([Protocol.ROOM_DATA]), pack("findFriends"), Buffer.from([0xc1, 0xff])]));
+  await garbled.closed;
+  await assertStillServing(context);
 });
 
-test("an unknown type is logged cut short and escaped", async (t) => {
+test("an unknown type is logged cut short and escaped, and a flood of them as one line", async (t) => {
   const context = await serverWithBystanders(t);
   const lobby = await joinLobby(context.port, "attacker");
   lobby.send(`a\n"b${"x".repeat(200 * 1024)}`, {});
-  await eventually(() => context.server.logged("unknown message").length === 1, "the line is logged");
+  for (let i = 0; i < 999; i++) lobby.send(`flood-${i}`, {});
+  const counted = () => context.server.logged("more in that second")
+    .reduce((sum, line) => sum + Number(/\((\d+) more/.exec(line)[1]), 0);
+  await eventually(() => counted() === 999, "the flood counted");
+  assert.ok(context.server.logged("unknown message").length <= 3);
   const [line] = context.server.logged("unknown message");
   assert.ok(line.length < 200, `a ${line.length}-character log line`);
   assert.match(line, /"a\\n\\"bxx+"\.\.\. \(2\d{5} characters\)/);

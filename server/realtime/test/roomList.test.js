@@ -3,31 +3,48 @@
 const { test } = require("node:test");
 const assert = require("node:assert/strict");
 const { serverWithBystanders, assertStillServing } = require("./support/harness");
-const { joinLobby, requestRoom, createMatch } = require("./support/client");
+const { joinLobby, requestRoom, createMatch, enterSeat } = require("./support/client");
 
 const listed = (bytes) => ({ lobbyKeys: ["tag"], props: { tag: Buffer.alloc(bytes, 1) } });
 
-test("one user can create only so many rooms, with small listed properties and a bounded empty life", async (t) => {
-  const context = await serverWithBystanders(t, { QM_REALTIME_MAX_ROOMS_PER_USER: "3", QM_REALTIME_MAX_EMPTY_ROOM_TTL_MS: "50" });
+test("one user can keep only so many rooms, each with small listed properties", async (t) => {
+  const context = await serverWithBystanders(t, { QM_REALTIME_MAX_ROOMS_PER_USER: "3" });
   const attacker = await joinLobby(context.port, "attacker");
-  const watcher = await joinLobby(context.port, "watcher");
   const create = (name, extra) => requestRoom(attacker, "create",
-    { name, maxPlayers: 2, lobbyKeys: [], props: {}, emptyRoomTtlMs: 2147483647, ...extra });
+    { name, maxPlayers: 2, lobbyKeys: [], props: {}, emptyRoomTtlMs: 2147483647, playerTtlMs: 2147483647, ...extra });
 
   assert.equal((await create("big", listed(1024))).message, "listed properties too large");
-  const seats = [];
-  for (let i = 0; i < 3; i++) seats.push(await create(`room-${i}`, listed(100)));
-  assert.deepEqual(seats.map((s) => s.code), [0, 0, 0]);
+  // Rooms with a player in them (here one that dropped and may come back) count.
+  for (let i = 0; i < 3; i++) {
+    const room = await enterSeat(context.port, await create(`room-${i}`, listed(100)));
+    await room.close();
+  }
   assert.equal((await create("room-3")).message, "too many rooms of yours exist");
 
-  const room = await createMatch(context.port, watcher, "watched", { ...listed(100), emptyRoomTtlMs: 2147483647 });
+  const room = await createMatch(context.port, await joinLobby(context.port, "other"), "other", listed(100));
   room.send("props", { props: { tag: Buffer.alloc(1100, 2) } });
   assert.equal((await room.next("error")).message, "listed properties too large");
-  // Its empty life capped, the room goes soon after its last player.
+  await assertStillServing(context);
+});
+
+test("a room's empty life is capped", async (t) => {
+  const context = await serverWithBystanders(t, { QM_REALTIME_MAX_EMPTY_ROOM_TTL_MS: "50" });
+  const watcher = await joinLobby(context.port, "watcher");
+  const room = await createMatch(context.port, watcher, "watched", { emptyRoomTtlMs: 2147483647 });
   watcher.discard("roomListChanges");
   await room.close();
   let change;
   do change = await watcher.next("roomListChanges"); while (!change.removed.includes("watched"));
+  await assertStillServing(context);
+});
+
+test("searching again and again never runs into the room cap", async (t) => {
+  const context = await serverWithBystanders(t, { QM_REALTIME_MAX_ROOMS_PER_USER: "2" });
+  const searcher = await joinLobby(context.port, "searcher");
+  for (let i = 0; i < 5; i++) {
+    const room = await createMatch(context.port, searcher, `search-${i}`, { emptyRoomTtlMs: 60000 });
+    await room.leave(); // the search given up: its room waits out its empty life
+  }
   await assertStillServing(context);
 });
 

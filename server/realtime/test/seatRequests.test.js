@@ -6,8 +6,8 @@ const net = require("net");
 const { serverWithBystanders, assertStillServing, mib } = require("./support/harness");
 const { requestSeat } = require("./support/client");
 
-const head = ({ token, length }) => [
-  "POST /matchmake/joinOrCreate/lobby HTTP/1.1", "Host: 127.0.0.1",
+const head = ({ token, length, line = "POST /matchmake/joinOrCreate/lobby" }) => [
+  `${line} HTTP/1.1`, "Host: 127.0.0.1",
   ...(token ? [`Authorization: Bearer ${token}`] : []),
   length === undefined ? "Transfer-Encoding: chunked" : `Content-Length: ${length}`, "", ""].join("\r\n");
 
@@ -31,6 +31,15 @@ function post(port, request, body, upload = 0) {
     socket.write(head(request) + body, pump);
   });
 }
+
+test("a request for no route is answered and its connection closed", async (t) => {
+  const context = await serverWithBystanders(t);
+  for (const line of ["GET /foo", "POST /foo", "PUT /matchmake/joinOrCreate/lobby", "GET /matchmake-x"]) {
+    const answer = await post(context.port, { token: "token-for:a", length: 0, line }, "");
+    assert.match(answer.status, /^HTTP\/1.1 404 /, line);
+  }
+  await assertStillServing(context);
+});
 
 test("a seat request without a token, or with a large body, is refused unread", async (t) => {
   const context = await serverWithBystanders(t);

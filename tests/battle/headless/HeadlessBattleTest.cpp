@@ -160,6 +160,16 @@ TEST(HeadlessBattle, MalformedFilesAreRefusedWithAReason) {
         {"<battle><player name='a' heros='1001' type='ai'/>", "Could not parse"},
         {"<battle><player name='a' heros='1001'/><player name='b' heros='1002' type='ai'/></battle>", "lacks"},
         {"<battle><player name='a' heros='1001' type='ai'/></battle>", "two players"},
+        // Values the rules cannot hold are refused with the file and line that set them.
+        {"<battle starting-mana='2147483600'><player name='a' heros='1001' type='ai'/></battle>",
+         "case:1: <battle> starting-mana=2147483600 is out of range 0..10"},
+        {"<battle starting-mana='-3'/>", "starting-mana=-3 is out of range"},
+        {"<battle starting-mana='five'/>", "starting-mana=\"five\" is not a whole number"},
+        {"<battle>\n<player name='a' heros='1001' type='ai'>\n<unit id='1001'><card id='100101' count='99999999'/></unit>"
+         "</player></battle>",
+         "case:3: <card> count=99999999 is out of range 0..10"},
+        {"<battle><player name='a' heros='1001' type='ai'><unit id='1001' life='-5'/></player></battle>", "life=-5"},
+        {"<battle><player name='a' heros='1001' type='ai' init-card-count='40'/></battle>", "init-card-count=40"},
     };
     for (const Case& c : cases) {
         CustomBattleFile file;

@@ -347,6 +347,14 @@ TEST_F(RoomClientTest, FriendLookupAndRoomListTellWhoIsWhere) {
   EXPECT_EQ(rooms[0].maxPlayers, 2);
   EXPECT_TRUE(rooms[0].open);
   EXPECT_EQ(rooms[0].customProperties, invite.customProperties);
+
+  // After the whole list on joining the lobby, changes come room by room: a room hidden by its
+  // master client leaves the list, a new one joins it.
+  ASSERT_TRUE(a.client.setRoomVisible(false));
+  ASSERT_TRUE(pumpUntil({&asker.client, &a.client}, [&] { return asker.client.getRoomList().empty(); }));
+  create(b, "1002-public");
+  ASSERT_TRUE(pumpUntil({&asker.client, &b.client}, [&] { return asker.client.getRoomList().size() == 1; }));
+  EXPECT_EQ(asker.client.getRoomList()[0].name, "1002-public");
 }
 
 TEST_F(RoomClientTest, AServerKilledMidRoomIsReportedToBothPlayers) {

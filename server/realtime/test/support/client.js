@@ -12,10 +12,10 @@ const waitMs = 5000; // no test waits this long unless the server is broken
 const tokenFor = (userId) => `token-for:${userId}`;
 
 // POST /matchmake/joinOrCreate/<type>: resolves to the parsed answer (a seat or an error).
-function requestSeat(port, roomType, userId, { token = tokenFor(userId), body } = {}) {
+function requestSeat(port, roomType, userId, { token = tokenFor(userId), body, localAddress } = {}) {
   return new Promise((resolve, reject) => {
     const request = http.request({
-      host: "127.0.0.1", port, method: "POST", path: `/matchmake/joinOrCreate/${roomType}`, agent: false,
+      host: "127.0.0.1", port, method: "POST", path: `/matchmake/joinOrCreate/${roomType}`, agent: false, localAddress,
       headers: { "content-type": "application/json", ...(token ? { authorization: `Bearer ${token}` } : {}) },
     }, (response) => {
       let text = "";
@@ -93,12 +93,19 @@ class RoomSocket {
     this.ws.terminate();
     return this.closed;
   }
+
+  // Leaves on purpose (a dropped connection is close()).
+  leave() {
+    this.ws.send(Buffer.from([Protocol.LEAVE_ROOM]));
+    return this.closed;
+  }
 }
 
-// Opens the WebSocket of a seat; `acknowledge: false` leaves the join unacknowledged.
-async function openSeat(port, seat, { acknowledge = true } = {}) {
+// Opens the WebSocket of a seat; `acknowledge: false` leaves the join unacknowledged, and
+// `localAddress` picks the loopback address the client comes from.
+async function openSeat(port, seat, { acknowledge = true, localAddress } = {}) {
   const ws = new WebSocket(`ws://127.0.0.1:${port}/${seat.processId}/${seat.roomId}?sessionId=${seat.sessionId}`,
-    { maxPayload: 64 * 1024 * 1024 });
+    { maxPayload: 64 * 1024 * 1024, localAddress });
   const socket = new RoomSocket(ws);
   await Promise.race([socket.joined, socket.closed.then((code) => { throw new Error(`seat refused (${code})`); })]);
   if (acknowledge) socket.acknowledge();
@@ -106,7 +113,7 @@ async function openSeat(port, seat, { acknowledge = true } = {}) {
 }
 
 async function joinService(port, roomType, userId, options) {
-  const answer = await requestSeat(port, roomType, userId);
+  const answer = await requestSeat(port, roomType, userId, { localAddress: options && options.localAddress });
   if (!answer.room) throw new Error(`no ${roomType} seat for ${userId}: ${JSON.stringify(answer)}`);
   return openSeat(port, { processId: answer.room.processId, roomId: answer.room.roomId, sessionId: answer.sessionId }, options);
 }

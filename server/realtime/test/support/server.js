@@ -25,6 +25,12 @@ class ServerProcess {
     return Number(/VmRSS:\s+(\d+) kB/.exec(status)[1]) * 1024;
   }
 
+  // Processor time the server process has used, in seconds.
+  cpuSeconds() {
+    const fields = fs.readFileSync(`/proc/${this.pid}/stat`, "utf8").split(") ")[1].split(" ");
+    return (Number(fields[11]) + Number(fields[12])) / 100; // utime and stime, in ticks of 10 ms
+  }
+
   // Lines the server logged so far that contain `text`.
   logged(text) {
     return this.output.split("\n").filter((line) => line.includes(text));
@@ -38,10 +44,11 @@ class ServerProcess {
 }
 
 // `settings`: environment settings of the server (the caps of src/limits.js); `preload`: a
-// module the process loads first (a test's stand-in for a hook of the server).
-async function startServer(settings = {}, { preload } = {}) {
+// module the process loads first (a test's stand-in for a hook of the server); `main`: another
+// server's main.js (a benchmark comparing two versions).
+async function startServer(settings = {}, { preload, main = path.join(root, "src/main.js") } = {}) {
   const preloads = preload ? ["--require", preload] : [];
-  const child = spawn(process.execPath, [...preloads, path.join(root, "src/main.js"), "--port", "0", "--verifier", verifier], {
+  const child = spawn(process.execPath, [...preloads, main, "--port", "0", "--verifier", verifier], {
     env: { ...process.env, ...settings },
     stdio: ["ignore", "pipe", "pipe"],
   });

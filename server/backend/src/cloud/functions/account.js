@@ -1,0 +1,168 @@
+'use strict';
+// Connect, sign-up, login, the player's data and the account's own settings.
+
+const crypto = require('crypto');
+const { database } = require('../../database');
+const { define, refuse, text, integer } = require('../reply');
+const { withPlayer, findPlayer, checkHeader } = require('../player');
+const { heroes: heroDefs, tables } = require('../content');
+const { now, randomBelow } = require('../clock');
+const { realtimeToken, verifyGamesServiceToken } = require('../trust');
+const { playerDataView, teamView } = require('../views');
+const { CURRENCIES } = require('../fields');
+
+const START_RESOURCE_VERSION = 1;
+const START_CURRENCIES = { gold: 2000, gem: 50, token: 0, dust: 0 };
+// Fresh user names and sessions are UUIDs; anything else is refused before it reaches a query.
+const ID_PATTERN = /^[A-Za-z0-9-]{8,64}$/;
+const MAX_DISPLAY_NAME = 24;
+
+function validDisplayName(name) {
+  // Letters of any script, no control characters.
+  return typeof name === 'string' && name.trim().length > 0 && [...name].length <= MAX_DISPLAY_NAME
+    && !/[\u0000-\u001f\u007f]/.test(name);
+}
+
+function startingState() {
+  const heroes = {};
+  for (const def of tables.heroes) {
+    if (!def.ownedFromStart) continue;
+    const equip = def.variations[0].equip;
+    heroes[def.heroId] = { exp: 0, cards: equip.slice(), variations: def.variations.map((v) => v.equip.slice()) };
+  }
+  const team = tables.heroes.filter((def) => def.ownedFromStart).slice(0, 3).map((def) => def.heroId);
+  return { heroes, team, iap: {} };
+}
+
+async function createAccount({ username, loginSession, displayName, gameCenterId, type = 'Player', extra = {} }) {
+  const user = new Parse.User();
+  user.set('username', username);
+  user.set('password', crypto.randomBytes(24).toString('hex'));
+  const acl = new Parse.ACL();
+  acl.setPublicReadAccess(true);
+  user.setACL(acl);
+  await user.save(null, { useMasterKey: true });
+  const fields = {
+    loginSession, displayName, gameCenterId, type, valid: true, score: 0, leagueId: 1, topLeagueId: 1,
+    ...START_CURRENCIES, fullStaminaEndDate: now(), lastGetDailyLoginRewardCampaignId: '',
+    lastGetDailyLoginRewardIndex: -1, clearPVEMapBattleIdAr: [], state: startingState(), ...extra,
+  };
+  const columns = Object.keys(fields);
+  const values = columns.map((key) => (key === 'state' || key === 'clearPVEMapBattleIdAr' ? JSON.stringify(fields[key])
+    : fields[key]));
+  const assignments = columns.map((key, i) => `"${key}" = $${i + 2}${key === 'state' || key === 'clearPVEMapBattleIdAr'
+    ? '::jsonb' : ''}`);
+  return database().tx(async (t) => {
+    const created = await t.one(`UPDATE "_User" SET "playerId" = nextval('qm_player_id'), ${assignments.join(', ')}
+      WHERE "username" = $1 RETURNING "playerId"`, [username, ...values]);
+    // The starting balances open the ledger, so that every balance is the sum of its entries.
+    for (const currency of CURRENCIES) {
+      if (fields[currency]) {
+        await t.none('INSERT INTO qm_ledger (player_id, currency, delta, reason) VALUES ($1, $2, $3, $4)',
+          [created.playerId, currency, fields[currency], 'start']);
+      }
+    }
+    return created;
+  });
+}
+
+define('connect', async (params) => {
+  checkHeader(params);
+  return { config: { attributes: { App_StartResourceVersion: START_RESOURCE_VERSION } } };
+});
+
+define('signUp', async (params) => {
+  checkHeader(params);
+  const username = text(params, 'username', { maxLength: 64 });
+  const loginSession = text(params, 'loginSession', { maxLength: 64 });
+  if (!ID_PATTERN.test(username) || !ID_PATTERN.test(loginSession)) refuse('actionFail');
+  const displayName = validDisplayName(params.displayName) ? params.displayName.trim() : 'Player';
+  // Only a games-service id the service itself vouched for is linked.
+  const gameCenterId = verifyGamesServiceToken(params.gameCenterId) || '';
+  if (gameCenterId) {
+    const taken = await database().oneOrNone('SELECT 1 FROM "_User" WHERE "gameCenterId" = $1', [gameCenterId]);
+    if (taken) refuse('actionFail', { success: false });
+  }
+  let created;
+  try {
+    created = await createAccount({ username, loginSession, displayName, gameCenterId });
+  } catch (error) {
+    // A user name already taken: the client signs up again with fresh ids.
+    if (error && error.code === Parse.Error.USERNAME_TAKEN) refuse('connectingError');
+    throw error;
+  }
+  return { success: true, playerId: created.playerId, realtimeToken: realtimeToken(created.playerId) };
+});
+
+define('login', async (params) => {
+  checkHeader(params);
+  const username = text(params, 'username', { maxLength: 64 });
+  const loginSession = text(params, 'loginSession', { maxLength: 64 });
+  if (!ID_PATTERN.test(loginSession)) refuse('actionFail');
+  const row = await database().oneOrNone(`UPDATE "_User" SET "loginSession" = $2, "updatedAt" = now()
+    WHERE "username" = $1 AND "type" <> 'FakePlayer' RETURNING "playerId"`, [username, loginSession]);
+  if (!row) refuse('authenticationFail');
+  return { playerId: row.playerId, realtimeToken: realtimeToken(row.playerId) };
+});
+
+define('requestPlayerData', (params) => withPlayer(params, async (player) => playerDataView(player)));
+
+define('editPlayerDisplayName', (params) => withPlayer(params, async (player) => {
+  if (!validDisplayName(params.displayName)) refuse('actionFail');
+  player.set('displayName', params.displayName.trim());
+}));
+
+define('confirmHeroTeam', (params) => withPlayer(params, async (player) => {
+  const ids = params.heroIdAr;
+  if (!Array.isArray(ids) || ids.length === 0 || ids.length > 5) refuse('actionFail');
+  if (new Set(ids).size !== ids.length || !ids.every((id) => Number.isInteger(id) && player.ownsHero(id))) {
+    refuse('actionFail');
+  }
+  player.state.team = ids.slice();
+}));
+
+define('linkPlayerToGameCenter', (params) => withPlayer(params, async (player, t) => {
+  const gameCenterId = verifyGamesServiceToken(params.gameCenterId);
+  if (!gameCenterId) refuse('actionFail');
+  const other = await t.oneOrNone('SELECT "playerId" FROM "_User" WHERE "gameCenterId" = $1', [gameCenterId]);
+  if (other && other.playerId !== player.id) refuse('actionFail');
+  player.set('gameCenterId', gameCenterId);
+}));
+
+// The account recovery: the user name goes only to whoever holds a token the games service
+// signed for that id.
+define('requestPlayerInfoWithGameCenterId', async (params) => {
+  checkHeader(params);
+  const gameCenterId = verifyGamesServiceToken(params.gameCenterId);
+  if (!gameCenterId) return { found: false };
+  const row = await database().oneOrNone('SELECT * FROM "_User" WHERE "gameCenterId" = $1', [gameCenterId]);
+  if (!row) return { found: false };
+  const other = await findPlayer(database(), row.playerId);
+  return { found: true, username: row.username, playerId: row.playerId, displayName: row.displayName, type: row.type,
+    ...teamView(other) };
+});
+
+define('requestPlayerInfo', (params) => withPlayer(params, async (player, t) => {
+  const other = await findPlayer(t, integer(params, 'playerId'));
+  if (!other) return { found: false };
+  return { found: true, playerId: other.id, displayName: other.row.displayName, type: other.row.type,
+    ...teamView(other) };
+}));
+
+async function randomOpponent(t, player, { fakeOnly }) {
+  const near = fakeOnly ? [] : await t.any(`SELECT "playerId" FROM "_User" WHERE "valid" = true AND "playerId" <> $1
+    AND "type" <> 'FakePlayer' AND abs(coalesce("score", 0) - $2) <= 200 ORDER BY random() LIMIT 20`,
+  [player.id, player.row.score || 0]);
+  const pool = near.length > 0 ? near : await t.any(`SELECT "playerId" FROM "_User" WHERE "type" = 'FakePlayer'
+    ORDER BY "playerId"`);
+  if (pool.length === 0) refuse('actionFail');
+  return pool[randomBelow(pool.length, player.id)].playerId;
+}
+
+define('randomRequestPlayerInfo', (params) => withPlayer(params, async (player, t) => ({
+  playerId: await randomOpponent(t, player, { fakeOnly: false }) })));
+
+define('randomRequestPlayerInfoFakePlayer', (params) => withPlayer(params, async (player, t) => ({
+  playerId: await randomOpponent(t, player, { fakeOnly: true }) })));
+
+module.exports = { createAccount, startingState, heroDefs };

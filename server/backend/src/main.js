@@ -1,0 +1,97 @@
+'use strict';
+// The development backend: Parse Server mounted at /1 over HTTPS on loopback, on the
+// PostgreSQL cluster start.sh runs, with the game's cloud code. Prints "READY <port>" once it
+// answers, and writes client.json (what a client needs to reach it) into the data folder.
+//   node src/main.js --data DIR [--port P]      (the database port comes in QM_BACKEND_DB_PORT)
+// start.sh runs it in the data folder, where the files adapter keeps the stored files.
+
+const fs = require('fs');
+const https = require('https');
+const path = require('path');
+const express = require('express');
+const { ParseServer } = require('parse-server');
+const FSFilesAdapter = require('@parse/fs-files-adapter');
+const { loadSettings } = require('./settings');
+const { ensureDatabase } = require('./database');
+
+function argument(name, fallback) {
+  const index = process.argv.indexOf(name);
+  return index >= 0 && index + 1 < process.argv.length ? process.argv[index + 1] : fallback;
+}
+
+async function main() {
+  const data = path.resolve(argument('--data', path.join(__dirname, '..', 'data')));
+  const requestedPort = Number(argument('--port', '0'));
+  const dbPort = Number(process.env.QM_BACKEND_DB_PORT);
+  if (!Number.isInteger(dbPort) || dbPort <= 0) throw new Error('QM_BACKEND_DB_PORT is not set');
+  const settings = loadSettings(data);
+  const databaseURI = `postgres://quellmoor:${encodeURIComponent(settings.databasePassword)}@127.0.0.1:${dbPort}/quellmoor`;
+  await ensureDatabase(settings, dbPort);
+
+  const app = express();
+  const server = https.createServer({
+    key: fs.readFileSync(settings.tls.key), cert: fs.readFileSync(settings.tls.cert),
+  }, app);
+  await new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(requestedPort, '127.0.0.1', resolve);
+  });
+  // Open connections are capped (QM_BACKEND_MAX_CONNECTIONS, default 1000); request bodies by
+  // Parse Server's maxUploadSize below.
+  server.maxConnections = Number(process.env.QM_BACKEND_MAX_CONNECTIONS) || 1000;
+  const port = server.address().port;
+  const serverURL = `https://127.0.0.1:${port}/1`;
+
+  process.env.QM_BACKEND_DATA = data;
+  const parse = new ParseServer({
+    appId: settings.applicationId,
+    masterKey: settings.masterKey,
+    restAPIKey: settings.restKey,
+    masterKeyIps: ['127.0.0.1', '::1'],
+    databaseURI,
+    serverURL,
+    publicServerURL: serverURL,
+    cloud: path.join(__dirname, 'cloud', 'main.js'),
+    // Stored under the working folder (the data folder, see start.sh) in files/.
+    filesAdapter: new FSFilesAdapter(),
+    fileUpload: { enableForPublic: false, enableForAnonymousUser: false, enableForAuthenticatedUser: false },
+    allowClientClassCreation: false,
+    enforcePrivateUsers: true,
+    maxUploadSize: '1mb',
+    logLevel: 'warn',
+    logsFolder: path.join(data, 'logs'),
+    silent: false,
+    directAccess: true,
+    enableInsecureAuthAdapters: false,
+    encodeParseObjectInCloudFunction: true,
+    databaseOptions: { allowPublicExplain: false },
+    pages: { enableRouter: false },
+  });
+  app.use('/1', parse.app);
+  await parse.start();
+  await require('./schema').ensureSchema(settings);
+
+  const client = {
+    serverURL, host: `127.0.0.1:${port}`, applicationId: settings.applicationId, restKey: settings.restKey,
+    caFile: settings.tls.ca,
+    storePrivateKeyFile: path.join(data, 'keys', 'store-private.pem'),
+    gamesServicePrivateKeyFile: path.join(data, 'keys', 'games-service-private.pem'),
+    testHooks: settings.testHooks,
+  };
+  fs.writeFileSync(path.join(data, 'client.json'), JSON.stringify(client, null, 2) + '\n', { mode: 0o600 });
+  fs.writeFileSync(path.join(data, 'backend.pid'), `${process.pid}\n`);
+  console.log(`READY ${port}`);
+
+  const stop = () => {
+    server.close();
+    parse.handleShutdown().finally(() => process.exit(0));
+    setTimeout(() => process.exit(0), 3000).unref();
+  };
+  process.on('SIGTERM', stop);
+  process.on('SIGINT', stop);
+}
+
+main().catch((error) => {
+  console.error(`backend: ${error.message}`);
+  process.exit(1);
+});

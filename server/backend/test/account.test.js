@@ -1,0 +1,113 @@
+'use strict';
+// Sign-up, login, the player's data, the header checks, and what a REST-key request can see of
+// other players.
+
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const crypto = require('crypto');
+const { call, signUp, query, request, gamesServiceToken, VERSION } = require('./client');
+
+test('a new player signs up, logs in and reads a whole starting account', async () => {
+  const account = await signUp('Brenna');
+  assert.match(account.realtimeToken, /^[0-9a-f]{64}$/);
+  const fresh = { username: account.username, loginSession: crypto.randomUUID() };
+  const loggedIn = await call('login', fresh, fresh);
+  assert.equal(loggedIn.replyStr, 'success');
+  assert.equal(loggedIn.playerId, account.playerId);
+  assert.equal(loggedIn.realtimeToken, account.realtimeToken);
+  assert.match(loggedIn.serverTime, /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z$/);
+
+  // The old session is gone: a second device's login wins.
+  assert.equal((await call('requestPlayerData', {}, account)).replyStr, 'simultaneouslyLogin');
+  const data = await call('requestPlayerData', {}, fresh);
+  assert.equal(data.replyStr, 'success');
+  assert.equal(data.user.playerId, account.playerId);
+  assert.equal(data.user.displayName, 'Brenna');
+  assert.equal(data.user.leagueId, 1);
+  assert.equal(data.user.gold, 2000);
+  assert.equal(data.user.fullStaminaEndDate.__type, 'Date');
+  assert.equal(data.user.gameCenterId, undefined);
+  assert.equal(data.user.loginSession, undefined);
+  assert.ok(data.heroAr.length >= 3);
+  const kael = data.heroAr.find((hero) => hero.heroId === 1001);
+  assert.deepEqual([kael.card1Qty, kael.card2Qty, kael.card3Qty, kael.card8Qty], [2, 2, 1, 1]);
+  const deck = data.heroVariationAr.find((v) => v.heroId === 1001 && v.variationIndex === 0);
+  assert.equal([1, 2, 3, 4, 5, 6, 7, 8].reduce((sum, i) => sum + deck[`card${i}`], 0), 10);
+  assert.deepEqual(data.playerIAPAr, {});
+});
+
+test('refusals come back as status words, never as errors', async () => {
+  const cases = [
+    ['an unknown account', 'requestPlayerData', { username: crypto.randomUUID(), loginSession: crypto.randomUUID() },
+      'authenticationFail'],
+    ['no account at all', 'requestPlayerData', {}, 'authenticationFail'],
+    ['a login to an unknown name', 'login', { username: crypto.randomUUID(), loginSession: crypto.randomUUID() },
+      'authenticationFail'],
+    ['an old client', 'connect', { version: '0' }, null],
+    ['a sign-up without ids', 'signUp', { displayName: 'x' }, 'actionFail'],
+  ];
+  for (const [what, name, params, word] of cases) {
+    const result = await call(name, params);
+    if (word) assert.equal(result.replyStr, word, what);
+    assert.ok(result.serverTime, what);
+  }
+  const connect = await call('connect');
+  assert.equal(connect.config.attributes.App_StartResourceVersion, 1);
+  // A user name that is taken asks the client to sign up again with new ids.
+  const account = await signUp();
+  const again = await call('signUp', { username: account.username, loginSession: crypto.randomUUID(),
+    displayName: 'Copy', gameCenterId: '' });
+  assert.equal(again.replyStr, 'connectingError');
+  // A body beyond the cap is refused before any cloud code runs.
+  const huge = await request('POST', '/functions/connect', { version: VERSION, padding: 'x'.repeat(2 * 1024 * 1024) },
+    { headers: { Connection: 'close' } });
+  assert.equal(huge.status, 413);
+});
+
+test('REST-key user queries see the rank fields only, never user names or sessions', async () => {
+  const account = await signUp('Visible');
+  const listed = await query('/users', { where: JSON.stringify({ playerId: account.playerId }),
+    keys: 'playerId,displayName,score,username,loginSession,gameCenterId,state,gold' });
+  assert.equal(listed.status, 200);
+  assert.equal(listed.body.results.length, 1);
+  const row = listed.body.results[0];
+  assert.equal(row.displayName, 'Visible');
+  for (const hidden of ['username', 'loginSession', 'gameCenterId', 'state', 'gold']) assert.equal(row[hidden], undefined);
+  const whole = await query('/users', { where: JSON.stringify({ playerId: account.playerId }) });
+  for (const hidden of ['username', 'loginSession', 'state']) assert.equal(whole.body.results[0][hidden], undefined);
+  // Filtering or sorting on a hidden field would leak it one guess at a time.
+  for (const where of [{ username: account.username }, { loginSession: { $exists: true } }]) {
+    const probe = await query('/users', { where: JSON.stringify(where) });
+    assert.notEqual(probe.status, 200, JSON.stringify(where));
+  }
+  assert.notEqual((await query('/users', { order: 'username' })).status, 200);
+  // Nor can a REST-key client write users, sessions or classes.
+  assert.notEqual((await request('POST', '/users', { username: 'x', password: 'y' })).status, 201);
+  assert.notEqual((await request('GET', '/sessions')).status, 200);
+  assert.notEqual((await request('POST', '/classes/DEF_IAP', { productId: 'free' })).status, 201);
+  assert.notEqual((await request('POST', '/classes/NewClass', { a: 1 })).status, 201);
+});
+
+test('the games-service lookup answers a user name only for a token the service signed', async () => {
+  const gamesId = `gs-${crypto.randomUUID()}`;
+  const account = await signUp('Linked', { gameCenterId: gamesServiceToken(gamesId) });
+  const found = await call('requestPlayerInfoWithGameCenterId', { gameCenterId: gamesServiceToken(gamesId) });
+  assert.equal(found.found, true);
+  assert.equal(found.username, account.username);
+  assert.equal(found.playerId, account.playerId);
+  assert.equal(typeof found.heroes, 'object');
+  for (const forged of [gamesId, `${gamesServiceToken(gamesId).split('.')[0]}.AAAA`, gamesServiceToken(gamesId, -10)]) {
+    const lookup = await call('requestPlayerInfoWithGameCenterId', { gameCenterId: forged });
+    assert.equal(lookup.found, false);
+    assert.equal(lookup.username, undefined);
+  }
+  // Linking needs a verified id too.
+  const other = await signUp('Other');
+  assert.equal((await call('linkPlayerToGameCenter', { gameCenterId: 'someone-else' }, other)).replyStr, 'actionFail');
+  assert.equal((await call('linkPlayerToGameCenter', { gameCenterId: gamesServiceToken(gamesId) }, other)).replyStr,
+    'actionFail');
+  const ownId = `gs-${crypto.randomUUID()}`;
+  assert.equal((await call('linkPlayerToGameCenter', { gameCenterId: gamesServiceToken(ownId) }, other)).replyStr,
+    'success');
+  assert.equal((await call('requestPlayerData', {}, other)).user.gameCenterId, ownId);
+});
