@@ -11,6 +11,7 @@
 #include "OnlineMatchDevice.h"
 #include "OnlineServices.h"
 #include "engine/core/Dictionary.h"
+#include "engine/core/UserDefault.h"
 #include "game/config/NewGameConfig.h"
 #include "game/pvp/cChatChannels.h"
 #include "model/GameConfig.h"
@@ -74,6 +75,18 @@ class OnlineControllerTest : public OnlineMatchDevice {
 
   OnlineServices services;
 };
+
+TEST_F(OnlineControllerTest, ThePlayerConnectsWithTheRealtimeTokenOfItsLoginReply) {
+  engine::UserDefault::getInstance()->setStringForKey(GameLogic::kUsernameSetting, "user-1");
+  cloud("login", "\"realtimeToken\":\"" + OnlineServices::tokenFor("1001") + "\"");
+  logic->login();
+  ASSERT_TRUE(until([&] { return heardEvent(Event::LoginSuccess); }));
+  becomePlayer(1001);
+  realtime->setRealtimeToken("");  // only the login reply's token
+  match->connectToPhoton();
+  ASSERT_TRUE(until([&] { return heardEvent(Event::PhotonConnected) || heardEvent(Event::PhotonConnectFail); }));
+  EXPECT_TRUE(heardEvent(Event::PhotonConnected));
+}
 
 TEST_F(OnlineControllerTest, ChatKeepsACappedHistoryPerChannelAndRaisesEachChannelsEvent) {
   engine::Dictionary* params = engine::Dictionary::create();
