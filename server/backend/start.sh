@@ -46,11 +46,17 @@ sharedir="$("$bindir/pg_config" --sharedir 2>/dev/null || echo /usr/share/postgr
 [ -f "$sharedir/extension/postgis.control" ] || fail "PostGIS is not installed for PostgreSQL ($sharedir); run scripts/setup"
 command -v openssl >/dev/null || fail "openssl is missing; run scripts/setup"
 
+# A port asked for must be free before anything is made or started.
+if [ "$port" != 0 ] && ! node -e 'const s=require("net").createServer();s.once("error",()=>process.exit(1));s.listen(+process.argv[1],"127.0.0.1",()=>s.close())' "$port"; then
+  fail "port $port is in use"
+fi
+
 # PostgreSQL refuses to run as root: as root the cluster belongs to the postgres account.
 as_db=()
 if [ "$(id -u)" -eq 0 ]; then
   id postgres >/dev/null 2>&1 || fail "running as root needs the postgres account (package postgresql)"
   as_db=(runuser -u postgres --)
+  "${as_db[@]}" test -x "$data" || fail "the postgres account cannot reach $data; give a data folder it can (--data)"
 fi
 
 # Settings, keys and certificates: made once, kept in the data folder, never committed.
@@ -84,10 +90,6 @@ else
   "${as_db[@]}" "$bindir/pg_ctl" -D "$cluster" -l "$data/postgres.log" -w -t 60 \
     -o "-p $dbport -c listen_addresses=127.0.0.1 -k $sockdir -c max_connections=200" start >/dev/null \
     || fail "PostgreSQL did not start, see $data/postgres.log"
-fi
-
-if [ "$port" != 0 ] && ! node -e 'const s=require("net").createServer();s.once("error",()=>process.exit(1));s.listen(+process.argv[1],"127.0.0.1",()=>s.close())' "$port"; then
-  fail "port $port is in use"
 fi
 
 : >"$log"

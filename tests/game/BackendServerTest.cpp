@@ -203,6 +203,28 @@ TEST_F(BackendServerTest, CloudFunctionsSignUpAndReadThePlayer) {
   EXPECT_GE(reply->getArray("heroAr")->count(), 3u);
 }
 
+TEST_F(BackendServerTest, BatchSaveIsAnsweredPerRecordAndRestKeyWritesAreRefused) {
+  // The batch route answers (it answered 500 for every batch with the router express pulls in
+  // unpinned); a REST-key client may write nothing, so each record comes back as an error.
+  auto records = engine::makeRef<Array>();
+  for (const char* productId : {"free.gems.1", "free.gems.2"}) {
+    auto record = engine::makeRef<Dictionary>();
+    record->setString("productId", productId);
+    records->addObject(record.get());
+  }
+  RefPtr<Array> reply;
+  backend->parseSave("DEF_IAP", records.get(), [&](Array* answer) { reply = RefPtr<Array>(answer); }, 3, 0);
+  settle();
+  ASSERT_TRUE(reply);
+  ASSERT_EQ(reply->count(), 2u);
+  for (std::size_t i = 0; i < reply->count(); ++i) {
+    auto* entry = reply->objectAtIndexAs<Dictionary>(i);
+    ASSERT_TRUE(entry);
+    EXPECT_TRUE(entry->containsKey("error"));
+    EXPECT_FALSE(entry->containsKey("success"));
+  }
+}
+
 TEST_F(BackendServerTest, DesktopStoreReceiptsRedeemOnceAndUnsignedOnesNever) {
   auto* core = platform::desktop::cDesktopApplication::shared();
   auto& store = core->services().store;

@@ -12,7 +12,9 @@
 //    computer player simulates orders on the live rules (getSimulationEnabled); the frame
 //    then leaves the rules alone and only animates, and the rules catch up on a later
 //    frame. update takes one itself, so a frame that only calls update may skip it; update
-//    returns false when it did not step.
+//    returns false when it did not step. (Frames skip, rather than the computer simulating
+//    on a private copy, because every card and unit reaches the rules through Singleton:
+//    a second battle would need a second engine.)
 //  - Do not call clock().afterFrame() while holding it: the lockstep clock runs computer
 //    players' steps from there, on the calling thread, and they take the rules' lock.
 //  - Listeners hear simulated moves too, on the worker thread, with getSimulationEnabled()

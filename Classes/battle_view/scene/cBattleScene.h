@@ -29,7 +29,9 @@ class BattleImpact;
 class BattleStep;
 class CustomBattleSetup;
 class DamageTextWidget;
+class ProjectileDef;
 class ProjectileWidget;
+struct AttachedAnimationArgs;
 class SkillCardWidget;
 
 
@@ -92,6 +94,8 @@ public:
     void onDisconnceted(BattlePlayer* player) override;
     void onReconnceted(BattlePlayer* player) override;
     int getListenPriority() override { return 99; }
+    // The screen shows the real battle only, never a computer player's look-ahead.
+    bool followsSimulations() override { return false; }
 
     // What tests and tools read.
     bool isInitialized() const { return mInitialized; }
@@ -125,12 +129,15 @@ private:
     void findNodes();
     void cleanUpReplays();
     bool createBattle();
+    bool buildFilePlayers(bool replaying, std::vector<BattlePlayer*>& players);
     void preallocateCardWidgets();
     float tunable(const std::string& key) const;
 
     // Loop and steps.
     void runOnMainThread(std::function<void()> task);
     bool onMainThread() const { return std::this_thread::get_id() == mMainThread; }
+    void stepRules(float dt);
+    void animateStage(float dt);
     void checkBattleAnimation();
     void playBattleStep(BattleStep* step, bool trigger);
     void checkEndTurnReady();
@@ -152,6 +159,7 @@ private:
     void layoutHandRow(float duration);
     void updateHeroCardRemainCount();
     void updateManaPool();
+    void onTapAt(const engine::Vec2& at);
     void onTapCard(SkillCardWidget* widget);
     void onTapCard_InDeck(SkillCardWidget* widget);
     void onTapCard_InHand(SkillCardWidget* widget);
@@ -170,6 +178,9 @@ private:
     void updateCamera(float delay, float duration);
     void onUnitImpact(BattleImpact* impact);
     void onSummonImpact(BattleHero* unit);
+    void onProjectileImpact(BattleImpact* impact, const ProjectileDef* def);
+    void onPlayAttachedAnimation(const AttachedAnimationArgs& args);
+    void remindEndTurn(bool on);
     void damageHeroWidget(HeroWidget* widget, int amount, int damageType, bool hurt);
     void applyStatusToHeroWidget(HeroWidget* widget, int statusType, int duration);
     void popStatusEffectText(HeroWidget* widget, int statusType, float delay);
@@ -189,6 +200,7 @@ private:
     BattleLogic* mLogic = nullptr;
     std::thread::id mMainThread;
     engine::MainThreadQueue mFromWorkers;
+    std::vector<std::function<void()>> mPendingMoves;
     BattlePlayer* mOwnPlayer = nullptr;
 
     BattleSceneState mViewState = BattleSceneState::Initializing;

@@ -25,6 +25,12 @@
 namespace {
 
 constexpr int kSkillActionTag = 8801;
+constexpr int kPoseIdle = 0;
+constexpr int kPoseWalk = 21;
+constexpr int kPoseHurt = 22;
+constexpr int kPoseVictory = 24;
+constexpr int kPoseDown = 25;
+constexpr int kPoseDash = 27;
 constexpr float kTweenHitDelay = 0.3f;
 constexpr float kTweenRecover = 0.25f;
 
@@ -81,15 +87,9 @@ void HeroWidget::build() {
     mFlip->setCascadeOpacityEnabled(true);
     mFlip->setCascadeColorEnabled(true);
     addChild(mFlip, 0);
-    if (const AnimationDef* idle = AnimationDefInventory::Singleton()->find(heroId * 100)) {
-        mIdle.reset(AnimationItem::create(idle, false));
-        if (mIdle) {
-            mIdle->getNode()->setPosition({0, 0});
-            mIdle->getSprite()->setAnchorPoint({0.5f, 0.0f});
-            mFlip->addChild(mIdle->getNode());
-            mIdle->play(true);
-            mBody = mIdle->getNode();
-        }
+    if (showPose(kPoseIdle, true)) {
+        mIdle = mPoses[kPoseIdle].get();
+        mBody = mIdle->getNode();
     }
     if (!mBody) {
         mBody = makeBattleSprite(engine::stringFormat("Hero/%d.png", heroId));
@@ -125,6 +125,40 @@ void HeroWidget::build() {
     setShownHP(mUnit ? mUnit->getHP() : 0);
 }
 
+bool HeroWidget::showPose(int pose, bool loop) {
+    const int heroId = mUnit ? mUnit->getDefId() : 0;
+    auto it = mPoses.find(pose);
+    if (it == mPoses.end()) {
+        const AnimationDef* def = AnimationDefInventory::Singleton()->find(heroId * 100 + pose);
+        AnimationItem* item = def ? AnimationItem::create(def, false) : nullptr;
+        it = mPoses.emplace(pose, std::unique_ptr<AnimationItem>(item)).first;
+        if (item) {
+            item->hide();
+            mFlip->addChild(item->getNode());
+        }
+    }
+    AnimationItem* item = it->second.get();
+    if (!item) return false;
+    if (mPose == pose && loop) return true;
+    for (auto& [other, held] : mPoses)
+        if (held && other != pose) {
+            held->listener = nullptr;
+            held->stop(true);
+        }
+    mPose = pose;
+    item->listener = nullptr;
+    if (!loop && pose != kPoseDown) {
+        // A one-off pose goes back to standing idle.
+        item->listener = [this](AnimationItem*, const std::string& name, const std::vector<std::string>*) {
+            if (name == "end" && mState != HeroVisualState::Down) runAction(engine::CallFunc::create([this] {
+                if (mState != HeroVisualState::Down && !mAnimating) showPose(kPoseIdle, true);
+            }));
+        };
+    }
+    item->play(loop);
+    return true;
+}
+
 void HeroWidget::setShownHP(int hp) {
     mShownHP = std::max(0, hp);
     refreshHPLabel();
@@ -157,8 +191,10 @@ void HeroWidget::update(float dt) {
         if (distance <= stepLength) {
             setPosition(mStandingPos);
             mState = HeroVisualState::Idle;
+            if (!mAnimating) showPose(kPoseIdle, true);
         } else {
             setPosition(getPosition() + to * (stepLength / distance));
+            if (!mAnimating) showPose(kPoseWalk, true);
         }
     } else if (mState == HeroVisualState::Idle && mShownHP > 0 && !mAnimating && !atStandingPosition()) {
         mState = HeroVisualState::Walk;
@@ -194,6 +230,7 @@ void HeroWidget::playBattleStep(BattleStep* step) {
         // A melee caster dashes to its target first and walks back after.
         const engine::Vec2 target = approachPoint(step);
         const float seconds = getPosition().distance(target) / std::max(1.0f, mSettings.dashSpeed);
+        showPose(kPoseDash, true);
         auto* dash = engine::Sequence::create(engine::MoveTo::create(seconds, target),
                                               engine::CallFunc::create([this, step] { playSkillItem(step); }));
         dash->setTag(kSkillActionTag);
@@ -219,8 +256,12 @@ void HeroWidget::playBattleStep(BattleStep* step) {
 
 void HeroWidget::playSkillItem(BattleStep* step) {
     mFlip->addChild(mSkill->getNode(), 1);
-    mSkill->getSprite()->setAnchorPoint({0.5f, 0.0f});
-    if (mIdle) mIdle->hide();
+    for (auto& [pose, held] : mPoses)
+        if (held) {
+            held->listener = nullptr;
+            held->stop(true);
+        }
+    mPose = -1;
     mSkill->listener = [this, step](AnimationItem*, const std::string& name, const std::vector<std::string>* args) {
         onSkillEvent(step, name, args);
     };
@@ -228,7 +269,7 @@ void HeroWidget::playSkillItem(BattleStep* step) {
 }
 
 void HeroWidget::onSkillEvent(BattleStep* step, const std::string& name, const std::vector<std::string>* args) {
-    if (name == "hit") {
+    if (name == "hit" || name == "summon") {
         deliverImpacts(step);
     } else if (name == "shoot") {
         shootProjectiles(step);
@@ -244,8 +285,13 @@ void HeroWidget::onSkillEvent(BattleStep* step, const std::string& name, const s
             mSkill->listener = nullptr;
             if (node) node->setVisible(false);
         }
-        if (mIdle) mIdle->show();
-        if (!atStandingPosition()) mState = HeroVisualState::Walk;
+        mAnimating = false;
+        if (!atStandingPosition()) {
+            mState = HeroVisualState::Walk;
+            showPose(kPoseWalk, true);
+        } else {
+            showPose(kPoseIdle, true);
+        }
         endSkillAction(step);
     }
 }
@@ -287,20 +333,21 @@ void HeroWidget::endSkillAction(BattleStep* step) {
 }
 
 void HeroWidget::playKillingBlowEffect() {
-    if (mBody) mBody->runAction(engine::Sequence::create(engine::TintTo::create(0.1f, 255, 200, 64),
+    if (mFlip) mFlip->runAction(engine::Sequence::create(engine::TintTo::create(0.1f, 255, 200, 64),
                                                          engine::TintTo::create(0.2f, 255, 255, 255)));
 }
 
 void HeroWidget::onDamage(int /*amount*/) {
     if (mState == HeroVisualState::Down || !mBody) return;
-    mBody->stopAllActions();
-    mBody->runAction(engine::Sequence::create(engine::TintTo::create(0.05f, 255, 64, 64),
+    if (!mAnimating && mState != HeroVisualState::Walk) showPose(kPoseHurt, false);
+    mFlip->stopAllActions();
+    mFlip->runAction(engine::Sequence::create(engine::TintTo::create(0.05f, 255, 64, 64),
                                               engine::TintTo::create(0.25f, 255, 255, 255)));
 }
 
 void HeroWidget::onHeal(int /*amount*/) {
     if (mState == HeroVisualState::Down || !mBody) return;
-    mBody->runAction(engine::Sequence::create(engine::TintTo::create(0.1f, 128, 255, 128),
+    mFlip->runAction(engine::Sequence::create(engine::TintTo::create(0.1f, 128, 255, 128),
                                               engine::TintTo::create(0.3f, 255, 255, 255)));
 }
 
@@ -311,6 +358,7 @@ void HeroWidget::goDown() {
     refreshHPLabel();
     mStatuses.clear();
     refreshStatusIcons();
+    showPose(kPoseDown, false);
     runAction(engine::Sequence::create(engine::FadeTo::create(0.4f, 90), engine::CallFunc::create([this] {
         BattleViewHooks::call(BattleViewHooks::Singleton().onSceneUnitDown, this);
     })));
@@ -321,7 +369,7 @@ void HeroWidget::playVictory() {
     refreshStatusIcons();
     if (mState == HeroVisualState::Down) return;
     mState = HeroVisualState::Victory;
-    runAction(engine::JumpBy::create(0.6f, {0, 0}, 30, 2));
+    if (!showPose(kPoseVictory, true)) runAction(engine::JumpBy::create(0.6f, {0, 0}, 30, 2));
 }
 
 void HeroWidget::playSummonAppear() {

@@ -32,8 +32,8 @@ struct FakeStore {
   std::vector<StoreProduct> products;
   // Purchases of these product ids fail; every other purchase of a known product succeeds.
   std::vector<std::string> failingProducts;
-  // Makes the receipt of a successful purchase (a signed one for a backend that checks);
-  // unset, the receipt is a fresh id with a fixed signature.
+  // Makes the receipt of a successful purchase (a test's own); unset, the receipt is the
+  // purchase's JSON text signed with `signingKeyFile`.
   std::function<StorePurchase(const std::string& productId)> makePurchase;
   // Unfinished purchases handed back by the next retrieval (then forgotten).
   std::vector<StorePurchase> queuedPurchases;

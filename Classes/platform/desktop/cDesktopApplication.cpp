@@ -157,12 +157,13 @@ void cDesktopApplication::buyIAPItem(const std::string& productId) {
     }
     auto* receipt = cIAPItemPaymentReceipt::create();
     receipt->productId = productId;
-    receipt->receipt = makeStoreReceipt(productId, core.genUUID(), engine::wallClockMillis());
-    receipt->signature = signWithKeyFile(store.signingKeyFile, receipt->receipt);
     if (store.makePurchase) {
       const StorePurchase made = store.makePurchase(productId);
       receipt->receipt = made.receipt;
       receipt->signature = made.signature;
+    } else {
+      receipt->receipt = makeStoreReceipt(productId, core.genUUID(), engine::wallClockMillis());
+      receipt->signature = signWithKeyFile(store.signingKeyFile, receipt->receipt);
     }
     core.addIAPItemPaymentReceipt(receipt);
     core.dispatchEvent(kAppEventReceiptAdded);

@@ -28,6 +28,7 @@
 #include "game/GameServices.h"
 #include "model/ContentSearchPath.h"
 #include "platform/desktop/cDesktopApplication.h"
+#include "screens/menu/MenuScreens.h"
 
 #ifndef QUELLMOOR_RESOURCES_DIR
 #define QUELLMOOR_RESOURCES_DIR "Resources"
@@ -116,7 +117,10 @@ int main(int argc, char** argv) {
   if (arguments.battle.empty()) cGameLogicServices::install();
   cAppDelegate::Hooks hooks;
   hooks.refreshSearchPath = [] { refreshSearchPath(); };
-  hooks.registerScreens = [](cBaseLayerDef& factory) { registerBattleScreen(factory); };
+  hooks.registerScreens = [](cBaseLayerDef& factory) {
+    registerBattleScreen(factory);
+    registerMenuScreens(factory);
+  };
   cAppDelegate delegate(hooks);
   delegate.applicationDidFinishLaunching();
   if (!arguments.battle.empty()) {

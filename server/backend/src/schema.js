@@ -8,6 +8,7 @@ const { execFileSync } = require('child_process');
 const { USER_FIELDS, RANK_FIELDS } = require('./cloud/fields');
 const { tables } = require('./cloud/content');
 const { now, DAY_MS } = require('./cloud/clock');
+const { database } = require('./database');
 
 const READ_ONLY = {
   find: { '*': true }, count: { '*': true }, get: { '*': true },
@@ -51,9 +52,14 @@ async function ensureClass(name, fields, permissions) {
   else await schema.save(masterKey);
 }
 
+// Rows of a class, counted in the database itself (a query through the SDK right after the
+// schema changes answered 0 for a class that had rows, and the seeds were written twice).
+async function rowCount(className) {
+  return (await database().one(`SELECT count(*)::int AS n FROM "${className}"`)).n;
+}
+
 async function seedRows(className, rows) {
-  const count = await new Parse.Query(className).count(masterKey);
-  if (count > 0) return;
+  if ((await rowCount(className)) > 0) return;
   const objects = rows.map((row) => {
     const object = new Parse.Object(className);
     object.set(row);
@@ -87,7 +93,7 @@ async function seed(settings) {
     { productId: 'quellmoor.starterpack.first', item: { gem: 100, gold: 5000, token: 10, cards: [[1015, 1]] },
       priceUSD: 2.99, discount: 50 },
   ].map((row) => ({ ...row, platform: 'Android', availableVersion: '0.0.0', enable: true })));
-  if ((await new Parse.Query('C_Resources').count(masterKey)) === 0) {
+  if ((await rowCount('C_Resources')) === 0) {
     const file = new Parse.File('sample-resources-v1.zip', { base64: samplePackage(settings).toString('base64') });
     await file.save(masterKey);
     await seedRows('C_Resources', [{ package: file, version: 1, availableVersionAndroid: '0.0.0', enabled: true }]);

@@ -58,7 +58,10 @@ test('refusals come back as status words, never as errors', async () => {
   const again = await call('signUp', { username: account.username, loginSession: crypto.randomUUID(),
     displayName: 'Copy', gameCenterId: '' });
   assert.equal(again.replyStr, 'connectingError');
-  assert.equal(VERSION, '1.0.0');
+  // A body beyond the cap is refused before any cloud code runs.
+  const huge = await request('POST', '/functions/connect', { version: VERSION, padding: 'x'.repeat(2 * 1024 * 1024) },
+    { headers: { Connection: 'close' } });
+  assert.equal(huge.status, 413);
 });
 
 test('REST-key user queries see the rank fields only, never user names or sessions', async () => {

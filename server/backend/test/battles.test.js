@@ -43,6 +43,22 @@ test('a league battle counts as lost from its start; the win is settled in its p
   assert.equal((await call('winCasual', {}, account)).replyStr, 'actionFail');
 });
 
+test('the play-battle mission pays the first battles of each game day', async () => {
+  const account = await signUp('Eager');
+  const rival = await opponent();
+  const gems = [];
+  for (let i = 0; i < 6; ++i) {
+    gems.push((await call(i % 2 ? 'playCasual_1_1_3' : 'playBattle_1_1_3', { playerId: rival }, account)).newGem);
+    await testControl({ setFields: { playerId: account.playerId, fields: { fullStaminaEndDate: new Date(0).toISOString() } } });
+  }
+  assert.deepEqual(gems, [60, 70, 80, 90, 100, 100]);
+  // The count of a day before the last cut-off is yesterday's: the next start pays again.
+  const { state } = await testControl({ ledgerOf: account.playerId });
+  state.missionPlayBattleDate = new Date(Date.now() - 86400000).toISOString();
+  await setFields(account, { state });
+  assert.equal((await call('playCasual_1_1_3', { playerId: rival }, account)).newGem, 110);
+});
+
 test('a win that crosses the next league raises it once, with its prize', async () => {
   const account = await signUp('Climber');
   await setFields(account, { score: 240, leagueId: 2, topLeagueId: 2 });
@@ -69,10 +85,10 @@ test('stamina is spent at the start and comes back on the server clock', async (
   // Six starts of five points use up all thirty.
   for (let i = 0; i < 5; ++i) assert.equal((await call('playPVE_1_1_3', { battleId: 1 }, account)).replyStr, 'success');
   assert.equal((await call('playPVE_1_1_3', { battleId: 1 }, account)).replyStr, 'actionFail');
-  try {
-    await testControl({ clockOffsetMs: 3 * 3600 * 1000 });
-    assert.equal((await call('playPVE_1_1_3', { battleId: 2 }, account)).replyStr, 'success');
-  } finally {
-    await testControl({ clockOffsetMs: 0 });
-  }
+  // Stamina comes back on the server's clock: 30 minus the points still to recover.
+  const fullIn = (seconds) => setFields(account, { fullStaminaEndDate: new Date(Date.now() + seconds * 1000).toISOString() });
+  await fullIn(26 * 300);
+  assert.equal((await call('playPVE_1_1_3', { battleId: 2 }, account)).replyStr, 'actionFail', '4 points');
+  await fullIn(25 * 300 - 30);
+  assert.equal((await call('playPVE_1_1_3', { battleId: 2 }, account)).replyStr, 'success', '5 points');
 });

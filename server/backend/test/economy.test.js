@@ -23,11 +23,11 @@ test('a draw of ten charges the configured price and deals cards by the DEF_Card
   const drawable = new Map(rows.filter((row) => row.drawRateGold > 0).map((row) => [`${row.heroId}/${row.cardNum}`,
     row.drawRateGold]));
 
-  await testControl({ seed: 1234 });
+  await testControl({ seed: { playerId: account.playerId, value: 1234 } });
   const first = await call('drawCards_1_3', { isGold: true, drawCount: 10 }, account);
-  await testControl({ seed: 1234 });
+  await testControl({ seed: { playerId: account.playerId, value: 1234 } });
   const again = await call('drawCards_1_3', { isGold: true, drawCount: 10 }, account);
-  await testControl({ seed: null });
+  await testControl({ seed: { playerId: account.playerId, value: null } });
   assert.equal(first.replyStr, 'success');
   assert.equal(first.drawnCardAr.length, 10);
   assert.deepEqual(again.drawnCardAr, first.drawnCardAr, 'a seeded generator draws the same cards');
@@ -48,7 +48,7 @@ test('draws follow the rates over many cards', async () => {
   const rows = (await query('/classes/DEF_Card', { limit: '1000' })).body.results.filter((r) => r.drawRateGold > 0);
   const total = rows.reduce((sum, row) => sum + row.drawRateGold, 0);
   const firstCards = rows.filter((row) => row.cardNum === 1).reduce((sum, row) => sum + row.drawRateGold, 0);
-  await testControl({ seed: 99 });
+  await testControl({ seed: { playerId: account.playerId, value: 99 } });
   let drawn = 0;
   let recruits = 0;
   for (let i = 0; i < 40; ++i) {
@@ -56,7 +56,7 @@ test('draws follow the rates over many cards', async () => {
     drawn += drawnCardAr.length;
     recruits += drawnCardAr.filter(([, n]) => n === 1).length;
   }
-  await testControl({ seed: null });
+  await testControl({ seed: { playerId: account.playerId, value: null } });
   const expected = (drawn * firstCards) / total;
   assert.ok(Math.abs(recruits - expected) < 4 * Math.sqrt(expected) + 2, `${recruits} recruits, ${expected} expected`);
 });

@@ -11,13 +11,9 @@ const { hmacVerifier } = require(path.join(__dirname, '..', '..', 'realtime', 's
 
 const DAY = 86400000;
 
-async function atOffset(ms, work) {
-  await testControl({ clockOffsetMs: ms });
-  try {
-    return await work();
-  } finally {
-    await testControl({ clockOffsetMs: 0 });
-  }
+// Moves an account's last claim of a reward back a day, as if the game day had turned.
+function yesterday() {
+  return new Date(Date.now() - DAY).toISOString();
 }
 
 test('the realtime server admits the login token for its own player id only', async () => {
@@ -35,9 +31,8 @@ test('a reward of the day is granted once per game day, by the server clock', as
   assert.equal(first.replyStr, 'success');
   assert.equal((await call('redeemShareVideoReward', {}, account)).replyStr, 'actionFail');
   // The client's own clock plays no part; the server's next game day does.
-  await atOffset(DAY, async () => {
-    assert.equal((await call('redeemShareVideoReward', {}, account)).replyStr, 'success');
-  });
+  await setFields(account, { lastRedeemShareVideoRewardDate: yesterday() });
+  assert.equal((await call('redeemShareVideoReward', {}, account)).replyStr, 'success');
   assert.equal((await call('requestPlayerData', {}, account)).user.gem, 50 + 5 + 5);
 
   assert.equal((await call('redeemRatingReward', {}, account)).replyStr, 'success');
@@ -56,9 +51,8 @@ test('the daily-login campaign hands out its rewards in order, one a day', async
   assert.equal(data.user.lastGetDailyLoginRewardCampaignId, campaign.campaignId);
   assert.equal(data.user.lastGetDailyLoginRewardIndex, 0);
   assert.equal(data.user.gem, 50 + campaign.rewards[0].gem);
-  await atOffset(DAY, async () => {
-    assert.equal((await call('claimDailyLoginReward', {}, account)).replyStr, 'success');
-  });
+  await setFields(account, { lastGetDailyLoginRewardDateTime: yesterday() });
+  assert.equal((await call('claimDailyLoginReward', {}, account)).replyStr, 'success');
   data = await call('requestPlayerData', {}, account);
   assert.equal(data.user.lastGetDailyLoginRewardIndex, 1);
   const [heroId, cardNum] = campaign.rewards[1].card;

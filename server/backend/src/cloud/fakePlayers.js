@@ -23,7 +23,11 @@ function leagueFor(score) {
 
 async function ensureFakePlayers() {
   const { count } = await database().one(`SELECT count(*)::int AS count FROM "_User" WHERE "type" = 'FakePlayer'`);
-  if (count > 0) return;
+  if (count > 0) {
+    // The global rank lists leave out players not seen for some days; substitutes stay in them.
+    await database().none(`UPDATE "_User" SET "updatedAt" = now() WHERE "type" = 'FakePlayer'`);
+    return;
+  }
   const { createAccount } = require('./functions/account');
   for (const fake of FAKE_PLAYERS) {
     const heroes = {};

@@ -86,7 +86,11 @@ class Player {
     if (beforeToday(this.row.battleStartDate)) {
       if (this.row.todayBattleCount) this.set('todayBattleCount', 0);
       if (this.row.todayWinBattleCount) this.set('todayWinBattleCount', 0);
-      if (this.row.missionPlayBattleGemBattleCount) this.set('missionPlayBattleGemBattleCount', 0);
+    }
+    // League and casual starts both count for the play-battle mission, on a date of its own.
+    const missionDay = this.row.state ? this.row.state.missionPlayBattleDate : null;
+    if (beforeToday(missionDay) && this.row.missionPlayBattleGemBattleCount) {
+      this.set('missionPlayBattleGemBattleCount', 0);
     }
     if (beforeToday(this.row.lastFriendBattleDate) && this.row.todayFriendBattleCount) {
       this.set('todayFriendBattleCount', 0);

@@ -1,19 +1,18 @@
 'use strict';
 // Hooks for the tests, defined only when the server starts with QM_BACKEND_TEST_HOOKS=1 and
-// callable only with the master key: move the server clock, seed the draw generator, set an
-// account's fields, read the ledger.
+// callable only with the master key: seed an account's generator, set an account's fields, read
+// its ledger. None of them changes what another account sees, so tests may run side by side.
 
 const { database } = require('../database');
 const { USER_FIELDS, CURRENCIES } = require('./fields');
-const { setClockOffset, seed } = require('./clock');
+const { seed } = require('./clock');
 
 function defineTestHooks() {
   Parse.Cloud.define('testControl', async (request) => {
     if (!request.master) throw new Parse.Error(Parse.Error.OPERATION_FORBIDDEN, 'master key required');
     const params = request.params;
     const answer = {};
-    if ('clockOffsetMs' in params) setClockOffset(Number(params.clockOffsetMs) || 0);
-    if ('seed' in params) seed(params.seed);
+    if (params.seed) seed(params.seed.playerId, params.seed.value);
     if (params.setFields) {
       const { playerId, fields } = params.setFields;
       for (const [key, value] of Object.entries(fields)) {

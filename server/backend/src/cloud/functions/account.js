@@ -156,7 +156,7 @@ async function randomOpponent(t, player, { fakeOnly }) {
   const pool = near.length > 0 ? near : await t.any(`SELECT "playerId" FROM "_User" WHERE "type" = 'FakePlayer'
     ORDER BY "playerId"`);
   if (pool.length === 0) refuse('actionFail');
-  return pool[randomBelow(pool.length)].playerId;
+  return pool[randomBelow(pool.length, player.id)].playerId;
 }
 
 define('randomRequestPlayerInfo', (params) => withPlayer(params, async (player, t) => ({

@@ -73,6 +73,7 @@ async function startMatch(params, kind) {
     const mission = config.playBattleGem;
     if ((player.row.missionPlayBattleGemBattleCount || 0) < mission.maxBattle) {
       player.set('missionPlayBattleGemBattleCount', (player.row.missionPlayBattleGemBattleCount || 0) + 1);
+      player.state.missionPlayBattleDate = now().toISOString();
       player.earn('gem', mission.rewardGem, 'play-battle mission');
     }
     applyLoss(player, kind, null);

@@ -21,9 +21,9 @@ async function drawPrice(isGold, count, t) {
 }
 
 // One card by the rows' weights for the currency.
-function drawOne(rows, rateKey) {
+function drawOne(rows, rateKey, playerId) {
   const total = rows.reduce((sum, row) => sum + row[rateKey], 0);
-  let pick = randomBelow(total);
+  let pick = randomBelow(total, playerId);
   for (const row of rows) {
     pick -= row[rateKey];
     if (pick < 0) return row;
@@ -41,7 +41,7 @@ define('drawCards_1_3', (params) => withPlayer(params, async (player, t) => {
   player.spend(isGold ? 'gold' : 'gem', await drawPrice(isGold, count, t), `draw ${count}`);
   const drawnCardAr = [];
   for (let i = 0; i < count; ++i) {
-    const row = drawOne(rows, rateKey);
+    const row = drawOne(rows, rateKey, player.id);
     player.grantCard(row.heroId, row.cardNum);
     drawnCardAr.push([row.heroId, row.cardNum]);
   }

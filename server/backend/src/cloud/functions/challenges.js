@@ -18,7 +18,7 @@ function totalOf(challenge) {
 async function newChallenges(player, t) {
   const team = player.team();
   const pool = (await cardRows(t)).filter((row) => row.drawRateGold > 0 && row.cardNum > 1);
-  const card = pool[randomBelow(pool.length)];
+  const card = pool[randomBelow(pool.length, player.id)];
   return {
     expiryDate: nextCutoff().toISOString(),
     challenges: [
