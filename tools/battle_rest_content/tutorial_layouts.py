@@ -4,7 +4,7 @@
 Each holds the popup root "battle_tutorial_content", the full-screen block button and one
 character node per dialog item node of its tutorial script: a portrait sliding in, a speech
 bubble with its text and frame, a darkened background and, where the step points at
-something, the bobbing arrow (a step's "target" says at what, for readers and tools).
+something, the bobbing arrow ("points-at" says at what, for readers and tools).
 
     python3 tools/battle_rest_content/tutorial_layouts.py          rewrite the files
     python3 tools/battle_rest_content/tutorial_layouts.py --check  exit 1 when a file differs
@@ -92,15 +92,15 @@ def character_node(name, speaker, target, extras):
     bubble_x = 300 if portrait else 357
     lines.append('      <node%s>' % attrs(name="speech_bubble", x=bubble_x, y=560))
     lines.append('        <layer%s/>' % attrs(name="frame", x=0, y=0, width=BUBBLE_W, height=BUBBLE_H,
-                                                 color="250,242,220,235"))
+                                                 color="44,38,60,235", z=-1))
     lines.append('        <text%s/>' % attrs(name="dialogText", x=BUBBLE_W // 2, y=BUBBLE_H // 2, value="",
-                                                font="Bree Serif", anchor="0.5", font_size=24, color="60,40,20",
+                                                font="Bree Serif", anchor="0.5", font_size=24,
                                                 width=BUBBLE_W - 40))
     lines.append('      </node>')
     if target:
         x, y = TARGETS[target]
         lines.append('      <image%s/>' % attrs(name="arrowIndicator", x=x, y=y + 60, image="Tutorial/arrow.png",
-                                                  anchor="0.5", target=target, visible="false"))
+                                                  anchor="0.5", points_at=target, visible="false"))
     if "card-highlight" in extras:
         x, y = TARGETS["stage"]
         lines.append('      <layer%s/>' % attrs(name="card-highlight", x=x - 90, y=y - 120, width=180, height=240,
