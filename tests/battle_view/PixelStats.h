@@ -17,12 +17,12 @@ struct PixelStats {
     int distinctColours = 0;
     double brightShare = 0;  // share of pixels brighter than 160 on some channel
     double redShare = 0;     // share of pixels clearly red
-    double greyShare = 0;    // share of non-dark pixels whose channels agree within 8
+    double greyShare = 0;    // among the non-dark pixels, the share whose channels agree within 8
 };
 
 inline PixelStats statsOf(const engine::Image& pixels, const Region& r) {
     std::map<uint32_t, int> colours;
-    int bright = 0, red = 0, grey = 0, total = 0;
+    int bright = 0, red = 0, grey = 0, lit = 0, total = 0;
     for (int y = r.y; y < r.y + r.h; ++y)
         for (int x = r.x; x < r.x + r.w; ++x) {
             const int py = pixels.getHeight() - 1 - y;
@@ -31,11 +31,12 @@ inline PixelStats statsOf(const engine::Image& pixels, const Region& r) {
             bright += (p[0] > 160 || p[1] > 160 || p[2] > 160) ? 1 : 0;
             red += (p[0] > 120 && p[1] < 60 && p[2] < 60) ? 1 : 0;
             const int hi = std::max({p[0], p[1], p[2]}), lo = std::min({p[0], p[1], p[2]});
+            lit += hi > 40 ? 1 : 0;
             grey += (hi > 40 && hi - lo <= 8) ? 1 : 0;
             ++total;
         }
     const double n = total ? total : 1;
-    return {static_cast<int>(colours.size()), bright / n, red / n, grey / n};
+    return {static_cast<int>(colours.size()), bright / n, red / n, lit ? static_cast<double>(grey) / lit : 0};
 }
 
 }  // namespace battleview_test
