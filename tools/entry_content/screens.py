@@ -32,7 +32,7 @@ def button(name, cx, cy, w, h, color, label=None, art=None, size=26, **extra):
         children.append(image(name + "-art", w / 2, h / 2, art))
     if label is not None:
         children.append(text(name + "-text", w / 2, h / 2, label, size))
-    extra.setdefault("sound", "audio/sfx/ButtonGeneral.mp3")
+    extra.setdefault("sound", "ButtonGeneral.mp3")
     if not extra["sound"]:
         del extra["sound"]
     return ("button", dict(name=name, x=cx - w / 2, y=cy - h / 2, width=w, height=h, **extra), children)
@@ -57,7 +57,7 @@ def portraits(name, x, y, slots=5):
 
 def back_button():
     return button("btnBack", 106, 45, 192, 80, "90,60,30,255", "#UI_BACK", "back_button.png",
-                  sound="audio/sfx/ButtonBack.mp3")
+                  sound="ButtonBack.mp3")
 
 
 def backdrop():
@@ -117,14 +117,14 @@ MATCHMAKING = [
         text("matchmaking-text", W / 2, H / 2 - 40, "#UI_BATTLE_PREPARE_FINDING_CONTENDER", 30),
         text("matchmaking-timer", W / 2, H / 2 - 85, "0:0", 22),
         button("btnCancelMatchmaking", W / 2, H / 2 - 135, 220, 60, "140,50,50,255", "#UI_CANCEL",
-               sound="audio/sfx/ButtonBack.mp3"),
+               sound="ButtonBack.mp3"),
     ]),
 ]
 
 
 def map_slot(k, x, y):
     name = "btnSlot-%d" % k
-    return ("button", dict(name=name, x=x - 60, y=y - 60, width=120, height=120, sound="audio/sfx/ButtonGeneral.mp3"), [
+    return ("button", dict(name=name, x=x - 60, y=y - 60, width=120, height=120, sound="ButtonGeneral.mp3"), [
         layer(name + "-bg", 10, 10, 100, 100, "110,80,50,255"),
         image(name + "-art", 60, 60, "slot_hero.png"),
         image(name + "-gem", 60, 60, "slot_gem.png", visible="false"),
@@ -191,7 +191,7 @@ MAP_POPUP = [
         button("btnMapBattle", W / 2 + 290, H / 2 - 170, 240, 90, "170,60,40,255", "#UI_BATTLE_PREPARE_BATTLE",
                "attack.png", size=30),
         button("btnMapClose", W / 2 + 390, H / 2 + 220, 56, 56, "120,40,40,255", "X", size=28,
-               sound="audio/sfx/ButtonBack.mp3"),
+               sound="ButtonBack.mp3"),
     ]),
 ]
 

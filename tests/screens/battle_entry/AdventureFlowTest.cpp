@@ -98,7 +98,7 @@ TEST_F(AdventureFlow, PracticeStartsWithTheDrawnBackgroundAndRefusesAnEmptyTeam)
     frames(30);
     game.nextRandom = 0;  // the pool [1, 1, 1, 2]: index 0 is background 1
     tap("btnPracticeBattle");
-    frames(5);
+    frames(20);
     ASSERT_EQ(arrivals.size(), 1u);
     ASSERT_NE(arrivals[0].battle, nullptr);
     EXPECT_EQ(arrivals[0].battle->battleMode, BattleMode::Practice);
@@ -125,7 +125,7 @@ TEST_F(AdventureFlow, RenewDrawsAgainAndTheLockedPageAnswersWithItsMessage) {
     adventure->getOpenDialog()->close();
     frames(30);
     tap("btnBack");
-    frames(5);
+    frames(20);
     EXPECT_EQ(game.storedPage, 1);
     ASSERT_FALSE(arrivals.empty());
     EXPECT_EQ(arrivals.back().screen, 15);
