@@ -41,9 +41,9 @@ def button(name, cx, cy, w, h, color, label=None, art=None, size=26, **extra):
 def bar(name, x, y, w, h, fill):
     """A progress bar: the screen scales "<name>-fill" from its left edge."""
     return node(name, x - w / 2, y - h / 2, [
-        layer(name + "-frame", -3, -3, w + 6, h + 6, "30,22,14,255"),
-        layer(name + "-empty", 0, 0, w, h, "60,50,40,255"),
-        layer(name + "-fill", 0, 0, w, h, fill),
+        layer(name + "-frame", -3, -3, w + 6, h + 6, "30,22,14,255", z=-3),
+        layer(name + "-empty", 0, 0, w, h, "60,50,40,255", z=-2),
+        layer(name + "-fill", 0, 0, w, h, fill, z=-1),
     ])
 
 
@@ -179,12 +179,12 @@ MAP_POPUP = [
         layer("map-popup-panel", W / 2 - 420, H / 2 - 250, 840, 500, "70,52,36,255"),
         image("map-popup-art", W / 2, H / 2, "popup_bg.png"),
         text("map-popup-title", W / 2, H / 2 + 210, "", 30),
-        image("map-popup-prize", W / 2 - 300, H / 2 + 90, "slot_hero.png"),
-        text("map-popup-speech", W / 2 - 120, H / 2 + 150, "#UI_PVE_MAP_POPUP_SPEECH", 20, align="left", width=420),
-        text("map-popup-mine", W / 2 - 330, H / 2 - 10, "#UI_PVE_MAP_POPUP_YOUR_TEAM", 22),
-        portraits("map-popup-player", W / 2 - 120, H / 2 - 10, 3),
-        text("map-popup-theirs", W / 2 - 330, H / 2 - 120, "#UI_PVE_MAP_POPUP_ENEMY_TEAM", 22),
-        portraits("map-popup-enemy", W / 2 - 120, H / 2 - 120, 3),
+        image("map-popup-prize", W / 2 - 330, H / 2 + 150, "slot_hero.png"),
+        text("map-popup-speech", W / 2 - 60, H / 2 + 150, "#UI_PVE_MAP_POPUP_SPEECH", 20),
+        text("map-popup-mine", W / 2 - 360, H / 2 + 5, "#UI_PVE_MAP_POPUP_YOUR_TEAM", 22),
+        portraits("map-popup-player", W / 2 - 120, H / 2 + 5, 3),
+        text("map-popup-theirs", W / 2 - 360, H / 2 - 155, "#UI_PVE_MAP_POPUP_ENEMY_TEAM", 22),
+        portraits("map-popup-enemy", W / 2 - 120, H / 2 - 155, 3),
         text("map-popup-reward", W / 2 + 290, H / 2 + 40, "", 24),
         text("map-popup-cost", W / 2 + 290, H / 2 - 30, "x0", 28),
         text("map-popup-stamina", W / 2 + 290, H / 2 - 80, "0/0", 24),
@@ -201,6 +201,7 @@ def hero_slot(k):
     x = W / 5 * (k + 0.5)
     return node(name, x, 300, [
         image(name + "-picture", 0, 80, "hero_placeholder.png"),
+        node(name + "-portrait", 0, 80, [node(name + "-portrait-0", 0, 0)]),
         bar(name + "-bar", 0, -50, 150, 18, "90,200,255,255"),
         text(name + "-level", -90, -50, "1", 26),
         text(name + "-levelup", 0, -90, "#UI_RESULT_LEVEL_UP", 24, visible="false", color="248,195,81"),

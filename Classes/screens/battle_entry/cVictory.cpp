@@ -98,6 +98,8 @@ void cVictory::buildHeroes() {
     for (std::size_t k = 0; k < team.size() && k < 5; ++k) {
         const std::string slot = "hero-slot-" + std::to_string(k);
         setNodeVisible(slot, true);
+        showPortraits(tryGetNode(slot + "-portrait"), slot + "-portrait", {team[k].heroId}, 1);
+        setNodeVisible(slot + "-picture", false);
         setLabelText(slot + "-level", std::to_string(team[k].lastLevel));
         setBarFraction(tryGetNode(slot + "-bar"), team[k].startFraction);
         mHeroes.push_back({slot, team[k], false});
