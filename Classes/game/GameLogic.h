@@ -2,8 +2,9 @@
 // The game controller: screens start named actions on it and hear their outcome as
 // numbered events (GameLogicEvent) on its dispatcher. It keeps the running-action
 // table, the two controller modes, the game clock and the frame step; the families of
-// actions build on the mechanism here (startAction, then one of the send operations,
-// whose reply handler ends the action, checks the reply and applies it).
+// actions (in flow/, one file each) build on the mechanism here: startAction, then one
+// of the send operations, whose reply handler ends the action, checks the reply and
+// applies it to the model.
 
 #include <array>
 #include <functional>
@@ -131,7 +132,7 @@ class GameLogic : public engine::Ref, public cEventDispatcher, public cEventList
   void updatePushNotification();
 
   // ---- the frame step ----
-  // Installs one step (the family of actions that owns it does); empty removes it.
+  // Replaces one step (the controller installs its own at construction); empty removes it.
   void setFrameStep(FrameStep step, std::function<void()> function);
   void update(engine::Ref* sender);
 
@@ -248,6 +249,9 @@ class GameLogic : public engine::Ref, public cEventDispatcher, public cEventList
   void pvpPlayLeagueBattleAI(bool casual);
   void pvpPlayLeagueBattleAIFakePlayer(bool casual);
   void pvpPlayLeagueBattleFakePlayer(bool casual);
+  // The online search's own draws: its kind, the starter coin, the background and the
+  // computer-replacement deadline (now + the league's replacement time).
+  void setPVPSearch(bool casual, bool starter, int backgroundIndex);
   void quit();
   void opponentJoinGameRoom(int opponentId);
   void changePVPGameState(PVPGameState state);
@@ -441,7 +445,7 @@ class GameLogic : public engine::Ref, public cEventDispatcher, public cEventList
 
   // store
   void redeemIAPItem(std::size_t index);
-  void onRedeemIAPItem(std::size_t index, engine::Dictionary* result);
+  void onRedeemIAPItem(const std::string& recordId, engine::Dictionary* result);
   void endRedemption();
   void grantProduct(const IAPDef& product);
   std::vector<IAPDef> productsContaining(const char* marker) const;

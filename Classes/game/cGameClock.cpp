@@ -1,5 +1,7 @@
 #include "game/cGameClock.h"
 
+#include <algorithm>
+
 namespace {
 
 cDateTime atHour(cDateTime moment, int hour) {
@@ -60,7 +62,9 @@ cDuration cGameClock::getLeagueMonthlyResetRemainDuration() const {
 int cGameClock::getCurrentStamina(int maximum, int recoverSeconds, const cDateTime& fullAt) const {
   const int64_t remaining = secondsUntil(getCurrentDateTime(), fullAt);
   if (remaining <= 0 || recoverSeconds <= 0) return maximum;
-  return maximum - static_cast<int>((remaining + recoverSeconds - 1) / recoverSeconds);
+  // A full-stamina date far ahead (a refill in debt, a wrong clock) never reads below empty.
+  const int64_t missing = (remaining + recoverSeconds - 1) / recoverSeconds;
+  return static_cast<int>(std::max<int64_t>(0, maximum - missing));
 }
 
 cDuration cGameClock::getNextStaminDuration(int recoverSeconds, const cDateTime& fullAt) const {

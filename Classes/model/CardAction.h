@@ -140,6 +140,8 @@ public:
     int getLoop() const { return mLoop; }
     // Units already hit by the group are not selected again while the card resolves.
     bool getUniqueTarget() const { return mUniqueTarget; }
+    // Read in place, like the other list getters of the definitions: valid while the
+    // definition lives (reading the file again makes new definitions, it never edits these).
     const std::vector<CardAction*>& getActions() const { return mActions; }
 
     // Takes ownership.

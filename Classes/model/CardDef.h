@@ -57,6 +57,7 @@ public:
     int getUnlockLevel() const { return mUnlockLevel; }
     void setUnlockLevel(int value) { mUnlockLevel = value; }
 
+    // Read in place: valid while the definition lives (the battle rules walk it every turn).
     const std::vector<CardActionGroup*>& getActionGroups() const { return mActionGroups; }
 
     // Questions about the card's actions: groups in order, actions in order, first match.

@@ -26,6 +26,7 @@ public:
     int getIndex() const { return mIndex; }
     // A slot the `max` list does not reach allows one copy, like a hero without rules.
     int getCardMaxQuantity(int slot) const;
+    // Read in place: valid while the definition lives.
     const std::vector<int>& getCardMaxQuantities() const { return mMaxQuantities; }
 
 private:

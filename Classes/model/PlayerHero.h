@@ -47,6 +47,7 @@ public:
     int getEquipCardCount() const { return static_cast<int>(mCards.size()); }
     // Null for a position outside the deck.
     CardDef* getEquipCard(int position) const;
+    // Read in place: valid until the deck is next equipped or unequipped.
     const std::vector<CardDef*>& getEquipCards() const { return mCards; }
     int getEquippedCardCount(int cardId) const;
     int getEquippedCardCount(const CardDef* card) const;

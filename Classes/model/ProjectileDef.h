@@ -25,6 +25,7 @@ public:
     void setInterval(float interval) { mInterval = interval; }
     int getAnimationId() const { return mAnimationId; }
     void setAnimationId(int id) { mAnimationId = id; }
+    // Read in place: valid while the definition lives.
     const std::vector<int>& getImpactAnimationIds() const { return mImpactAnimationIds; }
     void setImpactAnimationIds(std::vector<int> ids) { mImpactAnimationIds = std::move(ids); }
     const std::string& getImpactSound() const { return mImpactSound; }

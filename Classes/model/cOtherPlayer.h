@@ -18,7 +18,7 @@ public:
     // A new player with one reference, held by the caller.
     static cOtherPlayer* create(int playerId, const std::string& displayName);
 
-    // The team owns its heroes.
+    // The team owns its heroes. Read in place: valid until the team is next changed.
     const std::vector<cHero*>& getHeroTeam() const { return mHeroTeam; }
     // False when the team already holds five heroes; the caller then keeps the hero.
     bool addHeroToHeroTeam(cHero* hero);

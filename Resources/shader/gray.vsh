@@ -1,5 +1,3 @@
-// Grey-scale sprites: the engine's sprite vertex stage (attributes 0 position,
-// 1 colour, 2 texture coordinates).
 attribute vec4 a_position;
 attribute vec4 a_color;
 attribute vec2 a_texCoord;

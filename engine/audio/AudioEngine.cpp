@@ -85,7 +85,36 @@ AudioEngine::AudioEngine() {
   _channels = Mix_AllocateChannels(kInitialChannels);
 }
 
+std::optional<AudioEngine::StreamFormat> AudioEngine::getStreamFormat() const {
+  int rate = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  if (!_device || Mix_QuerySpec(&rate, &format, &channels) == 0 || format != AUDIO_S16SYS) return std::nullopt;
+  return StreamFormat{rate, channels};
+}
+
+bool AudioEngine::startStream(StreamFill fill) {
+  if (!_device || !fill) return false;
+  stopStream();
+  // Mix_HookMusic swaps the hook under the mixer's lock: once it returns, the audio
+  // thread runs only the new one, and after unhooking, none.
+  _stream = std::move(fill);
+  Mix_HookMusic(
+      [](void* self, Uint8* out, int bytes) {
+        static_cast<AudioEngine*>(self)->_stream(out, bytes);
+      },
+      this);
+  return true;
+}
+
+void AudioEngine::stopStream() {
+  if (!_device) return;
+  Mix_HookMusic(nullptr, nullptr);
+  _stream = nullptr;
+}
+
 AudioEngine::~AudioEngine() {
+  stopStream();
   if (_device) {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();

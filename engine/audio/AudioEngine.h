@@ -5,8 +5,10 @@
 // and volume state answers as it would with sound (nothing ends on its own then).
 // Main thread only.
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -52,6 +54,20 @@ class AudioEngine {
   // False when running silent.
   bool hasDevice() const { return _device; }
 
+  // A stream of signed 16-bit samples, interleaved, at the device's rate and channel count
+  // (a movie's sound), mixed in place of the background music while it runs. `fill` runs
+  // on the audio thread and must write all `bytes` (silence for what it lacks). Nothing
+  // starts without a device.
+  struct StreamFormat {
+    int rate = 0;
+    int channels = 0;
+  };
+  std::optional<StreamFormat> getStreamFormat() const;
+  using StreamFill = std::function<void(uint8_t* out, int bytes)>;
+  bool startStream(StreamFill fill);
+  // Returns once the audio thread has let go of the last `fill`.
+  void stopStream();
+
   ~AudioEngine();
 
  private:
@@ -74,6 +90,7 @@ class AudioEngine {
   const Effect* findEffect(unsigned int soundId) const;
 
   bool _device = false;
+  StreamFill _stream;  // read by the audio thread only while hooked
   float _musicVolume = 1.0f;
   float _effectsVolume = 1.0f;
 

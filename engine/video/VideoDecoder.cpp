@@ -3,10 +3,13 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
 #include <libavutil/imgutils.h>
+#include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/Log.h"
@@ -32,6 +35,9 @@ struct PacketFreer {
 struct ScalerFreer {
   void operator()(SwsContext* context) const { sws_freeContext(context); }
 };
+struct ResamplerFreer {
+  void operator()(SwrContext* context) const { swr_free(&context); }
+};
 
 std::string averror(int code) {
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -41,7 +47,9 @@ std::string averror(int code) {
 
 }  // namespace
 
-VideoDecoder::VideoDecoder(std::string source) : _source(std::move(source)) {
+VideoDecoder::VideoDecoder(std::string source, std::optional<AudioFormat> audio)
+    : _source(std::move(source)), _audioFormat(audio) {
+  if (_audioFormat) _audioLimit = static_cast<std::size_t>(_audioFormat->rate) * _audioFormat->channels * 2 * 2;
   _worker = std::thread([this] { run(); });
 }
 
@@ -85,6 +93,31 @@ std::string VideoDecoder::error() const {
 bool VideoDecoder::waitForFrame(std::chrono::milliseconds limit) const {
   std::unique_lock lock(_mutex);
   return _changed.wait_for(lock, limit, [this] { return _done || !_frames.empty(); });
+}
+
+std::size_t VideoDecoder::readAudio(uint8_t* out, std::size_t bytes) {
+  std::size_t copied = 0;
+  {
+    std::lock_guard lock(_mutex);
+    copied = std::min(bytes, _audio.size());
+    std::copy_n(_audio.begin(), copied, out);
+    _audio.erase(_audio.begin(), _audio.begin() + static_cast<std::ptrdiff_t>(copied));
+  }
+  if (copied > 0) _changed.notify_all();
+  return copied;
+}
+
+bool VideoDecoder::hasAudio() const {
+  std::lock_guard lock(_mutex);
+  return _hasAudio;
+}
+
+bool VideoDecoder::pushAudio(const uint8_t* samples, std::size_t bytes) {
+  std::unique_lock lock(_mutex);
+  _changed.wait(lock, [&] { return _stopping || _audio.size() + bytes <= std::max(_audioLimit, bytes); });
+  if (_stopping) return false;
+  _audio.insert(_audio.end(), samples, samples + bytes);
+  return true;
 }
 
 void VideoDecoder::run() {
@@ -141,6 +174,60 @@ void VideoDecoder::decode() {
       avcodec_open2(context.get(), codec, nullptr) < 0) {
     return fail("cannot start the decoder");
   }
+  // The sound track, when one is wanted and the file has one it can decode.
+  int audioIndex = -1;
+  std::unique_ptr<AVCodecContext, CodecFreer> audioContext;
+  std::unique_ptr<SwrContext, ResamplerFreer> resampler;
+  if (_audioFormat) {
+    const AVCodec* audioCodec = nullptr;
+    audioIndex = av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, streamIndex, &audioCodec, 0);
+    if (audioIndex >= 0 && audioCodec) {
+      audioContext.reset(avcodec_alloc_context3(audioCodec));
+      AVChannelLayout outLayout;
+      av_channel_layout_default(&outLayout, _audioFormat->channels);
+      SwrContext* rawResampler = nullptr;
+      if (!audioContext ||
+          avcodec_parameters_to_context(audioContext.get(), format->streams[audioIndex]->codecpar) < 0 ||
+          avcodec_open2(audioContext.get(), audioCodec, nullptr) < 0 ||
+          swr_alloc_set_opts2(&rawResampler, &outLayout, AV_SAMPLE_FMT_S16, _audioFormat->rate,
+                              &audioContext->ch_layout, audioContext->sample_fmt, audioContext->sample_rate, 0,
+                              nullptr) < 0 ||
+          swr_init(rawResampler) < 0) {
+        ENGINE_LOGW(kTag, "%s: its sound cannot be decoded; playing it silent", _source.c_str());
+        swr_free(&rawResampler);
+        audioIndex = -1;
+      } else {
+        resampler.reset(rawResampler);
+        std::lock_guard lock(_mutex);
+        _hasAudio = true;
+      }
+      av_channel_layout_uninit(&outLayout);
+    } else {
+      audioIndex = -1;
+    }
+  }
+  std::vector<uint8_t> converted;
+  // Converts the sound the decoder has ready; false to stop.
+  auto drainAudio = [&](AVFrame* sound) -> bool {
+    while (avcodec_receive_frame(audioContext.get(), sound) == 0) {
+      const int most = swr_get_out_samples(resampler.get(), sound->nb_samples);
+      if (most <= 0) {
+        av_frame_unref(sound);
+        continue;
+      }
+      converted.resize(static_cast<std::size_t>(most) * _audioFormat->channels * 2);
+      uint8_t* planes[1] = {converted.data()};
+      const int samples = swr_convert(resampler.get(), planes, most, const_cast<const uint8_t**>(sound->extended_data),
+                                      sound->nb_samples);
+      av_frame_unref(sound);
+      if (samples > 0 &&
+          !pushAudio(converted.data(), static_cast<std::size_t>(samples) * _audioFormat->channels * 2)) {
+        return false;
+      }
+    }
+    return true;
+  };
+
   std::unique_ptr<AVFrame, FrameFreer> picture(av_frame_alloc());
   std::unique_ptr<AVPacket, PacketFreer> packet(av_packet_alloc());
   SwsContext* rawScaler = nullptr;
@@ -189,6 +276,12 @@ void VideoDecoder::decode() {
   };
 
   while ((result = av_read_frame(format.get(), packet.get())) >= 0) {
+    if (audioIndex >= 0 && packet->stream_index == audioIndex) {
+      const int taken = avcodec_send_packet(audioContext.get(), packet.get());
+      av_packet_unref(packet.get());
+      if (taken >= 0 && !drainAudio(picture.get())) return;
+      continue;
+    }
     const bool ours = packet->stream_index == streamIndex;
     const int sent = ours ? avcodec_send_packet(context.get(), packet.get()) : 0;
     av_packet_unref(packet.get());
@@ -201,7 +294,11 @@ void VideoDecoder::decode() {
   }
   if (result != AVERROR_EOF) fail("read error (" + averror(result) + ")");
   avcodec_send_packet(context.get(), nullptr);  // flush the pictures still inside
-  drain();
+  if (!drain()) return;
+  if (audioIndex >= 0) {
+    avcodec_send_packet(audioContext.get(), nullptr);
+    drainAudio(picture.get());
+  }
 }
 
 }  // namespace engine

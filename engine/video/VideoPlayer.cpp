@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Autorelease.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
@@ -29,7 +30,7 @@ VideoPlayer* VideoPlayer::create() {
 
 VideoPlayer::VideoPlayer() = default;
 
-VideoPlayer::~VideoPlayer() = default;
+VideoPlayer::~VideoPlayer() { stopSound(); }
 
 bool VideoPlayer::init() {
   if (!Node::init()) return false;
@@ -65,25 +66,50 @@ void VideoPlayer::play() {
   if (_playing) return;
   if (!_decoder) {
     _clock = 0;
-    _decoder = std::make_unique<VideoDecoder>(_source);
+    std::optional<VideoDecoder::AudioFormat> sound;
+    if (const auto format = AudioEngine::getInstance()->getStreamFormat()) {
+      sound = VideoDecoder::AudioFormat{format->rate, format->channels};
+    }
+    _decoder = std::make_unique<VideoDecoder>(_source, sound);
   }
   _playing = true;
+  startSound();
   scheduleUpdate();
   emit(EventType::PLAYING);
 }
 
-void VideoPlayer::pause() {
+void VideoPlayer::pausePlayback() {
   if (!_playing) return;
   _playing = false;
+  stopSound();
   emit(EventType::PAUSED);
 }
 
 void VideoPlayer::stop() {
   const bool wasActive = _playing || _decoder;
   _playing = false;
+  stopSound();
   _decoder.reset();
   unscheduleUpdate();
   if (wasActive) emit(EventType::STOPPED);
+}
+
+bool VideoPlayer::isSounding() const { return _sounding && _decoder && _decoder->hasAudio(); }
+
+void VideoPlayer::startSound() {
+  if (_sounding || !_decoder) return;
+  VideoDecoder* decoder = _decoder.get();
+  // Runs on the audio thread; stopSound unhooks it before the decoder goes.
+  _sounding = AudioEngine::getInstance()->startStream([decoder](uint8_t* out, int bytes) {
+    const std::size_t copied = decoder->readAudio(out, static_cast<std::size_t>(bytes));
+    std::fill(out + copied, out + bytes, uint8_t{0});
+  });
+}
+
+void VideoPlayer::stopSound() {
+  if (!_sounding) return;
+  AudioEngine::getInstance()->stopStream();
+  _sounding = false;
 }
 
 bool VideoPlayer::waitForDecoder(std::chrono::milliseconds limit) const {
@@ -100,6 +126,7 @@ void VideoPlayer::update(float dt) {
     const std::string error = _decoder->error();
     if (!error.empty()) ENGINE_LOGW(kTag, "movie %s ends early: %s", _source.c_str(), error.c_str());
     _playing = false;
+    stopSound();
     _decoder.reset();
     unscheduleUpdate();
     emit(EventType::COMPLETED);
@@ -163,7 +190,7 @@ void VideoPlayer::onEnter() {
     const Size size = getContentSize();
     return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
   };
-  _touches->onTouchEnded = [this](Touch*, Event*) { pause(); };
+  _touches->onTouchEnded = [this](Touch*, Event*) { pausePlayback(); };
   Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(_touches.get(), this);
 }
 

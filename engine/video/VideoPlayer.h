@@ -2,8 +2,8 @@
 // A node that plays a video: a local file (found through the content search paths) or
 // an http(s) address. The pictures are decoded on a worker (VideoDecoder) and shown as a
 // texture updated on the main thread, each at its time on the node's own play clock,
-// which waits while the decoder is behind. A tap on the player pauses it. Sound is not
-// played.
+// which waits while the decoder is behind. The sound track plays through the engine's
+// audio in place of the background music. A tap on the player pauses it.
 //
 //   auto* player = VideoPlayer::create();
 //   player->setContentSize(window);
@@ -53,10 +53,14 @@ class VideoPlayer : public Node {
 
   // Starts from the beginning, or goes on after a pause.
   void play();
-  void pause();
+  // Holds the picture and raises PAUSED. (Node::pause is the scheduler's: a node leaving
+  // the scene is paused that way, which is not a paused movie.)
+  void pausePlayback();
   // Ends playback and lets the decoder go; play() starts again from the beginning.
   void stop();
   bool isPlaying() const { return _playing; }
+  // The video has a sound track that plays (known once its first picture is decoded).
+  bool isSounding() const;
   // Seconds of the video shown so far.
   double getPlayTime() const { return _clock; }
 
@@ -78,11 +82,14 @@ class VideoPlayer : public Node {
   void showNextFrames();
   void layoutPicture();
   void emit(EventType type);
+  void startSound();
+  void stopSound();
 
   std::string _source;
   bool _fullScreen = false;
   bool _keepAspect = false;
   bool _playing = false;
+  bool _sounding = false;
   double _clock = 0;
   EventCallback _callback;
   std::unique_ptr<VideoDecoder> _decoder;

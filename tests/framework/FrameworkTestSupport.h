@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -36,22 +37,25 @@ namespace testsupport {
 inline const std::string kData = QUELLMOOR_TEST_DATA_DIR;
 inline const std::string kResources = QUELLMOOR_RESOURCES_DIR;
 
-// Captures every log line while it lives.
+// Captures every log line while it lives, worker threads' lines included.
 class LogCapture {
  public:
   LogCapture() {
     engine::setLogSink([this](engine::LogLevel, std::string_view, std::string_view message) {
+      std::lock_guard lock(mutex);
       lines.emplace_back(message);
     });
   }
   ~LogCapture() { engine::setLogSink({}); }
   bool contains(const std::string& text) const {
+    std::lock_guard lock(mutex);
     for (const auto& line : lines) {
       if (line.find(text) != std::string::npos) return true;
     }
     return false;
   }
   std::vector<std::string> lines;
+  mutable std::mutex mutex;
 };
 
 class FrameworkTest : public ::testing::Test {

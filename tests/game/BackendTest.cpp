@@ -146,7 +146,7 @@ TEST_F(BackendClientTest, FailedRepliesLogTheServersErrorText) {
       "connect", nullptr, [](Dictionary*, Ref*) {}, 2, 0);
   settle();
   EXPECT_FALSE(logLinesWith("Request Parse Error. (server: no such function)").empty());
-  EXPECT_FALSE(logLinesWith("Error Buffer =  (server: upstream is down)").empty());
+  EXPECT_FALSE(logLinesWith("Error Buffer = (server: upstream is down)").empty());
 }
 
 TEST_F(BackendClientTest, ALimitedRequestTriesThreeTimesThenWaitsForARetry) {

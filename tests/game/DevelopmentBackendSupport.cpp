@@ -1,8 +1,5 @@
 #include "DevelopmentBackendSupport.h"
 
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -16,7 +13,6 @@
 #include "game/GameSettings.h"
 #include "game/config/NewGameConfig.h"
 #include "model/cGamePlayer.h"
-#include "platform/desktop/Uuid.h"
 
 namespace quellmoor::test {
 
@@ -31,13 +27,6 @@ nlohmann::json readJson(const std::string& path) {
   std::ifstream file(path);
   if (!file) return {};
   return nlohmann::json::parse(file, nullptr, false);
-}
-
-std::string base64(const unsigned char* data, std::size_t size) {
-  std::string text(4 * ((size + 2) / 3), '\0');
-  const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), data, static_cast<int>(size));
-  text.resize(static_cast<std::size_t>(written));
-  return text;
 }
 
 }  // namespace
@@ -115,28 +104,6 @@ engine::RefPtr<engine::Dictionary> DevelopmentBackendTest::call(const std::strin
       3, 0);
   run();
   return result;
-}
-
-std::pair<std::string, std::string> DevelopmentBackendTest::signedReceipt(const std::string& productId) const {
-  const std::string receipt =
-      nlohmann::json{{"orderId", platform::desktop::makeRandomUuid()}, {"productId", productId}}.dump();
-  std::FILE* file = std::fopen(client["storePrivateKeyFile"].get<std::string>().c_str(), "r");
-  if (!file) return {receipt, ""};
-  EVP_PKEY* key = PEM_read_PrivateKey(file, nullptr, nullptr, nullptr);
-  std::fclose(file);
-  EVP_MD_CTX* context = EVP_MD_CTX_new();
-  std::size_t size = 0;
-  std::vector<unsigned char> signature;
-  if (key && EVP_DigestSignInit(context, nullptr, EVP_sha256(), nullptr, key) == 1 &&
-      EVP_DigestSign(context, nullptr, &size, reinterpret_cast<const unsigned char*>(receipt.data()), receipt.size()) == 1) {
-    signature.resize(size);
-    EVP_DigestSign(context, signature.data(), &size, reinterpret_cast<const unsigned char*>(receipt.data()),
-                   receipt.size());
-    signature.resize(size);
-  }
-  EVP_MD_CTX_free(context);
-  EVP_PKEY_free(key);
-  return {receipt, base64(signature.data(), signature.size())};
 }
 
 }  // namespace quellmoor::test

@@ -1,7 +1,6 @@
 #pragma once
 // A game controller on the development backend (server/backend), started once for the
-// test run: its client settings, the master-key test hooks, and receipts signed as the
-// desktop store stand-in signs them.
+// test run: its client settings and the master-key test hooks.
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -31,8 +30,6 @@ class DevelopmentBackendTest : public GameTest {
   nlohmann::json testControl(const nlohmann::json& params);
   // A cloud function called as the game would, with the player model's header; the result.
   engine::RefPtr<engine::Dictionary> call(const std::string& function, engine::Dictionary* params = nullptr);
-  // A receipt of the store stand-in: the purchase's JSON and its signature.
-  std::pair<std::string, std::string> signedReceipt(const std::string& productId) const;
 
   // Events heard since the last clear.
   std::vector<int> heard;

@@ -58,7 +58,7 @@ TEST_F(GameClockTest, StaminaCountsStartedRecoveryPeriods) {
     int stamina;
     int64_t next;
   };
-  const Case cases[] = {{1, 29, 1}, {600, 29, 0}, {601, 28, 1}, {0, 30, 0}, {-50, 30, 0}, {18000, 0, 0}};
+  const Case cases[] = {{1, 29, 1}, {600, 29, 0}, {601, 28, 1}, {0, 30, 0}, {-50, 30, 0}, {18000, 0, 0}, {36000, 0, 0}};
   wall.set(at("2027-03-10T12:00:00"));
   for (const Case& c : cases) {
     const cDateTime fullAt = dateTimeFromSeconds(static_cast<int64_t>(wall.now()) + c.fullIn);

@@ -4,11 +4,13 @@
 
 #include "GameFlowTestSupport.h"
 #include <set>
+#include <tuple>
 
 #include "engine/core/Json.h"
 #include "engine/core/UserDefault.h"
 #include "framework/app/cApplication.h"
 #include "game/config/NewGameConfig.h"
+#include "game/flow/VersionText.h"
 #include "game/db/DBValues.h"
 #include "model/CardDef.h"
 #include "model/GameConfig.h"
@@ -505,10 +507,14 @@ TEST_F(GameFlowActionsTest, RankListsAskAroundThePlayerAndPutHimInThem) {
   run();
   EXPECT_EQ(logic->getTopPlayersList()[1]->getPlayerId(), 4) << "the top list is taken as it is";
   EXPECT_EQ(logic->getFriendIdsText(), "7");
+  route("/1/users", [](const ReceivedRequest&) { return ScriptedReply{200, R"({"results":[]})"}; });
+  logic->requestTopPlayersRank(3);
+  run();
+  EXPECT_TRUE(logic->getTopPlayersList().empty()) << "an empty reply empties the list";
   logic->requestAroundFriendsRank(5, 5);  // no rank among friends yet: nothing
   run();
   EXPECT_EQ(heard, (std::vector<int>{Event::PlayerRankUpdated, Event::AroundPlayersRankUpdated,
-                                     Event::TopPlayersRankUpdated}));
+                                     Event::TopPlayersRankUpdated, Event::TopPlayersRankUpdated}));
 }
 
 TEST_F(GameFlowActionsTest, TutorialStepsReplayTheirCurrencyChanges) {
@@ -530,6 +536,113 @@ TEST_F(GameFlowActionsTest, TutorialStepsReplayTheirCurrencyChanges) {
   EXPECT_EQ(logic->getTutorialStep(), 6);
   EXPECT_TRUE(logic->isTutorialTriggerStepAndPassSave(2, 0));
   EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("tutorial-trigger-2"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(VersionText, VersionsCompareNumberByNumber) {
+  const std::tuple<const char*, const char*, int> cases[] = {
+      {"1.10", "1.9", 1}, {"1.2", "1.2.0", 0}, {"", "0", 0},    {"0.1.0", "0.10", -1},
+      {"2", "10", -1},    {"1.3-beta", "1.3", 0}, {"1.0.1", "1", 1},
+  };
+  for (const auto& [a, b, sign] : cases) {
+    const int result = version_text::compare(a, b);
+    EXPECT_EQ((result > 0) - (result < 0), sign) << a << " vs " << b;
+  }
+}
+
+class RemoteConfigurationTest : public GameFlowTest {};
+
+TEST_F(RemoteConfigurationTest, AbsentValuesReadAsNothingAndTheDiscountNeedsItsEndDate) {
+  const NewGameConfig& config = *NewGameConfig::Singleton();
+  EXPECT_EQ(config.getChatMaxHistory(), 0);
+  EXPECT_TRUE(config.getBattleBackgroundAppearWeight().empty());
+  route("/1/config", [](const ReceivedRequest&) {
+    return ScriptedReply{200, R"({"params":{"DrawCards_Gem1":30,"DrawCards_DiscountGem1":20,)"
+                              R"("DrawCards_DiscountStartDate":{"__type":"Date","iso":"2026-01-01T00:00:00.000Z"},)"
+                              R"("Battle_BackgroundAppearWeight":[5,"x",1.7]}})"};
+  });
+  logic->requestGameConfig();
+  run();
+  EXPECT_FALSE(config.isDrawCardsDiscountActive(logic->getCurrentDateTime())) << "no end date, no discount";
+  EXPECT_EQ(config.getDrawCardsGemPrice(1, logic->getCurrentDateTime()), 30);
+  EXPECT_EQ(config.getBattleBackgroundAppearWeight(), (std::vector<int>{5, 0, 1}));
+  EXPECT_EQ(config.getChatMaxHistory(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class TutorialScreenTest : public GameFlowTest {};
+
+TEST_F(TutorialScreenTest, EachStepContinuesOnItsScreen) {
+  // Without a scene the application core logs the switch it was asked for.
+  const std::pair<int, int> cases[] = {{0, 24}, {57, 24}, {1, 15}, {59, 15}, {6, 23}, {10, 20}, {30, 20},
+                                       {22, 19}, {52, 19}, {42, 16}, {60, 16}, {44, 17}, {4, -1}, {45, -1}};
+  for (const auto& [step, screen] : cases) {
+    const std::size_t before = logLinesWith("Screen switch to").size();
+    logic->setTutorialStep(step);
+    logic->gotoTutorialStepLayer();
+    const auto lines = logLinesWith("Screen switch to");
+    if (screen < 0) {
+      EXPECT_EQ(lines.size(), before) << "step " << step << " stays";
+    } else {
+      ASSERT_EQ(lines.size(), before + 1) << "step " << step;
+      EXPECT_NE(lines.back().find("to " + std::to_string(screen) + " "), std::string::npos) << "step " << step;
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class MalformedReplyTest : public GameFlowTest {};
+
+// Every key an action reads, holding a value of the wrong kind; lists of the wrong things.
+constexpr const char* kJunk =
+    R"("user":{"playerId":"x","displayName":7,"gold":[1],"fullStaminaEndDate":"soon","winLeagueBattleReward":[],)"
+    R"("playFriendBattleReward":3,"clearPVEMapBattleIdAr":{"a":1}},"heroAr":[5,{"heroId":"1003","exp":"lots"}],)"
+    R"("heroVariationAr":{"heroId":1003},"playerIAPAr":[1],"drawnCardAr":[[1003],["a","b"],7,[9999,1]],)"
+    R"("friendList":"none","pendingFriendList":[{"playerId":null}],"found":true,"heroes":{"abc":[1],"1003":"x"},)"
+    R"("heroesExp":[],"challengeData":{"challenges":[5,{"type":"t","params":"p","rewards":9}],"expiryDate":3},)"
+    R"("newGem":"many","playerId":{},"firstClear":"yes","lastDailyRewardLeagueId":-4,"alreadySent":[])";
+
+TEST_F(MalformedReplyTest, RepliesOfTheWrongShapeAreReadAsNothingAndNeverCrash) {
+  for (const char* function :
+       {"requestPlayerData", "drawCards_1_3", "requestFriendList", "requestPendingFriendList", "requestPlayerInfo",
+        "requestPlayerInfoWithGameCenterId", "requestPlayerChallenge", "claimPlayerChallenge", "playPVE_1_1_3",
+        "winPVE", "playPVEMap_1_1_3", "winPVEMap", "getLeagueDailyReward", "requestBattleReward", "addFriend",
+        "randomRequestPlayerInfo", "playBattle_1_1_3", "winBattle_1_1_3", "connect"})
+    cloud(function, kJunk);
+  rows("/1/classes/DEF_DrawEvent", R"([1,{"startDate":"x"},{"heroId":"y"}])");
+  rows("/1/classes/DEF_DailyLoginReward", R"([{"campaignId":5,"startDate":{"__type":"Date","iso":"2020"},"rewards":"r"}])");
+  rows("/1/classes/DEF_Card", R"([{"heroId":"a"},3])");
+  rows("/1/classes/C_Resources", R"([{"version":"v","package":"p"},{"package":{"url":7}}])");
+  const std::vector<std::function<void()>> actions = {
+      [&] { logic->requestPlayerData(); },         [&] { logic->drawCards(true, 1); },
+      [&] { logic->requestFriendList(); },         [&] { logic->requestPendingFriendList(); },
+      [&] { logic->requestPlayerInfo(5); },        [&] { logic->requestPlayerInfoWithGameCenterId("g"); },
+      [&] { logic->requestPlayerChallenge(); },    [&] { logic->playPVE(1); },
+      [&] { logic->winPVE(); },                    [&] { logic->playPVEMap(1); },
+      [&] { logic->winPVEMap(); },                 [&] { logic->getLeagueDailyReward(); },
+      [&] { logic->requestBattleReward(); },       [&] { logic->addFriend(5); },
+      [&] { logic->pvpPlayLeagueBattleAI(false); }, [&] { logic->pvpWinLeagueBattle(); },
+      [&] { logic->requestDrawEventHero(); },      [&] { logic->requestDailyLoginReward(); },
+      [&] { logic->requestCardDefData(); },        [&] { logic->connectToParse(); },
+      [&] { logic->patchResourceFiles(); },
+  };
+  for (const auto& action : actions) {
+    const std::size_t before = heard.size();
+    action();
+    run();
+    EXPECT_GT(heard.size(), before) << "every action still answers";
+  }
+  EXPECT_GE(player().getGold(), 0);
+  logic->loadDefinitionFiles();
 }
 
 }  // namespace

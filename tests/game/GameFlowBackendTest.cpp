@@ -3,6 +3,8 @@
 // the receipts of a purchase killed at each step, the model always ending equal to the
 // backend's record.
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +20,7 @@
 #include "framework/services/cIAPItem.h"
 #include "platform/desktop/cDesktopApplication.h"
 #include "engine/core/UserDefault.h"
+#include "game/db/DBConnection.h"
 #include "game/db/PlayerIAPItemPaymentReceipt.h"
 #include "model/CardDef.h"
 #include "model/GameConfig.h"
@@ -139,6 +142,81 @@ TEST_F(GameFlowBackendTest, ShopActionsLeaveTheModelAsTheBackendHasIt) {
   expectModelEqualsBackend();
 }
 
+TEST_F(GameFlowBackendTest, EachActionIsAnsweredAsTheBackendDecidesAndRefusalsChangeNothing) {
+  startUp("Table");
+  testControl({{"setFields",
+                {{"playerId", player().getPlayerId()}, {"fields", {{"gold", 100000}, {"gem", 5000}, {"dust", 50000}}}}}});
+  logic->requestPlayerData();
+  run();
+  // An owned hero (a full battle deck) and a card the dust shop sells of another.
+  cHero* owned = nullptr;
+  for (cHero* hero : player().getPlayerHeroInventory()->getVector())
+    if (!owned && hero->getHeroEquipCardCount(0) == kMaxDeckCards) owned = hero;
+  ASSERT_NE(owned, nullptr);
+  const CardDef* shopCard = nullptr;
+  for (const HeroDef* hero : HeroDefInventory::Singleton()->getVector())
+    for (int slot = 0; slot < kHeroCardSlotCount && !shopCard; ++slot)
+      if (const CardDef* c = hero->getCard(slot);
+          c && hero != owned->getHeroDef() && slot > 0 && c->getIsDustShop() && c->getDustBuy() > 0)
+        shopCard = c;
+  ASSERT_NE(shopCard, nullptr) << "the overrides name dust-shop cards";
+  const int shopHero = shopCard->getOwnerHeroId();
+  const int shopNum = shopCard->getCardIndex() + 1;
+  const int heroId = owned->getHeroDef()->getId();
+  const auto deck = owned->getHeroEquipCardCounts(0);
+  auto editDeck = [&](int removed) {
+    auto counts = deck;
+    for (int& count : counts)
+      if (removed > 0 && count > 0) {
+        --count;
+        --removed;
+      }
+    logic->editHeroCards(heroId, 0, counts[0], counts[1], counts[2], counts[3], counts[4], counts[5], counts[6],
+                         counts[7]);
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> start;
+    int event;
+  };
+  const Step steps[] = {
+      {"ten gem draws", [&] { logic->drawCards(false, 10); }, Event::DrawCardsSuccess},
+      {"the draw event", [&] { logic->requestDrawEventHero(); }, Event::RequestDrawEventHeroSuccess},
+      {"a card for dust", [&] { logic->buyCardByDust(shopHero, shopNum); }, Event::BuyCardByDustSuccess},
+      {"the card sold again", [&] { logic->sellOneCard(shopHero, shopNum); }, Event::SellOneCardSuccess},
+      {"tokens for dust", [&] { logic->buyTokenByDust(); }, Event::BuyTokenByDustSuccess},
+      {"the deck as it is", [&] { editDeck(0); }, Event::EditHeroCardsSuccess},
+      {"the team", [&] { logic->confirmHeroTeam({heroId}); }, Event::ConfirmHeroTeamSuccess},
+      {"a new name", [&] { logic->editPlayerDisplayName("Renamed"); }, Event::EditPlayerDisplayNameSuccess},
+      {"the share-video reward", [&] { logic->redeemShareVideoReward(); }, Event::RedeemShareVideoRewardSuccess},
+      {"the rating reward", [&] { logic->redeemRatingReward(); }, Event::RedeemRatingRewardSuccess},
+      {"a stamina refill", [&] { logic->refillAllStamina(); }, Event::AllStaminaRefilled},
+      {"the battle rewards", [&] { logic->requestBattleReward(); }, Event::RequestBattleRewardSuccess},
+      {"the challenges", [&] { logic->requestPlayerChallenge(); }, Event::RequestPlayerChallengeSuccess},
+      // Refusals.
+      {"the share-video reward twice", [&] { logic->redeemShareVideoReward(); }, Event::ActionFail},
+      {"the rating reward twice", [&] { logic->redeemRatingReward(); }, Event::ActionFail},
+      {"a friend-battle reward not earned", [&] { logic->getPlayFriendBattleReward(); }, Event::ActionFail},
+      {"a win reward not earned", [&] { logic->getWinLeagueBattleReward(); }, Event::ActionFail},
+      {"a league reward before its battles", [&] { logic->getLeagueDailyReward(); }, Event::ActionFail},
+      {"a mission not reached", [&] { logic->claimMissionWinBattleGem(); }, Event::ActionFail},
+      {"an empty name", [&] { logic->editPlayerDisplayName(""); }, Event::ActionFail},
+      {"a deck of nine", [&] { editDeck(1); }, Event::ActionFail},
+      {"a deck card sold", [&] { logic->sellOneCard(heroId, 1); }, Event::ActionFail},
+      {"a link without a signed token", [&] { logic->linkPlayerToGameCenter("plain-id"); }, Event::ActionFail},
+      {"a look-up without a signed token", [&] { logic->requestPlayerInfoWithGameCenterId("plain-id"); },
+       Event::RequestPlayerInfoWithGameCenterIdNotFound},
+  };
+  for (const Step& step : steps) {
+    heard.clear();
+    step.start();
+    run();
+    EXPECT_EQ(heard, std::vector<int>{step.event}) << step.what;
+  }
+  EXPECT_EQ(player().getDisplayName(), "Renamed");
+  expectModelEqualsBackend();
+}
+
 TEST_F(GameFlowBackendTest, RewardsBattlesAndResultsSettleAsTheBackendDoes) {
   startUp();
   heard.clear();
@@ -181,8 +259,27 @@ TEST_F(GameFlowBackendTest, RewardsBattlesAndResultsSettleAsTheBackendDoes) {
   logic->pvpPlayLeagueBattleAI(false);
   run();
   logic->pvpLoseLeagueBattle();
+  // A league win commits challenge progress when the player has challenges (events 118).
+  std::erase(heard, Event::CommitPlayerChallengeSuccess);
   EXPECT_EQ(heard, (std::vector<int>{Event::PVPStartAIReplacement, Event::PVPAIInfoReady, Event::WinReply,
                                      Event::PVPStartAIReplacement, Event::PVPAIInfoReady, Event::LoseReply}));
+  expectModelEqualsBackend();
+
+  // Casual play, won and lost, and a friend battle's end (the backend does not ask which room).
+  heard.clear();
+  logic->pvpPlayLeagueBattleAI(true);
+  run();
+  logic->pvpWinLeagueBattle();
+  run();
+  EXPECT_TRUE(logic->getEndLeagueInfo().getCasual());
+  logic->pvpPlayLeagueBattleAI(true);
+  run();
+  logic->pvpLoseLeagueBattle();
+  logic->pvpEndFriendBattle();
+  run();
+  EXPECT_EQ(heard, (std::vector<int>{Event::PVPStartAIReplacement, Event::PVPAIInfoReady, Event::WinReply,
+                                     Event::PVPStartAIReplacement, Event::PVPAIInfoReady, Event::LoseReply,
+                                     Event::EndFriendBattleReply}));
   expectModelEqualsBackend();
 }
 
@@ -220,6 +317,80 @@ TEST_F(GameFlowBackendTest, FriendsAndRankListsOfSeededPlayers) {
   EXPECT_EQ(logic->getTopFriendsList()[0]->getPlayerId(), me);
 }
 
+TEST_F(GameFlowBackendTest, TwoPlayersBecomeFriendsAndRankAmongThemselves) {
+  // Ann signs up, then Bob on the same device: each keeps its own user name and session.
+  startUp("Ann");
+  const int ann = player().getPlayerId();
+  const std::string annUser = player().getUsername(), annSession = player().getLoginSession();
+  engine::UserDefault::getInstance()->setStringForKey(GameLogic::kUsernameSetting, "");
+  logic->resetData();
+  startUp("Bob");
+  const int bob = player().getPlayerId();
+  const std::string bobUser = player().getUsername(), bobSession = player().getLoginSession();
+  auto actAs = [&](const std::string& user, const std::string& session) {
+    player().setUsername(user);
+    player().setLoginSession(session);
+    logic->requestPlayerData();
+    run();
+  };
+
+  heard.clear();
+  logic->addFriend(ann);
+  run();
+  logic->addFriend(ann);
+  run();
+  logic->addFriend(bob);  // oneself: refused
+  run();
+  EXPECT_EQ(heard, (std::vector<int>{Event::AddFriend, Event::AddFriendAlreadySent, Event::ActionFail}));
+
+  actAs(annUser, annSession);
+  heard.clear();
+  logic->requestPendingFriendList();
+  run();
+  ASSERT_EQ(logic->getPendingFriendList().size(), 1u);
+  EXPECT_EQ(logic->getPendingFriendList()[0]->getDisplayName(), "Bob");
+  logic->acceptFriend(bob);
+  run();
+  logic->requestFriendList();
+  run();
+  logic->requestPendingFriendList();
+  run();
+  EXPECT_EQ(heard, (std::vector<int>{Event::RequestPendingFriendList, Event::AcceptFriend, Event::RequestFriendList,
+                                     Event::RequestPendingFriendList}));
+  ASSERT_EQ(logic->getFriendList().size(), 1u);
+  EXPECT_EQ(logic->getFriendList()[0]->getPlayerId(), bob);
+  EXPECT_TRUE(logic->getPendingFriendList().empty());
+
+  logic->requestPlayerInfo(bob);
+  run();
+  EXPECT_EQ(heard.back(), Event::RequestPlayerInfoSuccess);
+  EXPECT_FALSE(logic->getPlayerInfo(bob)->getHeroTeam().empty());
+
+  // Bob above Ann among friends: Ann's rank is 2 and the top list holds both.
+  testControl({{"setFields", {{"playerId", bob}, {"fields", {{"score", 300}}}}}});
+  testControl({{"setFields", {{"playerId", ann}, {"fields", {{"score", 100}}}}}});
+  logic->requestPlayerData();
+  run();
+  logic->requestPlayerRankInFriend();
+  run();
+  logic->requestTopFriendsRank(5);
+  run();
+  logic->requestAroundFriendsRank(1, 1);
+  run();
+  EXPECT_EQ(player().getRankInFriend(), 2);
+  const auto top = logic->getTopFriendsList();
+  ASSERT_EQ(top.size(), 2u);
+  EXPECT_EQ(top[0]->getPlayerId(), bob);
+  EXPECT_EQ(top[1]->getPlayerId(), ann);
+  EXPECT_EQ(logic->getAroundFriendsList().size(), 2u);
+
+  logic->deleteFriend(bob);
+  run();
+  logic->requestFriendList();
+  run();
+  EXPECT_TRUE(logic->getFriendList().empty());
+}
+
 }  // namespace
 
 namespace {
@@ -242,10 +413,7 @@ TEST_P(GameFlowBackendKillTest, APurchaseKilledAtAnyStepIsGrantedExactlyOnce) {
   const KillPoint point = GetParam();
   receipts().removeAllRecords();
   services().store.products = {{kProduct, "Pouch", "", 0.99f}};
-  services().store.makePurchase = [this](const std::string& productId) {
-    auto [receipt, signature] = signedReceipt(productId);
-    return platform::desktop::StorePurchase{productId, receipt, signature};
-  };
+  services().store.signingKeyFile = client["storePrivateKeyFile"].get<std::string>();
   startUp("Buyer");
   const int gems = backendGems();
   ASSERT_GE(gems, 0);
@@ -303,6 +471,8 @@ TEST_P(GameFlowBackendKillTest, APurchaseKilledAtAnyStepIsGrantedExactlyOnce) {
   run();
   EXPECT_EQ(receiptCount(), 1);
   EXPECT_EQ(backendGems(), gems + 60);
+  EXPECT_THROW(cDBConnection(receipts().getFilePath(), "not the passphrase"), cDBError)
+      << "the receipts open only with their passphrase";
 }
 
 INSTANTIATE_TEST_SUITE_P(EachStep, GameFlowBackendKillTest,

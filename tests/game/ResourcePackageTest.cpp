@@ -10,6 +10,7 @@
 #include "TempFolder.h"
 #include "ZipFixture.h"
 #include "engine/core/UserDefault.h"
+#include "framework/core/cLocalization.h"
 #include "game/packages/PackageUnzip.h"
 #include "game/packages/cResourcePackageDownloader.h"
 
@@ -145,6 +146,9 @@ TEST_F(ResourcePatchingTest, PackagesDownloadInAscendingVersionAndTheStoredVersi
   EXPECT_TRUE(logic->isResourceFilesPatchCompleted());
   EXPECT_EQ(logic->currentPatchedFileCount(), 3);
   EXPECT_FLOAT_EQ(logic->getResourceFilesPatchingProgress(), 1.0f);
+  EXPECT_EQ(cLocalization::sharedLocalization()->findDirectoryPath(cLocalization::kEnglish),
+            std::optional<std::string>((writable() / "server/en/text").string()))
+      << "the texts now come from the downloaded folders too";
 
   // The next start asks only above what is installed.
   rows("/1/classes/C_Resources", "[]");

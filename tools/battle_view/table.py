@@ -168,7 +168,7 @@ TREE = [
         layer("mana-pool-bg", -45, -75, 90, 150, "30,40,90,230"),
         image("mana-pool-art", 0, 0, "Battle/ui/mana_pool.png"),
         node("manaLiquid", 0, 0, [layer("manaLiquid-fill", -35, -40, 70, 40, "70,150,255,220")]),
-        text("current-mana", 0, -20, "0", 40),
+        text("current-mana", 0, -20, "0", 40, z=2),
         text("mana-title", 0, 60, "Mana", 18),
     ], z=25),
     button("btnConfirmUseCard", W - 150, 460, 170, 60, [

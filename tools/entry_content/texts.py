@@ -2,8 +2,6 @@
 Resources/iPhone/en/text/userInterface.strings."""
 
 TEXTS = [
-    ("UI_BACK", "Back"),
-    ("UI_MAIN_MENU_ARENA", "Arena"),
     ("UI_ARENA", "League"),
     ("UI_CASUAL", "Casual"),
     ("UI_RENEW", "Renew"),

@@ -58,10 +58,40 @@ void PassiveSkill_MysticTotem::onPostResolveCard(BattleHero* hero, SkillCard* ca
     recordTotemHeal(hero, static_cast<int>(DamageType::Heal), result.prevented);
 }
 
-std::unique_ptr<PassiveSkill> PassiveSkillFactory::create(int passiveSkillId, BattleHero* owner) {
+PassiveSkillFactory& PassiveSkillFactory::Singleton() {
+    static PassiveSkillFactory factory;
+    return factory;
+}
+
+std::unique_ptr<PassiveSkill> PassiveSkillFactory::make(int passiveSkillId, BattleHero* owner) {
     switch (passiveSkillId) {
         case 901801: return std::make_unique<PassiveSkill_CoffinTotem>("CoffinTotem", owner);
         case 902001: return std::make_unique<PassiveSkill_MysticTotem>("MysticTotem", owner);
         default: return nullptr;
     }
+}
+
+std::unique_ptr<PassiveSkill> PassiveSkillFactory::create(int passiveSkillId, BattleHero* owner) {
+    std::unique_ptr<PassiveSkill> skill = make(passiveSkillId, owner);
+    if (!skill) return nullptr;
+    PassiveSkillFactory& factory = Singleton();
+    std::lock_guard lock(factory.mMutex);
+    if (!factory.mStore.count(passiveSkillId)) factory.mStore[passiveSkillId] = make(passiveSkillId, nullptr);
+    return skill;
+}
+
+const PassiveSkill* PassiveSkillFactory::find(int passiveSkillId) const {
+    std::lock_guard lock(mMutex);
+    auto it = mStore.find(passiveSkillId);
+    return it == mStore.end() ? nullptr : it->second.get();
+}
+
+int PassiveSkillFactory::getCount() const {
+    std::lock_guard lock(mMutex);
+    return static_cast<int>(mStore.size());
+}
+
+void PassiveSkillFactory::clear() {
+    std::lock_guard lock(mMutex);
+    mStore.clear();
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Behaviour of a unit without cards: told of unit deaths and card resolutions.
 
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 class BattleHero;
@@ -43,7 +45,21 @@ public:
     void onPostResolveCard(BattleHero* hero, SkillCard* card) override;
 };
 
-namespace PassiveSkillFactory {
-// A new skill of the id's class, or null for an unknown id.
-std::unique_ptr<PassiveSkill> create(int passiveSkillId, BattleHero* owner);
-}
+// Makes passive skills by id. Units own the skills made for them; the store keeps a skill
+// of its own for each id made so far (the first owner's name, no owner), so the view can
+// ask what an id does without reaching into a unit that may be gone.
+class PassiveSkillFactory {
+public:
+    static PassiveSkillFactory& Singleton();
+    // A new skill of the id's class for the owner, or null for an unknown id.
+    static std::unique_ptr<PassiveSkill> create(int passiveSkillId, BattleHero* owner);
+    // The stored skill of an id made before, or null.
+    const PassiveSkill* find(int passiveSkillId) const;
+    int getCount() const;
+    void clear();
+
+private:
+    static std::unique_ptr<PassiveSkill> make(int passiveSkillId, BattleHero* owner);
+    mutable std::mutex mMutex;  // units are also made by computer players' simulations
+    std::map<int, std::unique_ptr<PassiveSkill>> mStore;
+};

@@ -56,6 +56,8 @@ bool SkillCard::isWeaken() const {
     return false;
 }
 
+SkillCard* SkillCard::duplicate(bool managed) { return SkillCardFactory::Singleton().duplicate(this, managed); }
+
 bool SkillCard::isDisabled() {
     // Only statuses disable a card besides a pending revive; most units carry none.
     if (!mOwner || mOwner->getStatusEffects().empty()) return mRevivePending;

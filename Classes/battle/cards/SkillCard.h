@@ -56,6 +56,9 @@ public:
     bool getRevivePending() const { return mRevivePending; }
     void setRevivePending(bool pending) { mRevivePending = pending; }
     bool getManaged() const { return mManaged; }
+    // A copy of this card's state through the card factory: a managed copy is stored (and
+    // freed) by the factory, an unmanaged one belongs to the caller.
+    SkillCard* duplicate(bool managed);
     // When the card last entered its hand: the hand stays in this order.
     long getHandStamp() const { return mHandStamp; }
     void setHandStamp(long stamp) { mHandStamp = stamp; }

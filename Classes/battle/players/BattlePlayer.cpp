@@ -301,6 +301,11 @@ int BattlePlayer::selectCard(int cardId) {
 
 int BattlePlayer::unselectCard(SkillCard* card) { return BattleLogic::Singleton().unselectCard(card); }
 
+int BattlePlayer::unselectCard(int cardId) {
+    SkillCard* card = findCard(cardId, CardLocation::Selected);
+    return card ? unselectCard(card) : 1;
+}
+
 int BattlePlayer::drawCard(int unitIndex, bool queued, bool lock) {
     return BattleLogic::Singleton().drawCard(this, unitIndex, queued, lock);
 }

@@ -111,6 +111,8 @@ public:
     int selectCard(SkillCard* card);
     int selectCard(int cardId);
     int unselectCard(SkillCard* card);
+    // The first of this side's selected cards with the id; 1 when none is selected.
+    int unselectCard(int cardId);
     int drawCard(int unitIndex, bool queued, bool lock);
     void leave();
     void chat(int lineId);
@@ -190,8 +192,13 @@ public:
     BattlePlayer* create(PlayerType type, bool online = false);
     // A snapshot copy. The caller owns it; it is in no store and subscribes to nothing.
     std::unique_ptr<BattlePlayer> duplicate(const BattlePlayer& player);
-    // Brings a player back to the state of its copy.
+    // Brings a player back to the state of its copy, copying into its own objects.
     void restoreDirect(BattlePlayer& player, const BattlePlayer& copy);
+    // Brings a player back to a copy by taking the copy's own objects over (its cards, hand,
+    // used cards and units); the copy is left empty and the player's former units go.
+    void restore(BattlePlayer& player, BattlePlayer& copy);
+    // A new stored player of the type, restored from the copy that way.
+    BattlePlayer* recreate(PlayerType type, BattlePlayer& copy);
     void clear(bool destroy);
     const std::vector<std::unique_ptr<BattlePlayer>>& getPlayers() const { return mPlayers; }
 

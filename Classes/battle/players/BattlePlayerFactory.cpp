@@ -126,6 +126,48 @@ void BattlePlayerFactory::restoreDirect(BattlePlayer& player, const BattlePlayer
     for (auto& row : player.mRows) row->sort();
 }
 
+void BattlePlayerFactory::restore(BattlePlayer& player, BattlePlayer& copy) {
+    player.copyStateFrom(copy);
+    for (BattleHero* unit : player.mUnits) unit->recycle();
+    for (auto& row : player.mRows) row->getUnits().clear();
+    // The copy's units still list the live cards (a copy shares them): each card of the old
+    // list is swapped for the copy's card at its place.
+    const std::vector<SkillCard*> oldCards = std::move(player.mCards);
+    player.mCards = std::move(copy.mCards);
+    auto replacement = [&](SkillCard* card) {
+        const int position = positionOf(oldCards, card);
+        return position >= 0 && position < static_cast<int>(player.mCards.size()) ? player.mCards[position] : card;
+    };
+    // The copy's cards are its own objects, in no factory store: the player keeps them now.
+    for (auto& owned : copy.mOwnedCopies) player.mOwnedCopies.push_back(std::move(owned));
+    player.mHand.clear();
+    for (int position : copy.mCopyHandOrder)
+        if (position >= 0 && position < static_cast<int>(player.mCards.size())) player.mHand.push_back(player.mCards[position]);
+    player.mUsedCards.clear();
+    for (int position : copy.mCopyUsedOrder)
+        if (position >= 0 && position < static_cast<int>(player.mCards.size()))
+            player.mUsedCards.push_back(player.mCards[position]);
+    player.mUnits = std::move(copy.mUnits);
+    for (BattleHero* unit : player.mUnits) {
+        unit->setOwner(&player);
+        unit->adoptCards(replacement);
+        if (BattleStageRegion* row = player.getRegion(unit->getStandingGroup())) row->getUnits().push_back(unit);
+    }
+    for (auto& row : player.mRows) row->sort();
+    copy.mCards.clear();
+    copy.mOwnedCopies.clear();
+    copy.mUnits.clear();
+    copy.mCopyHandOrder.clear();
+    copy.mCopyUsedOrder.clear();
+    copy.mCopyUnitCards.clear();
+}
+
+BattlePlayer* BattlePlayerFactory::recreate(PlayerType type, BattlePlayer& copy) {
+    BattlePlayer* player = create(type);
+    if (player) restore(*player, copy);
+    return player;
+}
+
 void BattlePlayerFactory::clear(bool /*destroy*/) {
     // The store owns its players: emptying it always destroys them.
     mPlayers.clear();

@@ -7,19 +7,26 @@
 #include "battle/cards/SkillCard.h"
 #include "battle/units/StatusEffect.h"
 
-std::vector<int> parseIdList(const char* text) {
-    std::vector<int> ids;
-    if (!text) return ids;
+std::vector<std::string> splitList(const char* text, char separator) {
+    std::vector<std::string> items;
+    if (!text || !*text) return items;
     std::string item;
     for (const char* c = text;; ++c) {
-        if (*c == ',' || *c == '\0') {
-            if (!item.empty()) ids.push_back(parseDecimal(item));
+        if (*c == separator || *c == '\0') {
+            items.push_back(item);
             item.clear();
             if (*c == '\0') break;
         } else {
             item += *c;
         }
     }
+    return items;
+}
+
+std::vector<int> parseIdList(const char* text, char separator) {
+    std::vector<int> ids;
+    for (const std::string& item : splitList(text, separator))
+        if (!item.empty()) ids.push_back(parseDecimal(item));
     return ids;
 }
 
@@ -55,6 +62,38 @@ bool BattleTutorial::canUseCard(const SkillCard* card) {
 bool BattleTutorial::canDrawCard(int heroId) {
     const int expected = getExpectedDrawHeroId();
     return expected == -1 || expected == heroId;
+}
+
+namespace {
+BattleTutorial::AnalyticsSink& analyticsSink() {
+    static BattleTutorial::AnalyticsSink sink;
+    return sink;
+}
+}  // namespace
+
+void BattleTutorial::setAnalyticsSink(AnalyticsSink sink) { analyticsSink() = std::move(sink); }
+
+void BattleTutorial::setAnalysitcData(const std::string& step) {
+    if (const AnalyticsSink& sink = analyticsSink()) sink("TUTORIAL", {{"Step", step}});
+}
+
+DialogItem& BattleTutorial::addDialogItem(DialogItem item) {
+    return *mDialogItems.emplace_back(std::make_unique<DialogItem>(std::move(item)));
+}
+
+DialogItem* BattleTutorial::findDialogItem(int showTime) const {
+    const int turn = BattleLogic::Singleton().getCurrentTurn();
+    for (const auto& item : mDialogItems)
+        if (item->showTime == showTime && (item->turn == -1 || item->turn == turn) &&
+            (item->dialogIndex == -1 || item->dialogIndex == mDialogIndex))
+            return item.get();
+    return nullptr;
+}
+
+DialogItem* BattleTutorial::findDialogItemByTextId(const std::string& textId) const {
+    for (const auto& item : mDialogItems)
+        if (item->textId == textId) return item.get();
+    return nullptr;
 }
 
 const GuidedTurn* BattleTutorial::findGuidedTurn(int turn) const {

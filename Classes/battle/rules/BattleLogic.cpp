@@ -290,7 +290,7 @@ void BattleLogic::preTurnBegin(BattlePlayer* player) {
     mCurrentMana = std::min(kMaxMana, m1stTurnMana + mCurrentTurn / 2);
     BLOG("[Battle] PreTurn-%02d Begin... ", mCurrentTurn);
     if (wantsLog())
-        log("Battle Turn-" + std::to_string(mCurrentTurn) + " Start (" + std::to_string(mCurrentMana) + " Mana)");
+        log("Battle Turn-" + std::to_string(mCurrentTurn) + " Start (" + std::to_string(mCurrentMana.get()) + " Mana)");
     if (!getSimulationEnabled()) {
         mCurrentReplayStep = ReplayStep{};
         mCurrentReplayStep.turnId = mCurrentTurn;
@@ -378,7 +378,7 @@ void BattleLogic::preEndTurn() {
     mEndTurnComplete = true;
     checkSummonAutoCards(static_cast<int>(UseCardMoment::TurnEnd), nullptr);
     if (getSimulationEnabled()) resolveQueueInSimulation();
-    if (mUsedCardCount == 0) {
+    if (mUsedCardCount.get() == 0) {
         if (active->getHandCardCount() == 0) {
             // Nothing to lose.
         } else if (SkillCard* card = active->getPeneltyHandCard()) {
@@ -575,6 +575,8 @@ void BattleLogic::release() {
 }
 
 void BattleLogic::stopWorkers() {
+    if (mMutexOwner.load() == std::this_thread::get_id() && !mWorkers.empty())
+        BLOG("[Battle] Error: workers stopped under the rules' lock; one waiting for it would hang.");
     mCancelled = true;
     mClock->cancel();
     mClock->finishWorkers();
@@ -583,7 +585,7 @@ void BattleLogic::stopWorkers() {
 
 // ---- Queries
 
-int BattleLogic::getCurrentMana() const { return mCurrentMana + (mActivePlayer ? mActivePlayer->getManaBoost() : 0); }
+int BattleLogic::getCurrentMana() const { return mCurrentMana.get() + (mActivePlayer ? mActivePlayer->getManaBoost() : 0); }
 
 BattlePlayer* BattleLogic::getPlayer(int position) const {
     return position >= 0 && position < getPlayerCount() ? mPlayers[position] : nullptr;

@@ -12,7 +12,9 @@
 //    computer player simulates orders on the live rules (getSimulationEnabled); the frame
 //    then leaves the rules alone and only animates, and the rules catch up on a later
 //    frame. update takes one itself, so a frame that only calls update may skip it; update
-//    returns false when it did not step.
+//    returns false when it did not step. (Frames skip, rather than the computer simulating
+//    on a private copy, because every card and unit reaches the rules through Singleton:
+//    a second battle would need a second engine.)
 //  - Do not call clock().afterFrame() while holding it: the lockstep clock runs computer
 //    players' steps from there, on the calling thread, and they take the rules' lock.
 //  - Listeners hear simulated moves too, on the worker thread, with getSimulationEnabled()
@@ -35,6 +37,7 @@
 
 #include "battle/rules/BattleEventListener.h"
 #include "battle/rules/BattleRandomProvider.h"
+#include "battle/rules/ProtectedInt.h"
 #include "battle/rules/BattleTypes.h"
 #include "battle/units/BattleUnit.h"
 #include "battle/rules/Rand48.h"
@@ -81,10 +84,11 @@ public:
     void disconnected(BattlePlayer* player);
     void reconnect(BattlePlayer* player);
     void reconnected(BattlePlayer* player);
-    // Joins every worker thread, then frees the battle's players, cards and units.
+    // Joins every worker thread, then frees the battle's players, cards and units. Call it
+    // outside a FrameLock: a worker waiting for the rules' lock could never end.
     void release();
     // Stops every worker (their waits and pauses end at once) and joins them, leaving the
-    // battle as it stands; release does this first.
+    // battle as it stands; release does this first. Outside a FrameLock too.
     void stopWorkers();
 
     // ---- Queries.
@@ -111,9 +115,9 @@ public:
     int getNextResolveNum() const { return mNextResolveNum; }
     int getResolveStep() const { return mResolveStep; }
     int getCurrentMana() const;
-    int getBaseMana() const { return mCurrentMana; }
+    int getBaseMana() const { return mCurrentMana.get(); }
     int getCurrentTurn() const { return mCurrentTurn; }
-    int getUsedCardCount() const { return mUsedCardCount; }
+    int getUsedCardCount() const { return mUsedCardCount.get(); }
     int getPlayerCount() const { return static_cast<int>(mPlayers.size()); }
     BattlePlayer* getPlayer(int position) const;
     const std::vector<BattlePlayer*>& getPlayers() const { return mPlayers; }
@@ -202,8 +206,9 @@ public:
     // ---- Snapshots and saved states.
     void saveSnapShot(const std::string& name);
     bool loadSnapShot(const std::string& name);
-    // Saved states: an XML form of the battle for debugging. It is lossy by design: units
-    // keep HP and deck, statuses and hands are not brought back.
+    // Saved states: an XML form of the battle for debugging: per unit its HP, statuses and
+    // deck, per side its hand and used cards; loading brings back what it lists (into the
+    // sides the set-up made).
     std::string saveState(const std::string& fileName);
     bool loadState(const std::string& fileName);
     std::uint64_t hashState() const;
@@ -332,7 +337,7 @@ private:
 
     std::vector<BattleEventListener*> mListeners;
     std::vector<BattlePlayer*> mPlayers;
-    int mCurrentMana = 5;
+    ProtectedInt mCurrentMana{5};
     int mCurrentTurn = 0;
     int mBattleIndex = 0;
     int m1stTurnMana = 5;
@@ -344,7 +349,7 @@ private:
     std::atomic<BattlePlayer*> mWinner{nullptr};
     int mCurrentDrawCount = 0;
     int mSelectedCardCount = 0;
-    int mUsedCardCount = 0;
+    ProtectedInt mUsedCardCount{0};
     std::list<SkillCard*> mSelectedCards;
     std::deque<BattleLogicTask> mTasks;
     std::vector<SkillCard*> mResolvedCards;

@@ -149,7 +149,7 @@ void BattleLogic::runSelectTask(SkillCard* card) {
     active->setManaUsed(active->getManaUsed() + card->getManaCost());
     if (card->getLocation() != CardLocation::AutoCast) {
         if (!getSimulationEnabled())
-            mSelectMoments.push_back({card, {getResolvedCardCount(), mUsedCardCount}});
+            mSelectMoments.push_back({card, {getResolvedCardCount(), mUsedCardCount.get()}});
         card->setLocation(CardLocation::Selected);
         card->onLocationChanged();
         active->removeHandCard(card);

@@ -6,6 +6,7 @@
 #include "battle/rules/BattleLog.h"
 #include "battle/rules/BattleLogic.h"
 #include "battle/players/BattlePlayer.h"
+#include "battle/players/Guided.h"
 #include "battle/cards/SkillCard.h"
 #include "battle/units/StatusEffect.h"
 
@@ -24,10 +25,10 @@ void BattleLogic::saveSnapShot(const std::string& name) {
     snapshot->name = name;
     snapshot->startingPlayerIndex = mStartingPlayer ? mStartingPlayer->getIndex() : -1;
     snapshot->turn = mCurrentTurn;
-    snapshot->currentMana = mCurrentMana;
+    snapshot->currentMana = mCurrentMana.get();
     snapshot->phase = mPhase;
     snapshot->totalUnitDown = mTotalUnitDown;
-    snapshot->usedCardCount = mUsedCardCount;
+    snapshot->usedCardCount = mUsedCardCount.get();
     snapshot->selectedCardCount = mSelectedCardCount;
     snapshot->resolveStep = mResolveStep;
     snapshot->resolveSeqNum = mResolveSeqNum;
@@ -99,10 +100,10 @@ bool BattleLogic::loadSnapShot(const std::string& name) {
 std::uint64_t BattleLogic::hashState() const {
     std::uint64_t h = kHashSeed;
     h = hashMix(h, static_cast<std::uint64_t>(mCurrentTurn));
-    h = hashMix(h, static_cast<std::uint64_t>(mCurrentMana));
+    h = hashMix(h, static_cast<std::uint64_t>(mCurrentMana.get()));
     h = hashMix(h, static_cast<std::uint64_t>(mPhase.load()));
     h = hashMix(h, static_cast<std::uint64_t>(mTotalUnitDown));
-    h = hashMix(h, static_cast<std::uint64_t>(mUsedCardCount));
+    h = hashMix(h, static_cast<std::uint64_t>(mUsedCardCount.get()));
     h = hashMix(h, (mEndTurnConfirmed ? 1u : 0u) | (mEndTurnComplete ? 2u : 0u) | (mEndTurnReviveChecked ? 4u : 0u));
     h = hashMix(h, static_cast<std::uint64_t>(mActivePlayer ? mActivePlayer->getIndex() : -1));
     const BattlePlayer* winner = mWinner.load();
@@ -133,6 +134,21 @@ std::string BattleLogic::saveState(const std::string& fileName) {
             hero->SetAttribute("id", unit->getDefId());
             hero->SetAttribute("index", unit->getIndex());
             hero->SetAttribute("hp", unit->getHP());
+            if (!unit->getStatusEffects().empty()) {
+                tinyxml2::XMLElement* statuses = document.NewElement("status-effects");
+                for (StatusEffectInstance* effect : unit->getStatusEffects()) {
+                    tinyxml2::XMLElement* status = document.NewElement("status");
+                    status->SetAttribute("id", static_cast<int>(effect->getType()));
+                    status->SetAttribute("remain-turn", effect->getRemainTurn());
+                    // Beyond the listed form: what loading needs to bring the status back whole.
+                    std::string params;
+                    for (const std::string& param : effect->getParams()) params += (params.empty() ? "" : ",") + param;
+                    status->SetAttribute("params", params.c_str());
+                    status->SetAttribute("step", effect->getResolveStep());
+                    statuses->InsertEndChild(status);
+                }
+                hero->InsertEndChild(statuses);
+            }
             std::string deck;
             for (SkillCard* card : unit->getAvailableCardArray()) deck += std::to_string(card->getCardId()) + " ";
             if (!deck.empty()) {
@@ -146,6 +162,11 @@ std::string BattleLogic::saveState(const std::string& fileName) {
         tinyxml2::XMLElement* hand = document.NewElement("hand-cards");
         hand->SetText(player->getHandCardString().c_str());
         element->InsertEndChild(hand);
+        std::string used;
+        for (SkillCard* card : player->getUsedCards()) used += std::to_string(card->getCardId()) + " ";
+        tinyxml2::XMLElement* usedCards = document.NewElement("used-cards");
+        usedCards->SetText(used.c_str());
+        element->InsertEndChild(usedCards);
         players->InsertEndChild(element);
     }
     tinyxml2::XMLPrinter printer;
@@ -155,6 +176,73 @@ std::string BattleLogic::saveState(const std::string& fileName) {
     if (!fileName.empty()) document.SaveFile(fileName.c_str());
     return text;
 }
+
+namespace {
+
+// Takes the first card with the id out of the pool.
+SkillCard* takeCard(std::vector<SkillCard*>& pool, int id) {
+    auto it = std::find_if(pool.begin(), pool.end(), [id](SkillCard* card) { return card->getCardId() == id; });
+    if (it == pool.end()) return nullptr;
+    SkillCard* card = *it;
+    pool.erase(it);
+    return card;
+}
+
+void loadHero(BattleHero& unit, const tinyxml2::XMLElement& hero) {
+    unit.setHP(std::min(hero.IntAttribute("hp", unit.getHP()), unit.getMaxHP()));
+    std::vector<BattleUnit::SavedStatus> statuses;
+    if (const tinyxml2::XMLElement* list = hero.FirstChildElement("status-effects"))
+        for (const tinyxml2::XMLElement* status = list->FirstChildElement("status"); status;
+             status = status->NextSiblingElement("status")) {
+            const int type = status->IntAttribute("id", -1);
+            if (type < 0 || type >= kStatusEffectTypeCount) continue;
+            statuses.push_back({static_cast<StatusEffectType>(type), status->IntAttribute("remain-turn", 0),
+                                splitList(status->Attribute("params"), ','), status->IntAttribute("step", -1)});
+        }
+    unit.setStatusEffects(statuses);
+    const tinyxml2::XMLElement* deckCards = hero.FirstChildElement("deck-cards");
+    if (!deckCards) return;
+    // The deck takes the listed cards of the unit, in the listed order.
+    std::vector<SkillCard*> pool(unit.getSkillCards().begin(), unit.getSkillCards().end());
+    std::vector<SkillCard*> deck;
+    for (int id : parseIdList(deckCards->GetText(), ' '))
+        if (SkillCard* card = takeCard(pool, id)) {
+            card->setLocation(CardLocation::Deck);
+            deck.push_back(card);
+        }
+    for (SkillCard* card : unit.getAvailableCardArray())
+        if (std::find(deck.begin(), deck.end(), card) == deck.end()) card->setLocation(0);
+    unit.getAvailableCardArray() = deck;
+}
+
+// The hand and used cards: the listed ids from the side's cards outside every deck; the
+// side's other cards outside the decks are out of play.
+void loadPlayerCards(BattlePlayer& player, const tinyxml2::XMLElement& element) {
+    std::vector<SkillCard*> pool;
+    for (SkillCard* card : player.getCards()) {
+        const BattleHero* owner = card->getOwner();
+        const bool inDeck = owner && std::find(owner->getAvailableCardArray().begin(),
+                                               owner->getAvailableCardArray().end(), card) !=
+                                         owner->getAvailableCardArray().end();
+        if (!inDeck) pool.push_back(card);
+    }
+    const tinyxml2::XMLElement* hand = element.FirstChildElement("hand-cards");
+    const tinyxml2::XMLElement* used = element.FirstChildElement("used-cards");
+    if (!hand && !used) return;  // an older saved state: the cards stay as they are
+    std::vector<SkillCard*> handCards;
+    for (int id : parseIdList(hand ? hand->GetText() : nullptr, ' '))
+        if (SkillCard* card = takeCard(pool, id)) handCards.push_back(card);
+    std::vector<SkillCard*> usedCards;
+    for (int id : parseIdList(used ? used->GetText() : nullptr, ' '))
+        if (SkillCard* card = takeCard(pool, id)) usedCards.push_back(card);
+    for (SkillCard* card : pool) card->setLocation(0);
+    for (SkillCard* card : handCards) card->setLocation(CardLocation::Hand);
+    for (SkillCard* card : usedCards) card->setLocation(CardLocation::Used);
+    player.maintain();
+    player.usedCardList().assign(usedCards.begin(), usedCards.end());
+}
+
+}  // namespace
 
 bool BattleLogic::loadState(const std::string& fileName) {
     tinyxml2::XMLDocument document;
@@ -166,6 +254,7 @@ bool BattleLogic::loadState(const std::string& fileName) {
         BLOG("[Battle] Error: no saved state to load.");
         return false;
     }
+    Lock lock(*this);
     mPhase = BattlePhase::Initializing;
     if (const tinyxml2::XMLElement* stage = root->FirstChildElement("stage"))
         mCurrentTurn = stage->IntAttribute("current-turn", mCurrentTurn);
@@ -177,37 +266,9 @@ bool BattleLogic::loadState(const std::string& fileName) {
         if (!player) continue;  // sides are made by the set-up, not from a saved state
         const tinyxml2::XMLElement* heros = element->FirstChildElement("heros");
         for (const tinyxml2::XMLElement* hero = heros ? heros->FirstChildElement("hero") : nullptr; hero;
-             hero = hero->NextSiblingElement("hero")) {
-            BattleHero* unit = player->getHero(hero->IntAttribute("index", -1));
-            if (!unit) continue;
-            unit->setHP(std::min(hero->IntAttribute("hp", unit->getHP()), unit->getMaxHP()));
-            const tinyxml2::XMLElement* deckCards = hero->FirstChildElement("deck-cards");
-            if (!deckCards || !deckCards->GetText()) continue;
-            // The deck takes the listed cards of the unit, in the listed order.
-            std::vector<SkillCard*> pool(unit->getSkillCards().begin(), unit->getSkillCards().end());
-            std::vector<SkillCard*> deck;
-            std::string item;
-            for (const char* c = deckCards->GetText();; ++c) {
-                if (*c == ' ' || *c == '\0') {
-                    if (!item.empty()) {
-                        const int id = parseDecimal(item);
-                        auto it = std::find_if(pool.begin(), pool.end(), [id](SkillCard* card) { return card->getCardId() == id; });
-                        if (it != pool.end()) {
-                            (*it)->setLocation(CardLocation::Deck);
-                            deck.push_back(*it);
-                            pool.erase(it);
-                        }
-                    }
-                    item.clear();
-                    if (*c == '\0') break;
-                } else {
-                    item += *c;
-                }
-            }
-            for (SkillCard* card : unit->getAvailableCardArray())
-                if (std::find(deck.begin(), deck.end(), card) == deck.end()) card->setLocation(0);
-            unit->getAvailableCardArray() = deck;
-        }
+             hero = hero->NextSiblingElement("hero"))
+            if (BattleHero* unit = player->getHero(hero->IntAttribute("index", -1))) loadHero(*unit, *hero);
+        loadPlayerCards(*player, *element);
     }
     return true;
 }

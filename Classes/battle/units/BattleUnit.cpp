@@ -52,7 +52,8 @@ void BattleUnit::clearStatuses() {
 
 void BattleUnit::resetUnit() {
     clearStatuses();
-    mHP = mMaxHP = 1;
+    mMaxHP = 1;
+    mHP = 1;
     mIndex = mLocalStandingIndex = -1;
     mStandingGroup = 2;
     mBirthTurn = 0;
@@ -104,13 +105,14 @@ ImpactResult BattleUnit::takeDamage(int amount, DamageType type) {
     }
     if (hasStatus(StatusEffectType::Invincible)) {
         tags += "(Invincible)";
-        if (damage >= mHP) {
-            held += damage - (mHP - 1);
-            damage = mHP - 1;
+        const int hp = mHP.get();
+        if (damage >= hp) {
+            held += damage - (hp - 1);
+            damage = hp - 1;
         }
     }
-    const int before = mHP;
-    const int dealt = std::clamp(damage, 0, std::max(mHP, 0));
+    const int before = mHP.get();
+    const int dealt = std::clamp(damage, 0, std::max(before, 0));
     if (dealt > 0) {
         mHP -= dealt;
         mHpLost = saturatingAdd(mHpLost, dealt);
@@ -118,7 +120,7 @@ ImpactResult BattleUnit::takeDamage(int amount, DamageType type) {
         mHitTaken += 1;
     }
     logic.notifyUnitTakeDamage(this, dealt, amount);
-    BLOG("[BattleUnit] %s take %d damage!  HP: %d -> %d %s", toString().c_str(), dealt, before, mHP, tags.c_str());
+    BLOG("[BattleUnit] %s take %d damage!  HP: %d -> %d %s", toString().c_str(), dealt, before, mHP.get(), tags.c_str());
     result.prevented = held;
     if (StatusEffectInstance* counter = findStatusEffect(StatusEffectType::Counter)) {
         const int kind = counter->getParamInt(0);
@@ -135,13 +137,13 @@ ImpactResult BattleUnit::takeDamage(int amount, DamageType type) {
 }
 
 int BattleUnit::heal(int amount, bool allowAboveMax) {
-    if (!allowAboveMax && saturatingAdd(mHP, amount) > mMaxHP) amount = std::max(0, mMaxHP - mHP);
-    const int before = mHP;
-    const int after = saturatingAdd(mHP, amount);
+    const int before = mHP.get();
+    if (!allowAboveMax && saturatingAdd(before, amount) > mMaxHP) amount = std::max(0, mMaxHP - before);
+    const int after = saturatingAdd(before, amount);
     amount = after - before;
     mHP = after;
     mLastTurnHpDelta = saturatingAdd(mLastTurnHpDelta, amount);
-    BLOG("%s get heal %d !  HP: %d -> %d ", toString().c_str(), amount, before, mHP);
+    BLOG("%s get heal %d !  HP: %d -> %d ", toString().c_str(), amount, before, mHP.get());
     return amount;
 }
 
@@ -172,6 +174,14 @@ void BattleUnit::takeStatusEffect(StatusEffectType type, int turns, const std::v
         }
     }
     mStatusEffects.push_back(StatusEffectInventory::Singleton().obtain(type, turns, params, resolveStep));
+    updateStatusEfect();
+}
+
+void BattleUnit::setStatusEffects(const std::vector<SavedStatus>& statuses) {
+    clearStatuses();
+    for (const SavedStatus& status : statuses)
+        mStatusEffects.push_back(
+            StatusEffectInventory::Singleton().obtain(status.type, status.remainTurn, status.params, status.resolveStep));
     updateStatusEfect();
 }
 
@@ -358,7 +368,7 @@ void BattleUnit::copyUnitState(const BattleUnit& other) {
 }
 
 std::uint64_t BattleUnit::hashState(std::uint64_t h) const {
-    h = hashMix(h, static_cast<std::uint64_t>(mHP));
+    h = hashMix(h, static_cast<std::uint64_t>(mHP.get()));
     h = hashMix(h, static_cast<std::uint64_t>(mMaxHP));
     h = hashMix(h, static_cast<std::uint64_t>(mIndex));
     h = hashMix(h, static_cast<std::uint64_t>(mStandingGroup * 1000 + mLocalStandingIndex));
@@ -395,7 +405,8 @@ void BattleHero::init(const HeroDef* definition, int unitIndex, const std::vecto
     mCurrentTurnUsedCardCount = 0;
     mHeroDef = definition;
     mIndex = unitIndex;
-    mMaxHP = mHP = definition->getLife();
+    mMaxHP = definition->getLife();
+    mHP = mMaxHP;
     int position = definition->getHeroPosition();
     if (position < 1 || position > 3) {
         // A unit without a usable row would stand nowhere; the middle row is the default.
@@ -483,7 +494,7 @@ std::string BattleHero::description() const {
         if (mRevivePending) text += "Will-Revive=1";
         return text + ")";
     }
-    text += " HP=" + std::to_string(mHP) + "/" + std::to_string(mMaxHP);
+    text += " HP=" + std::to_string(mHP.get()) + "/" + std::to_string(mMaxHP);
     if (!mStatusEffects.empty()) {
         text += " Status=";
         for (StatusEffectInstance* status : mStatusEffects)
@@ -531,6 +542,18 @@ std::string BattleHero::toCardListString() const {
     std::string text;
     for (SkillCard* card : mSkillCards) text += std::to_string(card->getCardId()) + " ";
     return text;
+}
+
+void BattleHero::adoptCards(const std::function<SkillCard*(SkillCard*)>& replacement) {
+    for (SkillCard*& card : mSkillCards) card = replacement(card);
+    for (SkillCard*& card : mDeck) card = replacement(card);
+    for (SkillCard* card : mSkillCards) card->setOwner(this);
+}
+
+bool BattleHero::forEachSkillCard(const std::function<bool(SkillCard*)>& visit) const {
+    for (SkillCard* card : mSkillCards)
+        if (visit(card)) return true;
+    return false;
 }
 
 BattleHero* BattleHero::duplicate() const {

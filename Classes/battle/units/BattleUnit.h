@@ -4,12 +4,14 @@
 // and a hero draws from its own shuffled deck.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "model/HeroDef.h"
 #include "model/ModelEnums.h"
+#include "battle/rules/ProtectedInt.h"
 
 class BattlePlayer;
 class PassiveSkill;
@@ -35,12 +37,12 @@ public:
     virtual bool isUnitType(UnitType /*type*/) const { return false; }
     virtual int getStandingLocationValue() const = 0;
 
-    int getHP() const { return mHP; }
+    int getHP() const { return mHP.get(); }
     void setHP(int hp) { mHP = hp; }
     int getMaxHP() const { return mMaxHP; }
     void setMaxHP(int hp) { mMaxHP = hp; }
-    bool isDead() const { return mHP <= 0; }
-    int getHpMissing() const { return mMaxHP - mHP; }
+    bool isDead() const { return mHP.get() <= 0; }
+    int getHpMissing() const { return mMaxHP - mHP.get(); }
 
     int getIndex() const { return mIndex; }
     int getLocalStandingIndex() const { return mLocalStandingIndex; }
@@ -74,6 +76,9 @@ public:
 
     const std::vector<std::unique_ptr<PassiveSkill>>& getPassiveSkills() const { return mPassiveSkills; }
     const std::vector<SkillCard*>& getSkillCards() const { return mSkillCards; }
+    // Calls visit on each of the unit's cards in order until it returns true; true when one
+    // did. A unit without cards of its own visits none.
+    virtual bool forEachSkillCard(const std::function<bool(SkillCard*)>& /*visit*/) const { return false; }
 
     ImpactResult takeDamage(int amount, DamageType type);
     int heal(int amount, bool allowAboveMax);
@@ -83,6 +88,15 @@ public:
     int removeStatusEffects(bool positive, bool negative);
     void updateStatusEfect();
     void postTurnEnd();
+    // Replaces every status with the listed ones as they stand (a saved state's), without
+    // the stacking rules of takeStatusEffect.
+    struct SavedStatus {
+        StatusEffectType type;
+        int remainTurn;
+        std::vector<std::string> params;
+        int resolveStep;
+    };
+    void setStatusEffects(const std::vector<SavedStatus>& statuses);
 
     const std::vector<StatusEffectInstance*>& getStatusEffects() const { return mStatusEffects; }
     StatusEffectInstance* findStatusEffect(StatusEffectType type, int resolveStep = -1) const;
@@ -109,7 +123,7 @@ protected:
     void copyUnitState(const BattleUnit& other);
 
     std::vector<StatusEffectInstance*> mStatusEffects;
-    int mHP = 1;
+    ProtectedInt mHP{1};  // masked against memory editors
     int mMaxHP = 1;
     int mIndex = -1;
     int mLocalStandingIndex = -1;
@@ -163,6 +177,12 @@ public:
     bool getSpiritForm() const { return mSpiritForm; }
     void setSpiritForm(bool on) { mSpiritForm = on; }
 
+    bool forEachSkillCard(const std::function<bool(SkillCard*)>& visit) const override;
+    // Every card of the hero, wherever it is (deck, hand, used).
+    const std::vector<SkillCard*>& getHeroCardArray() const { return mSkillCards; }
+    // A copy of the deck as it stands, to walk or keep while the deck changes.
+    std::vector<SkillCard*> cloneCurrentAvailableCards() const { return mDeck; }
+
     // The deck, bottom first, top last.
     std::vector<SkillCard*>& getAvailableCardArray() { return mDeck; }
     const std::vector<SkillCard*>& getAvailableCardArray() const { return mDeck; }
@@ -175,6 +195,9 @@ public:
     std::string toCardListString() const;
     // Adds a card to the unit's cards and on top of its deck.
     void addCard(SkillCard* card, bool toDeck);
+    // Swaps the unit's cards (card list and deck) for their replacements and makes this
+    // unit the owner of all of them: how a side takes over a snapshot copy's objects.
+    void adoptCards(const std::function<SkillCard*(SkillCard*)>& replacement);
 
     void revive(int hp) override;
     void applyNativeStatus();

@@ -97,6 +97,9 @@ AnimationDefInventory::~AnimationDefInventory() { clear(true); }
 void AnimationDefInventory::clear(bool deleteItems) {
     Inventory<AnimationDef>::clear(deleteItems);
     mAliases.clear();
+    // An emptied store may read its files again.
+    mLoadedPaths.clear();
+    mIncludeQueue.clear();
 }
 
 AnimationDef* AnimationDefInventory::find(int id) const {
@@ -115,11 +118,7 @@ bool AnimationDefInventory::fromXml(const std::string& path, bool clearFirst) {
         engine::log("Error: missing file [%s].", path.c_str());
         return false;
     }
-    if (clearFirst) {
-        mLoadedPaths.clear();
-        mIncludeQueue.clear();
-        clear(true);
-    }
+    if (clearFirst) clear(true);
     for (const std::string& loaded : mLoadedPaths) {
         if (loaded == path) {
             engine::log("Error: file already loaded. (Circular include?)");

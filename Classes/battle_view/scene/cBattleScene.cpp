@@ -17,7 +17,9 @@
 #include "battle_view/animation/AnimationDef.h"
 #include "battle_view/animation/AnimationItem.h"
 #include "battle_view/scene/BattleViewHooks.h"
+#include "battle_view/scene/BattlePlayerBuilders.h"
 #include "battle_view/scene/ReplayCleanup.h"
+#include "model/cGamePlayer.h"
 #include "battle_view/stage/SkillExtraInfo.h"
 #include "battle_view/widgets/ProjectileWidget.h"
 #include "battle_view/widgets/SkillCardWidget.h"
@@ -60,25 +62,17 @@ void cBattleScene::onPreloadResources(std::vector<std::string>& images, engine::
     auto* args = dynamic_cast<BattleSceneArgs*>(argument);
     if (!args) return;
     auto* files = engine::FileUtils::getInstance();
-    for (const char* image : {"image/Battle/main_ui.pvr.ccz", "image/Battle/animations/coin_animation.pvr.ccz"})
+    // The ".pvr.ccz" sheets of the interface and the coin load as the ".png" beside them.
+    for (const char* image : {"image/Battle/main_ui.png", "image/Battle/animations/coin_animation.png"})
         if (files->isFileExist(image)) images.push_back(image);
     if (args->battleMode == BattleMode::Custom && !args->battleFile.empty()) {
         CustomBattleFile file;
         std::string error;
         if (CustomBattleFile::load(files->fullPathForFilename(dataPath(args->battleFile)), file, error)) {
             std::vector<int> ids;
-            for (const CustomBattlePlayer& player : file.players) {
-                for (const std::string& entry : std::vector<std::string>{player.heros}) {
-                    std::size_t start = 0;
-                    while (start <= entry.size()) {
-                        const std::size_t comma = entry.find(',', start);
-                        const int id = std::atoi(entry.substr(start, comma - start).c_str());
-                        if (id > 0 && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
-                        if (comma == std::string::npos) break;
-                        start = comma + 1;
-                    }
-                }
-            }
+            for (const CustomBattlePlayer& player : file.players)
+                for (int id : parseIdList(player.heros.c_str()))
+                    if (id > 0 && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
             for (int id : ids) {
                 const std::string png = engine::stringFormat("image/Hero/%d/%d.png", id, id);
                 if (files->isFileExist(png)) images.push_back(png);
@@ -123,7 +117,8 @@ void cBattleScene::onInit(engine::Ref* argument) {
     cleanUpReplays();
     if (!initData()) return;
     readTunables();
-    mTimers.start(mArgs->battleMode, getData_Bool("common.timer-for-offline", false), gameNow());
+    mTimers.start(mArgs->battleMode,
+                  getData_Bool("common.timer-for-offline", false) || BattleSceneOptions::shared().forceTurnTimers, gameNow());
     engine::log("[Scene][%06d] preparing Battle scene API ...", 0);
     bindHooks();
     engine::log("[Scene][%06d] preparing interface ...", 0);
@@ -205,12 +200,12 @@ void cBattleScene::readTunables() {
 void cBattleScene::bindHooks() {
     BattleViewHooks& hooks = BattleViewHooks::Singleton();
     hooks.onUnitImpact = [this](BattleImpact* impact) { onUnitImpact(impact); };
-    hooks.onProjectileImpact = [this](BattleImpact*, const ProjectileDef*) {};
+    hooks.onProjectileImpact = [this](BattleImpact* impact, const ProjectileDef* def) { onProjectileImpact(impact, def); };
     hooks.onSummon = [this](BattleImpact* impact, const std::vector<std::string>&) {
         if (impact && impact->getSummonUnit()) onSummonImpact(impact->getSummonUnit());
     };
     hooks.onUnitSkillActionEnd = [this](HeroWidget* widget, BattleStep* step) { onUnitSkillActionEnd(widget, step); };
-    hooks.onPlayAttachedAnimation = [](const AttachedAnimationArgs&) {};
+    hooks.onPlayAttachedAnimation = [this](const AttachedAnimationArgs& args) { onPlayAttachedAnimation(args); };
     hooks.onCreateProjectile = [this](ProjectileWidget* projectile) { mProjectiles.emplace_back(projectile); };
     hooks.onDeleteProjectile = [this](ProjectileWidget* projectile) {
         std::erase_if(mProjectiles, [projectile](const auto& held) { return held.get() == projectile; });
@@ -219,7 +214,9 @@ void cBattleScene::bindHooks() {
     hooks.onUnitWidgetRemoved = [](BattleHero*) {};
     hooks.onSceneUnitDown = [this](HeroWidget* widget) { onSceneUnitDown(widget); };
     hooks.onShakeRequest = [this](float duration, float x, float y) { onShakeRequest(duration, x, y); };
-    hooks.onDimStageRequest = [](float, int, engine::Node*) {};
+    hooks.onDimStageRequest = [this](float duration, int grey, engine::Node* bright) {
+        onDimStageRequest(duration, grey, bright);
+    };
     hooks.findHeroWidget = [this](BattleHero* unit) { return findHeroWidget(unit); };
     hooks.getBattleMode = [this] { return getBattleMode(); };
     hooks.getSceneState = [this] { return static_cast<int>(mViewState); };
@@ -258,15 +255,17 @@ void cBattleScene::findNodes() {
 }
 
 bool cBattleScene::createBattle() {
-    if (mArgs->battleMode != BattleMode::Custom && mArgs->battleMode != BattleMode::PVEMap) {
-        engine::log("[Scene] Battle mode %d has no players offline yet.", mArgs->battleMode);
+    const int mode = mArgs->battleMode;
+    if (mode != BattleMode::Custom && mode != BattleMode::PVEMap && mode != BattleMode::Practice &&
+        mode != BattleMode::PVE) {
+        engine::log("[Scene] Battle mode %d needs the online players, which this build does not have.", mode);
         return false;
     }
     BattleSceneOptions& options = BattleSceneOptions::shared();
     mLogic = &BattleLogic::Singleton();
     mClock = options.makeClock ? options.makeClock() : std::make_unique<RealBattleClock>();
     mLogic->setClock(mClock.get());
-    const bool replaying = !mArgs->replayFile.empty();
+    const bool replaying = !mArgs->replayFile.empty() && (mode == BattleMode::Custom || mode == BattleMode::PVEMap);
     const std::string replayFolder = options.replayDirectory.empty()
                                          ? engine::FileUtils::getInstance()->getWritablePath()
                                          : options.replayDirectory;
@@ -285,17 +284,55 @@ bool cBattleScene::createBattle() {
         if (!replay.getPool().empty()) mLogic->setPoolOverride(replay.getPool());
         mLogic->setSaveReplayData(false);
     } else {
-        mLogic->setSaveReplayData(true);
+        mLogic->setSaveReplayData(mode == BattleMode::Custom || mode == BattleMode::PVEMap);
         mLogic->setReplayDirectory(replayFolder);
     }
     mLogic->seedRandom(seed);
+    std::vector<BattlePlayer*> players;
+    std::string error;
+    if (mode == BattleMode::Practice) {
+        if (!buildPracticePlayers(players, error)) {
+            engine::log("Error: %s", error.c_str());
+            return false;
+        }
+    } else if (mode == BattleMode::PVE) {
+        const std::string file = !mArgs->battleFile.empty()
+                                     ? mArgs->battleFile
+                                     : cGamePlayer::singleton()->getCurrPVEBattleDef().getFile();
+        const std::string path = engine::FileUtils::getInstance()->fullPathForFilename(dataPath("stages/" + file));
+        if (path.empty()) {
+            engine::log("Error : File not found [%s].", dataPath("stages/" + file).c_str());
+            return false;
+        }
+        if (!buildCampaignStagePlayers(path, players, error)) {
+            engine::log("Error : Could not parse [%s]. %s", path.c_str(), error.c_str());
+            return false;
+        }
+    } else if (!buildFilePlayers(replaying, players)) {
+        return false;
+    }
+    mLogic->initialize(players, mArgs->isStartingPlayer);
+    engine::log("[Scene][%06d] checking heroes customization ...", 0);
+    for (BattlePlayer* player : mLogic->getPlayers()) {
+        const PlayerType type = player->getType();
+        if (!mOwnPlayer && (type == PlayerType::Local || type == PlayerType::OnlineLocal)) mOwnPlayer = player;
+        if (!mOwnPlayer && type == PlayerType::Replay && player->getIndex() == 0) mOwnPlayer = player;
+    }
+    // Two computer sides: the screen shows the first side's cards.
+    if (!mOwnPlayer && !mLogic->getPlayers().empty()) mOwnPlayer = mLogic->getPlayers().front();
+    mLogic->addEventListener(this);
+    return true;
+}
+
+bool cBattleScene::buildFilePlayers(bool replaying, std::vector<BattlePlayer*>& players) {
     // Below "data" as the callers name it; a path of the content root or an absolute one too.
-    std::string filePath = engine::FileUtils::getInstance()->fullPathForFilename(dataPath(mArgs->battleFile));
-    if (filePath.empty()) filePath = engine::FileUtils::getInstance()->fullPathForFilename(mArgs->battleFile);
+    auto* files = engine::FileUtils::getInstance();
+    std::string filePath = files->fullPathForFilename(dataPath(mArgs->battleFile));
+    if (filePath.empty()) filePath = files->fullPathForFilename(mArgs->battleFile);
     if (filePath.empty()) filePath = mArgs->battleFile;
     CustomBattleFile file;
     std::string error;
-    if (!engine::FileUtils::getInstance()->isFileExist(filePath)) {
+    if (!files->isFileExist(filePath)) {
         engine::log("Error : File not found [%s].", filePath.c_str());
         return false;
     }
@@ -309,27 +346,12 @@ bool cBattleScene::createBattle() {
             mArgs->addHeroInitParams(unit);
         }
     mSetup = std::make_unique<CustomBattleSetup>();
+    // The set-up gives each unit its start values (life, deck order) as it makes it.
     if (!mSetup->build(file, replaying, error)) {
         engine::log("Error : Could not parse [%s]. %s", filePath.c_str(), error.c_str());
-        mLogic->release();
         return false;
     }
-    mLogic->initialize(mSetup->getPlayers(), mArgs->isStartingPlayer);
-    engine::log("[Scene][%06d] checking heroes customization ...", 0);
-    for (BattlePlayer* player : mLogic->getPlayers()) {
-        const PlayerType type = player->getType();
-        if (!mOwnPlayer && (type == PlayerType::Local || type == PlayerType::OnlineLocal)) mOwnPlayer = player;
-        if (!mOwnPlayer && type == PlayerType::Replay && player->getIndex() == 0) mOwnPlayer = player;
-        for (BattleHero* unit : player->getHeroArray()) {
-            const HeroInitParams* params = mArgs->findHeroInitParams(unit->getDefId(), player->getName());
-            if (!params) continue;
-            if (params->life > 0) mLogic->setHeroLife(unit, params->life);
-            if (!params->deckOrder.empty()) mLogic->setHeroDeckOrder(unit, params->deckOrder);
-        }
-    }
-    // Two computer sides: the screen shows the first side's hand face down.
-    if (!mOwnPlayer && !mLogic->getPlayers().empty()) mOwnPlayer = mLogic->getPlayers().front();
-    mLogic->addEventListener(this);
+    players = mSetup->getPlayers();
     return true;
 }
 
@@ -393,6 +415,7 @@ void cBattleScene::reload(bool reloadTexts) {
     release();
     if (mArgs) mArgs->skipWalking = getData_Bool("RELOAD_SKIP_WALKING", false);
     cSceneBase::reload(reloadTexts);
+    mArgs = nullptr;  // the application core keeps its own reference for the new screen
 }
 
 int64_t cBattleScene::gameNow() const {

@@ -29,7 +29,9 @@ class BattleImpact;
 class BattleStep;
 class CustomBattleSetup;
 class DamageTextWidget;
+class ProjectileDef;
 class ProjectileWidget;
+struct AttachedAnimationArgs;
 class SkillCardWidget;
 
 
@@ -42,6 +44,8 @@ struct BattleSceneOptions {
     std::function<int64_t()> gameClock;
     // 0: seeded from the time.
     std::uint64_t seed = 0;
+    // Turn timers outside the online modes whatever the layout's "common.timer-for-offline" says.
+    bool forceTurnTimers = false;
     // Where replays are written and found (the writable path when empty).
     std::string replayDirectory;
     // Told of every view state pushed to the rules.
@@ -92,6 +96,8 @@ public:
     void onDisconnceted(BattlePlayer* player) override;
     void onReconnceted(BattlePlayer* player) override;
     int getListenPriority() override { return 99; }
+    // The screen shows the real battle only, never a computer player's look-ahead.
+    bool followsSimulations() override { return false; }
 
     // What tests and tools read.
     bool isInitialized() const { return mInitialized; }
@@ -125,12 +131,15 @@ private:
     void findNodes();
     void cleanUpReplays();
     bool createBattle();
+    bool buildFilePlayers(bool replaying, std::vector<BattlePlayer*>& players);
     void preallocateCardWidgets();
     float tunable(const std::string& key) const;
 
     // Loop and steps.
     void runOnMainThread(std::function<void()> task);
     bool onMainThread() const { return std::this_thread::get_id() == mMainThread; }
+    void stepRules(float dt);
+    void animateStage(float dt);
     void checkBattleAnimation();
     void playBattleStep(BattleStep* step, bool trigger);
     void checkEndTurnReady();
@@ -152,6 +161,7 @@ private:
     void layoutHandRow(float duration);
     void updateHeroCardRemainCount();
     void updateManaPool();
+    void onTapAt(const engine::Vec2& at);
     void onTapCard(SkillCardWidget* widget);
     void onTapCard_InDeck(SkillCardWidget* widget);
     void onTapCard_InHand(SkillCardWidget* widget);
@@ -170,12 +180,16 @@ private:
     void updateCamera(float delay, float duration);
     void onUnitImpact(BattleImpact* impact);
     void onSummonImpact(BattleHero* unit);
+    void onProjectileImpact(BattleImpact* impact, const ProjectileDef* def);
+    void onPlayAttachedAnimation(const AttachedAnimationArgs& args);
+    void remindEndTurn(bool on);
     void damageHeroWidget(HeroWidget* widget, int amount, int damageType, bool hurt);
     void applyStatusToHeroWidget(HeroWidget* widget, int statusType, int duration);
     void popStatusEffectText(HeroWidget* widget, int statusType, float delay);
     void onSceneUnitDown(HeroWidget* widget);
     float getEnemyDirection(BattlePlayer* player) const;
     void onShakeRequest(float duration, float x, float y);
+    void onDimStageRequest(float duration, int grey, engine::Node* bright);
 
     // End.
     void showGameOver();
@@ -189,6 +203,7 @@ private:
     BattleLogic* mLogic = nullptr;
     std::thread::id mMainThread;
     engine::MainThreadQueue mFromWorkers;
+    std::vector<std::function<void()>> mPendingMoves;
     BattlePlayer* mOwnPlayer = nullptr;
 
     BattleSceneState mViewState = BattleSceneState::Initializing;

@@ -155,6 +155,8 @@ void cBattleScene::prepareDrawCardUI() {
         }
     }
     mDrawIndex = 0;
+    // Only the alive heroes' stacks show; a fallen hero's deck is gone from the table.
+    for (engine::Node* child : mHeroCardSet->getChildren()) child->setVisible(false);
     int column = 0;
     const float heroDistance = tunable("HERO_CARD_DISTANCE");
     for (BattleHero* unit : mOwnPlayer->getHeroArray()) {
@@ -223,6 +225,10 @@ void cBattleScene::onTouchEnded(engine::Touch* touch, engine::Event* event) {
     cSceneBase::onTouchEnded(touch, event);
     if (!mLogic || mReleased) return;
     const engine::Vec2 at = touch->getLocation();
+    mPendingMoves.push_back([this, at] { onTapAt(at); });
+}
+
+void cBattleScene::onTapAt(const engine::Vec2& at) {
     // The top-most card under the finger: hand row first, then the draw stacks.
     for (auto it = mHandRow.rbegin(); it != mHandRow.rend(); ++it)
         if ((*it)->hitTest(at)) return onTapCard(*it);
@@ -339,7 +345,7 @@ void cBattleScene::onDrawCard(BattlePlayer* player, SkillCard* card) {
                                                    engine::MoveTo::create(0.2f, slot), engine::CallFunc::create([this] {
                                                        --mOwnDrawFlights;
                                                    })));
-        updateHeroCardRemainCount();
+        if (isOwnType(player)) updateHeroCardRemainCount();
     });
 }
 
@@ -381,7 +387,10 @@ void cBattleScene::onPreSelectCard(BattlePlayer* active, SkillCard* card) {
         widget->setVisibleSide(true);
         widget->setRotation(0);
         reparentKeepingPosition(widget, mEnemyResolveLayer ? mEnemyResolveLayer : mUsedCards);
-        std::erase(mHandRow, widget);
+        if (std::find(mHandRow.begin(), mHandRow.end(), widget) != mHandRow.end()) {
+            std::erase(mHandRow, widget);
+            layoutHandRow(0.2f);
+        }
         mFlyingCards.push_back(widget);
         widget->playFlyUpAnimation([this, widget] {
             std::erase(mFlyingCards, widget);
@@ -431,6 +440,7 @@ void cBattleScene::onUseCard(BattlePlayer* active, SkillCard* /*card*/) {
                 cheapest = held->getManaCost();
         if (cheapest < 0 || active->getRemainMana() < cheapest) {
             mNoAffordableCard = true;
+            if (active == mOwnPlayer) remindEndTurn(true);
             if (mLogic->getCurrentPhase() != BattlePhase::ActionComplete && mViewState == BattleSceneState::TurnEnded)
                 mViewState = BattleSceneState::EndTurnReady;
         }
@@ -553,9 +563,24 @@ void cBattleScene::confirmEndTurn() {
             engine::Hide::create(), engine::MoveBy::create(0.0f, {0, -200})));
     }
     mEndTurnPressed = true;
+    remindEndTurn(false);
     mTimers.stopDecisionTimer();
     layoutHandRow(0.2f);
     mOwnPlayer->confirmUseCard();
+}
+
+void cBattleScene::remindEndTurn(bool on) {
+    constexpr int kReminderTag = 5150;
+    stopActionByTag(kReminderTag);
+    const float interval = tunable("REMIND_END_TURN_INTERVAL");
+    if (!on || interval <= 0) return;
+    auto* reminder = engine::RepeatForever::create(engine::Sequence::create(
+        engine::DelayTime::create(interval), engine::CallFunc::create([this] {
+            if (!mEndTurnButton || !mLogic || mLogic->getCurrentPhase() == BattlePhase::ActionComplete) return;
+            mEndTurnButton->runAction(engine::EaseBounceOut::create(engine::JumpBy::create(1.0f, {0, 0}, 20, 1)));
+        })));
+    reminder->setTag(kReminderTag);
+    runAction(reminder);
 }
 
 void cBattleScene::onDecisionTimesUp() {

@@ -83,7 +83,7 @@ bool cBattleScene::onButtonPress(WidgetInfo* widget) {
     if (!widget) return false;
     const std::string& name = widget->getName();
     if (name == "btnConfirmUseCard" || name == "btnEndTurn") {
-        confirmEndTurn();
+        mPendingMoves.push_back([this] { confirmEndTurn(); });
     } else if (name == "btnPause") {
         setNodeVisible("popUpMenu", true);
         setNodeVisible("popUpMenuBg", true);
@@ -93,9 +93,13 @@ bool cBattleScene::onButtonPress(WidgetInfo* widget) {
     } else if (name == "btnLeave" || name == "btnQuit") {
         setNodeVisible("popUpMenu", false);
         setNodeVisible("popUpMenuBg", false);
-        if (mLogic && !mLogic->isGameOver() && mOwnPlayer) mOwnPlayer->leave();
+        mPendingMoves.push_back([this] {
+            if (mLogic && !mLogic->isGameOver() && mOwnPlayer) mOwnPlayer->leave();
+        });
     } else if (name == "btnReconnect") {
-        if (mLogic && mOwnPlayer) mLogic->reconnect(mOwnPlayer);
+        mPendingMoves.push_back([this] {
+            if (mLogic && mOwnPlayer) mLogic->reconnect(mOwnPlayer);
+        });
     } else {
         return false;
     }

@@ -1,6 +1,7 @@
 // The frame loop of the battle screen: view states, step playback, turn banners and the
 // rules' turn notifications.
 #include <algorithm>
+#include <cstdlib>
 
 #include "battle/players/BattlePlayer.h"
 #include "battle/rules/BattleClock.h"
@@ -60,22 +61,25 @@ void cBattleScene::update(float dt) {
     mElapsedTime += dt;
     cSceneBase::update(dt);
     WidgetLoader::Singleton()->update();
-    const BattlePhase phase = mLogic ? mLogic->getCurrentPhase() : BattlePhase::Uninitialized;
-    if (phase == BattlePhase::Uninitialized || mReleased) {
-        if (mClock) mClock->afterFrame();
-        return;
+    if (mLogic && !mReleased && mLogic->getCurrentPhase() != BattlePhase::Uninitialized) {
+        {
+            // While a computer player moves or simulates on the live rules, the frame
+            // leaves them alone and only animates; they catch up on a later frame.
+            BattleLogic::FrameLock frame(*mLogic);
+            if (frame) stepRules(dt);
+        }
+        animateStage(dt);
     }
-    // While a computer player simulates on the live rules, the screen leaves them alone.
-    if (!mLogic->getSimulationEnabled()) mLogic->update(dt);
-    for (HeroWidget* widget : mRemovalList) {
-        std::erase(mActingWidgets, widget);
-        std::erase(mReformWidgets, widget);
-        widget->removeFromParent();
-        std::erase_if(mStageWidgets, [widget](const auto& held) { return held.get() == widget; });
-    }
-    mRemovalList.clear();
-    for (const auto& widget : std::vector<engine::RefPtr<HeroWidget>>(mStageWidgets)) widget->update(dt);
-    for (const auto& projectile : std::vector<engine::RefPtr<ProjectileWidget>>(mProjectiles)) projectile->update(dt);
+    // Outside the frame's lock: the lockstep clock runs the computer players' steps here.
+    if (mClock) mClock->afterFrame();
+}
+
+void cBattleScene::stepRules(float dt) {
+    mLogic->update(dt);
+    // The person's taps and presses move the rules only inside a frame.
+    std::vector<std::function<void()>> moves;
+    moves.swap(mPendingMoves);
+    for (auto& move : moves) move();
     switch (mLogic->getCurrentPhase()) {
         case BattlePhase::Initializing:
             if (mInitialized)
@@ -100,20 +104,30 @@ void cBattleScene::update(float dt) {
         default:
             break;
     }
-    if (mDamageTextLayer) {
-        for (engine::Node* child : std::vector<engine::Node*>(mDamageTextLayer->getChildren())) {
-            auto* text = dynamic_cast<DamageTextWidget*>(child);
-            if (!text) continue;
-            text->update(dt);
-            if (text->getType() == DamageTextAnimationType::Bounce && text->getStarted() && !text->isExpiring() &&
-                text->getRemainingDisplayTime() <= 0) {
-                text->setExpiring();
-                text->runAction(engine::Sequence::create(engine::FadeOut::create(0.3f), engine::RemoveSelf::create()));
-            }
+    if (mLogic && mLogic->getCurrentPhase() != BattlePhase::GameOver && !mQuitting) checkTimeoutEvents();
+}
+
+void cBattleScene::animateStage(float dt) {
+    for (HeroWidget* widget : mRemovalList) {
+        std::erase(mActingWidgets, widget);
+        std::erase(mReformWidgets, widget);
+        widget->removeFromParent();
+        std::erase_if(mStageWidgets, [widget](const auto& held) { return held.get() == widget; });
+    }
+    mRemovalList.clear();
+    for (const auto& widget : std::vector<engine::RefPtr<HeroWidget>>(mStageWidgets)) widget->update(dt);
+    for (const auto& projectile : std::vector<engine::RefPtr<ProjectileWidget>>(mProjectiles)) projectile->update(dt);
+    if (!mDamageTextLayer) return;
+    for (engine::Node* child : std::vector<engine::Node*>(mDamageTextLayer->getChildren())) {
+        auto* text = dynamic_cast<DamageTextWidget*>(child);
+        if (!text) continue;
+        text->update(dt);
+        if (text->getType() == DamageTextAnimationType::Bounce && text->getStarted() && !text->isExpiring() &&
+            text->getRemainingDisplayTime() <= 0) {
+            text->setExpiring();
+            text->runAction(engine::Sequence::create(engine::FadeOut::create(0.3f), engine::RemoveSelf::create()));
         }
     }
-    if (mLogic && mLogic->getCurrentPhase() != BattlePhase::GameOver && !mQuitting) checkTimeoutEvents();
-    if (mClock) mClock->afterFrame();
 }
 
 void cBattleScene::checkBattleAnimation() {
@@ -318,6 +332,7 @@ void cBattleScene::onPreTurnBegin() {
     BattlePlayer* active = mLogic->getActivePlayer();
     if (isOwnType(active)) mOwnPlayer = active;
     mNoAffordableCard = false;
+    remindEndTurn(false);
     mFlyingCards.clear();
     updateManaPool();
     prepareHandCardUI(false);
@@ -381,9 +396,9 @@ void cBattleScene::throwCoin() {
             if (engine::Node* glow = tryGetNode("coin-glow")) {
                 glow->setVisible(true);
                 glow->setOpacity(0);
-                const float in = args && !args->empty() ? std::stof((*args)[0]) : 0.2f;
-                const float hold = args && args->size() > 1 ? std::stof((*args)[1]) : 0.5f;
-                const float out = args && args->size() > 2 ? std::stof((*args)[2]) : 0.3f;
+                const float in = args && !args->empty() ? std::strtof((*args)[0].c_str(), nullptr) : 0.2f;
+                const float hold = args && args->size() > 1 ? std::strtof((*args)[1].c_str(), nullptr) : 0.5f;
+                const float out = args && args->size() > 2 ? std::strtof((*args)[2].c_str(), nullptr) : 0.3f;
                 glow->runAction(engine::Sequence::create(engine::FadeIn::create(in), engine::DelayTime::create(hold),
                                                          engine::FadeOut::create(out)));
             }

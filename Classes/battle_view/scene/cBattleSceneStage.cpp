@@ -10,7 +10,10 @@
 #include "battle/rules/BattleStep.h"
 #include "battle/units/BattleUnit.h"
 #include "battle_view/scene/cBattleScene.h"
+#include "battle_view/animation/AnimationDef.h"
+#include "battle_view/widgets/AnimatedEffectWidget.h"
 #include "battle_view/widgets/DamageTextWidget.h"
+#include "model/ProjectileDef.h"
 #include "battle_view/widgets/SkillCardWidget.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -155,6 +158,11 @@ void cBattleScene::onUnitImpact(BattleImpact* impact) {
         const bool hurt = !impact->isSelfDamage() && !impact->barrier;
         if (impact->damageType != 5 && impact->damageType != -1)
             damageHeroWidget(target, impact->damageAmount, impact->damageType, hurt);
+        if (impact->attached.animationId > 0) {
+            AttachedAnimationArgs attached = impact->attached;
+            if (attached.units.empty()) attached.units.push_back(impact->getTarget());
+            onPlayAttachedAnimation(attached);
+        }
         if (impact->statusType != 0 && impact->statusType != 14 && impact->statusType != -1)
             applyStatusToHeroWidget(target, impact->statusType, impact->statusValue);
     }
@@ -183,6 +191,39 @@ void cBattleScene::onSummonImpact(BattleHero* unit) {
     widget->setPosition(widget->getStandingPos());
     widget->setLocalZOrder(static_cast<int>(-widget->getPositionY()));
     widget->playSummonAppear();
+}
+
+void cBattleScene::onProjectileImpact(BattleImpact* impact, const ProjectileDef* def) {
+    HeroWidget* target = impact ? findHeroWidget(impact->getTarget()) : nullptr;
+    if (!target || !def || !mHeroContainer) return;
+    for (int id : def->getImpactAnimationIds()) {
+        auto* effect = AnimatedEffectWidget::create(AnimationDefInventory::Singleton()->find(id), 1);
+        if (!effect) continue;
+        effect->setPosition(target->getPosition());
+        if (target->getUnit()->getOwner()->getIndex() == 0) effect->setScaleX(-1);
+        mHeroContainer->addChild(effect, target->getLocalZOrder() + 1);
+    }
+}
+
+void cBattleScene::onPlayAttachedAnimation(const AttachedAnimationArgs& args) {
+    const AnimationDef* def = AnimationDefInventory::Singleton()->find(args.animationId);
+    if (!def) {
+        engine::log("Warning: animation with ID(%d) not found!", args.animationId);
+        return;
+    }
+    for (BattleHero* unit : args.units) {
+        HeroWidget* widget = findHeroWidget(unit);
+        if (!widget || !mHeroContainer) continue;
+        auto* effect = AnimatedEffectWidget::create(def, args.loop ? -1 : 1);
+        if (!effect) continue;
+        effect->setPosition(widget->getPosition());
+        effect->setScale(widget->getScale());
+        const bool flipped = (unit->getOwner()->getIndex() == 0) != widget->isFacingLeft();
+        if (flipped) effect->setScaleX(-effect->getScaleX());
+        mHeroContainer->addChild(effect, widget->getLocalZOrder() + (args.above ? 1 : -1));
+        engine::log("[Scene] Playing attached-animation(%s) %s on %s", def->name.c_str(),
+                    flipped ? "flipped" : "non-flipped", unit->toString().c_str());
+    }
 }
 
 void cBattleScene::damageHeroWidget(HeroWidget* widget, int amount, int damageType, bool hurt) {
@@ -239,6 +280,7 @@ void cBattleScene::popStatusEffectText(HeroWidget* widget, int statusType, float
     auto* text = DamageTextWidget::create(mDamageTextLayer->convertToNodeSpace(at),
                                           cLocalization::sharedLocalization()->getText("userInterface", key),
                                           engine::Color3B::YELLOW, DamageTextAnimationType::Rise);
+    text->setScale(0.6f);  // a word, smaller than the numbers
     mDamageTextLayer->addChild(text);
     text->runAction(engine::Sequence::create(engine::DelayTime::create(delay),
                                              engine::CallFunc::create([text] { text->doAnimation(); })));
@@ -282,6 +324,19 @@ void cBattleScene::onShakeRequest(float duration, float x, float y) {
     auto* shake = cShakeAnimate::createWithStrength(duration, x, y);
     shake->setTag(4711);
     mCanvas->runAction(shake);
+}
+
+void cBattleScene::onDimStageRequest(float duration, int grey, engine::Node* bright) {
+    const auto level = static_cast<uint8_t>(std::clamp(grey, 0, 255));
+    auto dim = [&](engine::Node* node) {
+        if (!node || node == bright) return;
+        node->runAction(engine::Sequence::create(engine::TintTo::create(0.15f, level, level, level),
+                                                 engine::DelayTime::create(duration),
+                                                 engine::TintTo::create(0.4f, 255, 255, 255)));
+    };
+    dim(tryGetNode("bgLayers"));
+    dim(tryGetNode("background-placeholder"));
+    for (const auto& widget : mStageWidgets) dim(widget.get());
 }
 
 int cBattleScene::correctViewModelConsistency() {

@@ -1,6 +1,7 @@
 #include "battle_view/widgets/HeroWidget.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 
 #include "battle/rules/BattleStep.h"
@@ -25,6 +26,12 @@
 namespace {
 
 constexpr int kSkillActionTag = 8801;
+constexpr int kPoseIdle = 0;
+constexpr int kPoseWalk = 21;
+constexpr int kPoseHurt = 22;
+constexpr int kPoseVictory = 24;
+constexpr int kPoseDown = 25;
+constexpr int kPoseDash = 27;
 constexpr float kTweenHitDelay = 0.3f;
 constexpr float kTweenRecover = 0.25f;
 
@@ -81,15 +88,9 @@ void HeroWidget::build() {
     mFlip->setCascadeOpacityEnabled(true);
     mFlip->setCascadeColorEnabled(true);
     addChild(mFlip, 0);
-    if (const AnimationDef* idle = AnimationDefInventory::Singleton()->find(heroId * 100)) {
-        mIdle.reset(AnimationItem::create(idle, false));
-        if (mIdle) {
-            mIdle->getNode()->setPosition({0, 0});
-            mIdle->getSprite()->setAnchorPoint({0.5f, 0.0f});
-            mFlip->addChild(mIdle->getNode());
-            mIdle->play(true);
-            mBody = mIdle->getNode();
-        }
+    if (showPose(kPoseIdle, true)) {
+        mIdle = mPoses[kPoseIdle].get();
+        mBody = mIdle->getNode();
     }
     if (!mBody) {
         mBody = makeBattleSprite(engine::stringFormat("Hero/%d.png", heroId));
@@ -125,6 +126,40 @@ void HeroWidget::build() {
     setShownHP(mUnit ? mUnit->getHP() : 0);
 }
 
+bool HeroWidget::showPose(int pose, bool loop) {
+    const int heroId = mUnit ? mUnit->getDefId() : 0;
+    auto it = mPoses.find(pose);
+    if (it == mPoses.end()) {
+        const AnimationDef* def = AnimationDefInventory::Singleton()->find(heroId * 100 + pose);
+        AnimationItem* item = def ? AnimationItem::create(def, false) : nullptr;
+        it = mPoses.emplace(pose, std::unique_ptr<AnimationItem>(item)).first;
+        if (item) {
+            item->hide();
+            mFlip->addChild(item->getNode());
+        }
+    }
+    AnimationItem* item = it->second.get();
+    if (!item) return false;
+    if (mPose == pose && loop) return true;
+    for (auto& [other, held] : mPoses)
+        if (held && other != pose) {
+            held->listener = nullptr;
+            held->stop(true);
+        }
+    mPose = pose;
+    item->listener = nullptr;
+    if (!loop && pose != kPoseDown) {
+        // A one-off pose goes back to standing idle.
+        item->listener = [this](AnimationItem*, const std::string& name, const std::vector<std::string>*) {
+            if (name == "end" && mState != HeroVisualState::Down) runAction(engine::CallFunc::create([this] {
+                if (mState != HeroVisualState::Down && !mAnimating) showPose(kPoseIdle, true);
+            }));
+        };
+    }
+    item->play(loop);
+    return true;
+}
+
 void HeroWidget::setShownHP(int hp) {
     mShownHP = std::max(0, hp);
     refreshHPLabel();
@@ -157,8 +192,10 @@ void HeroWidget::update(float dt) {
         if (distance <= stepLength) {
             setPosition(mStandingPos);
             mState = HeroVisualState::Idle;
+            if (!mAnimating) showPose(kPoseIdle, true);
         } else {
             setPosition(getPosition() + to * (stepLength / distance));
+            if (!mAnimating) showPose(kPoseWalk, true);
         }
     } else if (mState == HeroVisualState::Idle && mShownHP > 0 && !mAnimating && !atStandingPosition()) {
         mState = HeroVisualState::Walk;
@@ -194,6 +231,7 @@ void HeroWidget::playBattleStep(BattleStep* step) {
         // A melee caster dashes to its target first and walks back after.
         const engine::Vec2 target = approachPoint(step);
         const float seconds = getPosition().distance(target) / std::max(1.0f, mSettings.dashSpeed);
+        showPose(kPoseDash, true);
         auto* dash = engine::Sequence::create(engine::MoveTo::create(seconds, target),
                                               engine::CallFunc::create([this, step] { playSkillItem(step); }));
         dash->setTag(kSkillActionTag);
@@ -219,8 +257,12 @@ void HeroWidget::playBattleStep(BattleStep* step) {
 
 void HeroWidget::playSkillItem(BattleStep* step) {
     mFlip->addChild(mSkill->getNode(), 1);
-    mSkill->getSprite()->setAnchorPoint({0.5f, 0.0f});
-    if (mIdle) mIdle->hide();
+    for (auto& [pose, held] : mPoses)
+        if (held) {
+            held->listener = nullptr;
+            held->stop(true);
+        }
+    mPose = -1;
     mSkill->listener = [this, step](AnimationItem*, const std::string& name, const std::vector<std::string>* args) {
         onSkillEvent(step, name, args);
     };
@@ -228,14 +270,18 @@ void HeroWidget::playSkillItem(BattleStep* step) {
 }
 
 void HeroWidget::onSkillEvent(BattleStep* step, const std::string& name, const std::vector<std::string>* args) {
-    if (name == "hit") {
+    if (name == "hit" || name == "summon") {
         deliverImpacts(step);
     } else if (name == "shoot") {
         shootProjectiles(step);
     } else if (name == "play-sound" && args && !args->empty()) {
         BattleViewHooks::call(BattleViewHooks::Singleton().playSound, args->front(), false);
+    } else if (name == "dim" && args && !args->empty()) {
+        const float t = std::strtof(args->front().c_str(), nullptr);
+        const int grey = args->size() > 1 ? std::atoi((*args)[1].c_str()) : 64;
+        BattleViewHooks::call(BattleViewHooks::Singleton().onDimStageRequest, t, grey, this);
     } else if (name == "shake" && args && !args->empty()) {
-        const float t = std::stof(args->front());
+        const float t = std::strtof(args->front().c_str(), nullptr);
         BattleViewHooks::call(BattleViewHooks::Singleton().onShakeRequest, t, 8.0f, 8.0f);
     } else if (name == "end" || name == "force-end") {
         deliverImpacts(step);  // an animation without a hit still delivers
@@ -244,8 +290,13 @@ void HeroWidget::onSkillEvent(BattleStep* step, const std::string& name, const s
             mSkill->listener = nullptr;
             if (node) node->setVisible(false);
         }
-        if (mIdle) mIdle->show();
-        if (!atStandingPosition()) mState = HeroVisualState::Walk;
+        mAnimating = false;
+        if (!atStandingPosition()) {
+            mState = HeroVisualState::Walk;
+            showPose(kPoseWalk, true);
+        } else {
+            showPose(kPoseIdle, true);
+        }
         endSkillAction(step);
     }
 }
@@ -287,20 +338,21 @@ void HeroWidget::endSkillAction(BattleStep* step) {
 }
 
 void HeroWidget::playKillingBlowEffect() {
-    if (mBody) mBody->runAction(engine::Sequence::create(engine::TintTo::create(0.1f, 255, 200, 64),
+    if (mFlip) mFlip->runAction(engine::Sequence::create(engine::TintTo::create(0.1f, 255, 200, 64),
                                                          engine::TintTo::create(0.2f, 255, 255, 255)));
 }
 
 void HeroWidget::onDamage(int /*amount*/) {
     if (mState == HeroVisualState::Down || !mBody) return;
-    mBody->stopAllActions();
-    mBody->runAction(engine::Sequence::create(engine::TintTo::create(0.05f, 255, 64, 64),
+    if (!mAnimating && mState != HeroVisualState::Walk) showPose(kPoseHurt, false);
+    mFlip->stopAllActions();
+    mFlip->runAction(engine::Sequence::create(engine::TintTo::create(0.05f, 255, 64, 64),
                                               engine::TintTo::create(0.25f, 255, 255, 255)));
 }
 
 void HeroWidget::onHeal(int /*amount*/) {
     if (mState == HeroVisualState::Down || !mBody) return;
-    mBody->runAction(engine::Sequence::create(engine::TintTo::create(0.1f, 128, 255, 128),
+    mFlip->runAction(engine::Sequence::create(engine::TintTo::create(0.1f, 128, 255, 128),
                                               engine::TintTo::create(0.3f, 255, 255, 255)));
 }
 
@@ -311,6 +363,7 @@ void HeroWidget::goDown() {
     refreshHPLabel();
     mStatuses.clear();
     refreshStatusIcons();
+    showPose(kPoseDown, false);
     runAction(engine::Sequence::create(engine::FadeTo::create(0.4f, 90), engine::CallFunc::create([this] {
         BattleViewHooks::call(BattleViewHooks::Singleton().onSceneUnitDown, this);
     })));
@@ -321,7 +374,7 @@ void HeroWidget::playVictory() {
     refreshStatusIcons();
     if (mState == HeroVisualState::Down) return;
     mState = HeroVisualState::Victory;
-    runAction(engine::JumpBy::create(0.6f, {0, 0}, 30, 2));
+    if (!showPose(kPoseVictory, true)) runAction(engine::JumpBy::create(0.6f, {0, 0}, 30, 2));
 }
 
 void HeroWidget::playSummonAppear() {

@@ -101,7 +101,11 @@ private:
     engine::Node* mHPFrame = nullptr;
     engine::Node* mStatusNode = nullptr;
     engine::Node* mHighlight = nullptr;
-    std::unique_ptr<AnimationItem> mIdle;
+    // The unit's animation set, made on first use: pose k is animation id x 100 + k.
+    bool showPose(int pose, bool loop);
+    std::map<int, std::unique_ptr<AnimationItem>> mPoses;
+    int mPose = -1;
+    AnimationItem* mIdle = nullptr;
     std::unique_ptr<AnimationItem> mSkill;
     int mShownHP = 0;
     engine::Vec2 mStandingPos;

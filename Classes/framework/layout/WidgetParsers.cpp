@@ -49,7 +49,8 @@ std::string imagePath(const WidgetLoader& loader, const std::string& name) {
 // neither exists.
 engine::SpriteFrame* imageFrame(const std::string& path) {
   if (engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(path)) return frame;
-  if (!engine::FileUtils::getInstance()->isFileExist(path)) return nullptr;
+  // The texture cache's own look-up, so a ".pvr.ccz" name finds its ".png" as elsewhere.
+  if (engine::TextureCache::resolveImagePath(path).empty()) return nullptr;
   engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(path);
   return texture ? engine::SpriteFrame::createWithTexture(texture) : nullptr;
 }
@@ -149,7 +150,7 @@ Node* buildScale9(WidgetLoader& loader, const XMLElement& element, const Attribu
   if (!name) name = attributes.text("image");
   const std::string path = imagePath(loader, name.value_or(""));
   const bool isFrame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(path) != nullptr;
-  if (!name || (!isFrame && !engine::FileUtils::getInstance()->isFileExist(path))) {
+  if (!name || (!isFrame && engine::TextureCache::resolveImagePath(path).empty())) {
     engine::log("Error: image(%s) not found. Scale-9 Sprite skipped.", path.c_str());
     return nullptr;
   }

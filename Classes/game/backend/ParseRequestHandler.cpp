@@ -124,8 +124,9 @@ void cParseRequestHandler::onHttpRequestCompleted(cBackend& backend, const engin
     backend.processHTTPRequestReplySelParseError(this);
   } else {
     engine::log("cParseRequestHandler:: Request HTTP Error.");
-    engine::log("cParseRequestHandler:: Error Buffer = %s%s", response->errorText.c_str(),
-                serverErrorText(response->body).c_str());
+    std::string reason = response->errorText + serverErrorText(response->body);
+    if (!reason.empty() && reason.front() == ' ') reason.erase(0, 1);
+    engine::log("cParseRequestHandler:: Error Buffer = %s", reason.c_str());
     backend.processHTTPRequestReplySelHTTPError(this);
   }
 }

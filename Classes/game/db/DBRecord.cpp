@@ -149,7 +149,7 @@ void cDBRecord::fromSQLite(const cDBRow& row) {
     const std::string& column = row.columns[i];
     const std::string& text = row.values[i];
     if (column == "isDirtyForCloudDB") {
-      _dirtyForCloud = std::atoll(text.c_str()) != 0;
+      _dirtyForCloud = std::strtoll(text.c_str(), nullptr, 10) != 0;
       continue;
     }
     Ref* current = _values->objectForKey(column);
@@ -160,7 +160,7 @@ void cDBRecord::fromSQLite(const cDBRow& row) {
     } else if (dynamic_cast<__Number*>(current)) {
       value = __Number::create(std::strtod(text.c_str(), nullptr));
     } else if (dynamic_cast<Bool*>(current)) {
-      value = Bool::create(text == "true" || std::atoll(text.c_str()) != 0);
+      value = Bool::create(text == "true" || std::strtoll(text.c_str(), nullptr, 10) != 0);
     } else if (dynamic_cast<__DateTime*>(current)) {
       value = __DateTime::create(dateTimeFromSeconds(std::strtoll(text.c_str(), nullptr, 10)));
     } else if (dynamic_cast<Array*>(current)) {

@@ -77,6 +77,17 @@ class cDBRecord : public engine::Ref {
   // Reads a row back by the kind of value each column already holds.
   void fromSQLite(const cDBRow& row);
 
+  // The values in the backend's forms (dates as date objects), and back: a column the
+  // record does not hold yet is taken by the form of its value; one it holds keeps its kind.
+  engine::RefPtr<engine::Dictionary> toCloudValues() const;
+  void fromCloudValues(const engine::Dictionary& values);
+  // The same as JSON text; a text that is not a JSON object changes nothing (false).
+  std::string toJSonStr() const;
+  bool fromJSonStr(const std::string& text);
+  // The cloud sync's place of this record in the batch being saved; -1 when none.
+  int getCloudBatchIndex() const { return _cloudBatchIndex; }
+  void setCloudBatchIndex(int index) { _cloudBatchIndex = index; }
+
  protected:
   cDBRecord();
 
@@ -90,4 +101,5 @@ class cDBRecord : public engine::Ref {
   bool _dirtyForLocal = false;
   bool _dirtyForCloud = false;
   cDateTime _lastLocalSave;
+  int _cloudBatchIndex = -1;
 };

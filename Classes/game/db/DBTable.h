@@ -5,12 +5,17 @@
 // errors are caught and logged here, so none leaves this class.
 
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "engine/core/Array.h"
 #include "engine/core/Dictionary.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RefPtr.h"
 #include "game/db/DBRecord.h"
+
+class cBackend;
 
 class cDBTable : public engine::Ref {
  public:
@@ -38,6 +43,20 @@ class cDBTable : public engine::Ref {
   bool isExist();
   bool deleteLocalDB();
 
+  // Cloud sync with the backend class of the table's name. Upload saves the records not
+  // yet in the cloud or changed since, in one batch; download adds the cloud's rows this
+  // table lacks and takes newer ones over. Each tells `done` (success or not) once the
+  // reply is in; a call while its kind is pending does nothing and returns false.
+  using CloudCallback = std::function<void(bool success)>;
+  bool toCloudDB(CloudCallback done);
+  bool fromCloudDB(CloudCallback done);
+  bool isCloudUploadPending() const { return _uploadPending; }
+  bool isCloudDownloadPending() const { return _downloadPending; }
+  // The query of a first download, when the table holds no records.
+  virtual engine::RefPtr<engine::Dictionary> getFromCloudConstraint() const;
+  // The backend client of the sync (kept alive by the caller); the shared one unless set.
+  void setCloudBackend(cBackend* backend);
+
   void addRecord(cDBRecord* record);
   cDBRecord* findRecord(const std::string& recordId) const;
   cDBRecord* getRecord(std::size_t index) const;
@@ -48,17 +67,29 @@ class cDBTable : public engine::Ref {
   cDBTable();
 
  private:
+  void onCloudSaved(engine::Array* reply);
+  void onCloudRows(engine::Array* rows);
+  cBackend& cloudBackend() const;
+
   engine::RefPtr<engine::Dictionary> _records;
   std::string _folder;
+  cBackend* _cloudBackend = nullptr;  // not owned; the shared client when null
+  bool _uploadPending = false;
+  bool _downloadPending = false;
+  CloudCallback _uploadDone;
+  CloudCallback _downloadDone;
+  std::vector<engine::RefPtr<cDBRecord>> _uploading;
 };
 
-// A table of one player's data.
+// A table of one player's data: a first download takes only the rows of the player
+// (the recover key holding the recover value) that are not deleted.
 class cDBTablePlayerData : public cDBTable {
  public:
   void setRecoverConstraint(const std::string& key, const std::string& value) {
     _recoverKey = key;
     _recoverValue = value;
   }
+  engine::RefPtr<engine::Dictionary> getFromCloudConstraint() const override;
 
  private:
   std::string _recoverKey;

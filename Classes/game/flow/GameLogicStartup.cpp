@@ -138,7 +138,9 @@ void GameLogic::patchResourceFile() {
     _downloader = std::make_unique<cResourcePackageDownloader>(
         record.url, record.version, storage,
         [this, index](int code) { onPatchResourceFileDone(index, false, code); },
-        [this, index](int percent) { _resourcePackages[index].progress = percent; },
+        [this, index](int percent) {
+          if (index < _resourcePackages.size()) _resourcePackages[index].progress = percent;
+        },
         [this, index] { onPatchResourceFileDone(index, true, 0); });
     _downloader->setCaFile(game_settings::read(game_settings::kBackendCaFile));
     engine::log("GameLogic::patchResourceFile(%zu/%zu) - %p", index, _resourcePackages.size(),
@@ -150,9 +152,9 @@ void GameLogic::patchResourceFile() {
   refreshSearchPath();
   dispatchEvent(GameLogicEvent::PatchResourceFileSuccess);
   cLocalization* texts = cLocalization::sharedLocalization();
-  const std::string writable = engine::FileUtils::getInstance()->getWritablePath();
+  const std::string server = engine::FileUtils::joinPath(engine::FileUtils::getInstance()->getWritablePath(), "server");
   for (LocaleId locale = 0; locale < cLocalization::kLocaleCount; ++locale)
-    texts->setDirectoryPath(locale, writable + "server/" + cLocalization::getLocaleCodeWithLocaleId(locale) + "/text");
+    texts->setDirectoryPath(locale, server + "/" + cLocalization::getLocaleCodeWithLocaleId(locale) + "/text");
   texts->setLocale(texts->getLocale());
 }
 

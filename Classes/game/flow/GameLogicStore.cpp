@@ -180,9 +180,11 @@ void GameLogic::redeemIAPItem(std::size_t index) {
     params->setString("signature", row->getSignature());
     const GameLogicAction& action = actionOf("proceedIncompletedIAPItem");
     engine::RefPtr<GameLogic> self(this);
+    // The row is found again by its id: a reload of the table meanwhile makes new records.
+    const std::string recordId = row->getRecordId();
     _backend->parseCloudFunction(
         std::string(action.request), params,
-        [self, index](Dictionary*, engine::Ref* result) {
+        [self, recordId](Dictionary*, engine::Ref* result) {
           if (self->handleCloudCodeHeader(result) != 0) {
             // The row stays new and is sent again at the next start. The purchase ends
             // with the failure event already raised; the start-up chain goes on.
@@ -190,7 +192,7 @@ void GameLogic::redeemIAPItem(std::size_t index) {
             self->endRedemption();
             return;
           }
-          self->onRedeemIAPItem(index, dynamic_cast<Dictionary*>(result));
+          self->onRedeemIAPItem(recordId, dynamic_cast<Dictionary*>(result));
         },
         action.attempts, action.pause);
     return;
@@ -209,8 +211,14 @@ void GameLogic::endRedemption() {
   }
 }
 
-void GameLogic::onRedeemIAPItem(std::size_t index, Dictionary* result) {
-  if (index >= receipts().getRecordCount()) return;
+void GameLogic::onRedeemIAPItem(const std::string& recordId, Dictionary* result) {
+  std::size_t index = 0;
+  while (index < receipts().getRecordCount() && receipts().getReceiptRecord(index)->getRecordId() != recordId) ++index;
+  if (index == receipts().getRecordCount()) {
+    engine::log("[GameLogic]: The redeemed receipt is no longer filed; the redemption ends.");
+    endRedemption();
+    return;
+  }
   cDBRecordPlayerIAPItemPaymentReceipt* row = receipts().getReceiptRecord(index);
   if (result && result->containsKey("alreadyRedeemed")) {
     row->setStatus(Status::AlreadyRedeemed);

@@ -141,7 +141,8 @@ bool cResourcePackageDownloader::download(const std::string& zipPath, std::strin
 }
 
 void cResourcePackageDownloader::work() {
-  const std::string zipPath = _storagePath + ".package-" + std::to_string(_version) + ".zip";
+  const std::string zipPath =
+      (std::filesystem::path(_storagePath) / (".package-" + std::to_string(_version) + ".zip")).string();
   std::string error;
   Outcome outcome = Outcome::DownloadFailed;
   if (download(zipPath, error)) {

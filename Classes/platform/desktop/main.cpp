@@ -30,6 +30,7 @@
 #include "platform/desktop/cDesktopApplication.h"
 #include "screens/battle_entry/BattleEntryScreens.h"
 #include "screens/battle_entry/GameLogicEntryGame.h"
+#include "screens/menu/MenuScreens.h"
 
 #ifndef QUELLMOOR_RESOURCES_DIR
 #define QUELLMOOR_RESOURCES_DIR "Resources"
@@ -122,6 +123,7 @@ int main(int argc, char** argv) {
   hooks.registerScreens = [](cBaseLayerDef& factory) {
     registerBattleScreen(factory);
     battle_entry::registerBattleEntryScreens(factory);
+    registerMenuScreens(factory);
   };
   cAppDelegate delegate(hooks);
   delegate.applicationDidFinishLaunching();

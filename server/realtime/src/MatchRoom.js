@@ -14,6 +14,7 @@ const processAddress = require("./processAddress");
 const limits = require("./limits");
 const { describe } = require("./logText");
 const propertyOwners = require("./propertyOwners");
+const invitations = require("./invitations");
 
 const foreverMs = 2147483647;
 const masterNumber = 1; // the creator, for the room's whole life
@@ -75,6 +76,8 @@ class MatchRoom extends GuardedRoom {
         number = pending.number; // the same user asking again gets the same seat, not a second one
       } else if (!this.isOpen) {
         return { code: codes.roomClosed, message: "room is closed" };
+      } else if (!invitations.mayEnter(this.properties, this.creator, userId)) {
+        return { code: codes.roomClosed, message: "not invited to this room" };
       } else if (this.actors.size + this.newcomerClaims() >= this.maxPlayers) {
         return { code: codes.roomFull, message: "room is full" };
       } else {

@@ -4,6 +4,7 @@
 #include "BattleTestSupport.h"
 #include "battle/rules/BattleRandomProvider.h"
 #include "battle/players/Guided.h"
+#include "battle/rules/ProtectedInt.h"
 #include "battle/rules/Rand48.h"
 #include "battle/cards/SkillCardFactory.h"
 #include "battle/units/StatusEffect.h"
@@ -11,6 +12,7 @@
 #include "model/CardDefInventory.h"
 
 #include <climits>
+#include <cstring>
 #include <functional>
 #include <tinyxml2.h>
 
@@ -348,6 +350,50 @@ TEST(Engine, SavedStatesBringBackHpAndDecks) {
     EXPECT_EQ(restored, deck);
 }
 
+TEST(Engine, SavedStatesBringBackStatusesHandAndUsedCards) {
+    Arena arena({1001, 1005}, {1003});
+    BattleLogic& logic = arena.logic();
+    BattleHero* hero = arena.ownUnit(0);
+    hero->takeStatusEffect(StatusEffectType::Armored, 2, {"3"}, 4);
+    hero->takeStatusEffect(StatusEffectType::Poisoned, 1, {"2"}, 5);
+    ASSERT_GE(arena.own->getHandCardCount(), 2);
+    SkillCard* played = arena.own->getHandCards().front();
+    arena.own->removeHandCard(played);
+    played->setLocation(CardLocation::Used);
+    arena.own->usedCardList().push_back(played);
+    std::vector<int> hand;
+    for (SkillCard* card : arena.own->getHandCards()) hand.push_back(card->getCardId());
+    const int armour = hero->getPDefBoost();
+    const std::string text = logic.saveState("");
+    EXPECT_NE(text.find("<status-effects>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<used-cards>" + std::to_string(played->getCardId()) + " </used-cards>"), std::string::npos);
+
+    hero->removeStatusEffects(true, true);
+    for (SkillCard* card : std::vector<SkillCard*>(arena.own->getHandCards().begin(), arena.own->getHandCards().end())) {
+        arena.own->removeHandCard(card);
+        card->setLocation(0);
+    }
+    arena.own->usedCardList().clear();
+    ASSERT_TRUE(logic.loadState(""));
+    ASSERT_EQ(hero->getStatusEffects().size(), 2u);
+    EXPECT_EQ(hero->getStatusEffects()[0]->getType(), StatusEffectType::Armored);
+    EXPECT_EQ(hero->getStatusEffects()[0]->getRemainTurn(), 2);
+    EXPECT_EQ(hero->getStatusEffects()[0]->getParamInt(0), 3);
+    EXPECT_EQ(hero->getStatusEffects()[1]->getResolveStep(), 5);
+    EXPECT_EQ(hero->getPDefBoost(), armour) << "boosts follow the loaded statuses";
+    std::vector<int> loadedHand;
+    for (SkillCard* card : arena.own->getHandCards()) {
+        loadedHand.push_back(card->getCardId());
+        EXPECT_EQ(card->getLocation(), CardLocation::Hand);
+    }
+    std::sort(hand.begin(), hand.end());
+    std::sort(loadedHand.begin(), loadedHand.end());
+    EXPECT_EQ(loadedHand, hand);
+    ASSERT_EQ(arena.own->getUsedCards().size(), 1u);
+    EXPECT_EQ(arena.own->getUsedCards().front()->getCardId(), played->getCardId());
+    EXPECT_EQ(arena.own->getUsedCards().front()->getLocation(), CardLocation::Used);
+}
+
 TEST(Engine, SummonedUnitLeavesTheRowItStandsIn) {
     Arena arena({1001}, {1003});
     BattleLogic& logic = arena.logic();
@@ -439,4 +485,28 @@ TEST(Engine, SnapshotRestoreBringsBackASummonedUnitsOwnCards) {
     ASSERT_TRUE(logic.loadSnapShot("sim"));
     logic.setSimulationEnabled(false);
     EXPECT_EQ(card->getLocation(), location);
+}
+
+TEST(ProtectedValues, HoldEveryIntegerUnseenAndOutliveAnEditOfTheirValue) {
+    for (int value : {0, 1, -1, 42, 9999, INT_MAX, INT_MIN}) {
+        ProtectedInt protectedValue(value);
+        EXPECT_EQ(protectedValue.get(), value);
+        unsigned char bytes[sizeof protectedValue];
+        std::memcpy(bytes, &protectedValue, sizeof bytes);
+        for (std::size_t at = 0; at + sizeof value <= sizeof bytes; at += sizeof value)
+            EXPECT_NE(std::memcmp(bytes + at, &value, sizeof value), 0) << "the plain value is findable";
+    }
+    ProtectedInt hp(30);
+    hp -= 12;
+    ++hp;
+    EXPECT_EQ(hp.get(), 19);
+    // An editor that finds the masked word and overwrites it does not change the value.
+    const std::uint32_t edited = 999;
+    std::memcpy(reinterpret_cast<unsigned char*>(&hp), &edited, sizeof edited);
+    EXPECT_EQ(hp.get(), 19);
+
+    Arena arena({1001}, {1003});
+    BattleHero* unit = arena.ownUnit(0);
+    unit->takeDamage(3, DamageType::True);
+    EXPECT_EQ(unit->getHP(), unit->getMaxHP() - 3) << "units keep their HP through the accessors";
 }

@@ -10,12 +10,16 @@
 #include "battle/players/BattlePlayer.h"
 #include "battle/units/BattleUnit.h"
 #include "battle_view/widgets/SkillCardWidget.h"
+#include "battle/headless/HeadlessBattle.h"
+#include "model/PlayerHero.h"
+#include "model/cGamePlayer.h"
 
 namespace {
 
 using battleview_test::BattleScreenTest;
 
 struct TurnRecord {
+    bool local = false;
     std::vector<int> states;
 };
 
@@ -37,7 +41,11 @@ class BattleScreenPlay : public BattleScreenTest {
         BattleScreenTest::SetUp();
         BattleSceneOptions& options = BattleSceneOptions::shared();
         options.onState = [this](BattleSceneState state) {
-            if (state == BattleSceneState::PreTurnBegin) outcome.turnStates.emplace_back();
+            if (state == BattleSceneState::PreTurnBegin) {
+                outcome.turnStates.emplace_back();
+                BattlePlayer* active = BattleLogic::Singleton().getActivePlayer();
+                outcome.turnStates.back().local = active && active->getType() == PlayerType::Local;
+            }
             if (!outcome.turnStates.empty()) outcome.turnStates.back().states.push_back(static_cast<int>(state));
         };
         options.onTurnEndChecked = [this](int wrong, std::size_t steps) {
@@ -75,8 +83,9 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
-// The view states of a turn: pre-turn begin, turn begin, the draw phase (skipped by a
-// turn without draws), the use phase, then for the local side its confirmed end (6, or 5
+// The view states of a turn: pre-turn begin, turn begin, the draw phase (which the local
+// side skips in a turn without draws; the computer side always passes it, its opening
+// draws included), the use phase, then for the local side its confirmed end (6, or 5
 // once no card is affordable).
 void expectTurnSequences(const std::vector<TurnRecord>& turns) {
     ASSERT_GT(turns.size(), 2u);
@@ -86,10 +95,16 @@ void expectTurnSequences(const std::vector<TurnRecord>& turns) {
         EXPECT_EQ(s[0], 1) << "turn " << i + 1;
         EXPECT_EQ(s[1], 2) << "turn " << i + 1;
         std::size_t k = 2;
+        if (!turns[i].local) {
+            EXPECT_EQ(s[k], 3) << "turn " << i + 1;
+        }
         if (s[k] == 3) ++k;
         ASSERT_LT(k, s.size()) << "turn " << i + 1;
         EXPECT_EQ(s[k], 4) << "turn " << i + 1;
-        for (++k; k < s.size(); ++k) EXPECT_TRUE(s[k] == 6 || s[k] == 5) << "turn " << i + 1 << " state " << s[k];
+        for (++k; k < s.size(); ++k) {
+            EXPECT_TRUE(turns[i].local) << "turn " << i + 1 << " of the computer side ends through the rules alone";
+            EXPECT_TRUE(s[k] == 6 || s[k] == 5) << "turn " << i + 1 << " state " << s[k];
+        }
     }
 }
 
@@ -141,6 +156,94 @@ TEST_F(BattleScreenPlay, TheSameSeedGivesTheSameReplayAndTheReplayPlaysBackToThe
     EXPECT_EQ(outcome.winner, original.winner);
     EXPECT_EQ(outcome.stateHash, original.stateHash);
     EXPECT_EQ(outcome.inconsistencies, 0);
+}
+
+// The player model's teams: practice against the computer's practice team, and the
+// campaign team against a stage's enemy, each to its own result screen.
+class BattleScreenModelPlay : public BattleScreenPlay {
+ protected:
+    void SetUp() override {
+        BattleScreenPlay::SetUp();
+        std::string error;
+        ASSERT_TRUE(loadBattleContent(testsupport::kResources, error)) << error;
+        cGamePlayer* player = cGamePlayer::singleton();
+        player->reset();
+        team(HeroTeamType::Practice, {1001, 1005, 1002});
+        team(HeroTeamType::PracticeOpponent, {1004, 1007, 1011});
+        team(HeroTeamType::Campaign, {1001, 1005, 1002});
+    }
+    // Decks of ten: the first two cards twice, the other six once.
+    void team(HeroTeamType type, std::vector<int> ids) {
+        std::vector<cHero*> heroes;
+        for (int id : ids) {
+            cHero* hero = cGamePlayer::singleton()->getPlayerHeroInventory()->find(id);
+            cHeroVariation* deck = hero->getVariation(0);
+            if (deck->getEquipCardCount() == 0)
+                for (int slot = 0; slot < kHeroCardSlotCount; ++slot)
+                    for (int copy = 0; copy < (slot < 2 ? 2 : 1); ++copy)
+                        deck->equipCard(const_cast<CardDef*>(hero->getHeroDef()->getCard(slot)));
+            heroes.push_back(hero);
+        }
+        cGamePlayer::singleton()->setHeroTeam(type, heroes);
+    }
+};
+
+TEST_F(BattleScreenModelPlay, APracticeBattleGoesBackToTheAdventureScreen) {
+    ASSERT_NE(open(BattleSceneArgs::create(true, "", "", BattleMode::Practice, false, 0)), nullptr);
+    ASSERT_TRUE(scene()->isInitialized());
+    EXPECT_EQ(BattleLogic::Singleton().getPlayer(1)->getType(), PlayerType::AI1Level);
+    playToResult(60 * 60 * 60);
+    ASSERT_TRUE(outcome.finished);
+    EXPECT_EQ(arrivals.front(), std::make_pair(24, 4));
+    EXPECT_EQ(outcome.inconsistencies, 0);
+    expectTurnSequences(outcome.turnStates);
+}
+
+TEST_F(BattleScreenModelPlay, ACampaignStageGoesToTheResultScreen) {
+    ASSERT_NE(open(BattleSceneArgs::create(true, "PVE_01.xml", "", BattleMode::PVE, false, 0)), nullptr);
+    ASSERT_TRUE(scene()->isInitialized());
+    playToResult(60 * 60 * 60);
+    ASSERT_TRUE(outcome.finished);
+    EXPECT_EQ(arrivals.front(), std::make_pair(23, 3));
+    EXPECT_EQ(outcome.inconsistencies, 0);
+}
+
+TEST_F(BattleScreenPlay, WithoutTheCoinAnimationTheFirstTurnStillBegins) {
+    // A store that is not empty is not read again: this one has no "coin-drop".
+    auto* stand = new AnimationDef();
+    stand->id = 1;
+    stand->pattern = "x_%d.png";
+    AnimationDefInventory::Singleton()->insert(1, std::unique_ptr<AnimationDef>(stand));
+    testsupport::LogCapture log;
+    ASSERT_NE(open(BattleSceneArgs::create(true, "stages/local_vs_noob.xml", "", BattleMode::Custom, false, 0)), nullptr);
+    for (int frame = 0; frame < 60 * 10 && BattleLogic::Singleton().getCurrentTurn() < 2; ++frame) {
+        frames(1);
+        if (cBattleScene* screen = scene()) playLocalSide(screen);
+    }
+    EXPECT_TRUE(log.contains("No playable \"coin-drop\""));
+    EXPECT_GE(BattleLogic::Singleton().getCurrentTurn(), 2);
+}
+
+TEST_F(BattleScreenPlay, ALocalSideThatNeverActsHasItsTurnEndedAfterSixtySecondsOfGameClock) {
+    BattleSceneOptions::shared().forceTurnTimers = true;
+    ASSERT_NE(open(BattleSceneArgs::create(true, "stages/local_vs_noob.xml", "", BattleMode::Custom, false, 0)), nullptr);
+    BattleLogic& logic = BattleLogic::Singleton();
+    const double start = driver->getClock().now();
+    // Nobody taps: the local side's turns (with their draws, from the second on) end by time.
+    int localTurnsEnded = 0;
+    int lastTurn = 0;
+    for (int frame = 0; frame < 60 * 60 * 8 && logic.getCurrentTurn() < 6; ++frame) {
+        frames(1);
+        if (logic.getCurrentTurn() != lastTurn) {
+            if (lastTurn % 2 == 1) ++localTurnsEnded;
+            lastTurn = logic.getCurrentTurn();
+        }
+    }
+    EXPECT_GE(logic.getCurrentTurn(), 6);
+    EXPECT_GE(localTurnsEnded, 2);
+    EXPECT_GT(driver->getClock().now() - start, 2 * 60.0);  // each local turn waited out its minute
+    EXPECT_EQ(outcome.inconsistencies, 0);
+    EXPECT_EQ(outcome.taps, 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "FrameworkTestSupport.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/GLView.h"
 #include "engine/video/VideoPlayer.h"
@@ -22,6 +23,9 @@ class MovieTest : public FrameworkTest {
  protected:
   void SetUp() override {
     FrameworkTest::SetUp();
+    // A sound device that takes the samples in real time, without a sound card.
+    engine::AudioEngine::end();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
     view = engine::GLView::create(engine::GLView::Options{"movie", 1334, 750, true});
     ASSERT_NE(view, nullptr);
     events = engine::makeRef<MovieEvents>();
@@ -31,17 +35,24 @@ class MovieTest : public FrameworkTest {
   void TearDown() override {
     view.reset();
     FrameworkTest::TearDown();
+    engine::AudioEngine::end();
   }
 
-  // A red 64 x 48 video of five pictures at 10 per second, made by the ffmpeg program.
-  std::string makeVideo() {
-    const std::string file = writable.string() + "/red.mp4";
-    const std::string command = "ffmpeg -loglevel error -nostdin -y -f lavfi -i color=c=red:s=64x48:r=10:d=0.5 "
+  // A red 64 x 48 video of five pictures at 10 per second, made by the ffmpeg program;
+  // with a 440 Hz tone as its sound track when asked.
+  std::string makeVideo(bool withSound = false) {
+    const std::string file = writable.string() + (withSound ? "/red-tone.mp4" : "/red.mp4");
+    const std::string command = "ffmpeg -loglevel error -nostdin -y -f lavfi -i color=c=red:s=64x48:r=10:d=0.5 " +
+                                std::string(withSound ? "-f lavfi -i sine=frequency=440:duration=0.5 -c:a aac " : "") +
                                 "-c:v mpeg4 -pix_fmt yuv420p '" + file + "'";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     return file;
   }
-  engine::VideoPlayer* movie() { return dynamic_cast<engine::VideoPlayer*>(driver->findByName("Movie")); }
+  // The movie on show: a paused one stays in the scene, hidden.
+  engine::VideoPlayer* movie() {
+    const auto shown = driver->findAll([](engine::Node* node) { return node->getName() == "Movie" && node->isVisible(); });
+    return shown.empty() ? nullptr : dynamic_cast<engine::VideoPlayer*>(shown.front());
+  }
   // One frame, once the decoder has the next picture (or has ended): no real sleeping.
   void step() {
     if (engine::VideoPlayer* player = movie()) player->waitForDecoder(std::chrono::seconds(10));
@@ -56,12 +67,14 @@ class MovieTest : public FrameworkTest {
   engine::RefPtr<MovieEvents> events;
 };
 
-TEST_F(MovieTest, ALocalMoviePlaysFullScreenKeepingItsAspectToItsCompletionEvent) {
-  core->playLocalMovie(makeVideo());
+TEST_F(MovieTest, ALocalMoviePlaysFullScreenKeepingItsAspectWithItsSoundToItsCompletionEvent) {
+  ASSERT_TRUE(engine::AudioEngine::getInstance()->hasDevice());
+  core->playLocalMovie(makeVideo(true));
   ASSERT_NE(movie(), nullptr);
   for (int i = 0; i < 10; ++i) step();
   ASSERT_NE(movie(), nullptr);
   EXPECT_GT(movie()->getPlayTime(), 0.1);
+  EXPECT_TRUE(movie()->isSounding());
 
   // 4:3 inside 1334 x 750: 1000 pixels wide in the middle, black beside it.
   const engine::Image shot = view->getRenderer().readFramePixels();
@@ -81,19 +94,19 @@ TEST_F(MovieTest, ALocalMoviePlaysFullScreenKeepingItsAspectToItsCompletionEvent
 TEST_F(MovieTest, ATapPausesAndHidesTheMovieAndAMissingOneCompletesAtOnce) {
   core->playOnlineMovie("file://" + makeVideo());
   for (int i = 0; i < 3; ++i) step();
-  ASSERT_NE(movie(), nullptr);
+  engine::VideoPlayer* player = movie();
+  ASSERT_NE(player, nullptr);
   driver->tap(engine::Vec2(667, 375));
   EXPECT_EQ(events->paused, 1);
-  EXPECT_FALSE(movie()->isVisible());
-  EXPECT_FALSE(movie()->isPlaying());
-  // The paused player stays in the scene; take it away so step() waits on the next one.
-  movie()->removeFromParent();
+  EXPECT_FALSE(player->isVisible());
+  EXPECT_FALSE(player->isPlaying());
+  EXPECT_EQ(movie(), nullptr);
 
   testsupport::LogCapture log;
   core->playLocalMovie("movie/no-such-movie.mp4");
   for (int i = 0; i < 10 && events->completed == 0; ++i) step();
   EXPECT_EQ(events->completed, 1);
-  EXPECT_TRUE(log.contains("no-such-movie.mp4"));
+  EXPECT_TRUE(log.contains("movie movie/no-such-movie.mp4 ends early: cannot open"));
 }
 
 }  // namespace

@@ -167,6 +167,16 @@ TEST_F(LayoutTest, ARealTapReachesTheScreenAfterTheTopPopupHadFirstRefusal) {
   EXPECT_EQ(sheetButton->getContentSize(), engine::Size(48, 40));
   driver->tap(sheetButton->convertToWorldSpace(engine::Vec2(24, 20)));
   EXPECT_EQ(screen->presses.back(), "sheet-button");
+
+  // A ".pvr.ccz" image name loads the ".png" beside it, as the texture cache does.
+  engine::Node* holder = engine::Node::create();
+  ASSERT_NE(WidgetLoader::Singleton()->fromXml("<component name='pvr'><button name='pvr-button' "
+                                               "image='button.pvr.ccz'/></component>",
+                                               holder, false),
+            nullptr);
+  engine::Node* pvr = WidgetLoader::Singleton()->findWidget("pvr-button", holder, false);
+  ASSERT_NE(pvr, nullptr);
+  EXPECT_EQ(pvr->getContentSize(), engine::Size(225, 79));
 }
 
 TEST_F(LayoutTest, BrokenOrMissingLayoutsShowTheParseFailureInsteadOfEnding) {

@@ -227,9 +227,9 @@ TEST_F(RoomClientTest, PropertiesArriveBeforeTheEventsRaisedAfterThemAndEventsCo
     return seen && *seen == pool;
   }));
 
-  // A null removes a property everywhere.
-  ASSERT_TRUE(b.client.mergeCustomProperties(Hashtable{{"Decision_P1", Value()}}));
-  ASSERT_TRUE(pumpUntil({&a.client, &b.client}, [&] { return !a.client.getCustomProperties().contains("Decision_P1"); }));
+  // A null removes a property everywhere (player 1's own: only its owner may change it).
+  ASSERT_TRUE(a.client.mergeCustomProperties(Hashtable{{"Decision_P1", Value()}}));
+  ASSERT_TRUE(pumpUntil({&a.client, &b.client}, [&] { return !b.client.getCustomProperties().contains("Decision_P1"); }));
 }
 
 TEST_F(RoomClientTest, CreatorStaysMasterClientThroughADropAndARejoin) {

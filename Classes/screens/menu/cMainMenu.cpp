@@ -1,0 +1,482 @@
+#include "screens/menu/cMainMenu.h"
+
+#include "battle_view/scene/BattleSceneArgs.h"
+#include "engine/core/Log.h"
+#include "engine/core/UserDefault.h"
+#include "engine/core/Value.h"
+#include "engine/render/Label.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/actions/ActionEase.h"
+#include "engine/scene/actions/InstantActions.h"
+#include "engine/scene/actions/IntervalActions.h"
+#include "framework/app/cApplication.h"
+#include "framework/core/cLocalization.h"
+#include "framework/dialogs/cDialogs.h"
+#include "framework/layout/WidgetHelper.h"
+#include "framework/services/RecordingUtils.h"
+#include "framework/services/cAnalyticsBridge.h"
+#include "framework/services/TextFormat.h"
+#include "framework/services/cGameServices.h"
+#include "framework/tutorial/cTutorialWidgets.h"
+#include "framework/widgets/cButton.h"
+#include "framework/widgets/cLabel.h"
+#include "game/GameLogic.h"
+#include "game/config/NewGameConfig.h"
+#include "model/cGamePlayer.h"
+#include "screens/menu/MenuAssets.h"
+#include "screens/menu/MenuRules.h"
+#include "screens/menu/cMainBG.h"
+#include "screens/menu/cMenuCurrency.h"
+
+using menu_assets::path;
+using menu_assets::ui;
+namespace Event = GameLogicEvent;
+
+namespace {
+
+constexpr const char* kFolder = "image/MainMenu";
+constexpr const char* kDisplayFont = "Zantroke";
+constexpr const char* kRefusedSignIn = "DO_WANT_USE_GAME_CENTER";
+constexpr int kSpinnerZ = 100;
+constexpr int kDailyPopupZ = 120;
+
+GameLogic* logic() { return GameLogic::Singleton(); }
+cApplication* app() { return cApplication::sharedApplication(); }
+engine::Size window() { return engine::Director::getInstance()->getWinSize(); }
+std::string image(const char* file) { return path(kFolder, file); }
+
+engine::ActionInterval* slide(float time, const engine::Vec2& by) {
+  return engine::EaseExponentialInOut::create(engine::MoveBy::create(time, by));
+}
+
+// A reward is left when the next index is inside the table; claiming starts again at the
+// first reward of a new campaign, so a finished old campaign hides nothing of a new one.
+bool hasLoginRewardToClaim() {
+  const DailyLoginRewardDef& rewards = logic()->getDailyLoginReward();
+  const cGamePlayer* player = cGamePlayer::singleton();
+  const int next = player->getLastGetDailyLoginRewardCampaignId() == rewards.getCampaignId()
+                       ? player->getLastGetDailyLoginRewardIndex() + 1 : 0;
+  return next < static_cast<int>(rewards.getRewards().size());
+}
+
+}  // namespace
+
+cMainMenu::cMainMenu() : cSceneBase(kScreenId, false) {}
+
+cButton* cMainMenu::bigButton(const char* normal, const char* down, const std::string& captionKey, int shift) {
+  cButton* button = cButton::create(407, 200, true);
+  button->setSprite(image(normal), image(down));
+  engine::Label* caption =
+      button->setLabel(ui(captionKey), kDisplayFont, 50, engine::Color3B(94, 55, 31), 0, engine::Color3B::BLACK, 0,
+                       engine::Vec2(0, static_cast<float>(shift)), engine::TextHAlignment::Center,
+                       engine::TextVAlignment::Center, false, 0);
+  if (caption) WidgetHelper::AdjustFontSizeByBoundingBox(caption, 250, 0);
+  addChild(button, 2);
+  return button;
+}
+
+cButton* cMainMenu::barButton(const char* face, const char* icon, const std::string& captionKey, bool fromLeft) {
+  engine::Sprite* probe = engine::Sprite::create(image(face));
+  const engine::Size size = probe ? probe->getContentSize() : engine::Size(600, 150);
+  cButton* button = cButton::create(size.width, size.height, true);
+  button->setSprite(image(face), image(face));
+  button->setAnchorPoint(engine::Vec2(fromLeft ? 1.0f : 0.0f, 0.0f));
+  // Children stand in a container at the anchor point: the outer bottom corner.
+  const float toAnchor = fromLeft ? -size.width : 0.0f;
+  if (engine::Sprite* mark = engine::Sprite::create(image(icon))) {
+    mark->setName("icon");
+    // Standing on the bar, above its caption; it starts at the bar's outer end and slides
+    // to its place after the bar.
+    mark->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+    mark->setPosition(engine::Vec2(toAnchor + (fromLeft ? 0.0f : size.width), size.height * 0.55f));
+    button->addChild(mark, 1);
+  }
+  engine::Label* caption = menu_assets::label(ui(captionKey), 39, engine::Size(400, 90));
+  caption->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+  caption->setPosition(engine::Vec2(toAnchor + size.width * (fromLeft ? 0.55f : 0.45f), size.height * 0.4f));
+  button->addChild(caption, 2);
+  const float y = window().height * 0.1f;
+  button->setPosition(engine::Vec2(fromLeft ? 0.0f : window().width, y));
+  addChild(button, 3);
+  return button;
+}
+
+cButton* cMainMenu::sideButton(const char* file, const engine::Size& size, const std::string& captionKey) {
+  cButton* button = cButton::create(size.width, size.height, true);
+  button->setSprite(file, file, file);
+  button->setAnchorPoint(engine::Vec2(0, 1));
+  if (!captionKey.empty()) {
+    engine::Label* caption = menu_assets::label(ui(captionKey), 28, engine::Size(170, 0));
+    caption->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    // The container of children is at the top left corner (the anchor).
+    caption->setPosition(engine::Vec2(size.width / 2, -size.height * 0.7f));
+    WidgetHelper::AdjustFontSizeByBoundingBox(caption, 170, 0);
+    button->addChild(caption, 1);
+  }
+  addChild(button, 4);
+  return button;
+}
+
+void cMainMenu::onInit(engine::Ref* argument) {
+  cButton::setAllButtonsEnabled(true);
+  if (loadScene("layout/MainMenu.xml")) {
+    mBarSlideDelay = getData_Float("barSlideDelay", mBarSlideDelay);
+    mIconSlideDelay = getData_Float("iconSlideDelay", mIconSlideDelay);
+    mBarSlideTime = getData_Float("barSlideTime", mBarSlideTime);
+    mLeaveDelay = getData_Float("leaveDelay", mLeaveDelay);
+    mLeaveDelayBars = getData_Float("leaveDelayBars", mLeaveDelayBars);
+  }
+  const engine::Size win = window();
+  const auto* number = dynamic_cast<engine::Integer*>(argument);
+  const int state = number ? number->getValue() : 0;
+  mBackground = cMainBG::create(state);
+  addChild(mBackground, -10);
+  GameLogic* game = logic();
+
+  if (cGameServices::shared()->isPrivilegedPlayer()) {
+    cButton* test = cButton::create(120, 80, true);
+    test->setLabel(ui("UI_BACK"), "Bree Serif", 20, engine::Color3B::WHITE, 2, engine::Color3B::BLACK, 255,
+                   engine::Vec2::ZERO, engine::TextHAlignment::Center, engine::TextVAlignment::Center, false, 0);
+    test->setPosition(engine::Vec2(win.width / 2, 40));
+    test->addEvent(kButtonTouchUpInside, this, event_handler(cMainMenu::onClickBtnTestMenu), true);
+    addChild(test, 5);
+  }
+
+  const int shift = menu_rules::isCjkLocale(cLocalization::getLocaleCodeWithLocaleId(
+                        cLocalization::sharedLocalization()->getLocale()) ?: "")
+                        ? 12 : 30;
+  const float line = win.height * 0.55f;
+  mPlay = bigButton("play_button.png", "play_on.png", "UI_MAIN_MENU_ARENA", -shift);
+  mPlay->setPosition(engine::Vec2(win.width / 2, line + 100));
+  mPlay->addEvent(kButtonTouchUpInside, this, event_handler(cMainMenu::onClickBtnPlay), true, true);
+  mAdventures = bigButton("Adventure_button.png", "adventure_on.png", "UI_MAIN_MENU_ADVENTRUES", shift);
+  mAdventures->setPosition(engine::Vec2(win.width / 2, line - 100));
+  mAdventures->addEvent(kButtonTouchUpInside, this, event_handler(cMainMenu::onClickBtnAdventures), true, true);
+  if (engine::Node* ornament = tryGetNode("center")) ornament->setPosition(engine::Vec2(win.width / 2, line));
+
+  const float top = win.height - 80;
+  if (!game->tutorialMode) {
+    mChat = sideButton(image("btn_chatbox.png").c_str(), engine::Size(84, 57), "");
+    mChat->setPosition(engine::Vec2(150, win.height - 10));
+    mChat->addEvent(kButtonTouchUpInside, this, event_handler(cMainMenu::onClickBtnChat), true);
+  }
+  mLoginReward = sideButton(path("image/DailyLoginReward", "reward.png").c_str(), engine::Size(221, 135),
+                            "UI_DAILY_LOGIN_REWARD_MENU");
+  mLoginReward->setPosition(engine::Vec2(0, top));
+  mLoginReward->addEvent(kButtonTouchUpInside, this, event_handler(cMainMenu::onClickBtnDailyLoginReward), true);
+  const bool allClaimed = game->isDailyLoginRewardReady() && !hasLoginRewardToClaim();
+  mLoginReward->setVisible(!game->tutorialMode && !allClaimed);
+  if (mLoginReward->isVisible() && game->getDailyLoginRewardRemainDuration().getTotalSecond() <= 0) {
+    if (engine::Sprite* dot = engine::Sprite::create(path("image/General_UI", "notice.png"))) {
+      dot->setName("redDot");
+      dot->setPosition(engine::Vec2(200, -115));
+      dot->runAction(engine::RepeatForever::create(
+          engine::Sequence::create(engine::FadeOut::create(0.5f), engine::FadeIn::create(0.5f))));
+      mLoginReward->addChild(dot, 10);
+    }
+    game->addEvent(Event::ClaimDailyLoginRewardSuccess, this, event_handler(cMainMenu::onClaimDailyLoginRewardSuccess),
+                   true);
+  }
+  mDailyChallenge = sideButton(path("image/DailyChallenge", "daily_challenge_button.png").c_str(),
+                               engine::Size(221, 93), "UI_DAILY_CHALLENGE_TITLE");
+  mDailyChallenge->setPosition(engine::Vec2(0, top - 145));
+  mDailyChallenge->setVisible(!game->tutorialMode);
+  mDailyChallenge->addEvent(kButtonTouchUpInside, this, event_handler(cMainMenu::onClickBtnDailyChallenge), true);
+  mOptions = sideButton(image("option.png").c_str(), engine::Size(119, 51), "");
+  mOptions->setPosition(engine::Vec2(10, top - 250));
+  mOptions->addEvent(kButtonTouchUpInside, this, event_handler(cMainMenu::onClickBtnOption), true);
+  mRec = sideButton(image("rec.png").c_str(), engine::Size(119, 71), "");
+  mRec->setPosition(engine::Vec2(10, top - 310));
+  mRec->addEvent(kButtonTouchUpInside, this, event_handler(cMainMenu::onClickBtnRec), true);
+  mRec->setVisible(false);
+
+  mCurrency = cMenuCurrency::create();
+  if (mCurrency) {
+    mCurrency->setPosition(engine::Vec2(win.width - mCurrency->getContentSize().width, win.height - 66));
+    addChild(mCurrency, 6);
+  }
+  if (game->isTutorialStep(1)) {
+    mOptions->setVisible(false);
+    if (mCurrency) mCurrency->setVisible(false);
+  }
+
+  mRoster = barButton("myheroes.png", "myheroes_icon.png", "UI_MAIN_MENU_VARDINS", true);
+  mRoster->addEvent(kButtonTouchUpInside, this, event_handler(cMainMenu::onClickBtnTeam), true, true);
+  mDrawShop = barButton("skillunlock.png", "skillunlock_icon.png", "UI_MAIN_MENU_SKILL_SHOP", false);
+  mDrawShop->addEvent(kButtonTouchUpInside, this, event_handler(cMainMenu::onClickBtnSkill), true, true);
+  if (!game->tutorialMode && NewGameConfig::Singleton()->isDrawCardsDiscountActive(game->getCurrentDateTime()))
+    addDiscountBadge();
+  if (!game->isTutorialStep(1)) slideIn();
+
+  showTutorialStep();
+  if (!game->tutorialMode) signInToGamesService();
+  if (mCurrency) mCurrency->updateUI(false);
+  cSceneBase::onInit(argument);
+  playMusic("main_theme.mp3", true);
+}
+
+void cMainMenu::addDiscountBadge() {
+  engine::Sprite* badge = engine::Sprite::create(path("image/General_UI", "discount_bg.png"));
+  if (!badge) return;
+  badge->setName("discountBadge");
+  badge->setPosition(engine::Vec2(mDrawShop->getContentSize().width * 0.6f, mDrawShop->getContentSize().height));
+  const engine::Size size = badge->getContentSize();
+  const std::string percent =
+      formatText("%d%%", {std::to_string(NewGameConfig::Singleton()->getDrawCardsDiscount())});
+  if (engine::Label* value = engine::Label::createWithBMFont("font/DiscountFont/DISCOUNTFONT.fnt", percent)) {
+    value->setScale(0.5f);
+    value->setPosition(engine::Vec2(size.width * 0.3f, size.height / 2));
+    badge->addChild(value);
+  }
+  engine::Label* off = menu_assets::label(ui("UI_SKILL_UNLOCK_SALE_OFF"), 20, engine::Size(size.width * 0.45f, 0));
+  off->setColor(engine::Color3B(248, 195, 81));
+  off->setPosition(engine::Vec2(size.width * 0.72f, size.height / 2));
+  badge->addChild(off);
+  mDrawShop->addChild(badge, 4);
+  mDiscountBadge = badge;
+}
+
+void cMainMenu::slideIn() {
+  const float rosterBy = mRoster->getContentSize().width * 0.8f;
+  const float drawBy = mDrawShop->getContentSize().width * 0.8f;
+  mRoster->runAction(engine::Sequence::create(engine::DelayTime::create(mBarSlideDelay),
+                                              slide(mBarSlideTime, engine::Vec2(rosterBy, 0))));
+  mDrawShop->runAction(engine::Sequence::create(engine::DelayTime::create(mBarSlideDelay),
+                                                slide(mBarSlideTime, engine::Vec2(-drawBy, 0))));
+  for (cButton* bar : {mRoster, mDrawShop}) {
+    engine::Node* icon = bar->getChildByName("icon");
+    if (!icon) continue;
+    const float width = bar->getContentSize().width;
+    // Roster: its icon at 55 % of the face; draw shop: at 45 %.
+    const float to = bar == mRoster ? -width + width * 0.55f : width * 0.45f;
+    icon->runAction(engine::Sequence::create(engine::DelayTime::create(mIconSlideDelay),
+                                             slide(mBarSlideTime, engine::Vec2(to - icon->getPositionX(), 0))));
+  }
+}
+
+void cMainMenu::moveOutBar() {
+  mRoster->stopAllActions();
+  mDrawShop->stopAllActions();
+  mRoster->runAction(engine::EaseExponentialInOut::create(
+      engine::MoveTo::create(mBarSlideTime, engine::Vec2(0, mRoster->getPositionY()))));
+  mDrawShop->runAction(engine::EaseExponentialInOut::create(
+      engine::MoveTo::create(mBarSlideTime, engine::Vec2(window().width, mDrawShop->getPositionY()))));
+}
+
+void cMainMenu::leaveTo(int screen, engine::Ref* argument, float delay) {
+  engine::RefPtr<engine::Ref> kept(argument);
+  runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create([this, screen, kept] {
+                                       switchLayer(screen, kept.get());
+                                     })));
+}
+
+// ---- buttons
+
+void cMainMenu::onClickBtnPlay(engine::Ref*) {
+  playSound("ButtonGeneral_Transition.mp3");
+  moveOutBar();
+  if (logic()->isTutorialStepAndPass(5)) {
+    // Battle mode 5 (a battle file), the decks the file names.
+    auto* battle = BattleSceneArgs::create(true, formatText("stages/Tutorial_%02d.xml", {"01"}), "", BattleMode::Custom,
+                                           false, 0);
+    battle->tutorialIndex = 0;
+    switchLayer(13, battle);
+    return;
+  }
+  leaveTo(19, engine::Integer::create(1), mLeaveDelay);
+}
+
+void cMainMenu::onClickBtnAdventures(engine::Ref*) {
+  playSound("ButtonGeneral_Transition.mp3");
+  moveOutBar();
+  leaveTo(24, engine::Integer::create(8), mLeaveDelay);
+}
+
+void cMainMenu::onClickBtnTeam(engine::Ref*) {
+  playSound("ButtonGeneral_Transition.mp3");
+  mRoster->setEnabled(false);
+  cButton::setAllButtonsEnabled(false);
+  moveOutBar();
+  leaveTo(16, nullptr, mLeaveDelayBars);
+}
+
+void cMainMenu::onClickBtnSkill(engine::Ref*) {
+  playSound("ButtonGeneral_Transition.mp3");
+  mDrawShop->setEnabled(false);
+  cButton::setAllButtonsEnabled(false);
+  moveOutBar();
+  leaveTo(20, nullptr, mLeaveDelayBars);
+}
+
+void cMainMenu::onClickBtnChat(engine::Ref*) {
+  playSound("ButtonGeneral.mp3");
+  engine::log("cMainMenu: the chat popup is not part of this build");
+}
+
+void cMainMenu::onClickBtnOption(engine::Ref*) {
+  playSound("ButtonGeneral.mp3");
+  engine::log("cMainMenu: the options popup is not part of this build");
+}
+
+void cMainMenu::onClickBtnRec(engine::Ref*) { RecordingUtils::showWatchView(); }
+
+void cMainMenu::onClickBtnTestMenu(engine::Ref*) { switchLayer(1); }
+
+void cMainMenu::closeSpinner() {
+  if (mSpinner) mSpinner->close();
+  mSpinner = nullptr;
+}
+
+void cMainMenu::onClickBtnDailyLoginReward(engine::Ref*) {
+  playSound("ButtonGeneral.mp3");
+  if (logic()->isDailyLoginRewardReady()) {
+    onRequestDailyLoginRewardSuccess(nullptr);
+    return;
+  }
+  closeSpinner();
+  cSpinningCardPopup* spinner = cSpinningCardPopup::create();
+  spinner->setString(ui("UI_CONNECTING"));
+  spinner->setPosition(engine::Vec2(window().width / 2, window().height / 2));
+  addChild(spinner, kSpinnerZ);
+  mSpinner = spinner;
+  logic()->addEvent(Event::RequestDailyLoginRewardSuccess, this,
+                    event_handler(cMainMenu::onRequestDailyLoginRewardSuccess), true, true);
+  logic()->requestDailyLoginReward();
+  // A request that is a no-op in this mode raises nothing: no spinner may wait for it.
+  if (!logic()->isActionInProgress("requestDailyLoginReward")) closeSpinner();
+}
+
+void cMainMenu::onRequestDailyLoginRewardSuccess(engine::Ref*) {
+  closeSpinner();
+  if (hasLoginRewardToClaim()) {
+    engine::log("cMainMenu: the daily login reward popup is not part of this build");
+    return;
+  }
+  mLoginReward->runAction(engine::FadeOut::create(0.2f));
+  mLoginReward->setEnabled(false);
+}
+
+void cMainMenu::onClickBtnDailyChallenge(engine::Ref*) {
+  playSound("ButtonGeneral.mp3");
+  if (logic()->isPlayerChallengeReady()) {
+    onRequestDailyChallengeSuccess(nullptr);
+    return;
+  }
+  logic()->addEvent(Event::RequestPlayerChallengeSuccess, this, event_handler(cMainMenu::onRequestDailyChallengeSuccess),
+                    true, true);
+  logic()->requestPlayerChallenge();
+}
+
+void cMainMenu::onRequestDailyChallengeSuccess(engine::Ref*) {
+  closeSpinner();
+  engine::log("cMainMenu: the daily challenge popup is not part of this build");
+}
+
+void cMainMenu::onClaimDailyLoginRewardSuccess(engine::Ref*) {
+  if (engine::Node* dot = mLoginReward->getChildByName("redDot")) {
+    dot->stopAllActions();
+    dot->runAction(engine::FadeOut::create(0.2f));
+  }
+}
+
+// ---- games service
+
+void cMainMenu::signInToGamesService() {
+  if (!app()->getGameCenterId().empty()) {
+    onLoginGameCenterSuccess(nullptr);
+    return;
+  }
+  const bool refused = engine::UserDefault::getInstance()->getBoolForKey(kRefusedSignIn, false);
+  if (!cGamePlayer::singleton()->getGameCenterId().empty() || !refused) {
+    app()->addEvent(kAppEventGameCenterSignedIn, this, event_handler(cMainMenu::onLoginGameCenterSuccess), true, true);
+    app()->addEvent(kAppEventGameCenterAlreadySignedIn, this, event_handler(cMainMenu::onLoginGameCenterSuccess), true,
+                    true);
+    app()->addEvent(18, this, event_handler(cMainMenu::onLoginGameUserCancelled), true, true);
+    app()->addEvent(19, this, event_handler(cMainMenu::onLoginGameUserCancelled), true, true);
+    app()->loginToGameCenter();
+  }
+}
+
+void cMainMenu::onLoginGameUserCancelled(engine::Ref*) {
+  auto* settings = engine::UserDefault::getInstance();
+  settings->setBoolForKey(kRefusedSignIn, true);
+  settings->flush();
+}
+
+void cMainMenu::onLoginGameCenterSuccess(engine::Ref*) {
+  if (!cGamePlayer::singleton()->getGameCenterId().empty()) return;
+  logic()->addEvent(Event::RequestPlayerInfoWithGameCenterIdNotFound, this,
+                    event_handler(cMainMenu::onGameLogicRequestPlayerInfoWithGameCenterIdNotFound), true, true);
+  logic()->requestPlayerInfoWithGameCenterId(app()->getGameCenterId());
+}
+
+void cMainMenu::onGameLogicRequestPlayerInfoWithGameCenterIdNotFound(engine::Ref*) {
+  const std::string id = app()->getGameCenterId();
+  if (cGamePlayer::singleton()->getGameCenterId().empty() && !id.empty()) logic()->linkPlayerToGameCenter(id);
+}
+
+// ---- tutorial
+
+namespace {
+void logTutorial(const char* step) {
+  auto* parameters = engine::Dictionary::create();
+  parameters->setObject(engine::String::create(step), "Step");
+  app()->analytics().logCustomEvent("TUTORIAL", *parameters);
+}
+}  // namespace
+
+void cMainMenu::showTutorialStep() {
+  GameLogic* game = logic();
+  if (!game->tutorialMode) return;
+  const engine::Size win = window();
+  auto dialog = [&](const std::string& key, engine::Vec2 at, engine::Size size, int z) {
+    cTutorialPopup* popup = cTutorialPopup::create();
+    popup->setString(ui(key));
+    popup->setPosition(engine::Vec2(win.width / 2, win.height / 2));
+    popup->setDialogPos(engine::Vec2(win.width * at.x, win.height * at.y));
+    popup->setDialogContent(engine::Size(win.width * size.width, win.height * size.height));
+    addChild(popup, z);
+    popup->open();
+    return popup;
+  };
+  if (game->isTutorialStep(1)) {
+    logTutorial("tutorial_1");
+    cPopupBlank* dark = cPopupBlank::create();
+    dark->setPosition(engine::Vec2(win.width / 2, win.height / 2));
+    addChild(dark, 119);
+    cTutorialPopupArrow* arrow =
+        cTutorialPopupArrow::create(engine::Vec2(win.width * 0.5f, win.height * 0.55f), cTutorialPopupArrow::kArrowUp);
+    addChild(arrow, 124);
+    mTutorialDialog = dialog("UI_MAIN_TUT_WELCOME", {0.55f, 0.2f}, {0.4f, 0.2f}, 120);
+    mTutorialDialog->setTalkerSide(0);
+    mTutorialDialog->setBtnBlueShieldVisible(true);
+    engine::RefPtr<cPopupBlank> keptDark(dark);
+    mTutorialDialog->setOnBlueShieldCallBack([this, keptDark, arrow] {
+      // The two card reveals of steps 2 and 3 are the draw shop's reveal popups, not
+      // part of this build: the steps pass and the player goes on to the first battle.
+      GameLogic* game = logic();
+      game->isTutorialStepAndPass(2);
+      game->isTutorialStepAndPass(3);
+      logTutorial("tutorial_2");
+      game->isTutorialStepAndPass(4);
+      keptDark->setVisible(false);
+      reorderChild(mPlay, 123);
+      mTutorialDialog->setString(ui("UI_MAIN_TUT_LETS_BATTLE"));
+      mTutorialDialog->setBtnBlueShieldVisible(false);
+      const engine::Size w = window();
+      mTutorialDialog->setDialogPos(engine::Vec2(w.width * 0.35f, w.height * 0.85f));
+      mTutorialDialog->setDialogContent(engine::Size(w.width * 0.2f, w.height * 0.1f));
+      arrow->setPosition(engine::Vec2(w.width * 0.5f, w.height * 0.8f));
+    });
+  } else if (game->isTutorialStep(8) || game->isTutorialStep(27)) {
+    dialog(game->isTutorialStep(8) ? "UI_MAIN_TUT_TO_SKILL_SHOP" : "UI_MAIN_TUT_TO_SKILL_UNLOCK", {0.5f, 0.5f},
+           {0.4f, 0.2f}, 120)->setTalkerSide(0);
+    reorderChild(mDrawShop, 121);
+    const engine::Size bar = mDrawShop->getContentSize();
+    mDrawShop->addChild(cTutorialPopupArrow::create(engine::Vec2(bar.width * 0.47f, bar.height * 0.8f),
+                                                    cTutorialPopupArrow::kArrowUp), 122);
+  } else if (game->isTutorialStepSaveAndPass(53)) {
+    // passed and saved without anything shown
+  }
+}

@@ -1,0 +1,90 @@
+#pragma once
+// The main menu (15): the hub from which the player reaches league play, the adventure
+// map, the hero roster and the card-draw shop, with the menu background, the currency
+// bar, the daily buttons, the options and the discount badge. It hosts the tutorial's
+// first steps.
+
+#include "engine/core/RefPtr.h"
+#include "framework/screen/cSceneBase.h"
+
+namespace engine {
+class Sprite;
+}
+class cButton;
+class cMainBG;
+class cMenuCurrency;
+class cSpinningCardPopup;
+class cTutorialPopup;
+class cTutorialPopupArrow;
+
+class cMainMenu : public cSceneBase {
+ public:
+  static constexpr int kScreenId = 15;
+  cMainMenu();
+
+  void onInit(engine::Ref* argument) override;
+  void onEnterAnimation() override {}
+
+  void onClickBtnPlay(engine::Ref* sender);
+  void onClickBtnAdventures(engine::Ref* sender);
+  void onClickBtnTeam(engine::Ref* sender);
+  void onClickBtnSkill(engine::Ref* sender);
+  void onClickBtnChat(engine::Ref* sender);
+  void onClickBtnOption(engine::Ref* sender);
+  void onClickBtnDailyLoginReward(engine::Ref* sender);
+  void onClickBtnDailyChallenge(engine::Ref* sender);
+  void onClickBtnRec(engine::Ref* sender);
+  void onClickBtnTestMenu(engine::Ref* sender);
+  void onRequestDailyLoginRewardSuccess(engine::Ref* sender);
+  void onRequestDailyChallengeSuccess(engine::Ref* sender);
+  void onClaimDailyLoginRewardSuccess(engine::Ref* sender);
+  void onLoginGameCenterSuccess(engine::Ref* sender);
+  void onGameLogicRequestPlayerInfoWithGameCenterIdNotFound(engine::Ref* sender);
+  void onLoginGameUserCancelled(engine::Ref* sender);
+  void moveOutBar();
+  void moveInBar() {}
+  void updateUI() {}
+
+  cMainBG* getBackground() const { return mBackground; }
+  cMenuCurrency* getCurrencyBar() const { return mCurrency; }
+  cButton* getPlayButton() const { return mPlay; }
+  cButton* getAdventuresButton() const { return mAdventures; }
+  cButton* getRosterButton() const { return mRoster; }
+  cButton* getDrawShopButton() const { return mDrawShop; }
+  cButton* getOptionsButton() const { return mOptions; }
+  cButton* getLoginRewardButton() const { return mLoginReward; }
+  cButton* getDailyChallengeButton() const { return mDailyChallenge; }
+  engine::Node* getDiscountBadge() const { return mDiscountBadge; }
+  cTutorialPopup* getTutorialDialog() const { return mTutorialDialog; }
+
+ private:
+  cButton* bigButton(const char* normal, const char* down, const std::string& captionKey, int shift);
+  cButton* barButton(const char* face, const char* icon, const std::string& captionKey, bool fromLeft);
+  cButton* sideButton(const char* image, const engine::Size& size, const std::string& captionKey);
+  void addDiscountBadge();
+  void slideIn();
+  void leaveTo(int screen, engine::Ref* argument, float delay);
+  void showTutorialStep();
+  void signInToGamesService();
+  void closeSpinner();
+
+  cMainBG* mBackground = nullptr;
+  cMenuCurrency* mCurrency = nullptr;
+  cButton* mPlay = nullptr;
+  cButton* mAdventures = nullptr;
+  cButton* mRoster = nullptr;
+  cButton* mDrawShop = nullptr;
+  cButton* mChat = nullptr;
+  cButton* mOptions = nullptr;
+  cButton* mRec = nullptr;
+  cButton* mLoginReward = nullptr;
+  cButton* mDailyChallenge = nullptr;
+  engine::Node* mDiscountBadge = nullptr;
+  engine::RefPtr<cSpinningCardPopup> mSpinner;
+  cTutorialPopup* mTutorialDialog = nullptr;
+  float mBarSlideDelay = 0.3f;
+  float mIconSlideDelay = 0.5f;
+  float mBarSlideTime = 1.0f;
+  float mLeaveDelay = 1.1f;
+  float mLeaveDelayBars = 1.0f;
+};

@@ -1,0 +1,116 @@
+// Card previews: the refusal order, and previews of every hand card at every settled
+// moment of whole battles leave each battle exactly as it was.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "HeadlessStage.h"
+#include "battle/cards/SkillCard.h"
+#include "battle/headless/BattleInvariants.h"
+#include "battle/players/BattlePlayer.h"
+#include "battle/rules/BattleLogic.h"
+#include "battle_view/preview/CardPreviewGate.h"
+#include "battle_view/preview/CardPreviewSession.h"
+
+namespace {
+
+TEST(CardPreviewGate, RefusesForTheFirstFailingReasonInOrder) {
+    PreviewConditions allowed;
+    allowed.previewAllowed = allowed.cardInHand = allowed.ownCard = allowed.ownTurn = true;
+    EXPECT_EQ(previewRefusal(allowed), "");
+
+    // Each row breaks one condition and every later one; the row's own text must win.
+    struct Row {
+        void (*breakIt)(PreviewConditions&);
+        const char* text;
+    };
+    const std::vector<Row> rows = {
+        {[](PreviewConditions& c) { c.tutorialRefusesCard = true; }, "Not tutorial preview target!"},
+        {[](PreviewConditions& c) { c.previewAllowed = false; }, "Not allowed outside use-card phase!"},
+        {[](PreviewConditions& c) { c.turnEnded = true; }, "Can not preview after end turn!"},
+        {[](PreviewConditions& c) { c.stepsWaiting = true; }, "Animation task(s) not done!"},
+        {[](PreviewConditions& c) { c.cardInHand = false; }, "Can only preview hand cards!"},
+        {[](PreviewConditions& c) { c.gameEnded = true; }, "Game Ended!"},
+        {[](PreviewConditions& c) { c.ownCard = false; }, "Not Your Card!"},
+        {[](PreviewConditions& c) { c.ownTurn = false; }, "Not Your Turn!"},
+        {[](PreviewConditions& c) { c.cardsFlying = true; }, "card in action!"},
+        {[](PreviewConditions& c) { c.heroesAnimating = true; }, "Hero still animating!"},
+        {[](PreviewConditions& c) { c.projectilesFlying = true; }, "Projectile animating!"},
+    };
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        PreviewConditions conditions = allowed;
+        for (std::size_t j = i; j < rows.size(); ++j) rows[j].breakIt(conditions);
+        EXPECT_EQ(previewRefusal(conditions), std::string("[Scene] Preview Skipped: ") + rows[i].text) << "row " << i;
+    }
+}
+
+struct StagePlay {
+    bool finished = false;
+    std::uint64_t stateHash = 0;
+    std::string replay;
+    int turns = 0;
+    int winner = -1;
+    int previews = 0;
+    int simulated = 0;
+    int changed = 0;
+    std::string broken;
+};
+
+// A whole battle of the stage; with `preview`, every frame of a use phase in which the
+// rules are settled previews each of the active side's hand cards, as a person holding
+// them one after the other would, and checks the battle after each.
+StagePlay playStage(const char* stage, bool preview) {
+    StagePlay play;
+    BattleLogic& logic = BattleLogic::Singleton();
+    BattleInvariants invariants(logic);
+    battleview_test::HeadlessStageRun run;
+    run.listeners = {&invariants};
+    run.afterFrame = [&] {
+        BattleLogic::FrameLock frame(logic);
+        BattlePlayer* active = logic.getActivePlayer();
+        if (!preview || !play.broken.empty() || !frame || !active || logic.getCurrentPhase() != BattlePhase::ActionTime ||
+            !rulesSettled(logic))
+            return;
+        const std::vector<SkillCard*> hand(active->getHandCards().begin(), active->getHandCards().end());
+        for (SkillCard* card : hand) {
+            const std::uint64_t before = logic.hashState();
+            CardPreviewSession session(logic);
+            play.simulated += session.begin(card) ? 1 : 0;
+            session.end();
+            ++play.previews;
+            if (logic.hashState() != before) ++play.changed;
+            play.broken = invariants.check();
+            if (!play.broken.empty()) break;
+        }
+    };
+    run.atEnd = [&] {
+        if (play.broken.empty()) play.broken = invariants.check();
+        play.stateHash = logic.hashState();
+        play.replay = logic.replayDocument();
+        play.turns = logic.getCurrentTurn();
+        play.winner = logic.getWinner() ? logic.getWinner()->getIndex() : -1;
+    };
+    play.finished = battleview_test::playHeadlessStage(stage, run);
+    return play;
+}
+
+TEST(CardPreviewSession, PreviewsAtEveryCardOfLongBattlesLeaveThemAsTheyWere) {
+    for (const char* stage : {"test_bed.xml", "scoring_duel_a.xml"}) {
+        const StagePlay plain = playStage(stage, false);
+        ASSERT_TRUE(plain.finished) << stage;
+        const StagePlay previewed = playStage(stage, true);
+        ASSERT_TRUE(previewed.finished) << stage;
+        EXPECT_EQ(previewed.broken, "") << stage;
+        EXPECT_GT(previewed.previews, 20) << stage;
+        EXPECT_GT(previewed.simulated, 0) << stage;
+        EXPECT_EQ(previewed.changed, 0) << stage;
+        // The same battle, move for move.
+        EXPECT_EQ(previewed.replay, plain.replay) << stage;
+        EXPECT_EQ(previewed.stateHash, plain.stateHash) << stage;
+        EXPECT_EQ(previewed.turns, plain.turns) << stage;
+        EXPECT_EQ(previewed.winner, plain.winner) << stage;
+        EXPECT_FALSE(BattleLogic::Singleton().getSimulationEnabled());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,10 @@
+// The model's reader of CardDefInventory files (data/*.xml), built in and downloaded.
+#include "FuzzSupport.h"
+#include "model/CardDefInventory.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  fuzz::quietLogs();
+  CardDefInventory::Singleton()->fromXmlString(fuzz::text(data, size), "fuzz.xml");
+  fuzz::endRun();
+  return 0;
+}

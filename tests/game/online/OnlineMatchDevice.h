@@ -1,0 +1,67 @@
+#pragma once
+// One device of an online match, headless: the game controller on a scripted backend, the
+// realtime wrapper, the online side of the controller and the battle rules driven frame by
+// frame as the battle screen drives them. Its own player makes its moves by a fixed policy
+// (draw from the first hero that can, play the first affordable cards, end the turn), so two
+// devices given the same match play the same battle.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GameFlowTestSupport.h"
+#include "battle/headless/BattleDriver.h"
+#include "battle/rules/BattleClock.h"
+#include "game/pvp/cOnlineMatch.h"
+
+class BattlePlayer;
+
+namespace quellmoor::test {
+
+struct DeviceResult {
+  std::string winner;                              // the winning side's player id
+  std::vector<std::pair<int, std::string>> hashes;  // (turn, match hash) at each own turn end
+  std::string finalHp;                             // "id:hp,..." of the starting side, then "|" and the other
+  int compareFalseLines = 0;
+  int hashMismatches = 0;
+  int winRequests = 0;
+  bool endedInNoGame = false;
+  std::string failure;
+
+  std::string toText() const;
+  static DeviceResult fromText(const std::string& text);
+};
+
+class OnlineMatchDevice : public GameFlowTest {
+ protected:
+  // The heroes of each player id: both devices build both sides from these.
+  static std::string teamOf(int playerId);
+
+  // Connects, searches a league match and plays it to the end; `onFrame` runs every frame
+  // (a test drops the connection from there).
+  DeviceResult playLeagueMatch(int playerId, uint16_t realtimePort, const std::function<void()>& announceWaiting);
+
+  // One frame of everything: the application frame (controller steps, realtime service),
+  // the backend's requests, the battle and the policy. The game clock moves only once a match
+  // is found, so waiting for the opponent never runs into the computer replacement.
+  void frame();
+
+  std::unique_ptr<cRealtimeBackend> realtime;
+  engine::RefPtr<cOnlineMatch> match;
+  std::function<void(int turn, PVPGameState state)> duringBattle;
+
+ private:
+  bool buildBattle(std::string& error);
+  void policy();
+
+  std::unique_ptr<LockstepBattleClock> _clock;
+  std::unique_ptr<BattleDriver> _driver;
+  BattlePlayer* _local = nullptr;
+  int _decidedTurn = -1;
+  int _selectedThisTurn = 0;
+  int _policyTurn = -1;
+  std::vector<int> _triedCards;
+};
+
+}  // namespace quellmoor::test

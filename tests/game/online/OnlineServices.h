@@ -1,0 +1,32 @@
+#pragma once
+// The realtime server as the online tests run it: on loopback on a free port, with its
+// built-in verifier and a secret of the test's own, so a player proves who it is with the
+// same token the backend's login hands out (the hex HMAC-SHA256 of its player id).
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "game/realtime/cRealtimeBackend.h"
+
+namespace quellmoor::test {
+
+class OnlineServices {
+ public:
+  static constexpr const char* kSecret = "online-tests-secret";
+  bool start(std::string& error);
+  uint16_t port() const { return _port; }
+  cRealtimeBackend::Config config() const;
+  static std::string tokenFor(const std::string& playerId);
+
+ private:
+  realtime::test::ChildProcess _process;
+  uint16_t _port = 0;
+};
+
+// Services the backends until `done` holds; false after a generous guard time.
+bool pumpUntil(const std::vector<cRealtimeBackend*>& backends, const std::function<bool()>& done);
+
+}  // namespace quellmoor::test

@@ -1,0 +1,154 @@
+#include "MenuTestSupport.h"
+
+#include <cstdlib>
+
+#include "engine/core/UserDefault.h"
+#include "engine/render/GLRenderer.h"
+#include "framework/core/cDateTime.h"
+#include "game/db/DBValues.h"
+#include "game/backend/cBackend.h"
+
+namespace menu_test {
+
+namespace {
+
+// The game's services with a realtime service that is up: connects succeed at once.
+class RealtimeUpServices final : public cGameServices {
+ public:
+  explicit RealtimeUpServices(cGameServices& game) : mGame(game) {}
+  cEventDispatcher* getGameLogicDispatcher() override { return mGame.getGameLogicDispatcher(); }
+  bool offlineMode() const override { return mGame.offlineMode(); }
+  bool tutorialMode() const override { return mGame.tutorialMode(); }
+  void connectToPhoton() override { GameLogic::Singleton()->dispatchEvent(GameLogicEvent::PhotonConnected); }
+  cDateTime getCurrentDateTime() const override { return mGame.getCurrentDateTime(); }
+  bool photonIsConnected() const override { return true; }
+  void parseRequestFailCallback(engine::Ref* target, std::function<void()> operation) override {
+    mGame.parseRequestFailCallback(target, std::move(operation));
+  }
+  void clearParseRequestFailCallback(engine::Ref* target) override { mGame.clearParseRequestFailCallback(target); }
+  void parseRetry() override { mGame.parseRetry(); }
+  int getRatingPrizeDust() const override { return mGame.getRatingPrizeDust(); }
+  cDateTime getDrawCardsDiscountStartDate() const override { return mGame.getDrawCardsDiscountStartDate(); }
+  cDateTime getDrawCardsDiscountEndDate() const override { return mGame.getDrawCardsDiscountEndDate(); }
+  int getRemoteConfigInt(const std::string& key, int fallback) const override {
+    return mGame.getRemoteConfigInt(key, fallback);
+  }
+  void setDisplayName(const std::string& name) override { mGame.setDisplayName(name); }
+  bool isPrivilegedPlayer() const override { return mGame.isPrivilegedPlayer(); }
+  std::string getHeroImageFull(int heroId) const override { return mGame.getHeroImageFull(heroId); }
+
+ private:
+  cGameServices& mGame;
+};
+
+}  // namespace
+
+void MenuTest::SetUp() {
+  FrameworkTest::SetUp();
+  if (mDrawn) {
+    view = engine::GLView::create(engine::GLView::Options{"menu", 1334, 750, true});
+    ASSERT_NE(view, nullptr);
+  }
+  auto* settings = engine::UserDefault::getInstance();
+  settings->setStringForKey(game_settings::kBackendHost.key, peer.host());
+  settings->setStringForKey(game_settings::kBackendCaFile.key, peer.caFile());
+  peer.setHandler([this](const ReceivedRequest& request) {
+    std::lock_guard<std::mutex> lock(mMutex);
+    const std::string functions = "/1/functions/";
+    if (request.path.rfind(functions, 0) == 0) {
+      auto found = mCloud.find(request.path.substr(functions.size()));
+      const std::string fields = found == mCloud.end() ? std::string() : found->second;
+      return ScriptedReply{200, R"({"result":{"replyStr":"","serverTime":")" + serverTime() + "\"" +
+                                    (fields.empty() ? "" : "," + fields) + "}}"};
+    }
+    if (request.path == "/1/config") return ScriptedReply{200, R"({"params":{)" + mConfig + "}}"};
+    const std::string classes = "/1/classes/";
+    if (request.path.rfind(classes, 0) == 0) {
+      auto found = mRows.find(request.path.substr(classes.size()));
+      return ScriptedReply{200, R"({"results":)" + (found == mRows.end() ? std::string("[]") : found->second) +
+                                    R"(,"count":0})"};
+    }
+    return ScriptedReply{200, R"({"results":[],"count":0})"};
+  });
+  auto* texts = cLocalization::sharedLocalization();
+  for (const char* bundle : {"cardSkillName", "cardSkillDesc", "heroName"}) texts->addTextBundle(bundle);
+  texts->setLocale(0);
+  cGameLogicServices::install();
+  if (realtimeUp) {
+    static RealtimeUpServices* up = new RealtimeUpServices(*cGameServices::shared());
+    cGameServices::install(up);
+  }
+  factory = cBaseLayerDef::create();
+  registerMenuScreens(*factory);
+  for (int id : {1, 13, 15, 16, 18, 19, 20, 22, 24})
+    if (!realScreens.count(id)) factory->registerScreen(id, [this, id] { return new ArrivalScreen(id, arrivals); });
+  core->initScene(factory.get());
+}
+
+void MenuTest::TearDown() {
+  // Requests still in flight are answered first: the client would wait for them at exit.
+  using namespace std::chrono_literals;
+  auto& client = engine::HttpClient::getInstance();
+  for (int round = 0; round < 100 && client.pendingCount() > 0; ++round) client.pump(20ms);
+  cGameServices::install(nullptr);
+  cApplication::destroySharedApplication();
+  view.reset();
+  FrameworkTest::TearDown();
+}
+
+engine::Image MenuTest::picture(const std::string& name) {
+  engine::Image pixels = view->getRenderer().readFramePixels();
+  if (const char* folder = std::getenv("QUELLMOOR_MENU_SCREENSHOTS")) pixels.saveToPng(std::string(folder) + "/" + name + ".png");
+  return pixels;
+}
+
+std::string MenuTest::serverTime() const {
+  return formatBackendDate(cDateTime(static_cast<int64_t>(std::time(nullptr))));
+}
+
+void MenuTest::cloud(const std::string& function, const std::string& resultFields) {
+  std::lock_guard<std::mutex> lock(mMutex);
+  mCloud[function] = resultFields;
+}
+
+void MenuTest::config(const std::string& paramsJson) {
+  std::lock_guard<std::mutex> lock(mMutex);
+  mConfig = paramsJson;
+}
+
+void MenuTest::rows(const std::string& className, const std::string& rowsJson) {
+  std::lock_guard<std::mutex> lock(mMutex);
+  mRows[className] = rowsJson;
+}
+
+std::vector<ReceivedRequest> MenuTest::requestsTo(const std::string& path) const {
+  std::vector<ReceivedRequest> found;
+  for (const ReceivedRequest& request : peer.requests())
+    if (request.path == path) found.push_back(request);
+  return found;
+}
+
+bool MenuTest::runUntil(const std::function<bool()>& done, int maxFrames) {
+  using namespace std::chrono_literals;
+  for (int frame = 0; frame < maxFrames && !done(); ++frame) {
+    auto& client = engine::HttpClient::getInstance();
+    if (client.pendingCount() > 0) client.pump(20ms);
+    frames(1);
+  }
+  return done();
+}
+
+void MenuTest::tapNode(engine::Node* node) {
+  const engine::Size size = node->getContentSize();
+  driver->tap(node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+}
+
+void MenuTest::returningPlayer(int gold, int gem, int dust) {
+  engine::UserDefault::getInstance()->setStringForKey(GameLogic::kUsernameSetting, "returning-user");
+  cloud("requestPlayerData", R"("user":{"createdAt":"2026-12-01T10:00:00.000Z","playerId":77,"score":950,)"
+                             R"("leagueId":6,"topLeagueId":7,"displayName":"Wanda","gold":)" +
+                                 std::to_string(gold) + R"(,"gem":)" + std::to_string(gem) + R"(,"token":3,"dust":)" +
+                                 std::to_string(dust) + R"(,"type":"Player"},"heroAr":[],"heroVariationAr":[])");
+}
+
+}  // namespace menu_test

@@ -1,0 +1,95 @@
+#pragma once
+// The menu screens opened through the real screen factory on the test driver, with the
+// process's game controller talking to a scripted loopback backend: every cloud function
+// answers "ok" unless a test scripts it, every query answers no rows. Screens the menu
+// leads to but that are not ours record their arrival.
+
+#include <chrono>
+#include <ctime>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "FrameworkTestSupport.h"
+#include "TestHttpsPeer.h"
+#include "engine/core/Value.h"
+#include "engine/network/HttpClient.h"
+#include "engine/render/GLView.h"
+#include "engine/render/Image.h"
+#include "framework/screen/cBaseLayerDef.h"
+#include "game/GameLogic.h"
+#include "game/GameServices.h"
+#include "game/GameSettings.h"
+#include "screens/menu/MenuScreens.h"
+
+namespace menu_test {
+
+using quellmoor::test::ReceivedRequest;
+using quellmoor::test::ScriptedReply;
+
+// A screen that only records that it was shown and with which integer argument (-1: none).
+class ArrivalScreen : public cBaseLayer {
+ public:
+  ArrivalScreen(int id, std::vector<std::pair<int, int>>& arrivals) : mId(id), mArrivals(arrivals) { init(); }
+  void onInit(engine::Ref* argument) override {
+    auto* number = dynamic_cast<engine::Integer*>(argument);
+    mArrivals.emplace_back(mId, number ? number->getValue() : -1);
+  }
+
+ private:
+  int mId;
+  std::vector<std::pair<int, int>>& mArrivals;
+};
+
+class MenuTest : public testsupport::FrameworkTest {
+ protected:
+  // With `drawn`, frames are drawn by GL into an offscreen window (for screenshots).
+  explicit MenuTest(bool drawn = false) : mDrawn(drawn) {}
+  void SetUp() override;
+  void TearDown() override;
+
+  // Answers a cloud function with these result fields from now on.
+  void cloud(const std::string& function, const std::string& resultFields);
+  // Answers a class query ("DEF_IAP") with these rows.
+  void rows(const std::string& className, const std::string& rowsJson);
+  // The remote configuration's parameters (a JSON object's members).
+  void config(const std::string& paramsJson);
+  std::vector<ReceivedRequest> requestsTo(const std::string& path) const;
+  int cloudCalls(const std::string& function) const {
+    return static_cast<int>(requestsTo("/1/functions/" + function).size());
+  }
+
+  // Frames at 1/60 s with the network given time between them, until `done` holds.
+  bool runUntil(const std::function<bool()>& done, int maxFrames = 1200);
+  void tapNode(engine::Node* node);
+  // A returning player: a stored user name, and player data with these currencies.
+  void returningPlayer(int gold, int gem, int dust);
+
+  std::string serverTime() const;
+  // The last drawn frame (drawn fixtures only); kept as $QUELLMOOR_MENU_SCREENSHOTS/<name>.png when set.
+  engine::Image picture(const std::string& name);
+
+  quellmoor::test::TestHttpsPeer peer;
+  engine::RefPtr<cBaseLayerDef> factory;
+  std::vector<std::pair<int, int>> arrivals;
+  // The menu's own screens shown for real; every other screen id records its arrival.
+  std::set<int> realScreens{15, 18};
+  // Whether the realtime service answers (until the game has a realtime client, its
+  // stand-in fails every connect and the screen base ends with a popup over the screen).
+  bool realtimeUp = false;
+
+  std::unique_ptr<engine::GLView> view;
+
+ private:
+  bool mDrawn;
+  mutable std::mutex mMutex;
+  std::map<std::string, std::string> mCloud;
+  std::map<std::string, std::string> mRows;
+  std::string mConfig;
+};
+
+}  // namespace menu_test

@@ -1,0 +1,154 @@
+// The loading screen and the main menu drawn offscreen by GL: each picture is checked by
+// a few pixel statistics (set QUELLMOOR_MENU_SCREENSHOTS=DIR to keep the PNGs).
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <set>
+
+#include "MenuTestSupport.h"
+#include "engine/core/Json.h"
+#include "game/config/NewGameConfig.h"
+#include "model/cGamePlayer.h"
+#include "engine/scene/Director.h"
+#include "framework/widgets/cButton.h"
+#include "screens/menu/cLoading.h"
+#include "screens/menu/cIAP.h"
+#include "screens/menu/cMainMenu.h"
+#include "screens/menu/cMenuCurrency.h"
+#include "screens/menu/cSkillUnlock.h"
+
+namespace {
+
+using Rgb = std::array<int, 3>;
+
+Rgb at(const engine::Image& pixels, float x, float y) {
+  const int px = static_cast<int>(x);
+  const int py = pixels.getHeight() - 1 - static_cast<int>(y);
+  const uint8_t* p = &pixels.getPixels()[(static_cast<std::size_t>(py) * pixels.getWidth() + px) * 4];
+  return {p[0], p[1], p[2]};
+}
+
+// Distinct colours (in steps of 16) over a rectangle: a flat fill has one, art and text many.
+std::size_t colourCount(const engine::Image& pixels, float x, float y, float w, float h) {
+  std::set<int> seen;
+  for (int j = static_cast<int>(y); j < static_cast<int>(y + h); j += 2)
+    for (int i = static_cast<int>(x); i < static_cast<int>(x + w); i += 2) {
+      const Rgb c = at(pixels, static_cast<float>(i), static_cast<float>(j));
+      seen.insert((c[0] / 16) << 8 | (c[1] / 16) << 4 | (c[2] / 16));
+    }
+  return seen.size();
+}
+
+bool greenish(Rgb c) { return c[1] > 150 && c[1] > c[0] + 50 && c[1] > c[2] + 40; }
+bool yellowish(Rgb c) { return c[0] > 180 && c[1] > 140 && c[2] < 140; }
+
+class MenuScreenshotTest : public menu_test::MenuTest {
+ protected:
+  MenuScreenshotTest() : MenuTest(true) { realScreens = {15, 18, 20, 22}; }
+};
+
+TEST_F(MenuScreenshotTest, TheLoadingScreenShowsItsBarStatusAndLogo) {
+  returningPlayer(500, 20, 0);
+  core->switchLayerTo(18);
+  cLoading* loading = nullptr;
+  ASSERT_TRUE(runUntil([&] {
+    loading = dynamic_cast<cLoading*>(core->currentLayer());
+    return loading && loading->getCurrentStep() >= 8;
+  }));
+  advance(1.0f);  // the bar has moved to its value
+  const engine::Image pixels = picture("loading");
+  const engine::Size window = engine::Director::getInstance()->getWinSize();
+  // The bar's filled part at its left end, its empty part dark at the right end.
+  const float barY = window.height * 0.07f + 18;
+  EXPECT_TRUE(greenish(at(pixels, window.width / 2 - 250, barY))) << at(pixels, window.width / 2 - 250, barY)[1];
+  EXPECT_FALSE(greenish(at(pixels, window.width / 2 + 295, barY)));
+  // The status text under the bar and the logo above it are drawn, not flat.
+  EXPECT_GT(colourCount(pixels, window.width / 2 - 200, window.height * 0.07f - 40, 400, 36), 3u);
+  EXPECT_GT(colourCount(pixels, window.width / 2 - 200, window.height * 0.07f + 60, 400, 120), 5u);
+}
+
+TEST_F(MenuScreenshotTest, TheMainMenuShowsItsButtonsBarsCurrenciesAndDiscountBadge) {
+  cGamePlayer::singleton()->setGold(1234);
+  cGamePlayer::singleton()->setGem(56);
+  auto parsed = engine::parseJson(R"({"DrawCards_Discount":25,)"
+                                  R"("DrawCards_DiscountStartDate":{"__type":"Date","iso":"2000-01-01T00:00:00.000Z"},)"
+                                  R"("DrawCards_DiscountEndDate":{"__type":"Date","iso":"2099-01-01T00:00:00.000Z"}})");
+  NewGameConfig::Singleton()->setParams(parsed.dictionary());
+  GameLogic::Singleton()->offlineMode = true;  // no realtime reconnect popup over the picture
+  core->switchLayerTo(15);
+  advance(2.0f);  // the bars have slid in
+  auto* menu = dynamic_cast<cMainMenu*>(core->currentLayer());
+  ASSERT_NE(menu, nullptr);
+  const engine::Image pixels = picture("main_menu");
+
+  ASSERT_NE(menu->getDiscountBadge(), nullptr);
+  const engine::Vec2 play = menu->getPlayButton()->convertToWorldSpace(engine::Vec2(40, 100));
+  EXPECT_TRUE(yellowish(at(pixels, play.x, play.y))) << at(pixels, play.x, play.y)[0];
+  // Each bar has slid in: most of it is inside the window, its caption drawn.
+  for (cButton* bar : {menu->getRosterButton(), menu->getDrawShopButton()}) {
+    const engine::Vec2 centre = bar->convertToWorldSpace(engine::Vec2(bar->getContentSize().width / 2, 0));
+    EXPECT_GT(centre.x, 0);
+    EXPECT_LT(centre.x, 1334);
+  }
+  const engine::Vec2 gold = menu->getCurrencyBar()->getLabel(CurrencyShowOrder::Gold)->convertToWorldSpace(engine::Vec2::ZERO);
+  EXPECT_GT(colourCount(pixels, gold.x, gold.y, 80, 30), 3u) << "the gold count is drawn";
+  EXPECT_GT(colourCount(pixels, 0, 0, 1334, 750), 40u);
+}
+
+TEST_F(MenuScreenshotTest, TheDrawShopShowsBothChestsThePricesAndTheDiscountBanner) {
+  GameLogic::Singleton()->loadDefinitionFiles();
+  cGamePlayer::singleton()->setGold(1500);
+  cGamePlayer::singleton()->setGem(80);
+  auto parsed = engine::parseJson(R"({"DrawCards_Discount":30,"DrawCards_Gem1":30,"DrawCards_DiscountGem1":21,)"
+                                  R"("DrawCards_DiscountStartDate":{"__type":"Date","iso":"2000-01-01T00:00:00.000Z"},)"
+                                  R"("DrawCards_DiscountEndDate":{"__type":"Date","iso":"2099-01-01T00:00:00.000Z"}})");
+  NewGameConfig::Singleton()->setParams(parsed.dictionary());
+  GameLogic::Singleton()->offlineMode = true;
+  core->switchLayerTo(20);
+  advance(2.0f);
+  auto* shop = dynamic_cast<cSkillUnlock*>(core->currentLayer());
+  ASSERT_NE(shop, nullptr);
+  const engine::Image pixels = picture("draw_shop");
+  ASSERT_NE(shop->getDiscountBanner(), nullptr);
+  const engine::Vec2 banner = shop->getDiscountBanner()->convertToWorldSpace(engine::Vec2(20, 20));
+  const Rgb red = at(pixels, banner.x, banner.y);
+  EXPECT_GT(red[0], red[1] + 60) << "the banner's red";
+  const engine::Vec2 gold = shop->getGoldButton(1)->convertToWorldSpace(engine::Vec2(10, 10));
+  EXPECT_TRUE(yellowish(at(pixels, gold.x, gold.y)));
+  EXPECT_EQ(shop->getGemPriceLabel(1)->getString(), "21");
+  EXPECT_GT(colourCount(pixels, 0, 0, 1334, 750), 60u);
+}
+
+TEST_F(MenuScreenshotTest, TheGemShopListsItsRowsWithBadges) {
+  rows("DEF_IAP", R"([{"productId":"gemlist_1","item":{"gem":100},"availableVersion":"0.0.1"},)"
+                  R"({"productId":"gemlist_2","item":{"gem":250},"availableVersion":"0.0.1"},)"
+                  R"({"productId":"gemlist_3","item":{"gem":600},"availableVersion":"0.0.1"}])");
+  core->services().store.products = {{"gemlist_1", "Pile of gems", "", 4.99f},
+                                     {"gemlist_2", "Pouch of gems", "", 9.99f},
+                                     {"gemlist_3", "Bag of gems", "", 19.99f}};
+  GameLogic::Singleton()->offlineMode = true;  // no realtime reconnect popup over the picture
+  core->switchLayerTo(15);
+  advance(0.2f);
+  GameLogic::Singleton()->offlineMode = false;
+  auto* menu = dynamic_cast<cMainMenu*>(core->currentLayer());
+  ASSERT_NE(menu, nullptr);
+  menu->getCurrencyBar()->onClickBtnBuyDiamond(nullptr);
+  cIAP* shop = nullptr;
+  ASSERT_TRUE(runUntil([&] {
+    for (engine::Node* child : menu->getChildren())
+      if ((shop = dynamic_cast<cIAP*>(child))) return shop->getList()->getChildrenCount() == 3;
+    return false;
+  }));
+  advance(0.5f);
+  const engine::Image pixels = picture("gem_shop");
+  // The third row carries the +10% badge: its red plate near the row's top right corner.
+  engine::Node* third = shop->getList()->getChildren()[2];
+  const engine::Vec2 badge = third->convertToWorldSpace(engine::Vec2(third->getContentSize().width * 0.95f,
+                                                                     third->getContentSize().height * 0.95f));
+  const Rgb red = at(pixels, badge.x - 30, badge.y);
+  EXPECT_GT(red[0], red[2] + 60) << red[0] << "," << red[1] << "," << red[2];
+  EXPECT_GT(colourCount(pixels, 300, 100, 700, 500), 20u);
+}
+
+}  // namespace

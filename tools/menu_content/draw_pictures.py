@@ -1,0 +1,146 @@
+"""Placeholder pictures of the card-draw shop and its reveal popups: the chests' opening
+sheets, the light-ray sheets, panels, buttons and the auto-insert panel."""
+
+import math
+
+from PIL import Image, ImageDraw
+
+from art import OUTLINE, mix, radial, rgba, text_centered
+from pictures import DUST, GEM, GOLD, _canvas, _disc, _plate, _pressed
+from sheets import png_bytes, sheet
+
+CHEST_FRAMES = 17
+RAY_FRAMES = 15
+GOLD_SHEETS = 4
+GEM_SHEETS = 6
+
+
+def _chest(frame, body, trim):
+    """A chest whose lid opens over the 17 frames; light spills out as it opens."""
+    image, draw = _canvas(220, 220)
+    open_part = (frame - 1) / (CHEST_FRAMES - 1)
+    if open_part > 0.3:
+        glow = radial(200, (255, 240, 170), int(255 * open_part))
+        image.alpha_composite(glow, (10, 0))
+    draw.rounded_rectangle([30, 100, 190, 200], radius=12, fill=rgba(body), outline=OUTLINE, width=4)
+    draw.rectangle([30, 140, 190, 152], fill=rgba(trim))
+    lift = int(70 * open_part)
+    draw.rounded_rectangle([26, 70 - lift, 194, 104 - lift // 3], radius=14, fill=rgba(mix(body, (255, 255, 255), 0.15)),
+                           outline=OUTLINE, width=4)
+    draw.rectangle([98, 130, 122, 162], fill=rgba(trim), outline=OUTLINE, width=2)
+    return image
+
+
+def _chest_sheets(prefix, sheets, body, trim):
+    files = {}
+    per = math.ceil(CHEST_FRAMES / sheets)
+    for s in range(sheets):
+        numbers = range(1 + s * per, min(CHEST_FRAMES, (s + 1) * per) + 1)
+        frames = [("%s_000%02d.png" % (prefix, n), _chest(n, body, trim)) for n in numbers]
+        files.update(sheet("image/SkillUnlock/%s%d.plist" % (prefix, s), frames, 64))
+    return files
+
+
+def _ray(frame, colour):
+    image, draw = _canvas(60, 300)
+    pulse = 0.6 + 0.4 * math.sin(frame / RAY_FRAMES * 2 * math.pi)
+    draw.polygon([(30, 299), (4, 0), (56, 0)], fill=rgba(colour, int(120 * pulse)))
+    draw.polygon([(30, 299), (20, 0), (40, 0)], fill=rgba((255, 255, 255), int(140 * pulse)))
+    return image
+
+
+def _ray_sheet(name, word, colour):
+    frames = [("Light Flare_%s_render_%02d.png" % (word, n), _ray(n, colour)) for n in range(RAY_FRAMES)]
+    return sheet("image/Draw/%s.plist" % name, frames, 64)
+
+
+def _panel(w, h, colour, title=None):
+    return _plate(w, h, colour, title, 30, radius=18)
+
+
+def draw_shop_files():
+    files = {}
+    files.update(_chest_sheets("Draw_GoldCard", GOLD_SHEETS, (150, 100, 40), GOLD))
+    files.update(_chest_sheets("Draw_GemCard", GEM_SHEETS, (60, 70, 140), GEM))
+    files.update(_ray_sheet("BgEfxGold", "gold", GOLD))
+    files.update(_ray_sheet("BgEfxGem", "Gem", GEM))
+    files.update(_ray_sheet("BgEfxNewHero", "newCharacter", (255, 200, 255)))
+    folder = "image/SkillUnlock/"
+    files[folder + "commoncard_bg.png"] = png_bytes(_panel(620, 560, (70, 56, 40)), 32)
+    files[folder + "gold_card_draw_bg.png"] = png_bytes(_panel(600, 300, (120, 90, 40)), 32)
+    files[folder + "gem_card_draw_bg.png"] = png_bytes(_panel(600, 300, (50, 70, 130)), 32)
+    files[folder + "card_title_gold.png"] = png_bytes(_panel(420, 60, (170, 120, 40)), 32)
+    files[folder + "card_title_gem.png"] = png_bytes(_panel(420, 60, (60, 100, 170)), 32)
+    files[folder + "gold_button_bg.png"] = png_bytes(_panel(460, 130, (60, 46, 30)), 32)
+    files[folder + "gem_button_bg.png"] = png_bytes(_panel(460, 130, (30, 40, 70)), 32)
+    for name, size, colour in (("goldcardbuy1", (167, 91), GOLD), ("goldcardbuy10", (224, 113), GOLD),
+                               ("gemcard_buy1", (167, 91), GEM), ("gemcard_buy10", (224, 113), GEM)):
+        face = _plate(size[0], size[1], colour, None, radius=16)
+        files[folder + name + ".png"] = png_bytes(face, 32)
+        down = "_copy" if name == "goldcardbuy1" else "_press"
+        files[folder + name + down + ".png"] = png_bytes(_pressed(face), 32)
+    files[folder + "10off_bg.png"] = png_bytes(_plate(110, 40, (200, 40, 40), None, radius=12), 16)
+    files[folder + "title.png"] = png_bytes(_plate(480, 64, (40, 30, 50), None, radius=16), 32)
+    button = _plate(212, 67, (90, 70, 110), None, radius=16)
+    files[folder + "dropinfo_dustshop_button.png"] = png_bytes(button, 32)
+    files[folder + "dropinfo_dustshop_button_press.png"] = png_bytes(_pressed(button), 32)
+    files[folder + "DUSTICON.png"] = png_bytes(_disc(40, DUST, "D", 18), 16)
+    glass, draw = _canvas(40, 40)
+    draw.ellipse([3, 3, 27, 27], outline=rgba((230, 230, 240)), width=5)
+    draw.line([(24, 24), (37, 37)], fill=rgba((230, 230, 240)), width=6)
+    files[folder + "magnifyglass.png"] = png_bytes(glass, 16)
+    back = _plate(192, 80, (90, 60, 50), "Back", 28)
+    files["image/General_UI/back_button.png"] = png_bytes(back, 32)
+    files["image/General_UI/back_button_on.png"] = png_bytes(_pressed(back), 32)
+    files["image/General_UI/discount_draw_bg.png"] = png_bytes(_plate(230, 150, (190, 30, 40), None, radius=20), 32)
+    shadow, draw = _canvas(160, 50)
+    draw.ellipse([0, 0, 159, 49], fill=(0, 0, 0, 110))
+    files["image/General_UI/character_shadow.png"] = png_bytes(shadow, 16)
+    # the event hero's picture: only the fallback hero's, so every other hero shows it
+    event = Image.new("RGBA", (640, 560))
+    draw = ImageDraw.Draw(event)
+    for y in range(560):
+        draw.line([(0, y), (639, y)], fill=rgba(mix((90, 40, 110), (20, 16, 40), y / 559)))
+    text_centered(draw, (320, 200), "EVENT HERO", 48, fill=(255, 220, 150))
+    files["image/Hero/Pic/EventBG/1012.png"] = png_bytes(event, 64)
+    full = Image.new("RGB", (420, 556), (60, 50, 80))
+    text_centered(ImageDraw.Draw(full), (210, 278), "HERO", 64)
+    from sheets import jpeg_bytes
+    files["image/Hero/Pic/Full/1001.jpg"] = jpeg_bytes(full)
+    draw_folder = "image/Draw/"
+    play = _disc(150, (200, 40, 40), ">", 60)
+    files[draw_folder + "play_button.png"] = png_bytes(play, 32)
+    files[draw_folder + "play_button_press.png"] = png_bytes(_pressed(play), 32)
+    frame, draw = _canvas(440, 580)
+    draw.rounded_rectangle([2, 2, 437, 577], radius=18, outline=rgba(GOLD), width=10)
+    files[draw_folder + "protrait_frame.png"] = png_bytes(frame, 16)
+    tick = _plate(200, 87, (60, 160, 70), "OK", 34)
+    files[draw_folder + "tick.png"] = png_bytes(tick, 32)
+    files[draw_folder + "tick_press.png"] = png_bytes(_pressed(tick), 32)
+    buy = _plate(155, 64, (70, 140, 200), None, radius=14)
+    files[draw_folder + "BUY1.png"] = png_bytes(buy, 32)
+    files[draw_folder + "BUY1_Press.png"] = png_bytes(_pressed(buy), 32)
+    files[draw_folder + "insert panel.png"] = png_bytes(_plate(900, 150, (40, 34, 52), None, radius=22), 32)
+    return files
+
+
+def gem_shop_files():
+    files = {}
+    folder = "image/IAP/"
+    files[folder + "Popup_BG.png"] = png_bytes(_plate(760, 640, (40, 36, 56), None, radius=26), 32)
+    row = _plate(640, 140, (70, 60, 90), None, radius=18)
+    files[folder + "Gem_BG.png"] = png_bytes(row, 32)
+    files[folder + "Gem_BG_Press.png"] = png_bytes(_pressed(row), 32)
+    files[folder + "Icon_BG.png"] = png_bytes(_disc(120, (30, 26, 40)), 32)
+    for k, name in enumerate(("Pile", "Pouch", "Bag", "Box", "Chest")):
+        icon, draw = _canvas(100, 100)
+        for g in range(k + 1):
+            x, y = 20 + (g % 3) * 22, 58 - (g // 3) * 24
+            draw.polygon([(x + 14, y), (x + 28, y + 14), (x + 14, y + 30), (x, y + 14)], fill=rgba(GEM), outline=OUTLINE)
+        suffix = "_" if name == "Chest" else ""
+        files[folder + "icon_%s_of_gem%s.png" % (name, suffix)] = png_bytes(icon, 32)
+    files[folder + "Discount_BG.png"] = png_bytes(_plate(110, 48, (200, 40, 40), None, radius=14), 16)
+    close = _disc(85, (170, 50, 50), "X", 36)
+    files["image/Option/X.png"] = png_bytes(close, 32)
+    files["image/Option/X_on.png"] = png_bytes(_pressed(close), 32)
+    return files
