@@ -118,7 +118,8 @@ void cBattleScene::onInit(engine::Ref* argument) {
     cleanUpReplays();
     if (!initData()) return;
     readTunables();
-    mTimers.start(mArgs->battleMode, getData_Bool("common.timer-for-offline", false), gameNow());
+    mTimers.start(mArgs->battleMode,
+                  getData_Bool("common.timer-for-offline", false) || BattleSceneOptions::shared().forceTurnTimers, gameNow());
     engine::log("[Scene][%06d] preparing Battle scene API ...", 0);
     bindHooks();
     engine::log("[Scene][%06d] preparing interface ...", 0);
@@ -214,7 +215,9 @@ void cBattleScene::bindHooks() {
     hooks.onUnitWidgetRemoved = [](BattleHero*) {};
     hooks.onSceneUnitDown = [this](HeroWidget* widget) { onSceneUnitDown(widget); };
     hooks.onShakeRequest = [this](float duration, float x, float y) { onShakeRequest(duration, x, y); };
-    hooks.onDimStageRequest = [](float, int, engine::Node*) {};
+    hooks.onDimStageRequest = [this](float duration, int grey, engine::Node* bright) {
+        onDimStageRequest(duration, grey, bright);
+    };
     hooks.findHeroWidget = [this](BattleHero* unit) { return findHeroWidget(unit); };
     hooks.getBattleMode = [this] { return getBattleMode(); };
     hooks.getSceneState = [this] { return static_cast<int>(mViewState); };

@@ -45,6 +45,8 @@ struct BattleSceneOptions {
     std::function<int64_t()> gameClock;
     // 0: seeded from the time.
     std::uint64_t seed = 0;
+    // Turn timers outside the online modes whatever the layout's "common.timer-for-offline" says.
+    bool forceTurnTimers = false;
     // Where replays are written and found (the writable path when empty).
     std::string replayDirectory;
     // Told of every view state pushed to the rules.
@@ -188,6 +190,7 @@ private:
     void onSceneUnitDown(HeroWidget* widget);
     float getEnemyDirection(BattlePlayer* player) const;
     void onShakeRequest(float duration, float x, float y);
+    void onDimStageRequest(float duration, int grey, engine::Node* bright);
 
     // End.
     void showGameOver();

@@ -9,6 +9,7 @@
 #include "battle/rules/BattleLogic.h"
 #include "framework/app/cApplication.h"
 #include "game/pvp/BattlePlayerOnline.h"
+#include "game/pvp/OnlineBattleSetup.h"
 #include "model/CardDefInventory.h"
 #include "model/HeroDefInventory.h"
 #include "model/cGamePlayer.h"
@@ -25,15 +26,17 @@ std::uint64_t fnv1a(const std::string& text) {
   return h;
 }
 
-void addHeroes(BattlePlayer* player, const std::string& team) {
-  std::stringstream ids(team);
+}  // namespace
+
+PVPSide OnlineMatchDevice::sideOf(int playerId) {
+  PVPSide side{std::to_string(playerId), {}};
+  std::stringstream ids(teamOf(playerId));
   std::string id;
-  while (std::getline(ids, id, ',')) {
-    const HeroDef* definition = HeroDefInventory::Singleton()->find(std::atoi(id.c_str()));
-    if (definition)
-      player->addHero(BattleHero::create(definition, player->popNextHeroId(), std::vector<int>(kHeroCardSlotCount, 1)));
-  }
+  while (std::getline(ids, id, ',')) side.heroes.emplace_back(std::atoi(id.c_str()), std::vector<int>(kHeroCardSlotCount, 1));
+  return side;
 }
+
+namespace {
 
 std::string hpText(const BattlePlayer* player) {
   std::string text;
@@ -143,23 +146,43 @@ bool OnlineMatchDevice::buildBattle(std::string& error) {
   r.seedRandom(fnv1a(match->getKeptRoomName()));
   const int own = cGamePlayer::singleton()->getPlayerId();
   const int opponent = logic->getOpponentId();
-  BattlePlayer* local = BattlePlayerFactory::Singleton().create(PlayerType::OnlineLocal);
-  BattlePlayer* remote = BattlePlayerFactory::Singleton().create(PlayerType::OnlineRemote);
-  if (!local || !remote) {
+  const std::vector<BattlePlayer*> players =
+      buildPVPBattlePlayers(sideOf(own), sideOf(opponent), realtime->photonIsRoomCreator());
+  if (!players[0] || !players[1]) {
     error = "the online players are not registered";
     return false;
   }
-  local->init(0, std::to_string(own));
-  remote->init(1, std::to_string(opponent));
-  const bool creator = realtime->photonIsRoomCreator();
-  addHeroes(creator ? local : remote, teamOf(creator ? own : opponent));
-  addHeroes(creator ? remote : local, teamOf(creator ? opponent : own));
   r.setOnlineBattle(true);
-  r.initialize({local, remote}, match->getPVPIsStarter());
-  _driver = std::make_unique<BattleDriver>(r, *_clock);
-  _driver->attach();
-  _local = local;
+  startBattle(players, match->getPVPIsStarter());
   return true;
+}
+
+void OnlineMatchDevice::startBattle(const std::vector<BattlePlayer*>& players, bool starts) {
+  rules().initialize(players, starts);
+  _driver = std::make_unique<BattleDriver>(rules(), *_clock);
+  _driver->attach();
+  _local = players[0];
+}
+
+std::string OnlineMatchDevice::playComputerBattle() {
+  BattleLogic& r = rules();
+  _clock = std::make_unique<LockstepBattleClock>();
+  r.setClock(_clock.get());
+  r.setReplayDirectory({});
+  r.setSaveReplayData(false);
+  r.seedRandom(7);
+  const int league = cGamePlayer::singleton()->getLeagueId();
+  PVPSide computer = opponentSide("AI-Enemy", *logic->getOpponentInfo());
+  startBattle(buildPVPAIBattlePlayers(sideOf(cGamePlayer::singleton()->getPlayerId()), computer,
+                                      GameLogic::getLeague(league).getAILevel()),
+              true);
+  for (int i = 0; i < 400000 && _driver->getOutcome() == BattleDriver::Outcome::Running; ++i) frame();
+  BattlePlayer* winner = r.getWinner();
+  const std::string outcome = _driver->getOutcome() == BattleDriver::Outcome::GameOver && winner ? winner->getName() : "";
+  _driver.reset();
+  r.release();
+  r.setClock(nullptr);
+  return outcome;
 }
 
 DeviceResult OnlineMatchDevice::playLeagueMatch(int playerId, uint16_t realtimePort,

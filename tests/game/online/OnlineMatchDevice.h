@@ -13,6 +13,7 @@
 #include "GameFlowTestSupport.h"
 #include "battle/headless/BattleDriver.h"
 #include "battle/rules/BattleClock.h"
+#include "game/pvp/OnlineBattleSetup.h"
 #include "game/pvp/cOnlineMatch.h"
 
 class BattlePlayer;
@@ -37,6 +38,10 @@ class OnlineMatchDevice : public GameFlowTest {
  protected:
   // The heroes of each player id: both devices build both sides from these.
   static std::string teamOf(int playerId);
+  static PVPSide sideOf(int playerId);
+
+  // The mode-2 battle against the controller's computer opponent, to its end; the winner's name.
+  std::string playComputerBattle();
 
   // Connects, searches a league match and plays it to the end; `onFrame` runs every frame
   // (a test drops the connection from there).
@@ -53,6 +58,7 @@ class OnlineMatchDevice : public GameFlowTest {
 
  private:
   bool buildBattle(std::string& error);
+  void startBattle(const std::vector<BattlePlayer*>& players, bool starts);
   void policy();
 
   std::unique_ptr<LockstepBattleClock> _clock;
