@@ -114,3 +114,45 @@ TEST(CardPreviewSession, PreviewsAtEveryCardOfLongBattlesLeaveThemAsTheyWere) {
 }
 
 }  // namespace
+
+namespace {
+
+// On the first tutorial's opening turn: Stone Fist's preview shows the enemy hero hurt,
+// and the battle afterwards is the one before.
+TEST(CardPreviewSession, PredictedHpOfAnAttackOnTheFirstTutorialTurn) {
+    std::string error;
+    ASSERT_TRUE(loadBattleContent(QUELLMOOR_RESOURCES_DIR, error)) << error;
+    CustomBattleFile file;
+    ASSERT_TRUE(CustomBattleFile::load(QUELLMOOR_RESOURCES_DIR "/data/stages/Tutorial_01.xml", file, error)) << error;
+    BattleLogic& logic = BattleLogic::Singleton();
+    LockstepBattleClock clock;
+    logic.setClock(&clock);
+    logic.seedRandom(3);
+    logic.setReplayDirectory({});
+    CustomBattleSetup setup;
+    ASSERT_TRUE(setup.build(file, false, error)) << error;
+    logic.initialize(setup.getPlayers(), true);
+    {
+        BattleDriver driver(logic, clock);
+        driver.attach();
+        for (int frame = 0; frame < 600 && logic.getCurrentPhase() != BattlePhase::ActionTime; ++frame) driver.frame();
+        ASSERT_EQ(logic.getCurrentPhase(), BattlePhase::ActionTime);
+        SkillCard* fist = logic.getPlayer(0)->findHandCardById(100301, true);
+        ASSERT_NE(fist, nullptr);
+        const std::uint64_t before = logic.hashState();
+        const std::vector<PreviewUnit> units = CardPreviewSession::predict(logic, fist);
+        EXPECT_EQ(logic.hashState(), before);
+        ASSERT_EQ(units.size(), 3u);
+        int hurt = 0;
+        for (const PreviewUnit& unit : units) {
+            EXPECT_TRUE(unit.simulated);
+            EXPECT_EQ(unit.hpBefore, unit.unit->getHP()) << "the real HP is back";
+            if (unit.unit->getOwner() == logic.getPlayer(1) && unit.hpAfter < unit.hpBefore) ++hurt;
+        }
+        EXPECT_EQ(hurt, 1) << "Stone Fist hits the sparring partner";
+    }
+    logic.release();
+    logic.setClock(nullptr);
+}
+
+}  // namespace
