@@ -17,7 +17,6 @@ namespace battle_entry {
 
 namespace {
 
-GameLogic& logic() { return *GameLogic::Singleton(); }
 cGamePlayer& player() { return *cGamePlayer::singleton(); }
 const GameConfig& config() { return *GameConfig::Singleton(); }
 
@@ -34,8 +33,9 @@ std::vector<int> idsOf(const std::vector<cHero*>& heroes) {
 // callback, so the first event of the set spends it for all of them.
 class GameLogicEntryGame::Waiter : public engine::Ref, public cEventListener {
 public:
-    Waiter(int event, std::shared_ptr<std::function<void(int)>> done) : mEvent(event), mDone(std::move(done)) {
-        logic().addEvent(mEvent, this, event_handler(Waiter::onEvent), true);
+    Waiter(GameLogic& logic, int event, std::shared_ptr<std::function<void(int)>> done)
+        : mEvent(event), mDone(std::move(done)) {
+        logic.addEvent(mEvent, this, event_handler(Waiter::onEvent), true);
     }
     bool spent() const { return !*mDone; }
     void onEvent(engine::Ref*) {
@@ -50,7 +50,9 @@ private:
     std::shared_ptr<std::function<void(int)>> mDone;
 };
 
-GameLogicEntryGame::GameLogicEntryGame() = default;
+GameLogicEntryGame::GameLogicEntryGame(GameLogic* logic) : mLogic(logic) {}
+
+GameLogic& GameLogicEntryGame::logic() const { return mLogic ? *mLogic : *GameLogic::Singleton(); }
 GameLogicEntryGame::~GameLogicEntryGame() = default;
 
 void GameLogicEntryGame::install() {
@@ -68,14 +70,14 @@ void GameLogicEntryGame::forget() {
 }
 
 void GameLogicEntryGame::await(std::initializer_list<int> events, std::function<void(int)> done) {
-    std::erase_if(mWaiters, [](const engine::RefPtr<Waiter>& waiter) {
+    std::erase_if(mWaiters, [this](const engine::RefPtr<Waiter>& waiter) {
         if (!waiter->spent()) return false;
         logic().removeAllEventsWithEventListener(waiter.get());
         return true;
     });
     auto shared = std::make_shared<std::function<void(int)>>(std::move(done));
     for (int event : events) {
-        engine::RefPtr<Waiter> waiter(new Waiter(event, shared));
+        engine::RefPtr<Waiter> waiter(new Waiter(logic(), event, shared));
         waiter->release();
         mWaiters.push_back(waiter);
     }

@@ -9,11 +9,14 @@
 #include "engine/core/RefPtr.h"
 #include "screens/battle_entry/EntryGame.h"
 
+class GameLogic;
+
 namespace battle_entry {
 
 class GameLogicEntryGame : public EntryGame {
 public:
-    GameLogicEntryGame();
+    // Over `logic` (the process's controller when null).
+    explicit GameLogicEntryGame(GameLogic* logic = nullptr);
     ~GameLogicEntryGame() override;
     // Makes the process's one and installs it.
     static void install();
@@ -62,6 +65,8 @@ private:
     // Runs `done` on the first of `events` the controller raises, once.
     void await(std::initializer_list<int> events, std::function<void(int event)> done);
     void forget();
+    GameLogic& logic() const;
+    GameLogic* mLogic;
     std::vector<engine::RefPtr<Waiter>> mWaiters;
 };
 

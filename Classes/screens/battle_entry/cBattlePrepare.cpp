@@ -3,6 +3,7 @@
 #include "battle_view/scene/BattleSceneArgs.h"
 #include "engine/core/Log.h"
 #include "engine/core/Value.h"
+#include "engine/scene/actions/InstantActions.h"
 #include "engine/scene/Director.h"
 #include "framework/dialogs/cDialogs.h"
 #include "framework/dialogs/cPopupView.h"
@@ -76,6 +77,15 @@ void cBattlePrepare::update(float dt) {
     cSceneBase::update(dt);
     if (mMode != 7) updateUI();
     if (mWait) mWait->tick(dt);
+}
+
+void cBattlePrepare::onConnectPhotonFail(engine::Ref*) {
+    if (mReconnectPending) return;
+    mReconnectPending = true;
+    runDelayedAction(kReconnectPause, engine::CallFunc::create([this] {
+        mReconnectPending = false;
+        cSceneBase::onConnectPhotonFail(nullptr);
+    }));
 }
 
 void cBattlePrepare::switchTeam(int index) {

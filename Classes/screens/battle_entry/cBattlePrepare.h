@@ -26,6 +26,10 @@ public:
     void onEnterAnimation() override {}
     bool onButtonPress(WidgetInfo* widget) override;
     void update(float dt) override;
+    // A lost realtime connection is retried after a pause, one attempt at a time, within
+    // the screen base's bounded procedure.
+    void onConnectPhotonFail(engine::Ref* sender) override;
+    static constexpr float kReconnectPause = 2.0f;
 
     int getMode() const { return mMode; }
     bool isCasualSelected() const { return mCasual; }
@@ -54,6 +58,7 @@ private:
     int mMode = 1;
     bool mCasual = false;
     bool mStarting = false;
+    bool mReconnectPending = false;
     engine::RefPtr<cBattleLoadingPopup> mWait;
     engine::RefPtr<cPopupView> mDialog;
 };

@@ -225,7 +225,9 @@ bool cVictory::onButtonPress(WidgetInfo* widget) {
     if (cSceneBase::onButtonPress(widget)) return true;
     const std::string& name = widget->getName();
     if (name == "btnNext") {
-        // No card reveals yet: the cards won show on the collection screens.
+        // No card reveals yet: the cards won show on the collection screens, and the
+        // tutorial's reveal step passes here so the tutorial goes on.
+        if (mGame->tutorialMode()) mGame->passTutorialStep(39, false);
         toNextPage();
     } else if (name == "btnPlay") {
         onClickBtnBack();

@@ -2,7 +2,11 @@
 
 #include <sstream>
 
+#include "DevelopmentBackendSupport.h"
 #include "OnlineServices.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/UserDefault.h"
+#include "game/GameSettings.h"
 #include "battle/cards/SkillCard.h"
 #include "battle/headless/BattleDriver.h"
 #include "battle/rules/BattleClock.h"
@@ -12,6 +16,7 @@
 #include "game/pvp/OnlineBattleSetup.h"
 #include "model/CardDefInventory.h"
 #include "model/HeroDefInventory.h"
+#include "model/PlayerHero.h"
 #include "model/cGamePlayer.h"
 
 namespace quellmoor::test {
@@ -85,6 +90,7 @@ std::string OnlineMatchDevice::teamOf(int playerId) { return playerId == 1001 ? 
 
 void OnlineMatchDevice::frame() {
   using namespace std::chrono_literals;
+  engine::FrameLoop::getInstance()->getMainThreadQueue().drain();
   cApplication::sharedApplication()->dispatchEvent(kAppEventFrame);
   if (realtime) realtime->update(1ms);
   if (match) match->runDueCalls();
@@ -146,8 +152,10 @@ bool OnlineMatchDevice::buildBattle(std::string& error) {
   r.seedRandom(fnv1a(match->getKeptRoomName()));
   const int own = cGamePlayer::singleton()->getPlayerId();
   const int opponent = logic->getOpponentId();
-  const std::vector<BattlePlayer*> players =
-      buildPVPBattlePlayers(sideOf(own), sideOf(opponent), realtime->photonIsRoomCreator());
+  const PVPSide ownSide = _onDevelopmentBackend ? leagueTeamSide(std::to_string(own)) : sideOf(own);
+  const PVPSide otherSide =
+      _onDevelopmentBackend ? opponentSide(std::to_string(opponent), *logic->getOpponentInfo()) : sideOf(opponent);
+  const std::vector<BattlePlayer*> players = buildPVPBattlePlayers(ownSide, otherSide, realtime->photonIsRoomCreator());
   if (!players[0] || !players[1]) {
     error = "the online players are not registered";
     return false;
@@ -185,22 +193,98 @@ std::string OnlineMatchDevice::playComputerBattle() {
   return outcome;
 }
 
+void OnlineMatchDevice::runRequests() {
+  engine::FrameLoop::getInstance()->getMainThreadQueue().drain();
+  run();
+}
+
+bool OnlineMatchDevice::joinDevelopmentBackend(const std::string& displayName, int leagueId, std::string& error) {
+  const nlohmann::json settings = developmentBackendClient();
+  if (!settings.is_object()) {
+    error = "no development backend runs";
+    return false;
+  }
+  auto* stored = engine::UserDefault::getInstance();
+  stored->setStringForKey(game_settings::kBackendHost.key, settings["host"].get<std::string>());
+  stored->setStringForKey(game_settings::kBackendApplicationId.key, settings["applicationId"].get<std::string>());
+  stored->setStringForKey(game_settings::kBackendRestKey.key, settings["restKey"].get<std::string>());
+  stored->setStringForKey(game_settings::kBackendCaFile.key, settings["caFile"].get<std::string>());
+  stored->setStringForKey(GameLogic::kUsernameSetting, "");
+  backend = cBackend::create(client);
+  logic = GameLogic::create(backend.get());
+  logic->loadDefinitionFiles();
+  logic->resetData();
+  recorder = engine::makeRef<EventRecorder>(heard);
+  recorder->listenTo(*logic);
+  _onDevelopmentBackend = true;
+  logic->connectToParse();
+  runRequests();
+  logic->requestGameConfig();
+  runRequests();
+  logic->requestCardDefData();
+  runRequests();
+  logic->loadDefinitionFiles();
+  logic->signUp(displayName, "");
+  runRequests();
+  logic->login();
+  runRequests();
+  if (logic->getRealtimeToken().empty()) {
+    error = "the login reply carried no realtime token";
+    return false;
+  }
+  logic->requestPlayerData();  // the account's player id
+  runRequests();
+  const int playerId = cGamePlayer::singleton()->getPlayerId();
+  if (developmentBackendTestControl(nlohmann::json{{"setFields", {{"playerId", playerId}, {"fields", {{"leagueId", leagueId}}}}}}).is_null()) {
+    error = "the backend's test hooks refused the league";
+    return false;
+  }
+  logic->requestPlayerData();
+  runRequests();
+  // The backend describes this player's team to the opponent: it must be the one this device
+  // plays (in id order, the order the backend lists it in).
+  cGamePlayer* self = cGamePlayer::singleton();
+  std::vector<cHero*> team = self->getHeroTeam(self->getCurrPvpTeamType());
+  std::sort(team.begin(), team.end(),
+            [](const cHero* a, const cHero* b) { return a->getHeroDef()->getId() < b->getHeroDef()->getId(); });
+  self->setHeroTeam(self->getCurrPvpTeamType(), team);
+  std::vector<int> ids;
+  for (const cHero* hero : team) ids.push_back(hero->getHeroDef()->getId());
+  logic->confirmHeroTeam(ids);
+  runRequests();
+  if (std::find(heard.begin(), heard.end(), GameLogicEvent::ConfirmHeroTeamSuccess) == heard.end()) {
+    error = "the team was not confirmed";
+    return false;
+  }
+  if (cGamePlayer::singleton()->getLeagueId() != leagueId) {
+    error = "the player data did not arrive: league " + std::to_string(cGamePlayer::singleton()->getLeagueId()) +
+            (std::find(heard.begin(), heard.end(), GameLogicEvent::RequestPlayerDataSuccess) != heard.end() ? ", read"
+                                                                                                           : ", not read");
+    return false;
+  }
+  return true;
+}
+
 DeviceResult OnlineMatchDevice::playLeagueMatch(int playerId, uint16_t realtimePort,
                                                 const std::function<void()>& announceWaiting) {
   DeviceResult result;
   cGamePlayer* self = cGamePlayer::singleton();
-  self->setPlayerId(playerId);
-  self->setLeagueId(5);
-  self->setDisplayName("Player " + std::to_string(playerId));
-  cloud("playBattle_1_1_3", R"("newGem":0)");
-  cloud("winBattle_1_1_3", "");
+  if (!_onDevelopmentBackend) {
+    self->setPlayerId(playerId);
+    self->setLeagueId(5);
+    self->setDisplayName("Player " + std::to_string(playerId));
+    cloud("playBattle_1_1_3", R"("newGem":0)");
+    cloud("winBattle_1_1_3", "");
+  }
+  playerId = self->getPlayerId();
   registerOnlineBattlePlayers();
 
   cRealtimeBackend::Config config;
   config.regions = {realtime::Region{"asia", "127.0.0.1", realtimePort, false}};
   config.chatServer = realtime::Region{"chat", "127.0.0.1", realtimePort, false};
   realtime = std::make_unique<cRealtimeBackend>(config);
-  realtime->setRealtimeToken(OnlineServices::tokenFor(std::to_string(playerId)));
+  // On the development backend the login reply's token is the one connectToPhoton uses.
+  if (!_onDevelopmentBackend) realtime->setRealtimeToken(OnlineServices::tokenFor(std::to_string(playerId)));
   match = engine::makeRef<cOnlineMatch>(*logic, *realtime);
   match->context().cardName = [](int cardId) {
     const CardDef* card = CardDefInventory::Singleton()->find(cardId);
@@ -256,7 +340,8 @@ DeviceResult OnlineMatchDevice::playLeagueMatch(int playerId, uint16_t realtimeP
   match->quit();
   for (int i = 0; i < 20; ++i) frame();
   result.endedInNoGame = logic->getPVPGameState() == PVPGameState::NoGame;
-  result.winRequests = static_cast<int>(requestsTo("/1/functions/winBattle_1_1_3").size());
+  result.winRequests = _onDevelopmentBackend ? static_cast<int>(std::count(heard.begin(), heard.end(), GameLogicEvent::WinReply))
+                                             : static_cast<int>(requestsTo("/1/functions/winBattle_1_1_3").size());
   _driver.reset();
   rules().release();
   rules().setClock(nullptr);

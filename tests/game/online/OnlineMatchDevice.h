@@ -43,9 +43,16 @@ class OnlineMatchDevice : public GameFlowTest {
   // The mode-2 battle against the controller's computer opponent, to its end; the winner's name.
   std::string playComputerBattle();
 
-  // Connects, searches a league match and plays it to the end; `onFrame` runs every frame
-  // (a test drops the connection from there).
+  // Connects, searches a league match and plays it to the end (`duringBattle` runs every
+  // battle frame: a test drops the connection from there). On the scripted backend the
+  // player is `playerId` with a team of `teamOf`; on the development backend it is the
+  // account the controller signed up, with the teams the backend keeps.
   DeviceResult playLeagueMatch(int playerId, uint16_t realtimePort, const std::function<void()>& announceWaiting);
+
+  // Moves the controller onto the development backend (server/backend) with a new account,
+  // logged in (its realtime token with it) and placed in `leagueId`. False, with the reason,
+  // when no backend runs.
+  bool joinDevelopmentBackend(const std::string& displayName, int leagueId, std::string& error);
 
   // One frame of everything: the application frame (controller steps, realtime service),
   // the backend's requests, the battle and the policy. The game clock moves only once a match
@@ -61,6 +68,8 @@ class OnlineMatchDevice : public GameFlowTest {
   void startBattle(const std::vector<BattlePlayer*>& players, bool starts);
   void policy();
 
+  void runRequests();
+  bool _onDevelopmentBackend = false;
   std::unique_ptr<LockstepBattleClock> _clock;
   std::unique_ptr<BattleDriver> _driver;
   BattlePlayer* _local = nullptr;

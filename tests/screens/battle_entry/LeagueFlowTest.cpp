@@ -184,6 +184,22 @@ TEST_F(LeagueFlow, TheSearchCanBeCancelledAndTimesOut) {
     EXPECT_TRUE(arrivals.empty());
 }
 
+TEST_F(LeagueFlow, ALostRealtimeConnectionIsRetriedAfterAPauseOneAttemptAtATime) {
+    auto* prepare = open<cBattlePrepare>(19, nullptr);
+    ASSERT_NE(prepare, nullptr);
+    for (int k = 0; k < 3; ++k) prepare->onConnectPhotonFail(nullptr);
+    EXPECT_EQ(prepare->getReconnectCount(), 0);
+    advance(cBattlePrepare::kReconnectPause + 0.1f);
+    EXPECT_EQ(prepare->getReconnectCount(), 1);
+    // Failures keep coming: the screen base's limit ends them with its message.
+    for (int k = 0; k < 2 * cSceneBase::kMaxReconnects; ++k) {
+        prepare->onConnectPhotonFail(nullptr);
+        advance(cBattlePrepare::kReconnectPause + 0.1f);
+    }
+    EXPECT_GT(prepare->getReconnectCount(), cSceneBase::kMaxReconnects);
+    EXPECT_EQ(prepare->getReconnectSpinner(), nullptr);
+}
+
 TEST_F(LeagueFlow, ALossOffersTheShopAndNoLeadsBackToBattlePrepare) {
     leagueWin();
     game.result.leagueWin = false;
