@@ -106,6 +106,8 @@ def picture_files(resources):
     files[detail + "levelup_icon.png"] = png_bytes(_disc(60, (90, 170, 90), "+", 34), 32)
     files[detail + "draw_icon.png"] = png_bytes(_disc(60, (90, 120, 200), "?", 30), 32)
     for hero_id in _hero_ids(resources):
+        if hero_id == 1001:
+            continue  # tools/menu_content writes the fallback icon, hero 1001's
         files["image/Hero/Pic/Icon/%d.png" % hero_id] = png_bytes(_icon(resources, hero_id), 128)
     files["image/Cards/SkillCardSmall/100101.jpg"] = jpeg_bytes(_thumbnail(resources), 80)
     return files

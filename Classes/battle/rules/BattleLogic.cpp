@@ -575,6 +575,8 @@ void BattleLogic::release() {
 }
 
 void BattleLogic::stopWorkers() {
+    if (mMutexOwner.load() == std::this_thread::get_id() && !mWorkers.empty())
+        BLOG("[Battle] Error: workers stopped under the rules' lock; one waiting for it would hang.");
     mCancelled = true;
     mClock->cancel();
     mClock->finishWorkers();

@@ -84,10 +84,11 @@ public:
     void disconnected(BattlePlayer* player);
     void reconnect(BattlePlayer* player);
     void reconnected(BattlePlayer* player);
-    // Joins every worker thread, then frees the battle's players, cards and units.
+    // Joins every worker thread, then frees the battle's players, cards and units. Call it
+    // outside a FrameLock: a worker waiting for the rules' lock could never end.
     void release();
     // Stops every worker (their waits and pauses end at once) and joins them, leaving the
-    // battle as it stands; release does this first.
+    // battle as it stands; release does this first. Outside a FrameLock too.
     void stopWorkers();
 
     // ---- Queries.

@@ -1,6 +1,7 @@
 #include "battle_view/scene/ReplayCleanup.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <regex>
 #include <chrono>
 
@@ -15,7 +16,7 @@ bool writerDate(const std::string& name, int& date) {
     static const std::regex pattern(R"(^(\d{8})_\d{2}_\d{2}_\d{2}(_\d+)?\.replay\.xml$)");
     std::smatch match;
     if (!std::regex_match(name, match, pattern)) return false;
-    date = std::stoi(match[1].str());
+    date = std::atoi(match[1].str().c_str());
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include "battle/units/BattleUnit.h"
 #include "battle_view/animation/AnimationDef.h"
 #include "battle_view/animation/AnimationItem.h"
+#include "battle_view/preload/BattleAssetPreload.h"
 #include "battle_view/scene/BattleViewHooks.h"
 #include "battle_view/scene/BattlePlayerBuilders.h"
 #include "battle_view/scene/ReplayCleanup.h"
@@ -117,7 +118,8 @@ void cBattleScene::onInit(engine::Ref* argument) {
     cleanUpReplays();
     if (!initData()) return;
     readTunables();
-    mTimers.start(mArgs->battleMode, getData_Bool("common.timer-for-offline", false), gameNow());
+    mTimers.start(mArgs->battleMode,
+                  getData_Bool("common.timer-for-offline", false) || BattleSceneOptions::shared().forceTurnTimers, gameNow());
     engine::log("[Scene][%06d] preparing Battle scene API ...", 0);
     bindHooks();
     engine::log("[Scene][%06d] preparing interface ...", 0);
@@ -213,7 +215,9 @@ void cBattleScene::bindHooks() {
     hooks.onUnitWidgetRemoved = [](BattleHero*) {};
     hooks.onSceneUnitDown = [this](HeroWidget* widget) { onSceneUnitDown(widget); };
     hooks.onShakeRequest = [this](float duration, float x, float y) { onShakeRequest(duration, x, y); };
-    hooks.onDimStageRequest = [](float, int, engine::Node*) {};
+    hooks.onDimStageRequest = [this](float duration, int grey, engine::Node* bright) {
+        onDimStageRequest(duration, grey, bright);
+    };
     hooks.findHeroWidget = [this](BattleHero* unit) { return findHeroWidget(unit); };
     hooks.getBattleMode = [this] { return getBattleMode(); };
     hooks.getSceneState = [this] { return static_cast<int>(mViewState); };
@@ -318,6 +322,9 @@ bool cBattleScene::createBattle() {
     // Two computer sides: the screen shows the first side's cards.
     if (!mOwnPlayer && !mLogic->getPlayers().empty()) mOwnPlayer = mLogic->getPlayers().front();
     mLogic->addEventListener(this);
+    mPreload = std::make_unique<BattleAssetPreload>(SkillSheetCache::engineCaches(), nullptr);
+    mPreload->init(PreloadCondition::OnSelect);
+    mLogic->addEventListener(mPreload.get());
     return true;
 }
 

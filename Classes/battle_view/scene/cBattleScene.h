@@ -23,6 +23,7 @@
 #include "framework/screen/cSceneBase.h"
 #include "model/ModelEnums.h"
 
+class BattleAssetPreload;
 class BattleClock;
 class BattleLogic;
 class BattleImpact;
@@ -44,6 +45,8 @@ struct BattleSceneOptions {
     std::function<int64_t()> gameClock;
     // 0: seeded from the time.
     std::uint64_t seed = 0;
+    // Turn timers outside the online modes whatever the layout's "common.timer-for-offline" says.
+    bool forceTurnTimers = false;
     // Where replays are written and found (the writable path when empty).
     std::string replayDirectory;
     // Told of every view state pushed to the rules.
@@ -187,6 +190,7 @@ private:
     void onSceneUnitDown(HeroWidget* widget);
     float getEnemyDirection(BattlePlayer* player) const;
     void onShakeRequest(float duration, float x, float y);
+    void onDimStageRequest(float duration, int grey, engine::Node* bright);
 
     // End.
     void showGameOver();
@@ -259,4 +263,7 @@ private:
     engine::Node* mEndTurnButton = nullptr;
     engine::Node* mPauseButton = nullptr;
     engine::Node* mLowerPanel = nullptr;
+
+    // Loads skill sheets as cards are selected; a listener of the rules.
+    std::unique_ptr<BattleAssetPreload> mPreload;
 };

@@ -1,6 +1,7 @@
 // The frame loop of the battle screen: view states, step playback, turn banners and the
 // rules' turn notifications.
 #include <algorithm>
+#include <cstdlib>
 
 #include "battle/players/BattlePlayer.h"
 #include "battle/rules/BattleClock.h"
@@ -395,9 +396,9 @@ void cBattleScene::throwCoin() {
             if (engine::Node* glow = tryGetNode("coin-glow")) {
                 glow->setVisible(true);
                 glow->setOpacity(0);
-                const float in = args && !args->empty() ? std::stof((*args)[0]) : 0.2f;
-                const float hold = args && args->size() > 1 ? std::stof((*args)[1]) : 0.5f;
-                const float out = args && args->size() > 2 ? std::stof((*args)[2]) : 0.3f;
+                const float in = args && !args->empty() ? std::strtof((*args)[0].c_str(), nullptr) : 0.2f;
+                const float hold = args && args->size() > 1 ? std::strtof((*args)[1].c_str(), nullptr) : 0.5f;
+                const float out = args && args->size() > 2 ? std::strtof((*args)[2].c_str(), nullptr) : 0.3f;
                 glow->runAction(engine::Sequence::create(engine::FadeIn::create(in), engine::DelayTime::create(hold),
                                                          engine::FadeOut::create(out)));
             }

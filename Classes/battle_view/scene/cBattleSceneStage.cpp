@@ -326,6 +326,19 @@ void cBattleScene::onShakeRequest(float duration, float x, float y) {
     mCanvas->runAction(shake);
 }
 
+void cBattleScene::onDimStageRequest(float duration, int grey, engine::Node* bright) {
+    const auto level = static_cast<uint8_t>(std::clamp(grey, 0, 255));
+    auto dim = [&](engine::Node* node) {
+        if (!node || node == bright) return;
+        node->runAction(engine::Sequence::create(engine::TintTo::create(0.15f, level, level, level),
+                                                 engine::DelayTime::create(duration),
+                                                 engine::TintTo::create(0.4f, 255, 255, 255)));
+    };
+    dim(tryGetNode("bgLayers"));
+    dim(tryGetNode("background-placeholder"));
+    for (const auto& widget : mStageWidgets) dim(widget.get());
+}
+
 int cBattleScene::correctViewModelConsistency() {
     int wrong = 0;
     std::string report;

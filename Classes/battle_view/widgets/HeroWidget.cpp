@@ -1,6 +1,7 @@
 #include "battle_view/widgets/HeroWidget.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 
 #include "battle/rules/BattleStep.h"
@@ -275,8 +276,12 @@ void HeroWidget::onSkillEvent(BattleStep* step, const std::string& name, const s
         shootProjectiles(step);
     } else if (name == "play-sound" && args && !args->empty()) {
         BattleViewHooks::call(BattleViewHooks::Singleton().playSound, args->front(), false);
+    } else if (name == "dim" && args && !args->empty()) {
+        const float t = std::strtof(args->front().c_str(), nullptr);
+        const int grey = args->size() > 1 ? std::atoi((*args)[1].c_str()) : 64;
+        BattleViewHooks::call(BattleViewHooks::Singleton().onDimStageRequest, t, grey, this);
     } else if (name == "shake" && args && !args->empty()) {
-        const float t = std::stof(args->front());
+        const float t = std::strtof(args->front().c_str(), nullptr);
         BattleViewHooks::call(BattleViewHooks::Singleton().onShakeRequest, t, 8.0f, 8.0f);
     } else if (name == "end" || name == "force-end") {
         deliverImpacts(step);  // an animation without a hit still delivers

@@ -224,4 +224,26 @@ TEST_F(BattleScreenPlay, WithoutTheCoinAnimationTheFirstTurnStillBegins) {
     EXPECT_GE(BattleLogic::Singleton().getCurrentTurn(), 2);
 }
 
+TEST_F(BattleScreenPlay, ALocalSideThatNeverActsHasItsTurnEndedAfterSixtySecondsOfGameClock) {
+    BattleSceneOptions::shared().forceTurnTimers = true;
+    ASSERT_NE(open(BattleSceneArgs::create(true, "stages/local_vs_noob.xml", "", BattleMode::Custom, false, 0)), nullptr);
+    BattleLogic& logic = BattleLogic::Singleton();
+    const double start = driver->getClock().now();
+    // Nobody taps: the local side's turns (with their draws, from the second on) end by time.
+    int localTurnsEnded = 0;
+    int lastTurn = 0;
+    for (int frame = 0; frame < 60 * 60 * 8 && logic.getCurrentTurn() < 6; ++frame) {
+        frames(1);
+        if (logic.getCurrentTurn() != lastTurn) {
+            if (lastTurn % 2 == 1) ++localTurnsEnded;
+            lastTurn = logic.getCurrentTurn();
+        }
+    }
+    EXPECT_GE(logic.getCurrentTurn(), 6);
+    EXPECT_GE(localTurnsEnded, 2);
+    EXPECT_GT(driver->getClock().now() - start, 2 * 60.0);  // each local turn waited out its minute
+    EXPECT_EQ(outcome.inconsistencies, 0);
+    EXPECT_EQ(outcome.taps, 0);
+}
+
 }  // namespace
