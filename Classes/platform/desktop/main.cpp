@@ -29,6 +29,9 @@
 #include "model/ContentSearchPath.h"
 #include "platform/desktop/cDesktopApplication.h"
 #include "screens/menu/MenuScreens.h"
+#ifdef QUELLMOOR_DEVELOPMENT
+#include "debug/DebugScreens.h"
+#endif
 
 #ifndef QUELLMOOR_RESOURCES_DIR
 #define QUELLMOOR_RESOURCES_DIR "Resources"
@@ -120,6 +123,9 @@ int main(int argc, char** argv) {
   hooks.registerScreens = [](cBaseLayerDef& factory) {
     registerBattleScreen(factory);
     registerMenuScreens(factory);
+#ifdef QUELLMOOR_DEVELOPMENT
+    debug_screens::registerDebugScreens(factory);
+#endif
   };
   cAppDelegate delegate(hooks);
   delegate.applicationDidFinishLaunching();
