@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,7 @@ class BattleArrival : public cBaseLayer {
 
 class DebugScreensTest : public MenuTest {
  protected:
+  explicit DebugScreensTest(bool drawn = false) : MenuTest(drawn) {}
   void SetUp() override {
     realScreens = {18};
     MenuTest::SetUp();
@@ -189,6 +191,48 @@ TEST_F(DebugScreensTest, TheBattleMenuStartsEachBattleFromItsFileAndGivesTheDown
   EXPECT_FALSE(battles[2]->isStartingPlayer) << "the test bed starts second";
   EXPECT_EQ(battles[2]->backgroundIndex, 4);
   EXPECT_EQ(battles[6]->backgroundIndex, 3);
+}
+
+// The share of pixels (in steps of 16 per channel) of this colour over a rectangle.
+double share(const engine::Image& pixels, int x, int y, int w, int h, int colour) {
+  int hits = 0, all = 0;
+  for (int j = y; j < y + h; j += 2)
+    for (int i = x; i < x + w; i += 2) {
+      const uint8_t* p = &pixels.getPixels()[(static_cast<size_t>(pixels.getHeight() - 1 - j) * pixels.getWidth() + i) * 4];
+      hits += ((p[0] / 16) << 8 | (p[1] / 16) << 4 | (p[2] / 16)) == colour;
+      ++all;
+    }
+  return all ? static_cast<double>(hits) / all : 0.0;
+}
+
+class DebugScreenshotTest : public DebugScreensTest {
+ protected:
+  DebugScreenshotTest() : DebugScreensTest(true) {}
+};
+
+TEST_F(DebugScreenshotTest, TheHubShowsItsGreyFrameStatusLineGridAndRecordingColumn) {
+  privilegedPlayer();
+  cGamePlayer::singleton()->setDisplayName("Wanda");
+  auto* hub = open<cTestMainMenu>(1);
+  ASSERT_NE(hub, nullptr);
+  frames(2);
+  const engine::Image pixels = picture("debug_hub");
+  const int grey = 8 << 8 | 8 << 4 | 8;
+  EXPECT_EQ(share(pixels, 497, 100, 6, 400, grey), 1.0) << "the frame shows between two columns";
+  EXPECT_EQ(share(pixels, 600, 2, 200, 16, grey), 1.0) << "and below the last row";
+  const double statusGrey = share(pixels, 110, 640, 700, 100, grey);
+  EXPECT_LT(statusGrey, 0.9) << "the status line's white text with its outline";
+  EXPECT_GT(statusGrey, 0.3);
+  for (int index : {0, 6, 11}) {
+    const engine::Vec2 at = cTestUIBase::gridPosition(index, 750);
+    EXPECT_LT(share(pixels, static_cast<int>(at.x) - 200, static_cast<int>(at.y) - 40, 400, 80, grey), 0.1)
+        << "button " << index << " covers its cell";
+    EXPECT_GT(share(pixels, static_cast<int>(at.x) - 240, static_cast<int>(at.y) - 40, 100, 80, 13 << 8 | 13 << 4 | 13), 0.8)
+        << "button " << index << " is a light plate";
+  }
+  // The recording column's plates, one every 100 points down the right edge.
+  for (int row = 0; row < 7; ++row)
+    EXPECT_LT(share(pixels, 1234 - 40, 700 - 100 * row - 30, 80, 20, grey), 0.1) << "recording button " << row;
 }
 
 }  // namespace
