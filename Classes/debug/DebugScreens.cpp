@@ -4,6 +4,7 @@
 #include "debug/cTestBattleMenu.h"
 #include "debug/cTestDrawMenu.h"
 #include "debug/cTestMainMenu.h"
+#include "debug/cTestMetaScreens.h"
 #include "engine/core/Log.h"
 #include "framework/screen/cBaseLayerDef.h"
 #include "framework/services/cGameServices.h"
@@ -35,7 +36,11 @@ void registerDebugScreens(cBaseLayerDef& factory) {
   add<cTestMainMenu>(factory);
   add<cTestBattle>(factory);
   add<cTestBattleMenu>(factory);
+  add<cTestHeroManagement>(factory);
   add<cTestDrawMenu>(factory);
+  add<cTestDustShop>(factory);
+  add<cTestPVE>(factory);
+  add<cTestLocalization>(factory);
 }
 #else
 void registerDebugScreens(cBaseLayerDef&) {}

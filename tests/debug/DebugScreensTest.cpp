@@ -15,6 +15,7 @@
 #include "debug/cTestBattleMenu.h"
 #include "debug/cTestDrawMenu.h"
 #include "debug/cTestMainMenu.h"
+#include "debug/cTestMetaScreens.h"
 #include "engine/render/Label.h"
 #include "framework/widgets/cButton.h"
 #include "model/CardDefInventory.h"
@@ -191,6 +192,46 @@ TEST_F(DebugScreensTest, TheBattleMenuStartsEachBattleFromItsFileAndGivesTheDown
   EXPECT_FALSE(battles[2]->isStartingPlayer) << "the test bed starts second";
   EXPECT_EQ(battles[2]->backgroundIndex, 4);
   EXPECT_EQ(battles[6]->backgroundIndex, 3);
+}
+
+TEST_F(DebugScreensTest, TheSmallScreensSendTheirActionsWithTheirFixedArguments) {
+  privilegedPlayer();
+  ASSERT_TRUE(GameConfig::Singleton()->fromXml(QUELLMOOR_RESOURCES_DIR "/data/GameConfig.xml"));
+
+  auto* heroes = open<cTestHeroManagement>(5);
+  ASSERT_NE(heroes, nullptr);
+  tapNode(button(heroes, "Confirm Hero Team"));
+  ASSERT_TRUE(runUntil([&] { return cloudCalls("confirmHeroTeam") == 1; }, 60));
+  EXPECT_NE(requestsTo("/1/functions/confirmHeroTeam")[0].body.find("1005"), std::string::npos);
+
+  auto* shop = open<cTestDustShop>(8);
+  ASSERT_NE(shop, nullptr);
+  const HeroDef* hero = HeroDefInventory::Singleton()->find(1015);
+  ASSERT_NE(hero, nullptr);
+  const std::string first = "Buy (" + hero->getName() + ") Card 1 x 1\n( -" + std::to_string(hero->getCard(0)->getDustBuy()) +
+                            " Dust )";
+  tapNode(button(shop, first));
+  ASSERT_TRUE(runUntil([&] { return cloudCalls("buyCardByDust") == 1; }, 60));
+  EXPECT_EQ(shop->getTestButtons().back()->getString(),
+            "Buy " + std::to_string(GameConfig::Singleton()->getDustShopTokenPack()) + " Token\n( -" +
+                std::to_string(GameConfig::Singleton()->getDustShopDustCost()) + " Dust )");
+
+  auto* practice = open<cTestPVE>(10);
+  ASSERT_NE(practice, nullptr);
+  EXPECT_EQ(practice->getTestButtons().size(), GameConfig::Singleton()->getPVEBattleDefs().size() + 2);
+
+  cLocalization::sharedLocalization()->setLocale(12);
+  auto* locales = open<cTestLocalization>(11);
+  ASSERT_NE(locales, nullptr);
+  ASSERT_EQ(locales->getTestButtons().size(), 15u);
+  EXPECT_EQ(locales->getTestButtons()[12]->getString(), "Current is (Pусский)");
+  EXPECT_EQ(locales->getTestButtons()[0]->getString(), "Change to (English)");
+  tapNode(locales->getTestButtons()[12]);
+  frames(2);
+  EXPECT_EQ(cLocalization::sharedLocalization()->getLocale(), 12) << "the current locale's button does nothing";
+  tapNode(locales->getTestButtons()[0]);
+  ASSERT_TRUE(runUntil([&] { return cLocalization::sharedLocalization()->getLocale() == 0; }, 30));
+  EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("LOCALE_ID", -1), 0);
 }
 
 // The share of pixels (in steps of 16 per channel) of this colour over a rectangle.
