@@ -3,6 +3,7 @@
 #include "debug/cTestBattle.h"
 #include "debug/cTestBattleMenu.h"
 #include "debug/cTestDrawMenu.h"
+#include "debug/cTestIAP.h"
 #include "debug/cTestMainMenu.h"
 #include "debug/cTestMetaScreens.h"
 #include "engine/core/Log.h"
@@ -39,6 +40,7 @@ void registerDebugScreens(cBaseLayerDef& factory) {
   add<cTestHeroManagement>(factory);
   add<cTestDrawMenu>(factory);
   add<cTestDustShop>(factory);
+  add<cTestIAP>(factory);
   add<cTestPVE>(factory);
   add<cTestLocalization>(factory);
 }

@@ -7,7 +7,12 @@
 
 #include "debug/DrawSimulation.h"
 #include "debug/TestStatusLine.h"
+#include "debug/cTestIAP.h"
 #include "debug/cTestUIBase.h"
+#include "engine/core/RefPtr.h"
+#include "framework/services/cIAPItem.h"
+#include "model/CardDef.h"
+#include "model/PlayerRecords.h"
 #include "model/CardDefInventory.h"
 #include "model/HeroDef.h"
 #include "model/HeroDefInventory.h"
@@ -63,6 +68,22 @@ TEST_F(DrawSimulationTest, AGemRunRestartsItsTallyAndNamesItsCurrency) {
   const std::string text = simulation.text(heroes());
   EXPECT_EQ(text.rfind("Simulating Gem Draw (10/10000)", 0), 0u);
   EXPECT_NE(text.find("[1002] [000 0.00%] [010 100.00%]"), std::string::npos) << text;
+}
+
+TEST_F(DrawSimulationTest, APurchaseButtonListsWhatTheProductGivesOrThatABoughtPackageIsDone) {
+  engine::RefPtr<cIAPItem> item(cIAPItem::create());
+  item->title = "Starter Pack";
+  item->priceText = "$4.99";
+  IAPDef product;
+  product.setProductId("sale_1");
+  product.setIAPItem(item.get());
+  product.setGem(100);
+  product.setToken(5);
+  product.setCardDefs({hero(1001)->getCard(4), hero(1002)->getCard(5)});
+  EXPECT_EQ(cTestIAP::label(product, false), "Starter Pack ($4.99)\nGem x 100, Token x 5, " +
+                                                 hero(1001)->getCard(4)->getName() + " x 1, " +
+                                                 hero(1002)->getCard(5)->getName() + " x 1");
+  EXPECT_EQ(cTestIAP::label(product, true), "Starter Pack ($4.99)\nThe item cannot be bought again.");
 }
 
 TEST(TestStatusLine, ShowsTheTitleAloneBeforeLoginThenEveryFactWithAMaskedGamesServiceId) {
