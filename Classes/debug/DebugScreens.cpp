@@ -6,6 +6,7 @@
 #include "debug/cTestIAP.h"
 #include "debug/cTestMainMenu.h"
 #include "debug/cTestMetaScreens.h"
+#include "debug/cTestStartGame.h"
 #include "engine/core/Log.h"
 #include "framework/screen/cBaseLayerDef.h"
 #include "framework/services/cGameServices.h"
@@ -34,6 +35,7 @@ void add(cBaseLayerDef& factory) {
 }  // namespace
 
 void registerDebugScreens(cBaseLayerDef& factory) {
+  add<cTestStartGame>(factory);
   add<cTestMainMenu>(factory);
   add<cTestBattle>(factory);
   add<cTestBattleMenu>(factory);

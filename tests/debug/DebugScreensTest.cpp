@@ -16,6 +16,7 @@
 #include "debug/cTestDrawMenu.h"
 #include "debug/cTestMainMenu.h"
 #include "debug/cTestMetaScreens.h"
+#include "debug/cTestStartGame.h"
 #include "engine/render/Label.h"
 #include "framework/widgets/cButton.h"
 #include "model/CardDefInventory.h"
@@ -232,6 +233,29 @@ TEST_F(DebugScreensTest, TheSmallScreensSendTheirActionsWithTheirFixedArguments)
   tapNode(locales->getTestButtons()[0]);
   ASSERT_TRUE(runUntil([&] { return cLocalization::sharedLocalization()->getLocale() == 0; }, 30));
   EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("LOCALE_ID", -1), 0);
+}
+
+TEST_F(DebugScreensTest, TheStartUpScreenWalksTheChainStepByStepAndRetriesTheRealtimeConnectionEachFrame) {
+  privilegedPlayer();
+  returningPlayerOfType("Navigator");
+  auto* start = open<cTestStartGame>(0);
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(start->getBackButton(), nullptr);
+  tapNode(start->getTestButtons()[0]);
+  ASSERT_TRUE(runUntil([&] { return start->getRealtimeAttempts() >= 3; }, 3000));
+  EXPECT_FALSE(start->getTestButtons()[0]->isVisible());
+  EXPECT_TRUE(start->getTestButtons()[2]->isVisible()) << "the tutorial start stays";
+  std::vector<std::string> lines;
+  for (engine::Label* line : start->getLogLabels()) lines.push_back(line->getString());
+  ASSERT_GE(lines.size(), 9u);
+  const std::vector<std::string> chain = {"Connecting to parse server...Success!", "Patching files...100%!",
+                                          "Logging in with name \"Test Account\"...Success!",
+                                          "Requesting player data...Success!",
+                                          "Processing the incompleted IAP Items...Success!",
+                                          "Request draw event hero...Success!", "Connecting to photon server...Fail!"};
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 7), chain);
+  EXPECT_EQ(lines[7], "Connecting to photon server...Fail!") << "each failed try turns its line red";
+  EXPECT_EQ(lines.back(), "Reconnecting to photon server...") << "and the next try starts a line";
 }
 
 // The share of pixels (in steps of 16 per channel) of this colour over a rectangle.
