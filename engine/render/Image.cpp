@@ -21,6 +21,7 @@ void initDecoders() {
 // Larger than any texture we draw: a header asking for more is refused before decoding,
 // so a few bytes of outside data cannot ask for gigabytes.
 constexpr uint32_t kMaxSide = 8192;
+constexpr Sint64 kMaxFileBytes = Sint64{128} << 20;
 
 uint32_t bigEndian32(const uint8_t* bytes) {
   return (uint32_t{bytes[0]} << 24) | (uint32_t{bytes[1]} << 16) | (uint32_t{bytes[2]} << 8) | bytes[3];
@@ -76,7 +77,14 @@ bool Image::initWithFile(const std::string& fullPath, bool premultiply) {
     _error = SDL_GetError();
     return false;
   }
-  std::vector<uint8_t> data(static_cast<std::size_t>(std::max<Sint64>(0, SDL_RWsize(file))));
+  // A folder opens too, and tells a size of 2^63 - 1: only a size an image can have is read.
+  const Sint64 size = SDL_RWsize(file);
+  if (size < 0 || size > kMaxFileBytes) {
+    SDL_RWclose(file);
+    _error = "not an image file of a readable size";
+    return false;
+  }
+  std::vector<uint8_t> data(static_cast<std::size_t>(size));
   const std::size_t read = data.empty() ? 0 : SDL_RWread(file, data.data(), 1, data.size());
   SDL_RWclose(file);
   return initWithFileData(data.data(), read, premultiply);

@@ -337,14 +337,25 @@ void compositeOver(Image& canvas, SDL_Surface* surface, int left, int top) {
   SDL_FreeSurface(rgba);
 }
 
+// Every face, size and outline asked for stays open; content can ask for any size, so past
+// this many the table starts again. Only at the start of a public call: fonts opened
+// within one call are used until it returns.
+constexpr std::size_t kMaxOpenFonts = 64;
+
+void boundFontTable() {
+  if (fontTable().size() > kMaxOpenFonts) TextLayout::purgeFonts();
+}
+
 }  // namespace
 
 float TextLayout::lineHeightOf(const FontFace& face, int fontSize) {
+  boundFontTable();
   TTF_Font* font = openFont(face, fontSize);
   return font ? static_cast<float>(TTF_FontLineSkip(font)) : 0.0f;
 }
 
 bool TextLayout::layout(std::string_view text, const TextStyle& style, TextLayoutResult& out) {
+  boundFontTable();
   out = TextLayoutResult{};
   TTF_Font* primary = openFont(style.face, style.fontSize);
   if (!primary) return false;
@@ -401,6 +412,7 @@ bool TextLayout::layout(std::string_view text, const TextStyle& style, TextLayou
 
 Image TextLayout::rasterize(const TextLayoutResult& layout, const TextStyle& style, const uint8_t textColor[4],
                             const uint8_t outlineColor[4]) {
+  boundFontTable();
   Image canvas;
   int width = static_cast<int>(std::ceil(layout.width));
   int height = static_cast<int>(std::ceil(layout.height));
@@ -436,6 +448,8 @@ Image TextLayout::rasterize(const TextLayoutResult& layout, const TextStyle& sty
   }
   return canvas;
 }
+
+std::size_t TextLayout::openFontCount() { return fontTable().size(); }
 
 void TextLayout::purgeFonts() {
   for (auto& [key, font] : fontTable()) {

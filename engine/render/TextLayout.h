@@ -68,6 +68,8 @@ class TextLayout {
 
   // Closes every cached font (tests and shutdown).
   static void purgeFonts();
+  // Faces, sizes and outlines open now (at most a bounded number, however many were asked for).
+  static std::size_t openFontCount();
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Writes the debug test screens' content under Resources/: the English "forDebug" texts, the
-frame button picture and the battle files the battle test menu starts.
+frame button picture and the sample battle files the battle test menu starts (its tutorial
+battles play the tutorial stages of tools/battle_content).
 
     tools/debug_content/generate.py          rewrite the files that changed
     tools/debug_content/generate.py --check  exit 1 when a file differs from what this makes
@@ -95,9 +96,6 @@ def battle_files():
         files["data/Hero_%02d_%02d_vs_AI.xml" % (first, first + 4)] = battle(
             "Debug: heroes %d to %d against a one-level team." % (first, first + 4), ("Tester", "local", heroes),
             ("Computer", "ai_1lv", [1021, 1022, 1023]))
-    for n in range(1, 5):
-        files["data/stages/Tutorial_%02d.xml" % n] = battle(
-            "Debug tutorial battle %d." % n, ("Student", "local", [1001, 1005, 1002]), ("Trainer", "ai_noob", [1003 + n, 1010, 1017]))
     return files
 
 

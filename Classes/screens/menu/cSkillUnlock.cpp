@@ -34,6 +34,7 @@
 #include "model/cGamePlayer.h"
 #include "screens/menu/AutoInsert.h"
 #include "screens/menu/MenuAssets.h"
+#include "screens/menu/cDropInfo_Popup.h"
 #include "screens/menu/cMainBG.h"
 #include "screens/menu/cMenuCurrency.h"
 
@@ -55,14 +56,7 @@ GameLogic* logic() { return GameLogic::Singleton(); }
 engine::Size window() { return engine::Director::getInstance()->getWinSize(); }
 engine::Vec2 centre() { return engine::Vec2(window().width / 2, window().height / 2); }
 
-engine::Sprite* image(const std::string& file) {
-  engine::Sprite* sprite = engine::Sprite::create(file);
-  if (!sprite) {
-    engine::log("cSkillUnlock: %s is missing", file.c_str());
-    sprite = engine::Sprite::create();
-  }
-  return sprite;
-}
+engine::Sprite* image(const std::string& file) { return menu_assets::sprite(file); }
 
 std::string countdown(const cDuration& left) {
   const int64_t total = std::max<int64_t>(0, left.getTotalSecond());
@@ -407,7 +401,10 @@ void cSkillUnlock::onClickBtnDustShop(engine::Ref*) {
 
 void cSkillUnlock::onClickBtnDropInfo(engine::Ref*) {
   playSound("ButtonGeneral.mp3");
-  engine::log("cSkillUnlock: the drop-info popup is not part of this build");
+  cDropInfo_Popup* popup = cDropInfo_Popup::create();
+  if (!popup) return;
+  popup->setPosition(centre());
+  addChild(popup, 999);
 }
 
 void cSkillUnlock::onClickBtnTrailer(engine::Ref*) {

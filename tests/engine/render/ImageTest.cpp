@@ -49,6 +49,10 @@ TEST(ImageTest, DecodesOnlyPngJpegAndPkmAndRefusesHeadersAskingForHugeSizes) {
     EXPECT_TRUE(refused.isEmpty());
     EXPECT_FALSE(refused.getError().empty());
   }
+  // A folder opens like a file and tells a size of 2^63 - 1.
+  Image folder;
+  EXPECT_FALSE(folder.initWithFile(QUELLMOOR_TEST_DATA_DIR));
+  EXPECT_TRUE(folder.isEmpty());
 }
 
 }  // namespace

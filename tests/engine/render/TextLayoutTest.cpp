@@ -67,6 +67,19 @@ TEST(TextLayout, MeasuresWithRealMetricsThatGrowWithTextAndSize) {
   EXPECT_EQ(TextLayout::lineHeightOf(small.face, 20), shortText.lineHeight);
 }
 
+TEST(TextLayout, ManySizesFromContentKeepOnlyABoundedSetOfFontsOpen) {
+  const float first = layoutOf("Hello", styleFor("Arial", 20)).width;
+  for (int size = 6; size < 206; ++size) {
+    TextStyle style = styleFor("Arial", size);
+    TextLayoutResult result = layoutOf("Hi", style);
+    ASSERT_GT(result.width, 0) << size;
+    const uint8_t white[4] = {255, 255, 255, 255};
+    ASSERT_FALSE(TextLayout::rasterize(result, style, white, white).isEmpty()) << size;
+    ASSERT_LE(TextLayout::openFontCount(), 80u) << size;  // the bound, plus what one call opens
+  }
+  EXPECT_EQ(layoutOf("Hello", styleFor("Arial", 20)).width, first);  // opened again, measured alike
+}
+
 TEST(TextLayout, WrapsAtWordsAndBreaksOverlongWords) {
   TextStyle style = styleFor("Arial", 20);
   float oneWord = layoutOf("alpha", style).width;
