@@ -32,6 +32,9 @@
 #include "screens/battle_entry/GameLogicEntryGame.h"
 #include "screens/collection/CollectionScreens.h"
 #include "screens/menu/MenuScreens.h"
+#ifdef QUELLMOOR_DEVELOPMENT
+#include "debug/DebugScreens.h"
+#endif
 
 #ifndef QUELLMOOR_RESOURCES_DIR
 #define QUELLMOOR_RESOURCES_DIR "Resources"
@@ -126,6 +129,9 @@ int main(int argc, char** argv) {
     battle_entry::registerBattleEntryScreens(factory);
     registerMenuScreens(factory);
     registerCollectionScreens(factory);
+#ifdef QUELLMOOR_DEVELOPMENT
+    debug_screens::registerDebugScreens(factory);
+#endif
   };
   cAppDelegate delegate(hooks);
   delegate.applicationDidFinishLaunching();
