@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "battle/rules/BattleEventListener.h"
+#include "battle/rules/ViewProtocol.h"
 #include "battle_view/scene/BattleSceneArgs.h"
 #include "battle_view/scene/BattleTurnTimers.h"
 #include "battle_view/stage/Formation.h"
@@ -143,7 +144,7 @@ private:
     void checkBattleAnimation();
     void playBattleStep(BattleStep* step, bool trigger);
     void checkEndTurnReady();
-    void onBattleStepAnimationDone();
+    void onBattleStepAnimationDone(ViewProtocol::NextMove move);
     void onUnitSkillActionEnd(HeroWidget* widget, BattleStep* step);
     void showTurnBanner();
     void throwCoin();
