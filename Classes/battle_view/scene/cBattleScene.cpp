@@ -252,6 +252,7 @@ void cBattleScene::findNodes() {
     setNodeVisible("popUpMenuBg", false);
     if (mEndTurnButton) mEndTurnButton->setVisible(false);
     if (mDrawSlots) mDrawSlots->setVisible(false);
+    initChatPanel();
 }
 
 bool cBattleScene::createBattle() {

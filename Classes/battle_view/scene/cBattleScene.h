@@ -96,6 +96,7 @@ public:
     void onLeave(BattlePlayer* player) override;
     void onDisconnceted(BattlePlayer* player) override;
     void onReconnceted(BattlePlayer* player) override;
+    void onChat(BattlePlayer* player, int lineId) override;
     int getListenPriority() override { return 99; }
     // The screen shows the real battle only, never a computer player's look-ahead.
     bool followsSimulations() override { return false; }
@@ -153,6 +154,12 @@ private:
     void onSceneUseCardReady();
     void checkDrawPhaseDone();
     void showNotification(const std::string& text);
+
+    // Chat.
+    void initChatPanel();
+    bool onChatButton(const std::string& name);
+    void resetChatsOfTurn();
+    void showChatBubble(BattlePlayer* player, int lineId);
 
     // Cards.
     SkillCardWidget* cardWidget(SkillCard* card);
@@ -226,6 +233,8 @@ private:
     bool mEndTurnPressed = true;
     bool mNoAffordableCard = false;
     bool mTurnEndChecked = false;
+    int mChatsThisTurn = 0;
+    int mChatBubbleZ = 0;
 
     std::vector<engine::RefPtr<HeroWidget>> mStageWidgets;
     std::vector<HeroWidget*> mRemovalList;

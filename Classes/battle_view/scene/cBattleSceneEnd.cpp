@@ -82,6 +82,7 @@ bool cBattleScene::onButtonPress(WidgetInfo* widget) {
     if (cSceneBase::onButtonPress(widget)) return true;
     if (!widget) return false;
     const std::string& name = widget->getName();
+    if (onChatButton(name)) return true;
     if (name == "btnConfirmUseCard" || name == "btnEndTurn") {
         mPendingMoves.push_back([this] { confirmEndTurn(); });
     } else if (name == "btnPause") {

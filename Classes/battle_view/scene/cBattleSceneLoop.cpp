@@ -307,6 +307,7 @@ void cBattleScene::onPreTurnBegin() {
     mTurnDrawCount = mLogic->getCurrentDrawCount();
     mSceneTurnBegun = false;
     mTurnEndChecked = false;
+    resetChatsOfTurn();
     setState(BattleSceneState::PreTurnBegin);
     engine::log("[Scene] onPreTurnBegin()");
     engine::log("[Scene]   ResolveStep(%d)", mLogic->getResolveStep());
