@@ -159,11 +159,11 @@ def draw_slots():
 
 
 TREE = [
-    node("background-placeholder", 0, 0, z=-20),
     layer("sky-fallback", 0, 0, W, H, "38,44,60", z=-30),
     node("canvas", 0, 0, [
         node("backLayer", 0, 0),
-        node("bgLayers", 0, 0),
+        # The background rides with the stage when the lower panel tilts it up.
+        node("bgLayers", 0, 0, [node("background-placeholder", 0, 0)], z=-1),
         node("camera-control-node", W / 2, 0, [
             node("heroContainer", 0, 300),
             node("preview-layer", 0, 300),
@@ -173,9 +173,14 @@ TREE = [
     node("damage-text-layer", 0, 0, z=50),
     layer("enemy-layer", 0, H - 92, W, 92, "20,16,28,200", [
         text("oppName", 260, 46, "", 24, visible="false"),
-        text("history-title", 420, 46, "Last played", 18),
-        node("cards", 480, 40),
-        node("history-content", 0, 0),
+        node("history-content", 0, 0, [
+            text("history-title", 420, 46, "Last played", 18),
+            node("cards", 480, 40),
+        ]),
+        button("btnToggleHistory", W - 250, 46, 110, 44, [
+            layer("btnToggleHistory-bg", 0, 0, 110, 44, "50,44,70,255"),
+            text("btnToggleHistory-text", 55, 22, "History", 18),
+        ]),
     ], z=10),
     text("round-title", W / 2, H - 120, "Round", 20, z=11),
     text("current-turn", W / 2, H - 146, "1", 30, z=11),
