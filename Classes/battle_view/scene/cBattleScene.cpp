@@ -253,6 +253,7 @@ void cBattleScene::findNodes() {
     if (mEndTurnButton) mEndTurnButton->setVisible(false);
     if (mDrawSlots) mDrawSlots->setVisible(false);
     initChatPanel();
+    playOpening();
 }
 
 bool cBattleScene::createBattle() {

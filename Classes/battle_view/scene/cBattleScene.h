@@ -161,6 +161,11 @@ private:
     void resetChatsOfTurn();
     void showChatBubble(BattlePlayer* player, int lineId);
 
+    // Panels and the opening.
+    void setLowerPanelVisible(bool shown, std::function<void()> arrived = {});
+    void toggleHistory();
+    void playOpening();
+
     // Cards.
     SkillCardWidget* cardWidget(SkillCard* card);
     void prepareHandCardUI(bool keepVisible);
@@ -235,6 +240,7 @@ private:
     bool mTurnEndChecked = false;
     int mChatsThisTurn = 0;
     int mChatBubbleZ = 0;
+    bool mHistoryShown = false;
 
     std::vector<engine::RefPtr<HeroWidget>> mStageWidgets;
     std::vector<HeroWidget*> mRemovalList;

@@ -181,8 +181,8 @@ void cBattleScene::prepareDrawCardUI() {
     engine::log("[Scene] Hero Card Count: %d", column);
     updateHeroCardRemainCount();
     for (SkillCardWidget* widget : mHandRow) widget->setDim(true);
-    if (mLowerPanel) mLowerPanel->setPositionY(tunable("HAND_CARD_PANEL_SHOW_Y"));
-    onSceneDrawCardReady();
+    // The draws begin once the panel with the draw stacks is up.
+    setLowerPanelVisible(true, [this] { onSceneDrawCardReady(); });
 }
 
 void cBattleScene::updateHeroCardRemainCount() {
@@ -425,7 +425,7 @@ void cBattleScene::onUseCardReady(BattlePlayer* active) {
     if (active != mOwnPlayer || !isOwnType(active)) return;
     runOnMainThread([this] {
         engine::log("[Scene] Event: %s Use card Ready! ", mOwnPlayer ? mOwnPlayer->toString().c_str() : "");
-        if (mLowerPanel) mLowerPanel->setPositionY(tunable("HAND_CARD_PANEL_HIDE_Y"));
+        setLowerPanelVisible(false);
         for (SkillCardWidget* widget : mHandRow) widget->setDim(false);
     });
 }

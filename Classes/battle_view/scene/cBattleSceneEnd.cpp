@@ -85,6 +85,8 @@ bool cBattleScene::onButtonPress(WidgetInfo* widget) {
     if (onChatButton(name)) return true;
     if (name == "btnConfirmUseCard" || name == "btnEndTurn") {
         mPendingMoves.push_back([this] { confirmEndTurn(); });
+    } else if (name == "btnToggleHistory") {
+        toggleHistory();
     } else if (name == "btnPause") {
         setNodeVisible("popUpMenu", true);
         setNodeVisible("popUpMenuBg", true);

@@ -79,6 +79,8 @@ TEST_F(BattleScreenShots, MidTurnAndGameOverDrawWhatThePlayerNeeds) {
         if (!midTurn) person.act(*driver, screen);
     }
     ASSERT_TRUE(midTurn);
+    driver->tap(battleview_test::centreOf(driver->findByName("btnToggleHistory")));
+    frames(30);
     drawing(true);
     frames(2);
     ASSERT_TRUE(renderer().saveScreenshot(shots + "/battle-mid-turn.png"));
@@ -100,6 +102,14 @@ TEST_F(BattleScreenShots, MidTurnAndGameOverDrawWhatThePlayerNeeds) {
     auto* mana = dynamic_cast<engine::Label*>(driver->findByName("current-mana"));
     ASSERT_NE(mana, nullptr);
     EXPECT_EQ(mana->getString(), std::to_string(screen->getOwnPlayer()->getRemainMana()));
+
+    // The draw phase: the panel up, the stage tilted above it.
+    for (int frame = 0; frame < 60 * 10 && screen->getViewState() != BattleSceneState::DrawCardReady; ++frame) frames(1);
+    ASSERT_EQ(screen->getViewState(), BattleSceneState::DrawCardReady);
+    drawing(true);
+    frames(2);
+    ASSERT_TRUE(renderer().saveScreenshot(shots + "/battle-draw-phase.png"));
+    drawing(false);
 
     // On to the game over.
     for (int frame = 0; frame < 60 * 60 * 40 && !screen->isGameOverShown(); ++frame) {
