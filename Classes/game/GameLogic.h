@@ -143,6 +143,8 @@ class GameLogic : public engine::Ref, public cEventDispatcher, public cEventList
   void patchResourceFiles();
   void signUp(const std::string& displayName, const std::string& gameCenterId);
   void login();
+  // The token the login reply carries: the player proves who it is to the realtime service.
+  const std::string& getRealtimeToken() const { return _realtimeToken; }
   void loadDefinitionFiles();
   int getFirstResourceVersion() const { return _firstResourceVersion; }
   const std::vector<CardDefOverride>& getCardDefOverrides() const { return _cardDefOverrides; }
@@ -383,6 +385,7 @@ class GameLogic : public engine::Ref, public cEventDispatcher, public cEventList
   void sendSignUp(const std::string& displayName, const std::string& gameCenterId, int attempt);
   void stepResourcePackage();
   int _firstResourceVersion = 0;
+  std::string _realtimeToken;
   std::vector<CardDefOverride> _cardDefOverrides;
   std::vector<ResourcePackage> _resourcePackages;
   std::size_t _currentPackage = 0;

@@ -71,7 +71,8 @@ void DevelopmentBackendTest::run(GameLogic& logic, cBackend& backend, engine::Ht
   ADD_FAILURE() << "still busy";
 }
 
-nlohmann::json DevelopmentBackendTest::testControl(const nlohmann::json& params) {
+nlohmann::json developmentBackendTestControl(const nlohmann::json& params) {
+  const nlohmann::json client = developmentBackendClient();
   const nlohmann::json settings = developmentBackendSettings();
   engine::HttpRequest request;
   request.method = engine::HttpMethod::Post;
@@ -89,6 +90,10 @@ nlohmann::json DevelopmentBackendTest::testControl(const nlohmann::json& params)
   });
   while (hooks.pendingCount() > 0) hooks.pump(std::chrono::milliseconds(50));
   return answer;
+}
+
+nlohmann::json DevelopmentBackendTest::testControl(const nlohmann::json& params) {
+  return developmentBackendTestControl(params);
 }
 
 engine::RefPtr<engine::Dictionary> DevelopmentBackendTest::call(const std::string& function, engine::Dictionary* params) {

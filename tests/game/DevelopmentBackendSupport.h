@@ -17,6 +17,8 @@ namespace quellmoor::test {
 // What start.sh wrote for clients (and its settings.json beside it); empty when no backend runs.
 nlohmann::json developmentBackendClient();
 nlohmann::json developmentBackendSettings();
+// The backend's test hooks (master key): the answer's JSON, null when refused.
+nlohmann::json developmentBackendTestControl(const nlohmann::json& params);
 
 class DevelopmentBackendTest : public GameTest {
  protected:

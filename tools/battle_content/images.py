@@ -177,7 +177,8 @@ def stage_files():
 
 def versus_files():
     files = {}
-    frame = _plate(400, 160, (40, 36, 52), radius=16, width=3)
+    # Five portrait slots of 157 (the popup scales the cut pictures to that width) and their height.
+    frame = _plate(792, 216, (40, 36, 52), radius=16, width=3)
     files["image/BattlePrepare/VsScreen/team_frame_BG.png"] = png_bytes(frame, 32)
     wheel, draw = _canvas(200, 200)
     draw.ellipse([2, 2, 197, 197], outline=(220, 180, 90, 255), width=8)

@@ -144,3 +144,121 @@ def gem_shop_files():
     files["image/Option/X.png"] = png_bytes(close, 32)
     files["image/Option/X_on.png"] = png_bytes(_pressed(close), 32)
     return files
+
+
+def dust_shop_files():
+    files = {}
+    folder = "image/DustShop/"
+    frame, draw = _canvas(1334, 60)
+    draw.rectangle([0, 10, 1333, 50], fill=rgba((60, 40, 60)), outline=OUTLINE, width=3)
+    files[folder + "FRAME.png"] = png_bytes(frame, 16)
+    files[folder + "dot.png"] = png_bytes(_disc(20, (200, 200, 210)), 16)
+    files[folder + "dot_on.png"] = png_bytes(_disc(24, DUST), 16)
+    for name, points in (("Left_arrow", [(80, 10), (80, 86), (14, 48)]), ("right_arrow", [(16, 10), (16, 86), (82, 48)])):
+        arrow, draw = _canvas(96, 97)
+        draw.polygon(points, fill=rgba((220, 200, 150)), outline=OUTLINE)
+        files[folder + name + ".png"] = png_bytes(arrow, 16)
+        files[folder + name + "_press.png"] = png_bytes(_pressed(arrow), 16)
+    sell = _plate(318, 115, (150, 60, 150), None, radius=24)
+    files[folder + "sell_all_btn.png"] = png_bytes(sell, 32)
+    files[folder + "sell_all_btn_on.png"] = png_bytes(_pressed(sell), 32)
+    files[folder + "X3.png"] = png_bytes(_disc(64, (40, 30, 50)), 16)
+    files[folder + "sell_all_bg.png"] = png_bytes(_plate(1029, 520, (44, 34, 54), None, radius=26), 32)
+    files[folder + "sell_all_earn_dust_bg.png"] = png_bytes(_plate(380, 56, (24, 20, 30), None, radius=20), 16)
+    card_frame, draw = _canvas(133, 192)
+    draw.rounded_rectangle([1, 1, 131, 190], radius=12, outline=rgba((210, 180, 120)), width=5)
+    files[folder + "sell_all_card_frame.png"] = png_bytes(card_frame, 16)
+    mask, draw = _canvas(125, 184)
+    draw.rounded_rectangle([0, 0, 124, 183], radius=12, fill=(255, 255, 255, 255))
+    files[folder + "sell_all_card_mask.png"] = png_bytes(mask, 4)
+    files[folder + "sell_all_card_bottom.png"] = png_bytes(_plate(110, 40, (30, 26, 36), None, radius=12), 16)
+    shop = _plate(240, 141, (110, 60, 130), None, radius=22)
+    files["image/RatePopUp/button_shop.png"] = png_bytes(shop, 32)
+    files["image/RatePopUp/button_shop_Push.png"] = png_bytes(_pressed(shop), 32)
+    files["image/BattlePrepare/dust_icon.png"] = png_bytes(_disc(46, DUST, "D", 22), 16)
+    files["image/General_Popup/yesno_button_disable.png"] = png_bytes(_plate(225, 80, (90, 90, 90), None, radius=18), 16)
+    from sheets import jpeg_bytes
+    for hero in range(1001, 1024):
+        art = Image.new("RGB", (1334, 700))
+        draw = ImageDraw.Draw(art)
+        base = ((hero * 53) % 120 + 40, (hero * 29) % 100 + 30, (hero * 71) % 120 + 60)
+        for y in range(700):
+            draw.line([(0, y), (1333, y)], fill=mix(base, (10, 10, 16), y / 699))
+        text_centered(draw, (900, 260), "HERO %d" % hero, 72, fill=(255, 255, 255))
+        files["image/Hero/Pic/DustShopBG/%d.jpg" % hero] = jpeg_bytes(art, 60)
+    return files
+
+
+def option_files():
+    files = {}
+    folder = "image/Option/"
+    files[folder + "playername.png"] = png_bytes(_plate(800, 90, (30, 26, 40), None, radius=20), 32)
+    edit = _plate(163, 72, (90, 120, 70), None, radius=16)
+    files[folder + "Edit_button.png"] = png_bytes(edit, 32)
+    files[folder + "edit_ON.png"] = png_bytes(_pressed(edit), 32)
+    for name, word, size in (("music", "Music", (162, 109)), ("sound", "Sound", (162, 109)),
+                             ("video_button", "Camera", (162, 108))):
+        on = _plate(size[0], size[1], (70, 150, 80), word, 24, radius=20)
+        off = _plate(size[0], size[1], (110, 60, 60), word + " off", 20, radius=20)
+        files[folder + name + "_on.png"] = png_bytes(on, 32)
+        files[folder + name + "_off.png"] = png_bytes(off, 32)
+    files[folder + "info.png"] = png_bytes(_disc(60, (60, 110, 200), "i", 30), 16)
+    for name, colour in (("language", (70, 90, 150)), ("support", (120, 90, 60))):
+        face = _plate(404, 99, colour, None, radius=22)
+        files[folder + name + ".png"] = png_bytes(face, 32)
+        files[folder + name + "_on.png"] = png_bytes(_pressed(face), 32)
+    files[folder + "facebook.png"] = png_bytes(_plate(68, 68, (60, 90, 170), "f", 36, radius=14), 16)
+    files[folder + "gamecentre.png"] = png_bytes(_disc(68, (80, 170, 90), "G", 30), 16)
+    files[folder + "Language/BG.png"] = png_bytes(_plate(460, 420, (40, 36, 56), None, radius=24), 32)
+    files[folder + "Language/Language.png"] = png_bytes(_plate(380, 300, (20, 18, 28), None, radius=16), 16)
+    dim, draw = _canvas(380, 300)
+    for y in range(300):
+        edge = min(y, 299 - y) / 150
+        alpha = int(200 * max(0.0, 1 - edge * 1.6))
+        draw.line([(0, y), (379, y)], fill=(0, 0, 0, alpha))
+    draw.rectangle([10, 150 - 36, 369, 150 + 36], outline=rgba(GOLD), width=3)
+    files[folder + "Language/Language_dim.png"] = png_bytes(dim, 32)
+    return files
+
+
+def rank_files():
+    files = {}
+    folder = "image/BattlePrepare/LGF/"
+    files[folder + "BG.png"] = png_bytes(_plate(961, 570, (46, 36, 30), None, radius=26), 32)
+    files[folder + "globe_icon.png"] = png_bytes(_disc(56, (60, 120, 190), "W", 24), 16)
+    award, draw = _canvas(60, 60)
+    draw.polygon([(30, 2), (58, 20), (48, 58), (12, 58), (2, 20)], fill=rgba(GOLD), outline=OUTLINE)
+    files[folder + "award_league.png"] = png_bytes(award, 16)
+    files[folder + "award_league_small.png"] = png_bytes(award.resize((40, 40)), 16)
+    tab = _plate(190, 83, (80, 60, 44), None, radius=18)
+    files[folder + "tab_normal.png"] = png_bytes(tab, 32)
+    files[folder + "tab_on.png"] = png_bytes(_plate(190, 83, (170, 120, 60), None, radius=18), 32)
+    own, draw = _canvas(933, 54)
+    draw.rectangle([0, 0, 932, 53], fill=(90, 70, 20, 255))
+    files[folder + "playerrow_add.png"] = png_bytes(own, 16)
+    dim, draw = _canvas(933, 54)
+    draw.rectangle([0, 0, 932, 53], fill=(0, 0, 0, 90))
+    files[folder + "bg_dim.png"] = png_bytes(dim, 16)
+    for rank, colour in ((1, GOLD), (2, (200, 200, 210)), (3, (190, 120, 60))):
+        files[folder + "rank_icon_%d.png" % rank] = png_bytes(_disc(50, colour, str(rank), 24), 16)
+    files[folder + "info.png"] = png_bytes(_disc(28, (60, 110, 200), "i", 16), 16)
+    files[folder + "team_bg.png"] = png_bytes(_plate(560, 120, (30, 26, 36), None, radius=18), 16)
+    files[folder + "league_bg.png"] = png_bytes(_plate(934, 380, (36, 30, 44), None, radius=20), 32)
+    files[folder + "league_reward_bg.png"] = png_bytes(_plate(420, 80, (60, 44, 30), None, radius=16), 16)
+    files[folder + "league_calender_icon.png"] = png_bytes(_plate(40, 40, (200, 60, 60), "31", 16, radius=6), 16)
+    divider, draw = _canvas(6, 220)
+    draw.rectangle([0, 0, 5, 219], fill=(200, 170, 110, 160))
+    files[folder + "league_divider.png"] = png_bytes(divider, 8)
+    colours = [(150, 110, 70), (170, 170, 180), (220, 180, 60), (80, 180, 200), (170, 80, 200), (220, 60, 60)]
+    for t, colour in enumerate(colours, start=1):
+        files["image/General_UI/LeagueIcon2/%d_1.png" % t] = png_bytes(_disc(180, colour), 32)
+        mark, draw = _canvas(180, 180)
+        text_centered(draw, (90, 90), str(t), 80)
+        files["image/General_UI/LeagueIcon2/%d_M.png" % t] = png_bytes(mark, 16)
+    files.update(sheet("image/CharacterScreen/CharacterEquipCard.plist",
+                       [("LEVELICON.png", _disc(40, (60, 140, 200)))], 16))
+    files["image/EditTeam/charactericon_bg.png"] = png_bytes(_plate(120, 120, (60, 50, 70), None, radius=16), 16)
+    files["image/Hero/Pic/Icon/1001.png"] = png_bytes(_disc(96, (150, 110, 70), "HERO", 20), 32)
+    owlbear = _plate(220, 260, (120, 90, 60), "Owlbear", 30, radius=40)
+    files["image/Tutorial/characters/owlbear.png"] = png_bytes(owlbear, 32)
+    return files

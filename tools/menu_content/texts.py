@@ -70,6 +70,26 @@ TEXTS = [
     ("UI_IAP_GEMS", "%d gems"),
     ("UI_IAP_GEM_PURCHASE_SUCCESS", "Thank you! Your gems have arrived."),
     ("UI_IAP_GEM_PURCHASE_FAIL", "The purchase did not go through. Nothing was charged."),
+    # dust shop and sell-all
+    ("UI_CHARACTER_DETAIL_BUY_BTN", "Buy"),
+    ("UI_DRAW_NOT_ENOUGH_DUST", "You do not have enough dust."),
+    ("UI_DRAW_TUT_DUST_BUY_CARD", "Dust buys exactly the card you want."),
+    ("SELL_ALL_BTN", "Sell All"),
+    ("SELL_ALL_DESC", "These copies do not fit in any of your heroes' decks. Sell them for dust?"),
+    ("SELL_ALL_EARN_DUST", "Earn %d dust"),
+    # options
+    ("UI_OPTION_CAMERA_HELP", "With the camera on, your face appears in your recorded battles."),
+    ("UI_OPTION_SUPPORT", "Support"),
+    ("GAME_CENTER_LINK", "Link to the games service"),
+    ("GAME_CENTER_LINKING", "Linking your account"),
+    ("GAME_CENTER_LINK_SUCCESS", "Your account is linked."),
+    # leaderboard and leagues
+    ("LGF_RANK_TITLE", "Score %d - Rank %d"),
+    ("LGF_GLOBAL", "Global"),
+    ("LGF_FRIENDS", "Friends"),
+    ("LGF_GLOBAL_NOTE", "Players who have not played for %d days are not listed."),
+    ("LGF_LEAGUES", "Leagues"),
+    ("LGF_DIALY_REWARD", "Daily reward"),
 ]
 
 

@@ -16,6 +16,7 @@
 #include "battle/units/BattleUnit.h"
 #include "battle_view/animation/AnimationDef.h"
 #include "battle_view/animation/AnimationItem.h"
+#include "battle_view/preload/BattleAssetPreload.h"
 #include "battle_view/scene/BattleViewHooks.h"
 #include "battle_view/scene/BattlePlayerBuilders.h"
 #include "battle_view/scene/ReplayCleanup.h"
@@ -323,6 +324,9 @@ bool cBattleScene::createBattle() {
     // Two computer sides: the screen shows the first side's cards.
     if (!mOwnPlayer && !mLogic->getPlayers().empty()) mOwnPlayer = mLogic->getPlayers().front();
     mLogic->addEventListener(this);
+    mPreload = std::make_unique<BattleAssetPreload>(SkillSheetCache::engineCaches(), nullptr);
+    mPreload->init(PreloadCondition::OnSelect);
+    mLogic->addEventListener(mPreload.get());
     return true;
 }
 

@@ -24,6 +24,7 @@
 #include "framework/screen/cSceneBase.h"
 #include "model/ModelEnums.h"
 
+class BattleAssetPreload;
 class BattleClock;
 class BattleLogic;
 class BattleImpact;
@@ -278,4 +279,7 @@ private:
     engine::Node* mEndTurnButton = nullptr;
     engine::Node* mPauseButton = nullptr;
     engine::Node* mLowerPanel = nullptr;
+
+    // Loads skill sheets as cards are selected; a listener of the rules.
+    std::unique_ptr<BattleAssetPreload> mPreload;
 };

@@ -264,7 +264,8 @@ void GameLogic::login() {
   Dictionary* params = Dictionary::create();
   params->setString("username", engine::UserDefault::getInstance()->getStringForKey(kUsernameSetting));
   params->setString("loginSession", cApplication::sharedApplication()->genUUID());
-  sendCloudFunction("login", params, [this](Dictionary* sent, Dictionary*) {
+  sendCloudFunction("login", params, [this](Dictionary* sent, Dictionary* result) {
+    if (result) _realtimeToken = result->getString("realtimeToken");
     cGamePlayer::singleton()->setUsername(sent->getString("username"));
     cGamePlayer::singleton()->setLoginSession(sent->getString("loginSession"));
     dispatchEvent(GameLogicEvent::LoginSuccess);

@@ -103,6 +103,7 @@ bool cOnlineMatch::inMatch() const { return _logic.getPVPGameState() != PVPGameS
 
 void cOnlineMatch::connectToPhoton() {
   if (!_logic.startAction("connectToPhoton")) return;
+  if (!_logic.getRealtimeToken().empty()) _backend.setRealtimeToken(_logic.getRealtimeToken());
   _backend.photonConnect(std::to_string(localPlayerId()));
 }
 

@@ -427,7 +427,8 @@ bool cRealtimeBackend::photonLeaveRoom() {
 }
 
 void cRealtimeBackend::photonCloseRoom() {
-  if (!_room.isInRoom()) return;
+  // Only the room's creator may close it; the server refuses the others.
+  if (!photonIsRoomCreator()) return;
   _room.setRoomOpen(false);
   _room.setRoomVisible(false);
 }

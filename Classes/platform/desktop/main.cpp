@@ -28,6 +28,8 @@
 #include "game/GameServices.h"
 #include "model/ContentSearchPath.h"
 #include "platform/desktop/cDesktopApplication.h"
+#include "screens/battle_entry/BattleEntryScreens.h"
+#include "screens/battle_entry/GameLogicEntryGame.h"
 #include "screens/menu/MenuScreens.h"
 
 #ifndef QUELLMOOR_RESOURCES_DIR
@@ -115,10 +117,12 @@ int main(int argc, char** argv) {
   // The screens reach the controller and the backend client through these.
   // A battle straight from a file is offline: no controller, no realtime connection.
   if (arguments.battle.empty()) cGameLogicServices::install();
+  if (arguments.battle.empty()) battle_entry::GameLogicEntryGame::install();
   cAppDelegate::Hooks hooks;
   hooks.refreshSearchPath = [] { refreshSearchPath(); };
   hooks.registerScreens = [](cBaseLayerDef& factory) {
     registerBattleScreen(factory);
+    battle_entry::registerBattleEntryScreens(factory);
     registerMenuScreens(factory);
   };
   cAppDelegate delegate(hooks);

@@ -1,5 +1,6 @@
 #include "screens/menu/MenuAssets.h"
 
+#include "engine/core/Log.h"
 #include "framework/core/cLocalization.h"
 #include "framework/services/cAudio.h"
 #include "framework/widgets/cLabel.h"
@@ -14,6 +15,12 @@ engine::Label* label(const std::string& text, float size, const engine::Size& bo
   engine::Label* label = cLabel::create(text, "Bree Serif", size, box, align, engine::TextVAlignment::Center);
   cLabel::setOutline(label, 2, engine::Color3B(43, 43, 43), 255);
   return label;
+}
+
+engine::Sprite* sprite(const std::string& file) {
+  if (engine::Sprite* made = engine::Sprite::create(file)) return made;
+  engine::log("menu screens: %s is missing", file.c_str());
+  return engine::Sprite::create();
 }
 
 void playSound(const char* file) { cAudio::sharedAudio()->playEffect(path("audio/sfx", file), false); }

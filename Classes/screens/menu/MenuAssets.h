@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/render/Label.h"
+#include "engine/render/Sprite.h"
 
 namespace menu_assets {
 
@@ -14,5 +15,8 @@ std::string ui(const std::string& key);
 engine::Label* label(const std::string& text, float size, const engine::Size& box = engine::Size::ZERO,
                      engine::TextHAlignment align = engine::TextHAlignment::Center);
 void playSound(const char* file);
+// The picture of a file; an empty sprite (and a log line) when the file is missing, so a
+// screen still builds around a picture the content lacks.
+engine::Sprite* sprite(const std::string& file);
 
 }  // namespace menu_assets

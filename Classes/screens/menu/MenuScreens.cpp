@@ -1,6 +1,7 @@
 #include "screens/menu/MenuScreens.h"
 
 #include "framework/screen/cBaseLayerDef.h"
+#include "screens/menu/cDustShop.h"
 #include "screens/menu/cIAP.h"
 #include "screens/menu/cLoading.h"
 #include "screens/menu/cMenuCurrency.h"
@@ -21,4 +22,5 @@ void registerMenuScreens(cBaseLayerDef& factory) {
   factory.registerScreen(cLoading::kScreenId, make<cLoading>);
   factory.registerScreen(cMainMenu::kScreenId, make<cMainMenu>);
   factory.registerScreen(cSkillUnlock::kScreenId, make<cSkillUnlock>);
+  factory.registerScreen(cDustShop::kScreenId, make<cDustShop>);
 }

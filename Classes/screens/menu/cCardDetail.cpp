@@ -34,14 +34,7 @@ const engine::Color3B kDimmed(100, 100, 100);
 
 std::string ui(const char* file) { return path(kFolder, file); }
 
-engine::Sprite* sprite(const std::string& file) {
-  engine::Sprite* image = engine::Sprite::create(file);
-  if (!image) {
-    engine::log("cCardDetail: %s is missing", file.c_str());
-    image = engine::Sprite::create();
-  }
-  return image;
-}
+engine::Sprite* sprite(const std::string& file) { return menu_assets::sprite(file); }
 
 engine::Label* text(const std::string& value, const char* font, float size, const engine::Color3B& colour,
                     bool outline, const engine::Size& box = engine::Size::ZERO) {

@@ -307,15 +307,13 @@ bool cDrawHeroPopup::build(int heroId) {
   std::string picture = hero && !hero->getImageFull().empty() ? path("image/Hero/Pic/Full", hero->getImageFull()) : "";
   if (picture.empty() || !engine::FileUtils::getInstance()->isFileExist(picture))
     picture = path("image/Hero/Pic/Full", "1001.jpg");
-  mPortrait = engine::Sprite::create(picture);
-  if (!mPortrait) mPortrait = engine::Sprite::create();
+  mPortrait = menu_assets::sprite(picture);
   const float height = mPortrait->getContentSize().height;
   mPortraitScale = height > 0 ? 556.0f / height : 1.0f;
   mPortrait->setScale(mPortraitScale);
   mPortrait->setPosition(at);
   addChild(mPortrait, 5);
-  mFrame = engine::Sprite::create(path("image/Draw", "protrait_frame.png"));
-  if (!mFrame) mFrame = engine::Sprite::create();
+  mFrame = menu_assets::sprite(path("image/Draw", "protrait_frame.png"));
   mFrame->setPosition(at);
   addChild(mFrame, 6);
   engine::Label* title = label(ui("UI_DRAW_NEW_HERO"), 30, engine::Color3B::WHITE);

@@ -26,14 +26,7 @@ namespace {
 constexpr const char* kFolder = "image/IAP";
 constexpr int kMessageZ = 101;
 
-engine::Sprite* image(const std::string& file) {
-  engine::Sprite* sprite = engine::Sprite::create(path(kFolder, file));
-  if (!sprite) {
-    engine::log("cIAP: image/IAP/%s is missing", file.c_str());
-    sprite = engine::Sprite::create();
-  }
-  return sprite;
-}
+engine::Sprite* image(const std::string& file) { return menu_assets::sprite(path(kFolder, file)); }
 
 engine::Label* text(const std::string& value, float size, engine::TextHAlignment align,
                     const engine::Size& box = engine::Size::ZERO) {

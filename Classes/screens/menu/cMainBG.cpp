@@ -13,11 +13,7 @@ namespace {
 constexpr const char* kFolder = "image/MainMenu";
 
 engine::Sprite* image(const char* file, const engine::Vec2& anchor, const engine::Vec2& at) {
-  engine::Sprite* sprite = engine::Sprite::create(menu_assets::path(kFolder, file));
-  if (!sprite) {
-    engine::log("cMainBG: image/MainMenu/%s is missing", file);
-    sprite = engine::Sprite::create();
-  }
+  engine::Sprite* sprite = menu_assets::sprite(menu_assets::path(kFolder, file));
   sprite->setAnchorPoint(anchor);
   sprite->setPosition(at);
   return sprite;

@@ -23,11 +23,16 @@
 #include "framework/widgets/cLabel.h"
 #include "game/GameLogic.h"
 #include "game/config/NewGameConfig.h"
+#include "model/CardDef.h"
+#include "model/CardDefInventory.h"
+#include "model/PlayerCards.h"
 #include "model/cGamePlayer.h"
 #include "screens/menu/MenuAssets.h"
 #include "screens/menu/MenuRules.h"
 #include "screens/menu/cMainBG.h"
+#include "screens/menu/cDrawPopups.h"
 #include "screens/menu/cMenuCurrency.h"
+#include "screens/menu/cOptionPopup.h"
 
 using menu_assets::path;
 using menu_assets::ui;
@@ -316,7 +321,11 @@ void cMainMenu::onClickBtnChat(engine::Ref*) {
 
 void cMainMenu::onClickBtnOption(engine::Ref*) {
   playSound("ButtonGeneral.mp3");
-  engine::log("cMainMenu: the options popup is not part of this build");
+  cOptionPopup* options = cOptionPopup::create();
+  if (!options) return;
+  options->setPosition(engine::Vec2(window().width / 2, window().height / 2));
+  addChild(options, 99);
+  options->open();
 }
 
 void cMainMenu::onClickBtnRec(engine::Ref*) { RecordingUtils::showWatchView(); }
@@ -440,7 +449,8 @@ void cMainMenu::showTutorialStep() {
     popup->open();
     return popup;
   };
-  if (game->isTutorialStep(1)) {
+  // Each step is saved and passed as the menu shows it.
+  if (game->isTutorialStepSaveAndPass(1)) {
     logTutorial("tutorial_1");
     cPopupBlank* dark = cPopupBlank::create();
     dark->setPosition(engine::Vec2(win.width / 2, win.height / 2));
@@ -452,31 +462,122 @@ void cMainMenu::showTutorialStep() {
     mTutorialDialog->setTalkerSide(0);
     mTutorialDialog->setBtnBlueShieldVisible(true);
     engine::RefPtr<cPopupBlank> keptDark(dark);
-    mTutorialDialog->setOnBlueShieldCallBack([this, keptDark, arrow] {
-      // The two card reveals of steps 2 and 3 are the draw shop's reveal popups, not
-      // part of this build: the steps pass and the player goes on to the first battle.
-      GameLogic* game = logic();
-      game->isTutorialStepAndPass(2);
-      game->isTutorialStepAndPass(3);
-      logTutorial("tutorial_2");
-      game->isTutorialStepAndPass(4);
-      keptDark->setVisible(false);
-      reorderChild(mPlay, 123);
-      mTutorialDialog->setString(ui("UI_MAIN_TUT_LETS_BATTLE"));
-      mTutorialDialog->setBtnBlueShieldVisible(false);
+    engine::RefPtr<cTutorialPopupArrow> keptArrow(arrow);
+    mTutorialDialog->setOnBlueShieldCallBack([this, keptDark, keptArrow] {
       const engine::Size w = window();
-      mTutorialDialog->setDialogPos(engine::Vec2(w.width * 0.35f, w.height * 0.85f));
-      mTutorialDialog->setDialogContent(engine::Size(w.width * 0.2f, w.height * 0.1f));
-      arrow->setPosition(engine::Vec2(w.width * 0.5f, w.height * 0.8f));
+      cPopupBlank* second = cPopupBlank::create();
+      second->setPosition(engine::Vec2(w.width / 2, w.height / 2));
+      addChild(second, 120);
+      engine::RefPtr<cPopupBlank> keptSecond(second);
+      mTutorialDialog->setVisible(false);
+      keptArrow->setVisible(false);
+      logic()->isTutorialStepAndPass(2);
+      revealGift(100101, 1001, 121, [this, keptDark, keptSecond, keptArrow] {
+        logic()->isTutorialStepAndPass(3);
+        revealGift(100301, 1003, 123, [this, keptDark, keptSecond, keptArrow] {
+          logTutorial("tutorial_2");
+          keptDark->setVisible(false);
+          keptSecond->setVisible(false);
+          logic()->isTutorialStepAndPass(4);
+          reorderChild(mPlay, 123);
+          const engine::Size s = window();
+          mTutorialDialog->setString(ui("UI_MAIN_TUT_LETS_BATTLE"));
+          mTutorialDialog->setBtnBlueShieldVisible(false);
+          mTutorialDialog->setDialogPos(engine::Vec2(s.width * 0.35f, s.height * 0.85f));
+          mTutorialDialog->setDialogContent(engine::Size(s.width * 0.2f, s.height * 0.1f));
+          mTutorialDialog->setVisible(true);
+          keptArrow->setPosition(engine::Vec2(s.width * 0.5f, s.height * 0.8f));
+          keptArrow->setVisible(true);
+        });
+      });
     });
   } else if (game->isTutorialStep(8) || game->isTutorialStep(27)) {
-    dialog(game->isTutorialStep(8) ? "UI_MAIN_TUT_TO_SKILL_SHOP" : "UI_MAIN_TUT_TO_SKILL_UNLOCK", {0.5f, 0.5f},
-           {0.4f, 0.2f}, 120)->setTalkerSide(0);
+    const bool eight = game->isTutorialStepSaveAndPass(8);
+    if (!eight) game->isTutorialStepSaveAndPass(27);
+    dialog(eight ? "UI_MAIN_TUT_TO_SKILL_SHOP" : "UI_MAIN_TUT_TO_SKILL_UNLOCK", {0.5f, 0.5f}, {0.4f, 0.2f}, 120)
+        ->setTalkerSide(0);
     reorderChild(mDrawShop, 121);
     const engine::Size bar = mDrawShop->getContentSize();
     mDrawShop->addChild(cTutorialPopupArrow::create(engine::Vec2(bar.width * 0.47f, bar.height * 0.8f),
                                                     cTutorialPopupArrow::kArrowUp), 122);
+  } else if (game->isTutorialStepSaveAndPass(41)) {
+    logTutorial("tutorial_27");
+    dialog("UI_MAIN_TUT_ADD_CARD", {0.5f, 0.5f}, {0.4f, 0.2f}, 120);
+    reorderChild(mRoster, 121);
+    const engine::Size bar = mRoster->getContentSize();
+    // The roster's children stand from its right edge (its anchor).
+    mRoster->addChild(cTutorialPopupArrow::create(engine::Vec2(-bar.width * 0.4f, bar.height * 0.8f),
+                                                  cTutorialPopupArrow::kArrowUp), 122);
+    cPlayerCardInventory* cards = cGamePlayer::singleton()->getPlayerCardInventory();
+    for (int id : {100101, 100301, 100401})
+      if (const CardDef* card = CardDefInventory::Singleton()->find(id))
+        cards->updatePlayerCardByQuantity(card, 10 - cards->getCardCount(card));
   } else if (game->isTutorialStepSaveAndPass(53)) {
     // passed and saved without anything shown
+  } else if (game->isTutorialStepSaveAndPass(54)) {
+    cTutorialNamePopup* name = cTutorialNamePopup::create();
+    name->setString(ui("UI_MAIN_TUT_INPUT_NAME"));
+    name->setTalkerSide(cTutorialNamePopup::kTalkerRight);
+    name->setPosition(engine::Vec2(win.width / 2, win.height / 2));
+    addChild(name, 120);
+    name->open();
+    name->setOnClickBtnConfirm([this] { showReadyDialog(); });
   }
+}
+
+void cMainMenu::revealGift(int cardId, int heroId, int z, std::function<void()> done) {
+  const engine::Size w = window();
+  const engine::Vec2 centre(w.width / 2, w.height / 2);
+  cDrawCardPopup* card = cDrawCardPopup::create(CardDefInventory::Singleton()->find(cardId), centre, DrawType::Gem, false);
+  cDrawHeroPopup* hero = cDrawHeroPopup::create(heroId);
+  if (!card || !hero) {
+    done();
+    return;
+  }
+  engine::RefPtr<cDrawCardPopup> keptCard(card);
+  engine::RefPtr<cDrawHeroPopup> keptHero(hero);
+  card->setPosition(centre);
+  addChild(card, z);
+  hero->setPosition(centre);
+  hero->setVisible(false);
+  addChild(hero, z + 1);
+  // The card first, after a second its hero; the hero's OK brings the card back, whose
+  // OK goes on.
+  runAction(engine::Sequence::create(engine::DelayTime::create(1.0f), engine::CallFunc::create([keptCard, keptHero] {
+                                       keptCard->setVisible(false);
+                                       keptHero->setVisible(true);
+                                       keptHero->showUpAni();
+                                     })));
+  hero->setOnOKCallBack([keptCard] { keptCard->setVisible(true); });
+  card->setOnOKCallBack(std::move(done));
+  mGiftCard = card;
+  mGiftHero = hero;
+}
+
+void cMainMenu::showReadyDialog() {
+  logTutorial("tutorial_32");
+  const engine::Size win = window();
+  cTutorialPopup* ready = cTutorialPopup::create();
+  ready->setString(ui("UI_MAIN_TUT_READY"));
+  ready->setPosition(engine::Vec2(win.width / 2, win.height / 2));
+  ready->setDialogContent(engine::Size(win.width * 0.4f, win.height * 0.3f));
+  ready->setBtnCloseEnable(true);
+  ready->setOnCloseCallBack([this] {
+    logic()->isTutorialStepAndPass(55);
+    const engine::Size w = window();
+    cTutorialPopup* recruit = cTutorialPopup::create();
+    recruit->setString(ui("UI_MAIN_TUT_RECRUIT"));
+    recruit->setPosition(engine::Vec2(w.width / 2, w.height / 2));
+    recruit->setDialogPos(engine::Vec2(w.width * 0.3f, w.height * 0.65f));
+    recruit->setDialogContent(engine::Size(w.width * 0.35f, w.height * 0.2f));
+    addChild(recruit, 122);
+    recruit->open();
+    reorderChild(mAdventures, 123);
+    addChild(cTutorialPopupArrow::create(engine::Vec2(w.width * 0.5f, w.height * 0.5f), cTutorialPopupArrow::kArrowUp),
+             124);
+    app()->registerNotification();
+  });
+  addChild(ready, 121);
+  ready->open();
+  mTutorialDialog = ready;
 }

@@ -4,6 +4,8 @@
 // bar, the daily buttons, the options and the discount badge. It hosts the tutorial's
 // first steps.
 
+#include <functional>
+
 #include "engine/core/RefPtr.h"
 #include "framework/screen/cSceneBase.h"
 
@@ -11,6 +13,8 @@ namespace engine {
 class Sprite;
 }
 class cButton;
+class cDrawCardPopup;
+class cDrawHeroPopup;
 class cMainBG;
 class cMenuCurrency;
 class cSpinningCardPopup;
@@ -56,6 +60,8 @@ class cMainMenu : public cSceneBase {
   cButton* getDailyChallengeButton() const { return mDailyChallenge; }
   engine::Node* getDiscountBadge() const { return mDiscountBadge; }
   cTutorialPopup* getTutorialDialog() const { return mTutorialDialog; }
+  cDrawCardPopup* getGiftCard() const { return mGiftCard.get(); }
+  cDrawHeroPopup* getGiftHero() const { return mGiftHero.get(); }
 
  private:
   cButton* bigButton(const char* normal, const char* down, const std::string& captionKey, int shift);
@@ -65,6 +71,9 @@ class cMainMenu : public cSceneBase {
   void slideIn();
   void leaveTo(int screen, engine::Ref* argument, float delay);
   void showTutorialStep();
+  void showReadyDialog();
+  // The tutorial's gift: a card reveal, then its hero's.
+  void revealGift(int cardId, int heroId, int z, std::function<void()> done);
   void signInToGamesService();
   void closeSpinner();
 
@@ -82,6 +91,8 @@ class cMainMenu : public cSceneBase {
   engine::Node* mDiscountBadge = nullptr;
   engine::RefPtr<cSpinningCardPopup> mSpinner;
   cTutorialPopup* mTutorialDialog = nullptr;
+  engine::RefPtr<cDrawCardPopup> mGiftCard;
+  engine::RefPtr<cDrawHeroPopup> mGiftHero;
   float mBarSlideDelay = 0.3f;
   float mIconSlideDelay = 0.5f;
   float mBarSlideTime = 1.0f;

@@ -55,14 +55,7 @@ GameLogic* logic() { return GameLogic::Singleton(); }
 engine::Size window() { return engine::Director::getInstance()->getWinSize(); }
 engine::Vec2 centre() { return engine::Vec2(window().width / 2, window().height / 2); }
 
-engine::Sprite* image(const std::string& file) {
-  engine::Sprite* sprite = engine::Sprite::create(file);
-  if (!sprite) {
-    engine::log("cSkillUnlock: %s is missing", file.c_str());
-    sprite = engine::Sprite::create();
-  }
-  return sprite;
-}
+engine::Sprite* image(const std::string& file) { return menu_assets::sprite(file); }
 
 std::string countdown(const cDuration& left) {
   const int64_t total = std::max<int64_t>(0, left.getTotalSecond());

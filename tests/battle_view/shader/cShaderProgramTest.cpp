@@ -75,3 +75,47 @@ TEST_F(ShaderProgramTest, MissingShaderFilesLeaveNodesAsTheyWere) {
 }
 
 }  // namespace
+
+// On GL: the same card picture drawn plain, grey and red-filled side by side.
+#include <cstdlib>
+
+#include "PixelStats.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/GLView.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/nodes/Scene.h"
+
+namespace {
+
+TEST_F(ShaderProgramTest, PictureOfAPlainAGreyAndARedCard) {
+    std::unique_ptr<engine::GLView> view = engine::GLView::create(engine::GLView::Options{"shaders", 1334, 750, true});
+    ASSERT_NE(view, nullptr);
+    const char* folder = std::getenv("BATTLE_VIEW_SHOTS");
+    const std::string shots = folder ? folder : writable.string();
+    engine::Scene* stage = engine::Scene::create();
+    engine::Director::getInstance()->runWithScene(stage);
+    engine::Sprite* cards[3];
+    for (int i = 0; i < 3; ++i) {
+        cards[i] = engine::Sprite::create("image/Cards/SkillCard/default.jpg");
+        ASSERT_NE(cards[i], nullptr);
+        cards[i]->setPosition({300.0f + 360.0f * i, 375});
+        cards[i]->setScale(200.0f / cards[i]->getContentSize().width);
+        stage->addChild(cards[i]);
+    }
+    cShaderProgram::applyGrayScale(cards[1], false);
+    cShaderProgram::applyFillColor(cards[2], false);
+    engine::Director::getInstance()->setRenderer(&view->getRenderer());
+    frames(2);
+    auto& renderer = dynamic_cast<engine::GLRenderer&>(view->getRenderer());
+    ASSERT_TRUE(renderer.saveScreenshot(shots + "/greyed-card.png"));
+    const engine::Image picture = renderer.readFramePixels();
+    engine::Director::getInstance()->setRenderer(nullptr);
+    using battleview_test::statsOf;
+    const battleview_test::Region plain{240, 320, 120, 110}, grey{600, 320, 120, 110}, red{960, 320, 120, 110};
+    EXPECT_LT(statsOf(picture, plain).greyShare, 0.5);
+    EXPECT_GT(statsOf(picture, grey).greyShare, 0.95);
+    EXPECT_GT(statsOf(picture, grey).distinctColours, 4) << "still the picture, in greys";
+    EXPECT_GT(statsOf(picture, red).redShare, 0.95);
+}
+
+}  // namespace

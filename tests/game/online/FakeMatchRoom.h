@@ -12,8 +12,8 @@
 namespace quellmoor::test {
 
 struct SentEvent {
-  int sender;  // player number
-  int code;
+  int sender = 0;  // player number
+  int code = 0;
   realtime::Value content;
 };
 

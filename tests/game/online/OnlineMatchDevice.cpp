@@ -2,15 +2,21 @@
 
 #include <sstream>
 
+#include "DevelopmentBackendSupport.h"
 #include "OnlineServices.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/UserDefault.h"
+#include "game/GameSettings.h"
 #include "battle/cards/SkillCard.h"
 #include "battle/headless/BattleDriver.h"
 #include "battle/rules/BattleClock.h"
 #include "battle/rules/BattleLogic.h"
 #include "framework/app/cApplication.h"
 #include "game/pvp/BattlePlayerOnline.h"
+#include "game/pvp/OnlineBattleSetup.h"
 #include "model/CardDefInventory.h"
 #include "model/HeroDefInventory.h"
+#include "model/PlayerHero.h"
 #include "model/cGamePlayer.h"
 
 namespace quellmoor::test {
@@ -25,15 +31,17 @@ std::uint64_t fnv1a(const std::string& text) {
   return h;
 }
 
-void addHeroes(BattlePlayer* player, const std::string& team) {
-  std::stringstream ids(team);
+}  // namespace
+
+PVPSide OnlineMatchDevice::sideOf(int playerId) {
+  PVPSide side{std::to_string(playerId), {}};
+  std::stringstream ids(teamOf(playerId));
   std::string id;
-  while (std::getline(ids, id, ',')) {
-    const HeroDef* definition = HeroDefInventory::Singleton()->find(std::atoi(id.c_str()));
-    if (definition)
-      player->addHero(BattleHero::create(definition, player->popNextHeroId(), std::vector<int>(kHeroCardSlotCount, 1)));
-  }
+  while (std::getline(ids, id, ',')) side.heroes.emplace_back(std::atoi(id.c_str()), std::vector<int>(kHeroCardSlotCount, 1));
+  return side;
 }
+
+namespace {
 
 std::string hpText(const BattlePlayer* player) {
   std::string text;
@@ -82,6 +90,7 @@ std::string OnlineMatchDevice::teamOf(int playerId) { return playerId == 1001 ? 
 
 void OnlineMatchDevice::frame() {
   using namespace std::chrono_literals;
+  engine::FrameLoop::getInstance()->getMainThreadQueue().drain();
   cApplication::sharedApplication()->dispatchEvent(kAppEventFrame);
   if (realtime) realtime->update(1ms);
   if (match) match->runDueCalls();
@@ -143,22 +152,116 @@ bool OnlineMatchDevice::buildBattle(std::string& error) {
   r.seedRandom(fnv1a(match->getKeptRoomName()));
   const int own = cGamePlayer::singleton()->getPlayerId();
   const int opponent = logic->getOpponentId();
-  BattlePlayer* local = BattlePlayerFactory::Singleton().create(PlayerType::OnlineLocal);
-  BattlePlayer* remote = BattlePlayerFactory::Singleton().create(PlayerType::OnlineRemote);
-  if (!local || !remote) {
+  const PVPSide ownSide = _onDevelopmentBackend ? leagueTeamSide(std::to_string(own)) : sideOf(own);
+  const PVPSide otherSide =
+      _onDevelopmentBackend ? opponentSide(std::to_string(opponent), *logic->getOpponentInfo()) : sideOf(opponent);
+  const std::vector<BattlePlayer*> players = buildPVPBattlePlayers(ownSide, otherSide, realtime->photonIsRoomCreator());
+  if (!players[0] || !players[1]) {
     error = "the online players are not registered";
     return false;
   }
-  local->init(0, std::to_string(own));
-  remote->init(1, std::to_string(opponent));
-  const bool creator = realtime->photonIsRoomCreator();
-  addHeroes(creator ? local : remote, teamOf(creator ? own : opponent));
-  addHeroes(creator ? remote : local, teamOf(creator ? opponent : own));
   r.setOnlineBattle(true);
-  r.initialize({local, remote}, match->getPVPIsStarter());
-  _driver = std::make_unique<BattleDriver>(r, *_clock);
+  startBattle(players, match->getPVPIsStarter());
+  return true;
+}
+
+void OnlineMatchDevice::startBattle(const std::vector<BattlePlayer*>& players, bool starts) {
+  rules().initialize(players, starts);
+  _driver = std::make_unique<BattleDriver>(rules(), *_clock);
   _driver->attach();
-  _local = local;
+  _local = players[0];
+}
+
+std::string OnlineMatchDevice::playComputerBattle() {
+  BattleLogic& r = rules();
+  _clock = std::make_unique<LockstepBattleClock>();
+  r.setClock(_clock.get());
+  r.setReplayDirectory({});
+  r.setSaveReplayData(false);
+  r.seedRandom(7);
+  const int league = cGamePlayer::singleton()->getLeagueId();
+  PVPSide computer = opponentSide("AI-Enemy", *logic->getOpponentInfo());
+  startBattle(buildPVPAIBattlePlayers(sideOf(cGamePlayer::singleton()->getPlayerId()), computer,
+                                      GameLogic::getLeague(league).getAILevel()),
+              true);
+  for (int i = 0; i < 400000 && _driver->getOutcome() == BattleDriver::Outcome::Running; ++i) frame();
+  BattlePlayer* winner = r.getWinner();
+  const std::string outcome = _driver->getOutcome() == BattleDriver::Outcome::GameOver && winner ? winner->getName() : "";
+  _driver.reset();
+  r.release();
+  r.setClock(nullptr);
+  return outcome;
+}
+
+void OnlineMatchDevice::runRequests() {
+  engine::FrameLoop::getInstance()->getMainThreadQueue().drain();
+  run();
+}
+
+bool OnlineMatchDevice::joinDevelopmentBackend(const std::string& displayName, int leagueId, std::string& error) {
+  const nlohmann::json settings = developmentBackendClient();
+  if (!settings.is_object()) {
+    error = "no development backend runs";
+    return false;
+  }
+  auto* stored = engine::UserDefault::getInstance();
+  stored->setStringForKey(game_settings::kBackendHost.key, settings["host"].get<std::string>());
+  stored->setStringForKey(game_settings::kBackendApplicationId.key, settings["applicationId"].get<std::string>());
+  stored->setStringForKey(game_settings::kBackendRestKey.key, settings["restKey"].get<std::string>());
+  stored->setStringForKey(game_settings::kBackendCaFile.key, settings["caFile"].get<std::string>());
+  stored->setStringForKey(GameLogic::kUsernameSetting, "");
+  backend = cBackend::create(client);
+  logic = GameLogic::create(backend.get());
+  logic->loadDefinitionFiles();
+  logic->resetData();
+  recorder = engine::makeRef<EventRecorder>(heard);
+  recorder->listenTo(*logic);
+  _onDevelopmentBackend = true;
+  logic->connectToParse();
+  runRequests();
+  logic->requestGameConfig();
+  runRequests();
+  logic->requestCardDefData();
+  runRequests();
+  logic->loadDefinitionFiles();
+  logic->signUp(displayName, "");
+  runRequests();
+  logic->login();
+  runRequests();
+  if (logic->getRealtimeToken().empty()) {
+    error = "the login reply carried no realtime token";
+    return false;
+  }
+  logic->requestPlayerData();  // the account's player id
+  runRequests();
+  const int playerId = cGamePlayer::singleton()->getPlayerId();
+  if (developmentBackendTestControl(nlohmann::json{{"setFields", {{"playerId", playerId}, {"fields", {{"leagueId", leagueId}}}}}}).is_null()) {
+    error = "the backend's test hooks refused the league";
+    return false;
+  }
+  logic->requestPlayerData();
+  runRequests();
+  // The backend describes this player's team to the opponent: it must be the one this device
+  // plays (in id order, the order the backend lists it in).
+  cGamePlayer* self = cGamePlayer::singleton();
+  std::vector<cHero*> team = self->getHeroTeam(self->getCurrPvpTeamType());
+  std::sort(team.begin(), team.end(),
+            [](const cHero* a, const cHero* b) { return a->getHeroDef()->getId() < b->getHeroDef()->getId(); });
+  self->setHeroTeam(self->getCurrPvpTeamType(), team);
+  std::vector<int> ids;
+  for (const cHero* hero : team) ids.push_back(hero->getHeroDef()->getId());
+  logic->confirmHeroTeam(ids);
+  runRequests();
+  if (std::find(heard.begin(), heard.end(), GameLogicEvent::ConfirmHeroTeamSuccess) == heard.end()) {
+    error = "the team was not confirmed";
+    return false;
+  }
+  if (cGamePlayer::singleton()->getLeagueId() != leagueId) {
+    error = "the player data did not arrive: league " + std::to_string(cGamePlayer::singleton()->getLeagueId()) +
+            (std::find(heard.begin(), heard.end(), GameLogicEvent::RequestPlayerDataSuccess) != heard.end() ? ", read"
+                                                                                                           : ", not read");
+    return false;
+  }
   return true;
 }
 
@@ -166,18 +269,22 @@ DeviceResult OnlineMatchDevice::playLeagueMatch(int playerId, uint16_t realtimeP
                                                 const std::function<void()>& announceWaiting) {
   DeviceResult result;
   cGamePlayer* self = cGamePlayer::singleton();
-  self->setPlayerId(playerId);
-  self->setLeagueId(5);
-  self->setDisplayName("Player " + std::to_string(playerId));
-  cloud("playBattle_1_1_3", R"("newGem":0)");
-  cloud("winBattle_1_1_3", "");
+  if (!_onDevelopmentBackend) {
+    self->setPlayerId(playerId);
+    self->setLeagueId(5);
+    self->setDisplayName("Player " + std::to_string(playerId));
+    cloud("playBattle_1_1_3", R"("newGem":0)");
+    cloud("winBattle_1_1_3", "");
+  }
+  playerId = self->getPlayerId();
   registerOnlineBattlePlayers();
 
   cRealtimeBackend::Config config;
   config.regions = {realtime::Region{"asia", "127.0.0.1", realtimePort, false}};
   config.chatServer = realtime::Region{"chat", "127.0.0.1", realtimePort, false};
   realtime = std::make_unique<cRealtimeBackend>(config);
-  realtime->setRealtimeToken(OnlineServices::tokenFor(std::to_string(playerId)));
+  // On the development backend the login reply's token is the one connectToPhoton uses.
+  if (!_onDevelopmentBackend) realtime->setRealtimeToken(OnlineServices::tokenFor(std::to_string(playerId)));
   match = engine::makeRef<cOnlineMatch>(*logic, *realtime);
   match->context().cardName = [](int cardId) {
     const CardDef* card = CardDefInventory::Singleton()->find(cardId);
@@ -233,7 +340,8 @@ DeviceResult OnlineMatchDevice::playLeagueMatch(int playerId, uint16_t realtimeP
   match->quit();
   for (int i = 0; i < 20; ++i) frame();
   result.endedInNoGame = logic->getPVPGameState() == PVPGameState::NoGame;
-  result.winRequests = static_cast<int>(requestsTo("/1/functions/winBattle_1_1_3").size());
+  result.winRequests = _onDevelopmentBackend ? static_cast<int>(std::count(heard.begin(), heard.end(), GameLogicEvent::WinReply))
+                                             : static_cast<int>(requestsTo("/1/functions/winBattle_1_1_3").size());
   _driver.reset();
   rules().release();
   rules().setClock(nullptr);

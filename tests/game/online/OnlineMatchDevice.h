@@ -13,6 +13,7 @@
 #include "GameFlowTestSupport.h"
 #include "battle/headless/BattleDriver.h"
 #include "battle/rules/BattleClock.h"
+#include "game/pvp/OnlineBattleSetup.h"
 #include "game/pvp/cOnlineMatch.h"
 
 class BattlePlayer;
@@ -37,10 +38,21 @@ class OnlineMatchDevice : public GameFlowTest {
  protected:
   // The heroes of each player id: both devices build both sides from these.
   static std::string teamOf(int playerId);
+  static PVPSide sideOf(int playerId);
 
-  // Connects, searches a league match and plays it to the end; `onFrame` runs every frame
-  // (a test drops the connection from there).
+  // The mode-2 battle against the controller's computer opponent, to its end; the winner's name.
+  std::string playComputerBattle();
+
+  // Connects, searches a league match and plays it to the end (`duringBattle` runs every
+  // battle frame: a test drops the connection from there). On the scripted backend the
+  // player is `playerId` with a team of `teamOf`; on the development backend it is the
+  // account the controller signed up, with the teams the backend keeps.
   DeviceResult playLeagueMatch(int playerId, uint16_t realtimePort, const std::function<void()>& announceWaiting);
+
+  // Moves the controller onto the development backend (server/backend) with a new account,
+  // logged in (its realtime token with it) and placed in `leagueId`. False, with the reason,
+  // when no backend runs.
+  bool joinDevelopmentBackend(const std::string& displayName, int leagueId, std::string& error);
 
   // One frame of everything: the application frame (controller steps, realtime service),
   // the backend's requests, the battle and the policy. The game clock moves only once a match
@@ -53,8 +65,11 @@ class OnlineMatchDevice : public GameFlowTest {
 
  private:
   bool buildBattle(std::string& error);
+  void startBattle(const std::vector<BattlePlayer*>& players, bool starts);
   void policy();
 
+  void runRequests();
+  bool _onDevelopmentBackend = false;
   std::unique_ptr<LockstepBattleClock> _clock;
   std::unique_ptr<BattleDriver> _driver;
   BattlePlayer* _local = nullptr;

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <thread>
 
+#include "DevelopmentBackendSupport.h"
 #include "OnlineMatchDevice.h"
 #include "OnlineServices.h"
 
@@ -31,6 +32,10 @@ TEST_F(OnlineMatchSide, PlaysOneSide) {
   cOnlineMatch::seedDraws(static_cast<unsigned>(playerId));
   bool dropped = false;
   bool rejoined = false;
+  if (env("QM_ONLINE_BACKEND")) {
+    std::string error;
+    ASSERT_TRUE(joinDevelopmentBackend("Online " + std::to_string(playerId), 5, error)) << error;
+  }
   duringBattle = [&](int turn, PVPGameState state) {
     // The connection goes while the turn's animations play; the device reconnects as the
     // battle screen does and rejoins the match room by its player number.
@@ -63,6 +68,8 @@ class OnlineMatchTest : public ::testing::Test {
  protected:
   void startSide(realtime::test::ChildProcess& child, int playerId, const std::string& out, int dropTurn,
                  uint16_t port) {
+    if (onBackend) ::setenv("QM_ONLINE_BACKEND", "1", 1);
+    else ::unsetenv("QM_ONLINE_BACKEND");
     ::setenv("QM_ONLINE_PLAYER", std::to_string(playerId).c_str(), 1);
     ::setenv("QM_ONLINE_PORT", std::to_string(port).c_str(), 1);
     ::setenv("QM_ONLINE_OUT", out.c_str(), 1);
@@ -91,11 +98,12 @@ class OnlineMatchTest : public ::testing::Test {
   void playMatch(SideRun& one, SideRun& two, int dropTurnOfSecond) {
     OnlineServices services;
     std::string error;
-    ASSERT_TRUE(services.start(error)) << error;
+    ASSERT_TRUE(services.start(error, secret)) << error;
     realtime::test::ChildProcess first, second;
     const std::string outOne = folder.path() + "/one.txt", outTwo = folder.path() + "/two.txt";
     startSide(first, 1001, outOne, -1, services.port());
-    ASSERT_TRUE(waitFor([&] { return first.hasOutput("ONLINE-SIDE-WAITING"); }, 60s));
+    ASSERT_TRUE(waitFor([&] { return first.hasOutput("ONLINE-SIDE-WAITING") || !first.alive(); }, 60s));
+    ASSERT_TRUE(first.hasOutput("ONLINE-SIDE-WAITING")) << "the first side gave up before it waited";
     startSide(second, 2002, outTwo, dropTurnOfSecond, services.port());
     ASSERT_TRUE(waitFor([&] { return !first.alive() && !second.alive(); }, 240s)) << "a side did not finish";
     for (auto [run, path] : {std::pair{&one, outOne}, std::pair{&two, outTwo}}) {
@@ -124,9 +132,24 @@ class OnlineMatchTest : public ::testing::Test {
   }
 
   TempFolder folder;
+  bool onBackend = false;
+  std::string secret = OnlineServices::kSecret;
 };
 
 TEST_F(OnlineMatchTest, TwoProcessesPlayALeagueMatchToTheSameEnd) {
+  SideRun one, two;
+  playMatch(one, two, -1);
+  if (HasFatalFailure()) return;
+  expectSameMatch(one, two);
+}
+
+// Two new accounts of the development backend, with the realtime token of their login replies
+// and the teams the backend keeps for them.
+TEST_F(OnlineMatchTest, TwoAccountsOfTheDevelopmentBackendPlayALeagueMatch) {
+  const nlohmann::json settings = developmentBackendSettings();
+  ASSERT_TRUE(settings.is_object() && settings.contains("realtimeTokenSecret")) << "no development backend runs";
+  secret = settings["realtimeTokenSecret"].get<std::string>();
+  onBackend = true;
   SideRun one, two;
   playMatch(one, two, -1);
   if (HasFatalFailure()) return;

@@ -7,13 +7,13 @@
 
 namespace quellmoor::test {
 
-bool OnlineServices::start(std::string& error) {
+bool OnlineServices::start(std::string& error, const std::string& secret) {
   const std::filesystem::path root = std::filesystem::path(QUELLMOOR_SOURCE_DIR) / "server" / "realtime";
   if (!std::filesystem::exists(root / "node_modules" / "@colyseus" / "core")) {
     error = "the realtime server's packages are missing: run scripts/setup";
     return false;
   }
-  ::setenv("QM_REALTIME_TOKEN_SECRET", kSecret, 1);
+  ::setenv("QM_REALTIME_TOKEN_SECRET", secret.c_str(), 1);
   std::string rest;
   if (!_process.start({"node", (root / "src" / "main.js").string(), "--port", "0"}, "READY ", rest, error)) return false;
   _port = static_cast<uint16_t>(std::stoi(rest));

@@ -16,9 +16,11 @@ namespace quellmoor::test {
 class OnlineServices {
  public:
   static constexpr const char* kSecret = "online-tests-secret";
-  bool start(std::string& error);
+  // `secret`: the one the tokens are made with (the development backend's, or the tests' own).
+  bool start(std::string& error, const std::string& secret = kSecret);
   uint16_t port() const { return _port; }
   cRealtimeBackend::Config config() const;
+  // A token made with the tests' own secret.
   static std::string tokenFor(const std::string& playerId);
 
  private:

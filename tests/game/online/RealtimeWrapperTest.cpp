@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "OnlineServices.h"
+#include "framework/services/CrashlyticsUtils.h"
 #include "services/realtime/ChatClient.h"
 
 namespace quellmoor::test {
@@ -148,7 +149,29 @@ TEST_F(RealtimeWrapperTest, ChatStampsTheVerifiedSenderAndRefusesAForgedOne) {
   EXPECT_TRUE(one.backend.photonGetLastReceivedChannelMsgs().empty());
 }
 
+TEST_F(RealtimeWrapperTest, AFriendLookupAsksForTheFirstHundredIds) {
+  Device asker(services, "1001");
+  connect(asker);
+  std::vector<std::string> ids;
+  for (int i = 0; i < 150; ++i) ids.push_back(std::to_string(5000 + i));
+  ASSERT_TRUE(asker.backend.photonQueryFriendStatus(ids));
+  EXPECT_TRUE(asker.backend.photonIsFindingFriends());
+  ASSERT_TRUE(pumpUntil({&asker.backend}, [&] { return asker.heard(E::FindFriendsSuccess); }));
+  const auto friends = asker.backend.photonGetFriendList();
+  ASSERT_EQ(friends.size(), 100u);
+  EXPECT_EQ(friends.back().name, "5099");
+  EXPECT_FALSE(friends.front().online);
+}
+
 TEST_F(RealtimeWrapperTest, RefusedConnectsFailAtOnceTenTimesThenWaitAndRestartAfterFifteenSeconds) {
+  {
+    // Without a subscriber the events go nowhere, and the crash report hears nothing of them.
+    CrashlyticsUtils::sharedCrashlytics()->setStringValue("Backend Photon Status", "");
+    cRealtimeBackend silent(cRealtimeBackend::Config{}, nullptr);
+    silent.photonConnect("1001");
+    EXPECT_EQ(CrashlyticsUtils::sharedCrashlytics()->getStringValue("Backend Photon Status"), "");
+    while (cRealtimeBackend::roomRefusalCount() != 0) silent.photonConnect("1001");  // back to a fresh count
+  }
   engine::ManualClock clock(1000);
   cRealtimeBackend::Config unreachable;  // no regions: every connect call is refused
   cRealtimeBackend backend(unreachable, &clock);

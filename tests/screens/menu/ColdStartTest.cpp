@@ -9,6 +9,8 @@
 #include "framework/widgets/cProgressBar.h"
 #include "model/cGamePlayer.h"
 #include "platform/desktop/cDesktopApplication.h"
+#include "framework/tutorial/cTutorialWidgets.h"
+#include "screens/menu/cDrawPopups.h"
 #include "screens/menu/cLoading.h"
 #include "screens/menu/cMainMenu.h"
 #include "screens/menu/cMenuCurrency.h"
@@ -71,7 +73,7 @@ TEST_F(ColdStartTest, ANewPlayerWhoDeclinesTheRecoveryStartsTheTutorialOnTheMenu
 
   GameLogic* logic = GameLogic::Singleton();
   EXPECT_TRUE(logic->tutorialMode);
-  EXPECT_EQ(logic->getTutorialStep(), 1);
+  EXPECT_EQ(logic->getTutorialStep(), 2) << "step 1 is passed as the menu shows it";
   EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("tutorial-step", -1), 1);
   cMainMenu* menu = current<cMainMenu>(core);
   ASSERT_NE(menu->getTutorialDialog(), nullptr) << "step 1 welcomes the player";
@@ -81,6 +83,29 @@ TEST_F(ColdStartTest, ANewPlayerWhoDeclinesTheRecoveryStartsTheTutorialOnTheMenu
   ASSERT_FALSE(analytics.empty());
   EXPECT_EQ(analytics.back().name, "TUTORIAL");
   EXPECT_EQ(analytics.back().parameters.at(0).second, "tutorial_1");
+
+  // The blue shield: two gifts, each a card and then its hero, then on to the first battle.
+  menu->getTutorialDialog()->onBlueShield(nullptr);
+  for (int heroId : {1001, 1003}) {
+    advance(1.1f);
+    ASSERT_NE(menu->getGiftHero(), nullptr);
+    EXPECT_EQ(menu->getGiftHero()->getHeroId(), heroId);
+    EXPECT_TRUE(menu->getGiftHero()->isVisible());
+    advance(0.5f);
+    tapNode(menu->getGiftHero()->getConfirmButton());
+    advance(0.5f);
+    cDrawCardPopup* card = menu->getGiftCard();
+    EXPECT_TRUE(card->isVisible());
+    tapNode(card->getConfirmButton());  // ends the effect
+    tapNode(card->getConfirmButton());  // goes on
+    advance(0.5f);
+  }
+  EXPECT_EQ(logic->getTutorialStep(), 5);
+  EXPECT_EQ(analytics.back().parameters.at(0).second, "tutorial_2");
+  tapNode(menu->getPlayButton());
+  advance(0.2f);
+  ASSERT_FALSE(arrivals.empty());
+  EXPECT_EQ(arrivals.back().first, 13) << "step 5 starts the first tutorial battle at once";
 }
 
 }  // namespace

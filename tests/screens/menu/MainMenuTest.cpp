@@ -7,7 +7,9 @@
 #include "engine/core/UserDefault.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
+#include "framework/tutorial/cTutorialWidgets.h"
 #include "framework/widgets/cButton.h"
+#include "framework/widgets/cTextField.h"
 #include "model/cGamePlayer.h"
 #include "platform/desktop/cDesktopApplication.h"
 #include "screens/menu/cMainBG.h"
@@ -162,6 +164,28 @@ TEST_F(MainMenuTest, TheLoginRewardOfANewCampaignIsOfferedAfterAFinishedOldOne) 
   ASSERT_EQ(GameLogic::Singleton()->getDailyLoginReward().getRewards().size(), 3u);
   cMainMenu* menu = openMenu();
   EXPECT_TRUE(menu->getLoginRewardButton()->isVisible());
+}
+
+TEST_F(MainMenuTest, TheNameStepLeadsToTheReadyDialogAndThenToTheAdventures) {
+  GameLogic* logic = GameLogic::Singleton();
+  logic->tutorialMode = true;
+  logic->setTutorialStep(54);
+  core->switchLayerTo(15);
+  advance(0.5f);
+  auto* menu = dynamic_cast<cMainMenu*>(core->currentLayer());
+  cTutorialNamePopup* name = nullptr;
+  for (engine::Node* child : menu->getChildren())
+    if ((name = dynamic_cast<cTutorialNamePopup*>(child))) break;
+  ASSERT_NE(name, nullptr);
+  name->getTextField()->setString("Moorwalker");
+  name->onConfirm(nullptr);
+  EXPECT_EQ(cGamePlayer::singleton()->getDisplayName(), "Moorwalker");
+  ASSERT_NE(menu->getTutorialDialog(), nullptr);
+  menu->getTutorialDialog()->onCloseButton(nullptr);
+  EXPECT_EQ(logic->getTutorialStep(), 56);
+  EXPECT_TRUE(core->services().notificationsRegistered);
+  EXPECT_EQ(core->services().analyticsEvents.back().parameters.at(0).second, "tutorial_32");
+  logic->tutorialMode = false;
 }
 
 }  // namespace

@@ -49,17 +49,22 @@ void MenuTest::SetUp() {
     view = engine::GLView::create(engine::GLView::Options{"menu", 1334, 750, true});
     ASSERT_NE(view, nullptr);
   }
-  auto* settings = engine::UserDefault::getInstance();
-  settings->setStringForKey(game_settings::kBackendHost.key, peer.host());
-  settings->setStringForKey(game_settings::kBackendCaFile.key, peer.caFile());
+  configureBackend();
   peer.setHandler([this](const ReceivedRequest& request) {
     std::lock_guard<std::mutex> lock(mMutex);
     const std::string functions = "/1/functions/";
     if (request.path.rfind(functions, 0) == 0) {
-      auto found = mCloud.find(request.path.substr(functions.size()));
+      const std::string function = request.path.substr(functions.size());
+      if (auto failing = mCloudFailures.find(function); failing != mCloudFailures.end())
+        return ScriptedReply{200, R"({"result":{"replyStr":")" + failing->second + R"("}})"};
+      auto found = mCloud.find(function);
       const std::string fields = found == mCloud.end() ? std::string() : found->second;
       return ScriptedReply{200, R"({"result":{"replyStr":"","serverTime":")" + serverTime() + "\"" +
                                     (fields.empty() ? "" : "," + fields) + "}}"};
+    }
+    if (request.path == "/1/users") {
+      const bool around = request.rawQuery().find("skip=") != std::string::npos;
+      return ScriptedReply{200, R"({"results":)" + (around ? mAroundUsers : mTopUsers) + R"(,"count":0})"};
     }
     if (request.path == "/1/config") return ScriptedReply{200, R"({"params":{)" + mConfig + "}}"};
     const std::string classes = "/1/classes/";
@@ -83,6 +88,12 @@ void MenuTest::SetUp() {
   for (int id : {1, 13, 15, 16, 18, 19, 20, 22, 24})
     if (!realScreens.count(id)) factory->registerScreen(id, [this, id] { return new ArrivalScreen(id, arrivals); });
   core->initScene(factory.get());
+}
+
+void MenuTest::configureBackend() {
+  auto* settings = engine::UserDefault::getInstance();
+  settings->setStringForKey(game_settings::kBackendHost.key, peer.host());
+  settings->setStringForKey(game_settings::kBackendCaFile.key, peer.caFile());
 }
 
 void MenuTest::TearDown() {
@@ -111,6 +122,17 @@ void MenuTest::cloud(const std::string& function, const std::string& resultField
   mCloud[function] = resultFields;
 }
 
+void MenuTest::cloudFails(const std::string& function, const std::string& replyStr) {
+  std::lock_guard<std::mutex> lock(mMutex);
+  mCloudFailures[function] = replyStr;
+}
+
+void MenuTest::users(const std::string& topRowsJson, const std::string& aroundRowsJson) {
+  std::lock_guard<std::mutex> lock(mMutex);
+  mTopUsers = topRowsJson;
+  mAroundUsers = aroundRowsJson;
+}
+
 void MenuTest::config(const std::string& paramsJson) {
   std::lock_guard<std::mutex> lock(mMutex);
   mConfig = paramsJson;
@@ -133,6 +155,8 @@ bool MenuTest::runUntil(const std::function<bool()>& done, int maxFrames) {
   for (int frame = 0; frame < maxFrames && !done(); ++frame) {
     auto& client = engine::HttpClient::getInstance();
     if (client.pendingCount() > 0) client.pump(20ms);
+    // A resource package downloads and unpacks on a worker: its frames wait for it.
+    if (GameLogic::Singleton()->isPatchingResources()) GameLogic::Singleton()->waitForResourcePackageWork();
     frames(1);
   }
   return done();

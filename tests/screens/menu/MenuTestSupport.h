@@ -51,11 +51,18 @@ class MenuTest : public testsupport::FrameworkTest {
   explicit MenuTest(bool drawn = false) : mDrawn(drawn) {}
   void SetUp() override;
   void TearDown() override;
+  // Points the backend client's settings at the scripted peer; a test of the development
+  // backend points them there instead.
+  virtual void configureBackend();
 
   // Answers a cloud function with these result fields from now on.
   void cloud(const std::string& function, const std::string& resultFields);
+  // Answers a cloud function with a failing status word ("actionFail") from now on.
+  void cloudFails(const std::string& function, const std::string& replyStr);
   // Answers a class query ("DEF_IAP") with these rows.
   void rows(const std::string& className, const std::string& rowsJson);
+  // Answers the user queries (the rank lists): `around` for those that skip ahead.
+  void users(const std::string& topRowsJson, const std::string& aroundRowsJson);
   // The remote configuration's parameters (a JSON object's members).
   void config(const std::string& paramsJson);
   std::vector<ReceivedRequest> requestsTo(const std::string& path) const;
@@ -88,8 +95,11 @@ class MenuTest : public testsupport::FrameworkTest {
   bool mDrawn;
   mutable std::mutex mMutex;
   std::map<std::string, std::string> mCloud;
+  std::map<std::string, std::string> mCloudFailures;
   std::map<std::string, std::string> mRows;
   std::string mConfig;
+  std::string mTopUsers = "[]";
+  std::string mAroundUsers = "[]";
 };
 
 }  // namespace menu_test

@@ -13,9 +13,11 @@
 #include "engine/scene/Director.h"
 #include "framework/widgets/cButton.h"
 #include "screens/menu/cLoading.h"
+#include "screens/menu/cDustShop.h"
 #include "screens/menu/cIAP.h"
 #include "screens/menu/cMainMenu.h"
 #include "screens/menu/cMenuCurrency.h"
+#include "screens/menu/cRankPopups.h"
 #include "screens/menu/cSkillUnlock.h"
 
 namespace {
@@ -149,6 +151,57 @@ TEST_F(MenuScreenshotTest, TheGemShopListsItsRowsWithBadges) {
   const Rgb red = at(pixels, badge.x - 30, badge.y);
   EXPECT_GT(red[0], red[2] + 60) << red[0] << "," << red[1] << "," << red[2];
   EXPECT_GT(colourCount(pixels, 300, 100, 700, 500), 20u);
+}
+
+TEST_F(MenuScreenshotTest, TheDustShopShowsFourCardsTheirButtonsAndThePageDots) {
+  GameLogic::Singleton()->loadDefinitionFiles();
+  GameLogic::Singleton()->resetData();
+  cGamePlayer::singleton()->setDust(640);
+  GameLogic::Singleton()->offlineMode = true;
+  core->switchLayerTo(22);
+  advance(1.5f);
+  auto* shop = dynamic_cast<cDustShop*>(core->currentLayer());
+  ASSERT_NE(shop, nullptr);
+  const engine::Image pixels = picture("dust_shop");
+  for (int p = 0; p < 4; ++p) {
+    if (!shop->getBuyButton(p)->isVisible()) continue;
+    const engine::Vec2 at0 = shop->getBuyButton(p)->convertToWorldSpace(engine::Vec2(30, 70));
+    const Rgb c = at(pixels, at0.x, at0.y);
+    EXPECT_GT(c[0] + c[2], c[1] * 2) << "the purple buy button of position " << p;
+  }
+  EXPECT_GT(colourCount(pixels, 0, 150, 1334, 450), 60u) << "hero art and four cards";
+}
+
+TEST_F(MenuScreenshotTest, TheLeaderboardShowsItsRowsMedalsAndOwnRow) {
+  cGamePlayer* me = cGamePlayer::singleton();
+  me->setPlayerId(7777);
+  me->setDisplayName("Wanda");
+  me->setScore(950);
+  me->setRank(2);
+  users(R"([{"playerId":1,"displayName":"Ann","score":1400,"leagueId":12},)"
+        R"({"playerId":7777,"displayName":"Wanda","score":950,"leagueId":9},)"
+        R"({"playerId":3,"displayName":"Cid","score":900,"leagueId":9},)"
+        R"({"playerId":4,"displayName":"Dee","score":850,"leagueId":8}])",
+        "[]");
+  GameLogic::Singleton()->offlineMode = true;  // no realtime reconnect popup over the picture
+  core->switchLayerTo(15);
+  advance(0.2f);
+  GameLogic::Singleton()->offlineMode = false;
+  cLGF_Popup* popup = cLGF_Popup::create(1);
+  popup->setPosition(engine::Vec2(667, 375));
+  core->currentLayer()->addChild(popup, 150);
+  ASSERT_TRUE(runUntil([&] { return popup->getLayout()->isBuilt(); }));
+  advance(0.2f);
+  const engine::Image pixels = picture("leaderboard");
+  engine::Node* own = popup->getLayout()->getRow(1);
+  ASSERT_EQ(own->getName(), "ownRow");
+  const engine::Vec2 glow = own->convertToWorldSpace(engine::Vec2(500, 27));
+  const Rgb lit = at(pixels, glow.x, glow.y);
+  EXPECT_GT(lit[0], lit[2] + 30) << "the own row's warm highlight";
+  engine::Node* medal = popup->getLayout()->getRow(0)->getChildByName("medal");
+  ASSERT_NE(medal, nullptr);
+  const engine::Vec2 gold = medal->convertToWorldSpace(engine::Vec2(8, 25));
+  EXPECT_TRUE(yellowish(at(pixels, gold.x, gold.y)));
 }
 
 }  // namespace

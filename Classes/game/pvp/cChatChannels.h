@@ -1,0 +1,49 @@
+#pragma once
+// The world chat and the chat of the player's language: every player is subscribed to
+// "GlobalChannel" and to the channel named by the current locale code. Keeps a history per
+// channel, capped at the remote configuration's "Chat" "MaxHistory" messages (oldest dropped
+// first), and turns the chat client's events into the controller's events 18 to 27.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/realtime/cRealtimeBackend.h"
+
+class GameLogic;
+
+class cChatChannels {
+ public:
+  static constexpr const char* kGlobalChannel = "GlobalChannel";
+
+  // Subscribes to `backend`'s chat events; both outlive this object.
+  cChatChannels(GameLogic& logic, cRealtimeBackend& backend);
+  ~cChatChannels();
+
+  void connectToPhotonChat();
+  bool isConnetedPhotonChat() const { return _backend.photonChatIsConnected(); }
+  void subscribeChannels();
+  void unsubscribeChannels();
+  void sendMsgToChannel(bool toGlobal, const std::string& text);
+  void sendMsgToPlayer(int playerId, const std::string& text);
+
+  const std::vector<sPhotonChatMsg>& getLastReceivedChannelMsgs() const { return _lastReceive; }
+  const std::vector<sPhotonChatMsg>& getLastReceivedPrivateMsgs() const {
+    return _backend.photonGetLastReceivedPrivateMsgs();
+  }
+  std::vector<sPhotonChatMsg> getReceivedGlobalChannelMsgs() const { return historyOf(kGlobalChannel); }
+  std::vector<sPhotonChatMsg> getReceivedLocalChannelMsgs() const { return historyOf(localChannel()); }
+
+  void onProcessPhotonChatEvent(PhotonChatEventType type, int argument);
+
+  // The channel of the current locale ("en", "zh_Hant", ...).
+  static std::string localChannel();
+
+ private:
+  std::vector<sPhotonChatMsg> historyOf(const std::string& channel) const;
+
+  GameLogic& _logic;
+  cRealtimeBackend& _backend;
+  std::map<std::string, std::vector<sPhotonChatMsg>> _history;
+  std::vector<sPhotonChatMsg> _lastReceive;
+};

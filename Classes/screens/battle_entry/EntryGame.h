@@ -1,0 +1,97 @@
+#pragma once
+// What the battle entry and result screens need of the game controller, the player
+// model and the configuration, in the screens' own terms. The game installs the one
+// over GameLogic (GameLogicEntryGame); screen tests install a double of their own.
+// Asynchronous operations answer through their callback on the main thread.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "screens/battle_entry/EntryRules.h"
+
+namespace battle_entry {
+
+struct MapBattle {
+    int id = 0;
+    int prizeHeroId = 0;
+    int prizeGem = 0;
+    int staminaCost = 0;
+    std::string file;  // below "data/pveMap"
+    bool cleared = false;
+    bool locked = false;
+};
+
+// A hero of the result screen's team: its bar runs from start to end + level gain.
+struct ResultHero {
+    int heroId = 0;
+    float startFraction = 0;
+    float endFraction = 0;
+    int lastLevel = 1;
+    int level = 1;
+};
+
+class EntryGame {
+public:
+    virtual ~EntryGame() = default;
+    // The installed one (not owned); null when none is installed.
+    static EntryGame* shared();
+    static void install(EntryGame* game);
+
+    // ---- the player model
+    virtual std::vector<int> team(int teamType) const = 0;
+    virtual void setTeam(int teamType, const std::vector<int>& heroIds, bool store) = 0;
+    virtual int currentPvpTeamType() const = 0;
+    virtual void setCurrentPvpTeamType(int teamType) = 0;
+    virtual void saveCurrentPvpTeam() = 0;
+    // Owned heroes with ten or more cards, in the hero store's order.
+    virtual std::vector<int> activeHeroes() const = 0;
+    virtual std::string displayName() const = 0;
+    virtual int leagueId() const = 0;
+    virtual int score() const = 0;
+    virtual int rank() const = 0;
+    virtual int stamina() const = 0;
+    virtual int maxStamina() const = 0;
+    virtual std::int64_t secondsToNextStamina() const = 0;
+    virtual int gold() const = 0;
+    virtual int gems() const = 0;
+    // League progress of the prepare screen: score in league and the league's span (0: top).
+    virtual int scoreInLeague(int score) const = 0;
+    virtual int leagueSpan(int leagueId) const = 0;
+
+    // ---- tutorial (steps count only in the controller's tutorial mode)
+    virtual bool tutorialMode() const = 0;
+    virtual bool isTutorialStep(int step) const = 0;
+    // The current step is `step`: it is stored and passed (true).
+    virtual bool passTutorialStep(int step, bool save) = 0;
+
+    // ---- the campaign map and practice
+    virtual int mapPage() const = 0;
+    virtual void setMapPage(int page, bool store) = 0;
+    virtual int mapPageCount() const = 0;
+    virtual bool isMapPageLocked(int page) const = 0;
+    virtual std::vector<MapBattle> mapBattles(int page) const = 0;
+    virtual std::vector<int> backgroundWeights() const = 0;
+    virtual std::uint32_t random() = 0;
+
+    // ---- battle starts
+    virtual void confirmHeroTeam(const std::vector<int>& heroIds, std::function<void()> done) = 0;
+    // `found` gets the battle mode: 1 an opponent joined, 2 the computer stands in.
+    virtual void startMatchmaking(bool casual, std::function<void(int battleMode)> found) = 0;
+    // Leaves the room and forgets the pending `found`.
+    virtual void cancelMatchmaking() = 0;
+    virtual bool pvpIsStarter() const = 0;
+    virtual int pvpBackgroundIndex() const = 0;
+    virtual void playMapBattle(int battleId, std::function<void()> done) = 0;
+
+    // ---- results (already applied to the model by the controller)
+    virtual ResultInputs resultInputs() const = 0;
+    virtual LeaguePageInputs leagueInputs() const = 0;
+    virtual std::vector<ResultHero> resultTeam(int teamType) const = 0;
+    virtual std::string opponentName() const = 0;
+    // The battle screen's result report: the controller's result action, then `done`.
+    virtual void reportBattleResult(const std::string& action, bool won, std::function<void()> done) = 0;
+};
+
+}  // namespace battle_entry

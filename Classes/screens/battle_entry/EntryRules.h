@@ -1,0 +1,142 @@
+#pragma once
+// The decisions of the battle entry and result screens that need no screen: the
+// rewards and the Play route of the result screen by battle mode, the league page's
+// numbers, the digit-wise count-up, the weighted random pool, the computer team draw and
+// the battle start's refusals. Pure, so tests read them as tables.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace battle_entry {
+
+// ---- the result screen (23)
+
+// What the end-of-battle records and the configuration say about the battle that ended.
+struct ResultInputs {
+    bool leagueWin = false;
+    bool casual = false;
+    bool missionPlayBattleGem = false;
+    int missionGemReward = 0;
+    int casualRewardGold = 0;
+    int casualRewardExp = 0;
+    float casualLoseGoldRatio = 0;
+    int leagueRewardGold = 0;  // of the league the player stands in after the match
+    int leagueRewardExp = 0;
+    float leagueLoseGoldRatio = 0;
+    bool pveWin = false;
+    bool pveFirstClear = false;
+    int pveRewardGold = 0;
+    int pveRewardExp = 0;
+    float pveLoseGoldRatio = 0;
+    bool mapWin = false;
+    bool mapFirstClear = false;
+    int mapRewardGold = 0;
+    int mapRewardExp = 0;
+    int mapPrizeGem = 0;
+    int mapPrizeCardNum = 0;
+    float mapLoseGoldRatio = 0;
+    bool friendWin = true;
+    int tutorialExp = 0;
+};
+
+struct ResultRewards {
+    int teamType = 0;  // 0: none
+    bool won = false;
+    int gold = 0;
+    int exp = 0;
+    int gems = 0;
+    // The prize hero's card slot won besides level-up cards (-1 none); mode 3 wins 0, 4, 5.
+    std::vector<int> prizeCardSlots;
+};
+
+ResultRewards resultRewards(int mode, const ResultInputs& in);
+
+// Where Play leaves the result screen to.
+struct PlayRoute {
+    enum Kind { Nothing, Screen, LoseToShop } kind = Nothing;
+    int screen = 0;
+    int argument = -1;  // -1: none
+};
+PlayRoute playRoute(int mode, bool won);
+
+// ---- the league page (second page of modes 1 and 2)
+
+struct LeagueSide {
+    int id = 1;
+    int loseScore = 0;
+    int span = 0;  // next league's requirement minus this one's; 0: no next league
+};
+
+struct LeaguePageInputs {
+    bool casual = false;
+    bool win = false;
+    bool streakBonus = false;
+    LeagueSide oldLeague;
+    LeagueSide newLeague;
+    int newScore = 0;
+    int winScore = 0;
+    int winScoreWithStreak = 0;
+    float raiseRatio = 0;
+    // The score counted from the start of the league it lies in.
+    std::function<int(int)> scoreInLeague;
+};
+
+struct LeaguePage {
+    int points = 0;  // shown as "+N" after a win, "-N" after a loss, "0" when 0
+    int oldScore = 0;
+    int newScore = 0;
+    float startFraction = 0;
+    float target = 0;
+    bool leagueChanged = false;
+    bool showStreakNote = false;
+    bool showNoLossNote = false;
+};
+
+LeaguePage leaguePage(const LeaguePageInputs& in);
+
+// The span a bar divides by: a league without a next one reads as full; never 0.
+float barSpan(int span, int scoreInLeague);
+// The score label while the bar runs from `start` to `target`; never divides by zero.
+int scoreWhileRunning(const LeaguePage& page, float progress);
+
+// ---- the count-up of reward numbers (one value per tick of 0.01 s)
+
+std::vector<int> countUpValues(int from, int to);
+
+// ---- the shared random pool
+
+class RandomPool {
+public:
+    void add(int value, int weight);
+    bool empty() const { return mValues.empty(); }
+    // lrand48-style draw: `random` modulo the pool's size; `fallback` when the pool is empty.
+    int draw(std::uint32_t random, int fallback) const;
+    std::size_t size() const { return mValues.size(); }
+
+private:
+    std::vector<int> mValues;
+};
+
+// The battle background by the configured weights (negative weights count as 0).
+int drawBackground(const std::vector<int>& weights, std::uint32_t random);
+
+// Up to five distinct heroes of `candidates` (already filtered to active heroes), in
+// the order the draws pick them.
+std::vector<int> drawComputerTeam(std::vector<int> candidates, const std::function<std::uint32_t()>& random);
+
+// ---- the battle-prepare screen (19)
+
+// The screen's mode from its argument: no argument, and the values the team editor (3)
+// and the result screen (4) really pass, open the league screen.
+int prepareMode(const int* argument);
+
+enum class BattleStart { Go, AskTeamNotFull, NoStamina, EmptyTeam };
+// What the battle button does with a team of `teamSize`; `confirmedNotFull` is the yes of
+// the team-not-full question (pressed at once in the tutorial).
+BattleStart decideBattleStart(int teamSize, int stamina, bool tutorial, bool confirmedNotFull);
+
+// "%d:%d" of a duration in seconds, as the stamina timer shows it (7 s read 0:7).
+std::vector<int> minutesSeconds(std::int64_t seconds);
+
+}  // namespace battle_entry

@@ -1,0 +1,40 @@
+#pragma once
+// Small pieces the battle entry screens share: texts of the interface bundle, hero
+// pictures in a layout's portrait boxes, and the fill of a layout's progress bar.
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/Geometry.h"
+
+namespace engine {
+class Node;
+}
+
+namespace battle_entry {
+
+constexpr int kScreenBattle = 13;
+constexpr int kScreenMainMenu = 15;
+constexpr int kScreenPrepare = 19;
+constexpr int kScreenDrawShop = 20;
+constexpr int kScreenTeamEditor = 21;
+constexpr int kScreenResult = 23;
+constexpr int kScreenAdventure = 24;
+
+// The "userInterface" text of a key, formatted with the arguments.
+std::string uiText(const std::string& key, const std::vector<std::string>& arguments = {});
+
+// Fills the boxes "<prefix>-0" ... of `root` with the heroes' cut pictures (1001's when a
+// hero has none); boxes past the team are left empty.
+void showPortraits(engine::Node* root, const std::string& prefix, const std::vector<int>& heroIds, int boxes = 5);
+
+// The middle of the visible window, where dialogs stand.
+engine::Vec2 windowCentre();
+
+// Scales "<bar>-fill" to `fraction` (clamped to 0..1) from the bar's left edge.
+void setBarFraction(engine::Node* bar, float fraction);
+
+// The bar's wrapped fraction: whole units passed show as a full bar only at the end.
+float wrappedFraction(float progress, bool finished);
+
+}  // namespace battle_entry

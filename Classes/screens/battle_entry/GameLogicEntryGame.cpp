@@ -1,0 +1,282 @@
+#include "screens/battle_entry/GameLogicEntryGame.h"
+
+#include <cstdlib>
+
+#include "battle_view/scene/cBattleScene.h"
+#include "engine/core/Log.h"
+#include "framework/core/cEventDispatcher.h"
+#include "game/GameLogic.h"
+#include "game/GameLogicEvent.h"
+#include "game/config/NewGameConfig.h"
+#include "model/GameConfig.h"
+#include "model/HeroDef.h"
+#include "model/PlayerHero.h"
+#include "model/cGamePlayer.h"
+
+namespace battle_entry {
+
+namespace {
+
+cGamePlayer& player() { return *cGamePlayer::singleton(); }
+const GameConfig& config() { return *GameConfig::Singleton(); }
+
+std::vector<int> idsOf(const std::vector<cHero*>& heroes) {
+    std::vector<int> ids;
+    for (const cHero* hero : heroes)
+        if (hero && hero->getHeroDef()) ids.push_back(hero->getHeroDef()->getId());
+    return ids;
+}
+
+}  // namespace
+
+// One registration on the controller's dispatcher; the waiters of one await share their
+// callback, so the first event of the set spends it for all of them.
+class GameLogicEntryGame::Waiter : public engine::Ref, public cEventListener {
+public:
+    Waiter(GameLogic& logic, int event, std::shared_ptr<std::function<void(int)>> done)
+        : mEvent(event), mDone(std::move(done)) {
+        logic.addEvent(mEvent, this, event_handler(Waiter::onEvent), true);
+    }
+    bool spent() const { return !*mDone; }
+    void onEvent(engine::Ref*) {
+        if (!*mDone) return;
+        auto run = std::move(*mDone);
+        *mDone = nullptr;
+        run(mEvent);
+    }
+
+private:
+    int mEvent;
+    std::shared_ptr<std::function<void(int)>> mDone;
+};
+
+GameLogicEntryGame::GameLogicEntryGame(GameLogic* logic) : mLogic(logic) {}
+
+GameLogic& GameLogicEntryGame::logic() const { return mLogic ? *mLogic : *GameLogic::Singleton(); }
+GameLogicEntryGame::~GameLogicEntryGame() = default;
+
+void GameLogicEntryGame::install() {
+    static GameLogicEntryGame game;
+    EntryGame::install(&game);
+    // The battle screen tells the controller how a battle ended through the same game.
+    BattleSceneOptions::shared().reportResult = [](const std::string& action, bool won, std::function<void()> done) {
+        game.reportBattleResult(action, won, std::move(done));
+    };
+}
+
+void GameLogicEntryGame::forget() {
+    for (auto& waiter : mWaiters) logic().removeAllEventsWithEventListener(waiter.get());
+    mWaiters.clear();
+}
+
+void GameLogicEntryGame::await(std::initializer_list<int> events, std::function<void(int)> done) {
+    std::erase_if(mWaiters, [this](const engine::RefPtr<Waiter>& waiter) {
+        if (!waiter->spent()) return false;
+        logic().removeAllEventsWithEventListener(waiter.get());
+        return true;
+    });
+    auto shared = std::make_shared<std::function<void(int)>>(std::move(done));
+    for (int event : events) {
+        engine::RefPtr<Waiter> waiter(new Waiter(logic(), event, shared));
+        waiter->release();
+        mWaiters.push_back(waiter);
+    }
+}
+
+std::vector<int> GameLogicEntryGame::team(int teamType) const {
+    return idsOf(player().getHeroTeam(static_cast<HeroTeamType>(teamType)));
+}
+
+void GameLogicEntryGame::setTeam(int teamType, const std::vector<int>& heroIds, bool store) {
+    std::vector<cHero*> heroes;
+    for (int id : heroIds)
+        if (cHero* hero = player().getPlayerHeroInventory()->find(id)) heroes.push_back(hero);
+    player().setHeroTeam(static_cast<HeroTeamType>(teamType), heroes);
+    if (store) player().saveHeroTeam(static_cast<HeroTeamType>(teamType));
+}
+
+int GameLogicEntryGame::currentPvpTeamType() const { return static_cast<int>(player().getCurrPvpTeamType()); }
+void GameLogicEntryGame::setCurrentPvpTeamType(int teamType) {
+    player().setCurrPvpTeamType(static_cast<HeroTeamType>(teamType));
+}
+void GameLogicEntryGame::saveCurrentPvpTeam() { player().saveCurrPvpTeam(); }
+
+std::vector<int> GameLogicEntryGame::activeHeroes() const {
+    std::vector<int> ids;
+    for (cHero* hero : player().getPlayerHeroInventory()->getVector()) {
+        if (hero && hero->getHeroDef() && player().getHeroActiveState(hero) == HeroActiveState::Active)
+            ids.push_back(hero->getHeroDef()->getId());
+    }
+    return ids;
+}
+
+std::string GameLogicEntryGame::displayName() const { return player().getDisplayName(); }
+int GameLogicEntryGame::leagueId() const { return player().getLeagueId(); }
+int GameLogicEntryGame::score() const { return player().getScore(); }
+int GameLogicEntryGame::rank() const { return player().getRank(); }
+int GameLogicEntryGame::stamina() const { return logic().getCurrentStamina(); }
+int GameLogicEntryGame::maxStamina() const { return config().getPlayerMaxStamina(); }
+std::int64_t GameLogicEntryGame::secondsToNextStamina() const { return logic().getNextStaminDuration().getTotalSecond(); }
+int GameLogicEntryGame::gold() const { return player().getGold(); }
+int GameLogicEntryGame::gems() const { return player().getGem(); }
+int GameLogicEntryGame::scoreInLeague(int score) const { return GameLogic::getCurrentLeagueScore(score); }
+int GameLogicEntryGame::leagueSpan(int leagueId) const { return GameLogic::getNextLeagueScore(leagueId); }
+
+bool GameLogicEntryGame::tutorialMode() const { return logic().tutorialMode; }
+bool GameLogicEntryGame::isTutorialStep(int step) const { return logic().isTutorialStep(step); }
+bool GameLogicEntryGame::passTutorialStep(int step, bool save) {
+    return save ? logic().isTutorialStepSaveAndPass(step) : logic().isTutorialStepAndPass(step);
+}
+
+int GameLogicEntryGame::mapPage() const { return player().getCurrPVEMapPage(); }
+void GameLogicEntryGame::setMapPage(int page, bool store) {
+    player().setCurrPVEMapPage(page);
+    if (store) player().saveCurrPveMapPage();
+}
+int GameLogicEntryGame::mapPageCount() const { return static_cast<int>(config().getPVEMapDefs().size()); }
+bool GameLogicEntryGame::isMapPageLocked(int page) const { return logic().isPVEMapPageLocked(page); }
+
+std::vector<MapBattle> GameLogicEntryGame::mapBattles(int page) const {
+    std::vector<MapBattle> battles;
+    for (const PVEMapBattleDef& def : logic().getPVEMapDefByPage(page).getPVEMapBattleDefs()) {
+        MapBattle battle;
+        battle.id = def.getBattleId();
+        battle.prizeHeroId = def.getPrizeHeroId();
+        battle.prizeGem = def.getPrizeGem();
+        battle.staminaCost = def.getStaminaCost();
+        battle.file = def.getFile();
+        battle.cleared = logic().isPVEMapBattleClear(battle.id);
+        battle.locked = logic().isPVEMapBattleLocked(battle.id);
+        battles.push_back(battle);
+    }
+    return battles;
+}
+
+std::vector<int> GameLogicEntryGame::backgroundWeights() const {
+    return NewGameConfig::Singleton()->getBattleBackgroundAppearWeight();
+}
+
+std::uint32_t GameLogicEntryGame::random() { return static_cast<std::uint32_t>(lrand48()); }
+
+void GameLogicEntryGame::confirmHeroTeam(const std::vector<int>& heroIds, std::function<void()> done) {
+    await({GameLogicEvent::ConfirmHeroTeamSuccess}, [done](int) { done(); });
+    logic().confirmHeroTeam(heroIds);
+}
+
+void GameLogicEntryGame::startMatchmaking(bool casual, std::function<void(int)> found) {
+    await({GameLogicEvent::PVPOpponentInfoReady, GameLogicEvent::PVPAIInfoReady},
+          [found](int event) { found(event == GameLogicEvent::PVPAIInfoReady ? 2 : 1); });
+    // The realtime search is the online players' part; until it lands the computer
+    // stands in after the league's replacement time, as it does when nobody joins.
+    logic().pvpPlayLeagueBattleFakePlayer(casual);
+}
+
+void GameLogicEntryGame::cancelMatchmaking() {
+    forget();
+    logic().quit();
+}
+
+bool GameLogicEntryGame::pvpIsStarter() const { return logic().getPVPIsStarter(); }
+int GameLogicEntryGame::pvpBackgroundIndex() const { return logic().getPVPBackgroundIndex(); }
+
+void GameLogicEntryGame::playMapBattle(int battleId, std::function<void()> done) {
+    await({GameLogicEvent::PlayPVEMap}, [done](int) { done(); });
+    logic().playPVEMap(battleId);
+}
+
+ResultInputs GameLogicEntryGame::resultInputs() const {
+    ResultInputs in;
+    const EndLeagueInfo league = logic().getEndLeagueInfo();
+    in.leagueWin = league.getWin();
+    in.casual = league.getCasual();
+    in.missionPlayBattleGem = league.getMissionPlayBattleGem();
+    in.missionGemReward = config().getMissionPlayBattleGemRewardGem();
+    in.casualRewardGold = config().getCasualRewardGold();
+    in.casualRewardExp = config().getCasualRewardExp();
+    in.casualLoseGoldRatio = config().getCasualLoseRewardGoldRatio();
+    in.leagueRewardGold = league.getNewLeagueDef().getRewardGold();
+    in.leagueRewardExp = league.getNewLeagueDef().getRewardExp();
+    in.leagueLoseGoldRatio = config().getLeagueLoseRewardGoldRatio();
+    const EndPVEInfo pve = logic().getEndPVEInfo();
+    in.pveWin = pve.getWin();
+    in.pveFirstClear = pve.getFirstClear();
+    in.pveRewardGold = pve.getPVEBattleDef().getRewardGold();
+    in.pveRewardExp = pve.getPVEBattleDef().getRewardExp();
+    in.pveLoseGoldRatio = config().getPVELoseRewardGoldRatio();
+    const EndPVEMapInfo map = logic().getEndPVEMapInfo();
+    in.mapWin = map.getWin();
+    in.mapFirstClear = map.getFirstClear();
+    in.mapRewardGold = map.getPVEMapBattleDef().getRewardGold();
+    in.mapRewardExp = map.getPVEMapBattleDef().getRewardExp();
+    in.mapPrizeGem = map.getPVEMapBattleDef().getPrizeGem();
+    in.mapPrizeCardNum = map.getPVEMapBattleDef().getPrizeCardNum();
+    in.mapLoseGoldRatio = config().getPVEMapLoseRewardGoldRatio();
+    in.friendWin = logic().friendBattleWin;
+    return in;
+}
+
+LeaguePageInputs GameLogicEntryGame::leagueInputs() const {
+    const EndLeagueInfo league = logic().getEndLeagueInfo();
+    LeaguePageInputs in;
+    in.casual = league.getCasual();
+    in.win = league.getWin();
+    in.streakBonus = league.getGetSteakBonus();
+    const auto side = [](const LeagueDef& def) {
+        LeagueSide out;
+        out.id = def.getLeagueId();
+        out.loseScore = def.getLoseScore();
+        out.span = GameLogic::getNextLeagueScore(def.getLeagueId());
+        return out;
+    };
+    in.oldLeague = side(league.getOldLeagueDef());
+    in.newLeague = side(league.getNewLeagueDef());
+    in.newScore = player().getScore();
+    in.winScore = config().getLeagueWinScore();
+    in.winScoreWithStreak = config().getLeagueWinScoreOfSteakBonus();
+    in.raiseRatio = config().getLeagueRaiseLeagueScoreRatio();
+    in.scoreInLeague = [](int score) { return GameLogic::getCurrentLeagueScore(score); };
+    return in;
+}
+
+std::vector<ResultHero> GameLogicEntryGame::resultTeam(int teamType) const {
+    std::vector<ResultHero> heroes;
+    for (cHero* hero : player().getHeroTeam(static_cast<HeroTeamType>(teamType))) {
+        if (!hero || !hero->getHeroDef()) continue;
+        ResultHero out;
+        out.heroId = hero->getHeroDef()->getId();
+        const auto part = [](float exp, float required) { return required > 0 ? exp / required : 0.0f; };
+        out.startFraction = part(hero->getLastExp(), hero->getLastRequireExp());
+        out.endFraction = part(hero->getCurrentExp(), hero->getCurrentRequireExp());
+        out.lastLevel = hero->getLastLevel();
+        out.level = hero->getCurrentLevel();
+        heroes.push_back(out);
+    }
+    return heroes;
+}
+
+std::string GameLogicEntryGame::opponentName() const { return player().getOpponentName(); }
+
+void GameLogicEntryGame::reportBattleResult(const std::string& action, bool, std::function<void()> done) {
+    struct Route {
+        const char* action;
+        void (GameLogic::*call)();
+        int event;
+    };
+    static const Route kRoutes[] = {
+        {"pvpWinLeagueBattle", &GameLogic::pvpWinLeagueBattle, GameLogicEvent::WinReply},
+        {"pvpLoseLeagueBattle", &GameLogic::pvpLoseLeagueBattle, GameLogicEvent::LoseReply},
+        {"pvpEndFriendBattle", &GameLogic::pvpEndFriendBattle, GameLogicEvent::EndFriendBattleReply},
+        {"winPVEMap", &GameLogic::winPVEMap, GameLogicEvent::WinPVEMapReply},
+        {"losePVEMap", &GameLogic::losePVEMap, GameLogicEvent::LosePVEMapReply},
+    };
+    for (const Route& route : kRoutes) {
+        if (action != route.action) continue;
+        await({route.event}, [done](int) { done(); });
+        (logic().*route.call)();
+        return;
+    }
+    engine::log("[Entry] No controller action %s: the battle's result goes on unreported", action.c_str());
+    done();
+}
+
+}  // namespace battle_entry

@@ -1,0 +1,73 @@
+#pragma once
+// The battle entry screens' view of the real game: GameLogic's actions and events, the
+// player model and the configuration. One per process, installed by the game program.
+
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "engine/core/RefPtr.h"
+#include "screens/battle_entry/EntryGame.h"
+
+class GameLogic;
+
+namespace battle_entry {
+
+class GameLogicEntryGame : public EntryGame {
+public:
+    // Over `logic` (the process's controller when null).
+    explicit GameLogicEntryGame(GameLogic* logic = nullptr);
+    ~GameLogicEntryGame() override;
+    // Makes the process's one and installs it.
+    static void install();
+
+    std::vector<int> team(int teamType) const override;
+    void setTeam(int teamType, const std::vector<int>& heroIds, bool store) override;
+    int currentPvpTeamType() const override;
+    void setCurrentPvpTeamType(int teamType) override;
+    void saveCurrentPvpTeam() override;
+    std::vector<int> activeHeroes() const override;
+    std::string displayName() const override;
+    int leagueId() const override;
+    int score() const override;
+    int rank() const override;
+    int stamina() const override;
+    int maxStamina() const override;
+    std::int64_t secondsToNextStamina() const override;
+    int gold() const override;
+    int gems() const override;
+    int scoreInLeague(int score) const override;
+    int leagueSpan(int leagueId) const override;
+    bool tutorialMode() const override;
+    bool isTutorialStep(int step) const override;
+    bool passTutorialStep(int step, bool save) override;
+    int mapPage() const override;
+    void setMapPage(int page, bool store) override;
+    int mapPageCount() const override;
+    bool isMapPageLocked(int page) const override;
+    std::vector<MapBattle> mapBattles(int page) const override;
+    std::vector<int> backgroundWeights() const override;
+    std::uint32_t random() override;
+    void confirmHeroTeam(const std::vector<int>& heroIds, std::function<void()> done) override;
+    void startMatchmaking(bool casual, std::function<void(int battleMode)> found) override;
+    void cancelMatchmaking() override;
+    bool pvpIsStarter() const override;
+    int pvpBackgroundIndex() const override;
+    void playMapBattle(int battleId, std::function<void()> done) override;
+    ResultInputs resultInputs() const override;
+    LeaguePageInputs leagueInputs() const override;
+    std::vector<ResultHero> resultTeam(int teamType) const override;
+    std::string opponentName() const override;
+    void reportBattleResult(const std::string& action, bool won, std::function<void()> done) override;
+
+private:
+    class Waiter;
+    // Runs `done` on the first of `events` the controller raises, once.
+    void await(std::initializer_list<int> events, std::function<void(int event)> done);
+    void forget();
+    GameLogic& logic() const;
+    GameLogic* mLogic;
+    std::vector<engine::RefPtr<Waiter>> mWaiters;
+};
+
+}  // namespace battle_entry

@@ -1,0 +1,51 @@
+#pragma once
+// Screen 24: the campaign map (two pages of twelve battles, each opening the campaign
+// battle popup) and practice against a computer team drawn from the player's heroes.
+
+#include <vector>
+
+#include "engine/core/RefPtr.h"
+#include "framework/screen/cSceneBase.h"
+
+class cPopupView;
+
+namespace battle_entry {
+
+class EntryGame;
+class cPVEMapPopup;
+
+class cAdventurePrepare : public cSceneBase {
+public:
+    static constexpr int kScreenId = 24;
+    static constexpr int kSlots = 12;
+    // A new screen with one reference for the screen factory.
+    static cAdventurePrepare* create();
+
+    void onInit(engine::Ref* argument) override;
+    void onEnterAnimation() override {}
+    bool onButtonPress(WidgetInfo* widget) override;
+
+    int getMode() const { return mMode; }
+    cPVEMapPopup* getMapPopup() const { return mPopup.get(); }
+    cPopupView* getOpenDialog() const { return mDialog.get(); }
+    // The battle id a map slot holds on the current page; 0 when none.
+    int battleOfSlot(int slot) const;
+
+    void renewComputerTeam();
+    void updatePveMapUI();
+
+private:
+    cAdventurePrepare();
+    void showPage(bool practice);
+    void startPractice();
+    void openMapBattle(int slot);
+    void showMessage(const std::string& key);
+
+    EntryGame* mGame = nullptr;
+    int mMode = 8;
+    std::vector<int> mSlotBattles;
+    engine::RefPtr<cPVEMapPopup> mPopup;
+    engine::RefPtr<cPopupView> mDialog;
+};
+
+}  // namespace battle_entry

@@ -1,0 +1,47 @@
+#pragma once
+// The matchmaking wait popup over the battle-prepare screen: a veil that takes every
+// touch, the search picture turning, "finding a contender", the time searched, and a
+// cancel button. The search gives up by itself after a time-out, so a stalled search
+// never holds the player.
+
+#include <functional>
+#include <string>
+
+#include "engine/scene/Node.h"
+
+class cSceneBase;
+
+namespace battle_entry {
+
+class cBattleLoadingPopup : public engine::Node {
+public:
+    // Seconds after which the search gives up; longer than any league's computer stand-in.
+    static constexpr float kTimeoutSeconds = 90.0f;
+
+    // Built from "layout/BattleMatchmaking.xml" through the screen's layout loader.
+    static cBattleLoadingPopup* create(cSceneBase* screen, const std::string& playerName);
+
+    // Both end the search: the popup calls one of them once, then closes itself.
+    void setOnCancel(std::function<void()> callback) { mOnCancel = std::move(callback); }
+    void setOnTimeout(std::function<void()> callback) { mOnTimeout = std::move(callback); }
+
+    // The screen's cancel button.
+    void cancel();
+    void tick(float dt);
+    void close();
+    float getElapsed() const { return mElapsed; }
+    bool isOpen() const { return mOpen; }
+
+private:
+    bool init(cSceneBase* screen);
+    void finish(std::function<void()>& callback);
+
+    cSceneBase* mScreen = nullptr;
+    std::function<void()> mOnCancel;
+    std::function<void()> mOnTimeout;
+    float mElapsed = 0;
+    int mShownSeconds = -1;
+    bool mOpen = true;
+};
+
+}  // namespace battle_entry

@@ -1,0 +1,66 @@
+#pragma once
+// Screen 19: the league team (tabs I, II, III), league, rank, score and stamina, and the
+// battle button that confirms the team with the backend and starts matchmaking for a
+// league or a casual match. In the tutorial (mode 7) it starts the scripted battles.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/RefPtr.h"
+#include "framework/screen/cSceneBase.h"
+#include "screens/battle_entry/cBattleLoadingPopup.h"
+
+class cPopupView;
+
+namespace battle_entry {
+
+class EntryGame;
+
+class cBattlePrepare : public cSceneBase {
+public:
+    static constexpr int kScreenId = 19;
+    // A new screen with one reference for the screen factory.
+    static cBattlePrepare* create();
+
+    void onInit(engine::Ref* argument) override;
+    void onEnterAnimation() override {}
+    bool onButtonPress(WidgetInfo* widget) override;
+    void update(float dt) override;
+    // A lost realtime connection is retried after a pause, one attempt at a time, within
+    // the screen base's bounded procedure.
+    void onConnectPhotonFail(engine::Ref* sender) override;
+    static constexpr float kReconnectPause = 2.0f;
+
+    int getMode() const { return mMode; }
+    bool isCasualSelected() const { return mCasual; }
+    cBattleLoadingPopup* getMatchmakingPopup() const { return mWait.get(); }
+    // The question, message or wait popup on show (tests answer it); null when none.
+    cPopupView* getOpenDialog() const { return mDialog.get(); }
+
+    void onClickbtnBattle();
+    void switchTeam(int index);
+    void updateUI();
+
+private:
+    cBattlePrepare();
+    void setUpTutorialTeam();
+    void startTutorialBattle();
+    void goStep();
+    void onTeamConfirmed();
+    void onOpponentFound(int battleMode);
+    void endMatchmaking(const std::string& messageKey);
+    void showMessage(const std::string& text);
+    void showDialog(cPopupView* dialog);
+    void showTab(bool casual);
+    std::vector<int> shownTeam() const;
+
+    EntryGame* mGame = nullptr;
+    int mMode = 1;
+    bool mCasual = false;
+    bool mStarting = false;
+    bool mReconnectPending = false;
+    engine::RefPtr<cBattleLoadingPopup> mWait;
+    engine::RefPtr<cPopupView> mDialog;
+};
+
+}  // namespace battle_entry

@@ -1,0 +1,112 @@
+#include "screens/battle_entry/cPVEMapPopup.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <tinyxml2.h>
+
+#include "battle_view/scene/BattleSceneArgs.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "framework/screen/cSceneBase.h"
+#include "screens/battle_entry/EntryRules.h"
+#include "screens/battle_entry/EntryWidgets.h"
+
+namespace battle_entry {
+
+namespace {
+
+std::vector<int> heroIdsOf(const char* list) {
+    std::vector<int> ids;
+    if (!list) return ids;
+    const std::string text = list;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = text.find(',', start);
+        const std::string entry = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        // "id" or "id:variation"; empty entries are skipped.
+        const int id = std::atoi(entry.c_str());
+        if (id > 0) ids.push_back(id);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return ids;
+}
+
+}  // namespace
+
+bool readMapBattleTeams(const std::string& path, MapBattleTeams& teams) {
+    teams = {};
+    const std::string text = engine::FileUtils::getInstance()->getStringFromFile(path);
+    tinyxml2::XMLDocument document;
+    if (text.empty() || document.Parse(text.c_str(), text.size()) != tinyxml2::XML_SUCCESS ||
+        !document.RootElement()) {
+        engine::log("Error: the campaign battle file %s cannot be read", path.c_str());
+        return false;
+    }
+    for (const auto* side = document.RootElement()->FirstChildElement("player"); side;
+         side = side->NextSiblingElement("player")) {
+        // The player's side is the local one ("player" by name in older files).
+        const char* type = side->Attribute("type");
+        const char* name = side->Attribute("name");
+        const bool local = (type && std::strcmp(type, "local") == 0) || (name && std::strcmp(name, "player") == 0);
+        auto& list = local ? teams.player : teams.enemy;
+        const std::vector<int> ids = heroIdsOf(side->Attribute("heros"));
+        list.insert(list.end(), ids.begin(), ids.end());
+    }
+    return true;
+}
+
+cPVEMapPopup* cPVEMapPopup::create(cSceneBase* screen, const MapBattle& battle) {
+    auto* popup = new cPVEMapPopup();
+    if (!popup->init(screen, battle)) {
+        delete popup;
+        return nullptr;
+    }
+    popup->autorelease();
+    return popup;
+}
+
+bool cPVEMapPopup::init(cSceneBase* screen, const MapBattle& battle) {
+    if (!screen || !Node::init()) return false;
+    mScreen = screen;
+    mBattle = battle;
+    if (!readMapBattleTeams("data/pveMap/" + battle.file, mTeams)) return false;
+    setName("map-popup-root");
+    if (!screen->loadComponent("layout/AdventureMapPopup.xml", this)) return false;
+    screen->setLabelText("map-popup-title", uiText("UI_PVE_MAP_POPUP_TITLE", {std::to_string(battle.id)}), this);
+    showPortraits(screen->tryGetNode("map-popup-player", this), "map-popup-player", mTeams.player, 3);
+    showPortraits(screen->tryGetNode("map-popup-enemy", this), "map-popup-enemy", mTeams.enemy, 3);
+    const bool gemPrize = battle.id % 4 == 0;
+    screen->setLabelText("map-popup-reward",
+                         gemPrize ? uiText("UI_PVE_MAP_POPUP_REWARD_GEM", {std::to_string(battle.prizeGem)})
+                                  : uiText("UI_PVE_MAP_POPUP_REWARD_CARD"),
+                         this);
+    screen->setLabelText("map-popup-cost", "x" + std::to_string(battle.staminaCost), this);
+    if (EntryGame* game = EntryGame::shared()) {
+        screen->setLabelText("map-popup-stamina",
+                             std::to_string(game->stamina()) + "/" + std::to_string(game->maxStamina()), this);
+    }
+    return true;
+}
+
+void cPVEMapPopup::onClickBtnBattle() {
+    EntryGame* game = EntryGame::shared();
+    if (!game || mStarting) return;
+    mStarting = true;
+    // The campaign-map team is the file's own: the battle plays the heroes it names.
+    game->setTeam(10, mTeams.player, false);
+    const int background = drawBackground(game->backgroundWeights(), game->random());
+    const std::string file = "pveMap/" + mBattle.file;
+    cSceneBase* screen = mScreen;
+    game->playMapBattle(mBattle.id, [screen, file, background] {
+        auto* args = BattleSceneArgs::create(true, file, "", BattleMode::PVEMap, false, background);
+        screen->switchLayer(kScreenBattle, args);
+    });
+}
+
+void cPVEMapPopup::close() {
+    stopAllActions();
+    removeFromParent();
+}
+
+}  // namespace battle_entry

@@ -1,0 +1,44 @@
+#pragma once
+// The campaign battle popup over the adventure screen: the battle's prize, the player's
+// and the enemy's heroes as its file names them, the stamina cost, and the battle button
+// that asks the backend to play the battle and opens it on the battle screen (mode 8).
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/Node.h"
+#include "screens/battle_entry/EntryGame.h"
+
+class cSceneBase;
+
+namespace battle_entry {
+
+// The heroes of a campaign battle file's sides: the local player's, then the others'.
+struct MapBattleTeams {
+    std::vector<int> player;
+    std::vector<int> enemy;
+};
+// False (with a log line) when the file is missing or not a battle file.
+bool readMapBattleTeams(const std::string& path, MapBattleTeams& teams);
+
+class cPVEMapPopup : public engine::Node {
+public:
+    // Null when the battle's file cannot be read: the slot opens nothing.
+    static cPVEMapPopup* create(cSceneBase* screen, const MapBattle& battle);
+
+    const MapBattle& getBattle() const { return mBattle; }
+    const MapBattleTeams& getTeams() const { return mTeams; }
+    // The battle button: the backend is asked, then the battle screen opens.
+    void onClickBtnBattle();
+    void close();
+
+private:
+    bool init(cSceneBase* screen, const MapBattle& battle);
+
+    cSceneBase* mScreen = nullptr;
+    MapBattle mBattle;
+    MapBattleTeams mTeams;
+    bool mStarting = false;
+};
+
+}  // namespace battle_entry

@@ -1,0 +1,240 @@
+#include "screens/battle_entry/cVictory.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Value.h"
+#include "framework/dialogs/cSpecialDialogs.h"
+#include "framework/layout/WidgetInfo.h"
+#include "framework/widgets/cButton.h"
+#include "screens/battle_entry/EntryWidgets.h"
+
+namespace battle_entry {
+
+namespace {
+constexpr int kTeamTutorial = 8;
+constexpr float kHeroBarSecondsPerBar = 1.0f;
+}  // namespace
+
+cVictory::cVictory() : cSceneBase(kScreenId, false) {}
+
+cVictory* cVictory::create() {
+    auto* screen = new cVictory();
+    screen->init();
+    return screen;
+}
+
+void cVictory::takeTutorialSteps() {
+    if (!mGame->tutorialMode()) return;
+    if (mGame->passTutorialStep(6, true)) {
+        mGame->setTeam(kTeamTutorial, {1001, 1003}, true);
+        mTutorialExp = 1;
+    } else if (mGame->passTutorialStep(25, true)) {
+        mGame->setTeam(kTeamTutorial, {1001, 1003}, true);
+        mTutorialExp = 2;
+    } else if (mGame->passTutorialStep(38, true)) {
+        mGame->setTeam(kTeamTutorial, {1001, 1003, 1004}, true);
+        mTutorialExp = 3;
+    }
+}
+
+void cVictory::onInit(engine::Ref* argument) {
+    mGame = EntryGame::shared();
+    cButton::setAllButtonsEnabled(true);
+    auto* number = dynamic_cast<engine::Integer*>(argument);
+    if (!number || !mGame) {
+        // Nothing to show: the main menu, and nothing more is built here.
+        engine::log("Error: the result screen opened without its battle mode");
+        cSceneBase::onInit(argument);
+        switchLayer(kScreenMainMenu, engine::Integer::create(1));
+        return;
+    }
+    mMode = number->getValue();
+    takeTutorialSteps();
+    if (!loadScene("layout/BattleResult.xml")) return;
+    ResultInputs inputs = mGame->resultInputs();
+    inputs.tutorialExp = mTutorialExp;
+    mRewards = resultRewards(mMode, inputs);
+    if (mMode == 1 || mMode == 2) mRewards.teamType = mGame->currentPvpTeamType();
+    setLabelText("result-title", uiText(mRewards.won ? "UI_RESULT_VICTORY" : "UI_RESULT_DEFEATED"));
+    setNodeVisible("result-bg", mRewards.won);
+    buildRewards();
+    buildHeroes();
+    if (mMode == 1 || mMode == 2) buildLeaguePage();
+    setLabelText("opponent-name", mGame->opponentName());
+    const bool firstPageless = mMode == 4 || mMode == 6;
+    setNodeVisible("result-page", !firstPageless);
+    setNodeVisible("button-layer", firstPageless);
+    if (auto* next = dynamic_cast<cButton*>(tryGetNode("btnNext"))) {
+        next->setEnabled(false);
+        next->setVisible(!firstPageless);
+    }
+    mBuilt = true;
+    scheduleUpdate();
+    playMusic("audio/bgm/main_theme.mp3", true);
+    cSceneBase::onInit(argument);
+}
+
+void cVictory::buildRewards() {
+    mCounts.clear();
+    const std::pair<const char*, int> rewards[] = {
+        {"reward-gold-value", mRewards.gold}, {"reward-gem-value", mRewards.gems}, {"reward-exp-value", mRewards.exp}};
+    for (const auto& [label, value] : rewards) {
+        setLabelText(label, "0");
+        mCounts.push_back({label, countUpValues(0, value)});
+    }
+    // No gem tile without gems; the other two close up.
+    const bool gems = mRewards.gems > 0;
+    setNodeVisible("reward-gem", gems);
+    if (!gems) {
+        if (engine::Node* gold = tryGetNode("reward-gold")) gold->setPositionX(-150);
+        if (engine::Node* exp = tryGetNode("reward-exp")) exp->setPositionX(150);
+    }
+}
+
+void cVictory::buildHeroes() {
+    mHeroes.clear();
+    const std::vector<ResultHero> team = mRewards.teamType ? mGame->resultTeam(mRewards.teamType) : std::vector<ResultHero>{};
+    for (std::size_t k = 0; k < team.size() && k < 5; ++k) {
+        const std::string slot = "hero-slot-" + std::to_string(k);
+        setNodeVisible(slot, true);
+        showPortraits(tryGetNode(slot + "-portrait"), slot + "-portrait", {team[k].heroId}, 1);
+        setNodeVisible(slot + "-picture", false);
+        setLabelText(slot + "-level", std::to_string(team[k].lastLevel));
+        setBarFraction(tryGetNode(slot + "-bar"), team[k].startFraction);
+        mHeroes.push_back({slot, team[k], false});
+    }
+}
+
+void cVictory::buildLeaguePage() {
+    mLeague = leaguePage(mGame->leagueInputs());
+    const LeaguePageInputs in = mGame->leagueInputs();
+    setNodeVisible("league-casual", in.casual);
+    setNodeVisible("league-points", !in.casual);
+    std::string points = "0";
+    if (mLeague.points != 0) points = (in.win ? "+" : "-") + std::to_string(mLeague.points);
+    setLabelText("league-points-value", points);
+    if (mLeague.showStreakNote) setLabelText("league-points-note", uiText("UI_RESULT_STREAK"));
+    if (mLeague.showNoLossNote) setLabelText("league-points-note", uiText("UI_RESULT_NO_LOST"));
+    setBarFraction(tryGetNode("league-score-bar"), mLeague.startFraction);
+    setLabelText("league-score", std::to_string(mLeague.oldScore));
+    setNodeVisible("league-emblem-new", mLeague.leagueChanged);
+    setNodeVisible("league-tier-new", mLeague.leagueChanged);
+}
+
+void cVictory::update(float dt) {
+    cSceneBase::update(dt);
+    if (!mBuilt) return;
+    mTime += dt;
+    tickCounts();
+    tickHeroBars();
+    if (mTime >= kBarsStart && !mSecondPage && mMode != 4 && mMode != 6) {
+        if (auto* next = dynamic_cast<cButton*>(tryGetNode("btnNext")); next && !next->isEnabled()) next->setEnabled(true);
+    }
+    if (mLeagueTime >= 0) tickLeagueBar(dt);
+}
+
+void cVictory::tickCounts() {
+    if (mTime < kCountStart) return;
+    const auto ticks = static_cast<std::size_t>((mTime - kCountStart) / kCountTick) + 1;
+    for (Count& count : mCounts) {
+        const std::size_t shown = std::min(ticks, count.values.size());
+        if (shown == count.shown) continue;
+        count.shown = shown;
+        setLabelText(count.label, std::to_string(count.values[shown - 1]));
+    }
+}
+
+void cVictory::tickHeroBars() {
+    if (mTime < kBarsStart) return;
+    for (HeroBar& bar : mHeroes) {
+        if (bar.finished) continue;
+        const ResultHero& hero = bar.hero;
+        const float target = hero.endFraction + static_cast<float>(hero.level - hero.lastLevel);
+        float progress = hero.startFraction + (mTime - kBarsStart) / kHeroBarSecondsPerBar;
+        const bool finished = progress >= target;
+        if (finished) progress = target;
+        // Each whole level passed fills the bar once more; one that ends exactly on a
+        // boundary finishes empty, with its run complete.
+        float shown = progress - std::floor(progress);
+        if (finished && hero.level == hero.lastLevel) shown = progress;
+        setBarFraction(tryGetNode(bar.slot + "-bar"), shown);
+        if (finished) {
+            bar.finished = true;
+            setLabelText(bar.slot + "-level", std::to_string(hero.level));
+            setNodeVisible(bar.slot + "-levelup", hero.level > hero.lastLevel);
+        }
+    }
+}
+
+void cVictory::tickLeagueBar(float dt) {
+    mLeagueTime += dt;
+    const float running = mLeagueTime - kLeagueBarDelay;
+    if (running < 0) return;
+    const float distance = mLeague.target - mLeague.startFraction;
+    float progress = mLeague.startFraction + std::copysign(running / kLeagueBarSecondsPerBar, distance);
+    const bool finished = distance >= 0 ? progress >= mLeague.target : progress <= mLeague.target;
+    if (finished) progress = mLeague.target;
+    float shown = progress - std::floor(progress);
+    if (finished && shown == 0.0f && progress > 0.0f && !mLeague.leagueChanged) shown = 1.0f;
+    setBarFraction(tryGetNode("league-score-bar"), shown);
+    setLabelText("league-score", std::to_string(finished ? mLeague.newScore : scoreWhileRunning(mLeague, progress)));
+    if (finished) mLeagueTime = -1;
+}
+
+void cVictory::toNextPage() {
+    if (mSecondPage) return;
+    mSecondPage = true;
+    if (auto* next = dynamic_cast<cButton*>(tryGetNode("btnNext"))) {
+        next->setEnabled(false);
+        next->setVisible(false);
+    }
+    if (mMode == 1 || mMode == 2) {
+        setNodeVisible("result-page", false);
+        setNodeVisible("league-page", true);
+        setNodeVisible("button-layer", true);
+        // A casual match shows its score and does not run the bar.
+        if (!mGame->leagueInputs().casual) mLeagueTime = 0;
+    } else if (mMode == 3 || mMode == 7 || mMode == 8) {
+        setNodeVisible("result-page", false);
+        setNodeVisible("button-layer", true);
+        if (mMode == 7) mGame->passTutorialStep(7, false) || mGame->passTutorialStep(26, false) ||
+                            mGame->passTutorialStep(40, false);
+    }
+}
+
+void cVictory::onClickBtnBack() {
+    if (mPlayPressed) return;
+    mPlayPressed = true;
+    const PlayRoute route = playRoute(mMode, mRewards.won);
+    if (route.kind == PlayRoute::Screen) {
+        switchLayer(route.screen, route.argument >= 0 ? engine::Integer::create(route.argument) : nullptr);
+    } else if (route.kind == PlayRoute::LoseToShop) {
+        cPopupLoseToShop* offer = cPopupLoseToShop::create();
+        const int mode = mMode;
+        offer->setOnYesCallBack([this] { switchLayer(kScreenDrawShop); });
+        offer->setOnNoCallBack([this, mode] { switchLayer(kScreenPrepare, engine::Integer::create(mode)); });
+        offer->setPosition(windowCentre());
+        addChild(offer, 100);
+        offer->open();
+        mDialog = offer;
+    }
+}
+
+bool cVictory::onButtonPress(WidgetInfo* widget) {
+    if (cSceneBase::onButtonPress(widget)) return true;
+    const std::string& name = widget->getName();
+    if (name == "btnNext") {
+        // No card reveals yet: the cards won show on the collection screens, and the
+        // tutorial's reveal step passes here so the tutorial goes on.
+        if (mGame->tutorialMode()) mGame->passTutorialStep(39, false);
+        toNextPage();
+    } else if (name == "btnPlay") {
+        onClickBtnBack();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace battle_entry

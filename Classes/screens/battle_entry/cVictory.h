@@ -1,0 +1,82 @@
+#pragma once
+// Screen 23, where every battle that reports a result ends: the title, the rewards
+// counting up, the team's experience bars, then (league and casual matches) the league
+// page with the points and the score bar, and Play, which leaves by the battle's mode.
+
+#include <vector>
+
+#include "engine/core/RefPtr.h"
+#include "framework/screen/cSceneBase.h"
+#include "screens/battle_entry/EntryGame.h"
+#include "screens/battle_entry/EntryRules.h"
+
+class cPopupView;
+
+namespace battle_entry {
+
+class cVictory : public cSceneBase {
+public:
+    static constexpr int kScreenId = 23;
+    // The first page's timeline, in seconds from the opening.
+    static constexpr float kCountStart = 2.0f;
+    static constexpr float kBarsStart = 4.0f;
+    static constexpr float kCountTick = 0.01f;
+    // The league page's score bar: waits, then one whole bar per 3 s.
+    static constexpr float kLeagueBarDelay = 2.2f;
+    static constexpr float kLeagueBarSecondsPerBar = 3.0f;
+
+    // A new screen with one reference for the screen factory.
+    static cVictory* create();
+
+    void onInit(engine::Ref* argument) override;
+    void onEnterAnimation() override {}
+    bool onButtonPress(WidgetInfo* widget) override;
+    void update(float dt) override;
+
+    int getMode() const { return mMode; }
+    const ResultRewards& getRewards() const { return mRewards; }
+    const LeaguePage& getLeaguePage() const { return mLeague; }
+    bool isOnSecondPage() const { return mSecondPage; }
+    bool isBuilt() const { return mBuilt; }
+    cPopupView* getOpenDialog() const { return mDialog.get(); }
+
+    void toNextPage();
+    void onClickBtnBack();
+
+private:
+    cVictory();
+    void takeTutorialSteps();
+    void buildRewards();
+    void buildHeroes();
+    void buildLeaguePage();
+    void tickCounts();
+    void tickHeroBars();
+    void tickLeagueBar(float dt);
+
+    struct Count {
+        std::string label;
+        std::vector<int> values;
+        std::size_t shown = 0;
+    };
+    struct HeroBar {
+        std::string slot;
+        ResultHero hero;
+        bool finished = false;
+    };
+
+    EntryGame* mGame = nullptr;
+    int mMode = 1;
+    int mTutorialExp = 0;
+    bool mBuilt = false;
+    bool mSecondPage = false;
+    bool mPlayPressed = false;
+    float mTime = 0;
+    float mLeagueTime = -1;
+    ResultRewards mRewards;
+    LeaguePage mLeague;
+    std::vector<Count> mCounts;
+    std::vector<HeroBar> mHeroes;
+    engine::RefPtr<cPopupView> mDialog;
+};
+
+}  // namespace battle_entry

@@ -1,0 +1,218 @@
+// The controller's online side in one process against the realtime server on loopback: the
+// chat channels, a friend battle by invitation and the computer replacement. The other
+// players are bare realtime wrappers of their own.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "OnlineMatchDevice.h"
+#include "OnlineServices.h"
+#include "engine/core/Dictionary.h"
+#include "engine/core/UserDefault.h"
+#include "game/config/NewGameConfig.h"
+#include "game/pvp/cChatChannels.h"
+#include "model/GameConfig.h"
+#include "model/cGamePlayer.h"
+
+namespace quellmoor::test {
+namespace {
+
+namespace Event = GameLogicEvent;
+using realtime::Hashtable;
+using realtime::Value;
+
+// Another player: a realtime wrapper and what it heard.
+struct Peer {
+  Peer(const OnlineServices& services, const std::string& id) : playerId(id), backend(services.config()) {
+    backend.setRealtimeToken(OnlineServices::tokenFor(id));
+    backend.photonAddEventListener([this](PhotonEventType e, int) { room.push_back(e); });
+    backend.photonChatAddEventListener([this](PhotonChatEventType e, int) { chat.push_back(e); });
+  }
+  bool heard(PhotonEventType e) const { return std::find(room.begin(), room.end(), e) != room.end(); }
+  bool heard(PhotonChatEventType e) const { return std::find(chat.begin(), chat.end(), e) != chat.end(); }
+  std::string playerId;
+  cRealtimeBackend backend;
+  std::vector<PhotonEventType> room;
+  std::vector<PhotonChatEventType> chat;
+};
+
+class OnlineControllerTest : public OnlineMatchDevice {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(services.start(error)) << error;
+  }
+
+  // The controller as player `playerId` in league 5, with its realtime side.
+  void becomePlayer(int playerId) {
+    cGamePlayer::singleton()->setPlayerId(playerId);
+    cGamePlayer::singleton()->setLeagueId(5);
+    cGamePlayer::singleton()->setDisplayName("Player " + std::to_string(playerId));
+    realtime = std::make_unique<cRealtimeBackend>(services.config());
+    realtime->setRealtimeToken(OnlineServices::tokenFor(std::to_string(playerId)));
+    match = engine::makeRef<cOnlineMatch>(*logic, *realtime);
+  }
+
+  bool heardEvent(int id) const { return std::find(heard.begin(), heard.end(), id) != heard.end(); }
+  int count(int id) const { return static_cast<int>(std::count(heard.begin(), heard.end(), id)); }
+
+  // Frames (the controller's and the peers') until `done`; false after a guard.
+  bool until(const std::function<bool()>& done, std::vector<Peer*> peers = {}, int maxFrames = 20000) {
+    for (int i = 0; i < maxFrames && !done(); ++i) {
+      frame();
+      for (Peer* peer : peers) peer->backend.update(std::chrono::milliseconds(1));
+    }
+    return done();
+  }
+
+  void connectPeer(Peer& peer) {
+    peer.backend.photonConnect(peer.playerId);
+    ASSERT_TRUE(until([&] { return peer.heard(PhotonEventType::Connected); }, {&peer}));
+  }
+
+  OnlineServices services;
+};
+
+TEST_F(OnlineControllerTest, ThePlayerConnectsWithTheRealtimeTokenOfItsLoginReply) {
+  engine::UserDefault::getInstance()->setStringForKey(GameLogic::kUsernameSetting, "user-1");
+  cloud("login", "\"realtimeToken\":\"" + OnlineServices::tokenFor("1001") + "\"");
+  logic->login();
+  ASSERT_TRUE(until([&] { return heardEvent(Event::LoginSuccess); }));
+  becomePlayer(1001);
+  realtime->setRealtimeToken("");  // only the login reply's token
+  match->connectToPhoton();
+  ASSERT_TRUE(until([&] { return heardEvent(Event::PhotonConnected) || heardEvent(Event::PhotonConnectFail); }));
+  EXPECT_TRUE(heardEvent(Event::PhotonConnected));
+}
+
+TEST_F(OnlineControllerTest, ChatKeepsACappedHistoryPerChannelAndRaisesEachChannelsEvent) {
+  engine::Dictionary* params = engine::Dictionary::create();
+  params->setInteger("Chat_MaxHistory", 2);
+  NewGameConfig::Singleton()->setParams(params);
+  becomePlayer(1001);
+  cChatChannels chat(*logic, *realtime);
+  EXPECT_TRUE(chat.getReceivedLocalChannelMsgs().empty());
+  chat.connectToPhotonChat();
+  ASSERT_TRUE(until([&] { return heardEvent(Event::SubscribeGlobalChannelSuccess) && heardEvent(Event::SubscribeLocalChannelSuccess); }));
+  EXPECT_TRUE(heardEvent(Event::PhotonChatConnected));
+  ASSERT_EQ(cChatChannels::localChannel(), "en");
+
+  Peer other(services, "2002");
+  other.backend.photonChatConnect("2002", "Other");
+  ASSERT_TRUE(until([&] { return other.heard(PhotonChatEventType::Connected); }, {&other}));
+  for (const char* channel : {cChatChannels::kGlobalChannel, "en"}) {
+    other.chat.clear();
+    other.backend.photonChatSubscribe(channel, 0);
+    ASSERT_TRUE(until([&] { return other.heard(PhotonChatEventType::SubscribeChannelSuccess); }, {&other}));
+  }
+  for (const char* text : {"one", "two", "three"}) {
+    const int before = count(Event::ReceiveGlobalChannelMsg);
+    other.backend.photonChatSendChannelMsg(cChatChannels::kGlobalChannel, text);
+    ASSERT_TRUE(until([&] { return count(Event::ReceiveGlobalChannelMsg) > before; }, {&other}));
+  }
+  const auto global = chat.getReceivedGlobalChannelMsgs();
+  ASSERT_EQ(global.size(), 2u);
+  EXPECT_EQ(global[0].msg, "two");
+  EXPECT_EQ(global[1].msg, "three");
+  EXPECT_EQ(global[1].playerId, "2002");
+
+  other.backend.photonChatSendChannelMsg("en", "hello locals");
+  ASSERT_TRUE(until([&] { return heardEvent(Event::ReceiveLocalChannelMsg); }, {&other}));
+  EXPECT_EQ(chat.getReceivedLocalChannelMsgs().back().msg, "hello locals");
+  EXPECT_EQ(chat.getReceivedGlobalChannelMsgs().size(), 2u);
+
+  other.backend.photonChatSendPrivateMsg("1001", "just you");
+  ASSERT_TRUE(until([&] { return heardEvent(Event::ReceivePrivateMsg); }, {&other}));
+  EXPECT_EQ(chat.getLastReceivedPrivateMsgs().front().msg, "just you");
+
+  // The own messages come back too, under the player's own id.
+  chat.sendMsgToChannel(true, "mine");
+  ASSERT_TRUE(until([&] { return chat.getReceivedGlobalChannelMsgs().back().msg == "mine"; }, {&other}));
+  EXPECT_EQ(chat.getReceivedGlobalChannelMsgs().back().playerId, "1001");
+  NewGameConfig::Singleton()->setParams(nullptr);
+}
+
+TEST_F(OnlineControllerTest, AFriendSeesTheInvitationAndJoinsTheFriendRoomThatRefusesAStranger) {
+  becomePlayer(2002);
+  cloud("requestFriendList", R"("friendList":[{"playerId":1001,"displayName":"Inviter"},{"playerId":3003,"displayName":"Not a friend"}])");
+  logic->requestFriendList();
+  ASSERT_TRUE(until([&] { return heardEvent(Event::RequestFriendList); }));
+  match->connectToPhoton();
+  ASSERT_TRUE(until([&] { return heardEvent(Event::PhotonConnected); }));
+
+  // The inviter's room, as the inviting controller creates it.
+  Peer inviter(services, "1001");
+  connectPeer(inviter);
+  Hashtable properties{{"IsPublicRoom", Value(false)}, {"IsStarter", Value(true)},
+                       {"InvitedPlayers", Value(PVPTurnProtocol::toList({2002}))}};
+  ASSERT_TRUE(inviter.backend.photonCreateRoom("1001-friends", properties, {"IsPublicRoom", "InvitedPlayers"}));
+  ASSERT_TRUE(until([&] { return inviter.heard(PhotonEventType::CreateRoomSuccess); }, {&inviter}));
+
+  Peer stranger(services, "3003");
+  connectPeer(stranger);
+  ASSERT_TRUE(stranger.backend.photonJoinRoom("1001-friends", 0));
+  ASSERT_TRUE(until([&] { return stranger.heard(PhotonEventType::JoinRoomFail); }, {&inviter, &stranger}));
+
+  // The next friend lookup shows the invitation.
+  ASSERT_TRUE(until([&] { return !realtime->photonGetRoomList().empty(); }, {&inviter}));
+  wall.advance(GameConfig::Singleton()->getSystemFriendRefreshSec() + 1);
+  ASSERT_TRUE(until([&] { return heardEvent(Event::FriendStatusUpdated); }, {&inviter}));
+  cOtherPlayer* inviting = logic->getPlayerInfo(1001);
+  EXPECT_TRUE(inviting->getHasInvitation());
+  EXPECT_EQ(inviting->getGameRoomName(), "1001-friends");
+
+  match->pvpJoinFriendBattle(1001);
+  ASSERT_TRUE(until([&] { return heardEvent(Event::PVPOpponentJoinedGame); }, {&inviter}));
+  EXPECT_TRUE(heardEvent(Event::PVPSelfJoinedGame));
+  EXPECT_EQ(logic->getOpponentId(), 1001);
+  EXPECT_TRUE(match->getPVPIsStarter() == false);  // the inviter's coin: the creator starts
+}
+
+TEST_F(OnlineControllerTest, WithNoOpponentInTimeAComputerReplacesIt) {
+  becomePlayer(1001);
+  cloud("randomRequestPlayerInfo", R"("playerId":3003)");
+  cloud("playBattle_1_1_3", R"("newGem":0,"heroes":{"1016":[1,1,1,1,1,1,1,1]})");
+  match->connectToPhoton();
+  ASSERT_TRUE(until([&] { return heardEvent(Event::PhotonConnected); }));
+  match->pvpPlayLeagueBattle(false);
+  ASSERT_TRUE(until([&] { return heardEvent(Event::PVPSelfJoinedGame); }));
+  // The search waits in its room until the league's replacement time has gone by.
+  wall.advance(GameLogic::getLeague(5).getAIReplaceSec());
+  ASSERT_TRUE(until([&] { return heardEvent(Event::PVPAIInfoReady); }));
+  EXPECT_TRUE(heardEvent(Event::PVPStartAIReplacement));
+  EXPECT_EQ(logic->getOpponentId(), 3003);
+  EXPECT_EQ(logic->getPVPGameState(), PVPGameState::WaitingStartGame);
+  ASSERT_TRUE(until([&] { return !realtime->photonIsInRoom(); }));
+  ASSERT_EQ(logic->getOpponentInfo()->getHeroTeam().size(), 1u);
+  // The mode-2 battle follows, against the computer at the league's level.
+  const std::string winner = playComputerBattle();
+  EXPECT_TRUE(winner == "1001" || winner == "AI-Enemy") << winner;
+}
+
+TEST_F(OnlineControllerTest, WithReplacementTimeZeroTheComputerStandsInWithoutAnyRoomTraffic) {
+  std::ifstream in(std::string(QUELLMOOR_RESOURCES_DIR) + "/data/GameConfig.xml");
+  std::stringstream original;
+  original << in.rdbuf();
+  const std::string changed =
+      std::regex_replace(original.str(), std::regex(R"((leagueId="5"[^>]*aiReplaceSec=")\d+)"), "$010");
+  ASSERT_NE(changed, original.str());
+  ASSERT_TRUE(GameConfig::Singleton()->fromXmlString(changed, "GameConfig.xml"));
+  becomePlayer(1001);
+  cloud("randomRequestPlayerInfo", R"("playerId":3003)");
+  cloud("playBattle_1_1_3", R"("newGem":0)");
+  match->connectToPhoton();
+  ASSERT_TRUE(until([&] { return heardEvent(Event::PhotonConnected); }));
+  match->pvpPlayLeagueBattle(false);
+  ASSERT_TRUE(until([&] { return heardEvent(Event::PVPAIInfoReady); }));
+  EXPECT_TRUE(heardEvent(Event::PVPStartAIReplacement));
+  EXPECT_FALSE(heardEvent(Event::PVPSelfJoinedGame));
+  EXPECT_TRUE(logLinesWith("photonJoinRandomRoom").empty());
+  EXPECT_TRUE(logLinesWith("photonCreateRoom").empty());
+  GameConfig::Singleton()->fromXmlString(original.str(), "GameConfig.xml");
+}
+
+}  // namespace
+}  // namespace quellmoor::test

@@ -1,0 +1,147 @@
+// The online players in one process, with the other device scripted through a fake room.
+
+#include <gtest/gtest.h>
+
+#include "FakeMatchRoom.h"
+#include "GameTestSupport.h"
+#include "battle/headless/BattleDriver.h"
+#include "battle/headless/HeadlessBattle.h"
+#include "battle/rules/BattleClock.h"
+#include "battle/rules/BattleLogic.h"
+#include "framework/core/cEventDispatcher.h"
+#include "game/pvp/BattlePlayerOnline.h"
+#include "game/pvp/OnlineBattleSetup.h"
+#include "game/pvp/PVPOnlineContext.h"
+
+namespace quellmoor::test {
+namespace {
+
+using realtime::Hashtable;
+using realtime::Value;
+
+// Hears whom the rules mark disconnected.
+struct DisconnectWatcher : BattleEventListener {
+  std::vector<BattlePlayer*> marked;
+  void onDisconnceted(BattlePlayer* player) override { marked.push_back(player); }
+  bool followsSimulations() override { return false; }
+};
+
+class OnlinePlayersTest : public GameTest {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(loadBattleContent(QUELLMOOR_RESOURCES_DIR, error)) << error;
+    registerOnlineBattlePlayers();
+    context.protocol = &protocol;
+    context.events = &events;
+    context.isRealtimeConnected = [] { return true; };
+    context.isOpponentConnected = [] { return true; };
+    context.runLater = [this](double seconds, std::function<void()> call) {
+      later.emplace_back(now + seconds, std::move(call));
+    };
+    PVPOnlineContext::install(&context);
+  }
+  void TearDown() override {
+    driver.reset();
+    BattleLogic::Singleton().release();
+    BattleLogic::Singleton().setClock(nullptr);
+    PVPOnlineContext::install(nullptr);
+  }
+
+  static PVPSide side(const std::string& name, std::vector<int> heroIds) {
+    PVPSide s{name, {}};
+    for (int id : heroIds) s.heroes.emplace_back(id, std::vector<int>(kHeroCardSlotCount, 1));
+    return s;
+  }
+
+  // This device is the room's creator (P1); the opponent starts.
+  void startBattle() {
+    BattleLogic& rules = BattleLogic::Singleton();
+    rules.setClock(&clock);
+    rules.setReplayDirectory({});
+    rules.setSaveReplayData(false);
+    rules.seedRandom(3);
+    players = buildPVPBattlePlayers(side("1001", {1008, 1005, 1018}), side("2002", {1016, 1010, 1006}), true);
+    rules.initialize(players, false);
+    rules.addEventListener(&watcher);
+    driver = std::make_unique<BattleDriver>(rules, clock);
+    driver->attach();
+  }
+
+  // The opponent's side of the room: its properties, then its event.
+  void opponentSends(int code, const Hashtable& properties = {}) {
+    room.properties.merge(properties);
+    SentEvent event;
+    event.sender = 2;
+    event.code = code;
+    event.content = Value(int32_t(0));
+    room.queue.push_back(std::move(event));
+  }
+
+  // Frames: the battle, the events of the room (both devices see every one) and the calls
+  // that are due; one second of game time per 60 frames.
+  void frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      driver->frame();
+      while (!room.queue.empty()) {
+        SentEvent event = room.queue.front();
+        room.queue.pop_front();
+        FakeMatchRoom::deliver(protocol, room.a, event);
+      }
+      now += 1.0 / 60.0;
+      for (auto it = later.begin(); it != later.end();) {
+        if (it->first > now) {
+          ++it;
+          continue;
+        }
+        auto call = std::move(it->second);
+        it = later.erase(it);
+        call();
+      }
+    }
+  }
+
+  FakeMatchRoom room;
+  cEventDispatcher events;
+  PVPTurnProtocol protocol{room.a, PVPTurnProtocol::Hooks{[this](int e) { events.dispatchEvent(e); },
+                                                          [this] { return state; },
+                                                          [this](PVPGameState s) { state = s; }, [] { return false; }}};
+  PVPGameState state = PVPGameState::WaitingStartGame;
+  PVPOnlineContext context;
+  LockstepBattleClock clock;
+  std::unique_ptr<BattleDriver> driver;
+  std::vector<BattlePlayer*> players;
+  DisconnectWatcher watcher;
+  double now = 0;
+  std::vector<std::pair<double, std::function<void()>>> later;
+};
+
+TEST_F(OnlinePlayersTest, AnOpponentWhoseMovesTheRulesKeepRefusingIsTreatedAsDisconnected) {
+  startBattle();
+  frames(5);
+  EXPECT_EQ(room.a.sentCodes, (std::vector<int>{51}));  // this side's Ready
+  opponentSends(51, Hashtable{{"RandomPool", Value("0.5 0.25 0.75")}, {"Ready_P2", Value(true)}});
+  frames(120);
+  auto* remote = static_cast<BattlePlayerOnlineRemote*>(players[1]);
+  ASSERT_EQ(BattleLogic::Singleton().getActivePlayer(), remote);
+  ASSERT_NE(std::find(room.a.sentCodes.begin(), room.a.sentCodes.end(), 53), room.a.sentCodes.end());
+
+  // A decision naming a card the opponent cannot have.
+  const Hashtable decision{{"drawnCardIds", Value(Hashtable{})},
+                           {"threwCardIds", Value(PVPTurnProtocol::toList({999999}))},
+                           {"isPenelty", Value(false)}};
+  opponentSends(52, Hashtable{{"Decision_P2", Value(decision)}});
+  frames(60 * (BattlePlayerOnlineRemote::kMaxRefusedReplays - 2));
+  EXPECT_FALSE(remote->gaveUpOnOpponent());
+  frames(60 * 4);
+  EXPECT_TRUE(remote->gaveUpOnOpponent());
+  EXPECT_EQ(watcher.marked, (std::vector<BattlePlayer*>{remote}));
+  // And it stops asking.
+  const std::size_t pending = later.size();
+  frames(600);
+  EXPECT_EQ(later.size(), pending);
+  EXPECT_EQ(watcher.marked.size(), 1u);
+}
+
+}  // namespace
+}  // namespace quellmoor::test

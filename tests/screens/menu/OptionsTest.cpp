@@ -1,0 +1,104 @@
+// The options popup opened from the main menu by a tap: a name change sent to the
+// backend, a language picked on the list rebuilding the menu in it, the switches stored;
+// the list's snap as a table.
+#include <gtest/gtest.h>
+
+#include "MenuTestSupport.h"
+#include "engine/core/Json.h"
+#include "engine/core/UserDefault.h"
+#include "engine/scene/ui/EditBox.h"
+#include "engine/scene/ui/ScrollView.h"
+#include "framework/widgets/cButton.h"
+#include "framework/widgets/cTextField.h"
+#include "model/cGamePlayer.h"
+#include "screens/menu/cMainMenu.h"
+#include "screens/menu/cOptionPopup.h"
+
+namespace {
+
+class OptionsTest : public menu_test::MenuTest {
+ protected:
+  OptionsTest() { realtimeUp = true; }
+  cOptionPopup* openOptions() {
+    core->switchLayerTo(15);
+    advance(0.2f);
+    auto* menu = dynamic_cast<cMainMenu*>(core->currentLayer());
+    tapNode(menu->getOptionsButton());
+    advance(0.5f);
+    for (engine::Node* child : menu->getChildren())
+      if (auto* options = dynamic_cast<cOptionPopup*>(child)) return options;
+    return nullptr;
+  }
+};
+
+TEST_F(OptionsTest, ANewNameIsSentAndAnEmptyOneIsNot) {
+  cloud("editPlayerDisplayName", "");
+  cGamePlayer::singleton()->setDisplayName("Wanda");
+  cOptionPopup* options = openOptions();
+  ASSERT_NE(options, nullptr);
+  EXPECT_EQ(options->getNameField()->getString(), "Wanda");
+  options->getNameField()->setString("");
+  options->onNameEdited();
+  EXPECT_EQ(options->getNameField()->getString(), "Wanda");
+  options->getNameField()->setString("Moorwalker");
+  options->onNameEdited();
+  ASSERT_TRUE(runUntil([&] { return cloudCalls("editPlayerDisplayName") == 1; }));
+  auto body = engine::parseJson(requestsTo("/1/functions/editPlayerDisplayName").back().body);
+  EXPECT_EQ(body.dictionary()->getString("displayName"), "Moorwalker");
+  EXPECT_EQ(cGamePlayer::singleton()->getDisplayName(), "Moorwalker");
+}
+
+TEST_F(OptionsTest, PickingAnotherLanguageRebuildsTheMenuInIt) {
+  cOptionPopup* options = openOptions();
+  ASSERT_NE(options, nullptr);
+  auto* first = core->currentLayer();
+  tapNode(options->getLanguageButton());
+  advance(0.3f);
+  EXPECT_TRUE(options->getLanguagePanel()->isVisible());
+  // The list let go between French (3) and Italian (4), nearer to French.
+  options->getLanguageList()->setContentOffset(engine::Vec2(0, -71 * 3 - 30), false);
+  options->onUpBtnScrollView(nullptr);
+  advance(0.5f);
+  EXPECT_EQ(options->getSelectedLanguage(), 3);
+  tapNode(options->getLanguageCloseButton());
+  advance(1.5f);
+  EXPECT_EQ(cLocalization::sharedLocalization()->getLocale(), 3);
+  EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("LOCALE_ID", -1), 3);
+  auto* rebuilt = dynamic_cast<cMainMenu*>(core->currentLayer());
+  ASSERT_NE(rebuilt, nullptr);
+  EXPECT_NE(static_cast<cBaseLayer*>(rebuilt), first);
+}
+
+TEST_F(OptionsTest, TheSameLanguageOnlyHidesThePanel) {
+  cOptionPopup* options = openOptions();
+  auto* first = core->currentLayer();
+  tapNode(options->getLanguageButton());
+  advance(0.3f);
+  tapNode(options->getLanguageCloseButton());
+  advance(0.5f);
+  EXPECT_FALSE(options->getLanguagePanel()->isVisible());
+  EXPECT_EQ(core->currentLayer(), first);
+}
+
+TEST_F(OptionsTest, TheSwitchesAreStored) {
+  cOptionPopup* options = openOptions();
+  tapNode(options->getSoundToggle());
+  EXPECT_FALSE(engine::UserDefault::getInstance()->getBoolForKey("SOUND_ON", true));
+  tapNode(options->getMusicToggle());
+  EXPECT_FALSE(engine::UserDefault::getInstance()->getBoolForKey("MUSIC_ON", true));
+  advance(0.3f);
+  tapNode(options->getMusicToggle());
+  EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey("MUSIC_ON", false));
+}
+
+TEST(LanguageSnapTest, TheNearerRowAndTheEnds) {
+  struct Case {
+    float offset;
+    LocaleId row;
+  };
+  const std::vector<Case> cases = {{0, 0},     {-35, 0},    {-36, 1},   {-71, 1},    {-71 * 3 - 30, 3},
+                                   {-71 * 3 - 40, 4}, {200, 0}, {-5000, 14}, {-71 * 14, 14}};
+  for (const Case& c : cases) EXPECT_EQ(cOptionPopup::snapRow(c.offset), c.row) << c.offset;
+}
+
+}  // namespace
