@@ -166,6 +166,7 @@ private:
     void setLowerPanelVisible(bool shown, std::function<void()> arrived = {});
     void toggleHistory();
     void playOpening();
+    void playFirstTurnDraw(SkillCardWidget* widget, int index, int count);
 
     // Cards.
     SkillCardWidget* cardWidget(SkillCard* card);

@@ -411,10 +411,9 @@ void cBattleScene::onSceneTurnBegin() {
     const bool ownTurn = active == mOwnPlayer && isOwnType(mOwnPlayer);
     if (ownTurn) {
         if (mLogic->isActivePlayer1stTurn()) {
-            for (SkillCardWidget* widget : mHandRow) {
-                widget->setVisible(true);
-                widget->playAnimation_DrawCard({0, 200}, 0.3f);
-            }
+            const std::vector<SkillCardWidget*> hand = mHandRow;
+            for (std::size_t i = 0; i < hand.size(); ++i)
+                playFirstTurnDraw(hand[i], static_cast<int>(i), static_cast<int>(hand.size()));
             onSceneDrawCardReady();
         } else {
             prepareDrawCardUI();

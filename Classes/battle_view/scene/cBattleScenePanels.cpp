@@ -59,6 +59,17 @@ void cBattleScene::toggleHistory() {
 }
 
 void cBattleScene::playOpening() {
+    // The busy-card icons turn over and over, greying as they show their edge.
+    for (int i = 1; i <= 3; ++i) {
+        engine::Node* icon = tryGetNode("busy-card-icon-" + std::to_string(i));
+        if (!icon) continue;
+        auto half = [](float scaleX) {
+            return engine::Spawn::create(engine::ScaleTo::create(0.8f, scaleX, 1.0f),
+                                         engine::Sequence::create(engine::TintTo::create(0.4f, 64, 64, 64),
+                                                                  engine::TintTo::create(0.4f, 255, 255, 255)));
+        };
+        icon->runAction(engine::RepeatForever::create(engine::Sequence::create(half(1.0f), half(-1.0f))));
+    }
     if (engine::Node* enemyLayer = tryGetNode("enemy-layer"))
         if (engine::Node* content = tryGetNode("history-content", enemyLayer))
             content->setPositionY(tunable("HISTORY_HIDE_Y"));

@@ -1,6 +1,10 @@
 // The lower panel's stage tilt in the draw phase, the history toggle and the opening fade.
+#include <algorithm>
+
 #include "BattleViewTestSupport.h"
 #include "battle/players/BattlePlayer.h"
+#include "battle_view/widgets/CardAnimationObject.h"
+#include "battle_view/widgets/SkillCardWidget.h"
 
 namespace {
 
@@ -51,6 +55,49 @@ TEST_F(BattlePanels, TheStageTiltsUpWhileThePersonDrawsAndTheHistorySlidesOnEach
     frames(40);
     EXPECT_FLOAT_EQ(canvas->getPositionY(), 0.0f);
     EXPECT_FLOAT_EQ(fore->getScaleX(), 1.0f);
+}
+
+TEST_F(BattlePanels, TheFirstRoundsCardsFanOutLargeThenFlipIntoTheHandBeforeTheUsePhase) {
+    cBattleScene* screen = open(BattleSceneArgs::create(true, "stages/local_vs_noob.xml", "", BattleMode::Custom, false, 0));
+    ASSERT_NE(screen, nullptr);
+    BattleLogic& logic = BattleLogic::Singleton();
+    engine::Node* demo = driver->findByName("demo-layer");
+    engine::Node* hand = driver->findByName("hand-cards");
+    std::vector<CardAnimationObject*> flying;
+    for (int frame = 0; frame < 60 * 20 && flying.empty(); ++frame) {
+        frames(1);
+        for (engine::Node* child : demo->getChildren())
+            if (auto* object = dynamic_cast<CardAnimationObject*>(child)) flying.push_back(object);
+    }
+    ASSERT_EQ(logic.getActivePlayer(), screen->getOwnPlayer()) << "the person starts with seed 7";
+    ASSERT_GE(flying.size(), 2u);
+    // Earlier cards lie above later ones: the highest z order is the first card.
+    std::sort(flying.begin(), flying.end(), [](auto* a, auto* b) { return a->getLocalZOrder() > b->getLocalZOrder(); });
+    EXPECT_EQ(flying.front()->getLocalZOrder(), static_cast<int>(flying.size()));
+    const std::size_t count = flying.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        EXPECT_FLOAT_EQ(flying[i]->getLargeCard()->getScaleX(), 1.6f);
+        EXPECT_FLOAT_EQ(flying[i]->getSmallCard()->getScaleX(), 0.0f);
+    }
+    EXPECT_NE(screen->getViewState(), BattleSceneState::UseCardReady);
+
+    // Fanned out at the large positions, side by side about the middle.
+    frames(60 * 2);
+    const float distance = 190;
+    EXPECT_NEAR(flying[1]->getPositionX() - flying[0]->getPositionX(), distance, 0.5f);
+    EXPECT_NEAR(flying.front()->getPositionX() + flying.back()->getPositionX(), 1334.0f, 0.5f);
+    EXPECT_NE(screen->getViewState(), BattleSceneState::UseCardReady) << "the use phase waits for the cards";
+
+    for (int frame = 0; frame < 60 * 6 && screen->getViewState() != BattleSceneState::UseCardReady; ++frame) frames(1);
+    EXPECT_EQ(screen->getViewState(), BattleSceneState::UseCardReady);
+    int inHand = 0;
+    for (SkillCardWidget* widget : screen->getHandRow()) {
+        EXPECT_EQ(widget->getParent(), hand);
+        EXPECT_FLOAT_EQ(widget->getScaleX(), 1.0f);
+        inHand += widget->isVisible() ? 1 : 0;
+    }
+    EXPECT_EQ(inHand, static_cast<int>(count));
+    for (engine::Node* child : demo->getChildren()) EXPECT_EQ(dynamic_cast<CardAnimationObject*>(child), nullptr);
 }
 
 }  // namespace

@@ -133,6 +133,15 @@ TEST_F(BattleScreenShots, TheChatPanelAndBothSidesBubblesAreLegible) {
     cBattleScene* screen = open(BattleSceneArgs::create(true, "stages/local_vs_noob.xml", "", BattleMode::Custom, false, 0));
     ASSERT_NE(screen, nullptr);
     BattleLogic& logic = BattleLogic::Singleton();
+    // On the way, the first round's cards fanned out large above the stage.
+    engine::Node* demo = driver->findByName("demo-layer");
+    for (int frame = 0; frame < 60 * 20 && demo->getChildrenCount() == 0; ++frame) frames(1);
+    frames(90);
+    drawing(true);
+    frames(2);
+    ASSERT_TRUE(renderer().saveScreenshot(shots + "/battle-first-draw.png"));
+    drawing(false);
+    EXPECT_GT(statsOf(renderer().readFramePixels(), {300, 250, 734, 330}).distinctColours, 150);
     for (int frame = 0; frame < 60 * 120; ++frame) {
         if (logic.getActivePlayer() == screen->getOwnPlayer() && screen->getViewState() == BattleSceneState::UseCardReady) break;
         frames(1);
