@@ -111,4 +111,22 @@ TEST_F(BattlePanels, TheFirstRoundsCardsFanOutLargeThenFlipIntoTheHandBeforeTheU
     for (engine::Node* child : demo->getChildren()) EXPECT_EQ(dynamic_cast<CardAnimationObject*>(child), nullptr);
 }
 
+TEST_F(BattlePanels, ABarrierShowsItsAuraOverTheUnitAndItFadesWhenTheBarrierGoes) {
+    cBattleScene* screen = open(BattleSceneArgs::create(true, "stages/local_vs_noob.xml", "", BattleMode::Custom, false, 0));
+    ASSERT_NE(screen, nullptr);
+    for (int frame = 0; frame < 60 * 5 && screen->getStageWidgets().empty(); ++frame) frames(1);
+    ASSERT_FALSE(screen->getStageWidgets().empty());
+    HeroWidget* unit = screen->getStageWidgets().front().get();
+    frames(5);
+    EXPECT_EQ(unit->getBarrierAura(), nullptr) << "made only once a barrier comes";
+    const int barrier = static_cast<int>(StatusEffectType::Barrier);
+    unit->applyStatus(barrier, 2);
+    frames(20);
+    ASSERT_NE(unit->getBarrierAura(), nullptr);
+    EXPECT_EQ(unit->getBarrierAura()->getOpacity(), 255);
+    unit->applyStatus(barrier, 0);
+    frames(20);
+    EXPECT_EQ(unit->getBarrierAura()->getOpacity(), 0);
+}
+
 }  // namespace
