@@ -214,5 +214,45 @@ TEST_F(OnlineControllerTest, WithReplacementTimeZeroTheComputerStandsInWithoutAn
   GameConfig::Singleton()->fromXmlString(original.str(), "GameConfig.xml");
 }
 
+TEST_F(OnlineControllerTest, ChatReconnectsAtOnceThreeTimesThenASecondApartAndGivesUpAfterTheCap) {
+  becomePlayer(1001);
+  engine::ManualClock clock(100.0);
+  cChatChannels chat(*logic, *realtime, &clock);
+  const auto attempting = [&] { return logic->isActionInProgress("connectToPhotonChat"); };
+  chat.connectToPhotonChat();
+  ASSERT_TRUE(attempting());
+  // The chat client's answers are scripted here: the loopback server never gets to reply.
+  const auto fail = [&](PhotonChatEventType how) { chat.onProcessPhotonChatEvent(how, 0); };
+  for (int i = 1; i <= cChatChannels::kImmediateReconnects; ++i) {
+    fail(i % 2 ? PhotonChatEventType::ConnectFail : PhotonChatEventType::Disconnected);
+    EXPECT_TRUE(attempting()) << "failure " << i;
+  }
+  for (int i = cChatChannels::kImmediateReconnects + 1; i <= cChatChannels::kMaxReconnects; ++i) {
+    fail(PhotonChatEventType::ConnectFail);
+    EXPECT_FALSE(attempting()) << "failure " << i;
+    clock.advance(cChatChannels::kReconnectPauseSeconds - 0.01);
+    chat.update();
+    EXPECT_FALSE(attempting()) << "failure " << i;
+    clock.advance(0.01);
+    chat.update();
+    EXPECT_TRUE(attempting()) << "failure " << i;
+  }
+  fail(PhotonChatEventType::Disconnected);
+  clock.advance(60);
+  chat.update();
+  EXPECT_FALSE(attempting());
+  EXPECT_FALSE(chat.isReconnectPending());
+  EXPECT_EQ(count(Event::PhotonChatConnectFail) + count(Event::PhotonChatDisconnected), cChatChannels::kMaxReconnects + 1);
+
+  // A new request starts a new series, and a connection clears the count.
+  chat.connectToPhotonChat();
+  EXPECT_TRUE(attempting());
+  for (int i = 0; i < cChatChannels::kImmediateReconnects; ++i) fail(PhotonChatEventType::ConnectFail);
+  chat.onProcessPhotonChatEvent(PhotonChatEventType::Connected, 0);
+  EXPECT_EQ(chat.failuresInARow(), 0);
+  fail(PhotonChatEventType::Disconnected);
+  EXPECT_TRUE(attempting());
+}
+
 }  // namespace
 }  // namespace quellmoor::test
