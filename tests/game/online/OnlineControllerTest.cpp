@@ -13,7 +13,9 @@
 #include "engine/core/Dictionary.h"
 #include "engine/core/UserDefault.h"
 #include "game/config/NewGameConfig.h"
+#include "game/GameServices.h"
 #include "game/pvp/cChatChannels.h"
+#include "game/pvp/cOnlineGame.h"
 #include "model/GameConfig.h"
 #include "model/cGamePlayer.h"
 
@@ -86,6 +88,39 @@ TEST_F(OnlineControllerTest, ThePlayerConnectsWithTheRealtimeTokenOfItsLoginRepl
   match->connectToPhoton();
   ASSERT_TRUE(until([&] { return heardEvent(Event::PhotonConnected) || heardEvent(Event::PhotonConnectFail); }));
   EXPECT_TRUE(heardEvent(Event::PhotonConnected));
+}
+
+TEST_F(OnlineControllerTest, StartUpMakesTheOnlineSideOfTheRealtimeHostSettingAndTheApplicationFramesServiceIt) {
+  auto* settings = engine::UserDefault::getInstance();
+  for (const char* unusable : {"", "127.0.0.1", "127.0.0.1:", "127.0.0.1:port", ":2567", "127.0.0.1:70000"}) {
+    settings->setStringForKey("realtime-host", unusable);
+    EXPECT_EQ(cOnlineGame::install(logic.get()), nullptr) << unusable;
+  }
+  cGameLogicServices screens;  // what the loading screen and the screen base call
+  EXPECT_FALSE(screens.photonIsConnected());
+
+  settings->setStringForKey(GameLogic::kUsernameSetting, "user-1");
+  cloud("login", "\"realtimeToken\":\"" + OnlineServices::tokenFor("1001") + "\"");
+  logic->login();
+  ASSERT_TRUE(until([&] { return heardEvent(Event::LoginSuccess); }));
+  cGamePlayer::singleton()->setPlayerId(1001);
+  settings->setStringForKey("realtime-host", "127.0.0.1:" + std::to_string(services.port()));
+  std::unique_ptr<cOnlineGame> online(cOnlineGame::install(logic.get()));
+  ASSERT_NE(online, nullptr);
+  EXPECT_EQ(cOnlineGame::install(logic.get()), online.get());
+  screens.connectToPhoton();
+  // Only the application's frames service the online side here (no wait for the network in
+  // them), so the guard is wall time, not a frame count.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!heardEvent(Event::PhotonConnected) && !heardEvent(Event::PhotonConnectFail) &&
+         std::chrono::steady_clock::now() < giveUp)
+    frame();
+  EXPECT_TRUE(heardEvent(Event::PhotonConnected));
+  EXPECT_TRUE(screens.photonIsConnected());
+  online.reset();
+  EXPECT_EQ(cOnlineGame::shared(), nullptr);
+  EXPECT_FALSE(screens.photonIsConnected());
+  settings->setStringForKey("realtime-host", "");
 }
 
 TEST_F(OnlineControllerTest, ChatKeepsACappedHistoryPerChannelAndRaisesEachChannelsEvent) {
