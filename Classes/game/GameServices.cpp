@@ -7,6 +7,8 @@
 #include "game/analytics/AnalyticsUtils.h"
 #include "game/backend/cBackend.h"
 #include "game/config/NewGameConfig.h"
+#include "game/pvp/BattlePlayerOnline.h"
+#include "game/pvp/cOnlineGame.h"
 #include "model/GameConfig.h"
 #include "model/ModelHooks.h"
 #include "model/cGamePlayer.h"
@@ -32,6 +34,8 @@ void cGameLogicServices::install() {
   static cGameLogicServices services;
   cGameServices::install(&services);
   installModelHooks();
+  registerOnlineBattlePlayers();
+  cOnlineGame::install();
 }
 
 cEventDispatcher* cGameLogicServices::getGameLogicDispatcher() { return GameLogic::Singleton(); }
@@ -41,15 +45,22 @@ bool cGameLogicServices::offlineMode() const { return GameLogic::Singleton()->of
 bool cGameLogicServices::tutorialMode() const { return GameLogic::Singleton()->tutorialMode; }
 
 void cGameLogicServices::connectToPhoton() {
-  // This build has no realtime client: the attempt fails at once, so a screen waiting
-  // to reconnect shows its popup instead of waiting for an answer that never comes.
-  engine::log("[GameLogic]: No realtime client in this build; the connection fails.");
+  if (cOnlineGame* online = cOnlineGame::shared()) {
+    online->match().connectToPhoton();
+    return;
+  }
+  // No realtime server configured: the attempt fails at once, so a screen waiting to
+  // reconnect shows its popup instead of waiting for an answer that never comes.
+  engine::log("[GameLogic]: No realtime client in this process; the connection fails.");
   GameLogic::Singleton()->dispatchEvent(GameLogicEvent::PhotonConnectFail);
 }
 
 cDateTime cGameLogicServices::getCurrentDateTime() const { return GameLogic::Singleton()->getCurrentDateTime(); }
 
-bool cGameLogicServices::photonIsConnected() const { return false; }
+bool cGameLogicServices::photonIsConnected() const {
+  const cOnlineGame* online = cOnlineGame::shared();
+  return online && online->realtime().photonIsConnected();
+}
 
 void cGameLogicServices::parseRequestFailCallback(engine::Ref* target, std::function<void()> operation) {
   cBackend::sharedBackend()->parseRequestFailCallback(target, std::move(operation));

@@ -22,6 +22,10 @@ inline constexpr cGameSetting kBackendCaFile{"backend-ca-file", ""};
 // Passphrase of the encrypted local store; a file always opens with the one it was made with.
 inline constexpr cGameSetting kLocalStorePassphrase{"local-store-passphrase", "~*(QRN)~*LANTRE+=-UU(+=-"};
 
+// Host and port ("127.0.0.1:2567") of the realtime room and chat server; empty for none, and
+// then every realtime connect fails at once.
+inline constexpr cGameSetting kRealtimeHost{"realtime-host", ""};
+
 // The games-service leaderboard the total win count is reported to.
 inline constexpr cGameSetting kLeaderboardId{"games-leaderboard-id", "quellmoor.total_wins"};
 

@@ -19,6 +19,7 @@
 #include "battle_view/preload/BattleAssetPreload.h"
 #include "battle_view/scene/BattleViewHooks.h"
 #include "battle_view/scene/BattlePlayerBuilders.h"
+#include "battle_view/scene/OnlineBattlePlayers.h"
 #include "battle_view/scene/ReplayCleanup.h"
 #include "model/cGamePlayer.h"
 #include "battle_view/stage/SkillExtraInfo.h"
@@ -259,7 +260,9 @@ void cBattleScene::findNodes() {
 
 bool cBattleScene::createBattle() {
     const int mode = mArgs->battleMode;
-    if (mode != BattleMode::Custom && mode != BattleMode::PVEMap && mode != BattleMode::Practice &&
+    const bool online = (mode == BattleMode::PVP || mode == BattleMode::PVPAI || mode == BattleMode::Friend) &&
+                        onlineBattlePlayersBuilder();
+    if (!online && mode != BattleMode::Custom && mode != BattleMode::PVEMap && mode != BattleMode::Practice &&
         mode != BattleMode::PVE) {
         engine::log("[Scene] Battle mode %d needs the online players, which this build does not have.", mode);
         return false;
@@ -293,6 +296,7 @@ bool cBattleScene::createBattle() {
     mLogic->seedRandom(seed);
     std::vector<BattlePlayer*> players;
     std::string error;
+    bool starts = mArgs->isStartingPlayer;
     if (mode == BattleMode::Practice) {
         if (!buildPracticePlayers(players, error)) {
             engine::log("Error: %s", error.c_str());
@@ -311,10 +315,15 @@ bool cBattleScene::createBattle() {
             engine::log("Error : Could not parse [%s]. %s", path.c_str(), error.c_str());
             return false;
         }
+    } else if (online) {
+        if (!onlineBattlePlayersBuilder()(mode, *mLogic, players, starts, error)) {
+            engine::log("Error: %s", error.c_str());
+            return false;
+        }
     } else if (!buildFilePlayers(replaying, players)) {
         return false;
     }
-    mLogic->initialize(players, mArgs->isStartingPlayer);
+    mLogic->initialize(players, starts);
     engine::log("[Scene][%06d] checking heroes customization ...", 0);
     for (BattlePlayer* player : mLogic->getPlayers()) {
         const PlayerType type = player->getType();

@@ -1,6 +1,9 @@
 #include "game/pvp/OnlineBattleSetup.h"
 
 #include "battle/players/BattlePlayer.h"
+#include "battle/rules/BattleLogic.h"
+#include "game/GameLogic.h"
+#include "game/pvp/cOnlineGame.h"
 #include "battle/units/BattleUnit.h"
 #include "model/HeroDef.h"
 #include "model/HeroDefInventory.h"
@@ -67,4 +70,67 @@ std::vector<BattlePlayer*> buildPVPAIBattlePlayers(const PVPSide& local, const P
   ai->setAIPermutationTime(18.0f);
   ai->setAIThinkingTime(36.0f);
   return {own, ai};
+}
+
+std::uint64_t matchSeed(const std::string& roomName) {
+  std::uint64_t hash = 1469598103934665603ull;  // FNV-1a
+  for (unsigned char c : roomName) hash = (hash ^ c) * 1099511628211ull;
+  return hash;
+}
+
+namespace {
+
+constexpr int kModePVP = 1;
+constexpr int kModePVPAI = 2;
+constexpr int kModeFriend = 6;
+
+}  // namespace
+
+bool controllerBattleInputs(int mode, OnlineBattleInputs& inputs, std::string& error) {
+  GameLogic* logic = GameLogic::Singleton();
+  const cOtherPlayer* opponent = logic->getOpponentInfo();
+  if (!opponent) {
+    error = "the controller has no opponent for battle mode " + std::to_string(mode);
+    return false;
+  }
+  inputs.local = leagueTeamSide("Local-Player");
+  if (mode == kModePVPAI) {
+    inputs.opponent = opponentSide("AI-Enemy", *opponent);
+    inputs.aiLevel = GameLogic::getLeague(cGamePlayer::singleton()->getLeagueId()).getAILevel();
+    return true;
+  }
+  cOnlineGame* online = cOnlineGame::shared();
+  if (!online || !online->realtime().photonIsInRoom()) {
+    error = "battle mode " + std::to_string(mode) + " needs a match room";
+    return false;
+  }
+  inputs.opponent = opponentSide("Remote-Player", *opponent);
+  inputs.localIsRoomCreator = online->realtime().photonIsRoomCreator();
+  inputs.starts = online->match().getPVPIsStarter();
+  inputs.roomName = online->match().getKeptRoomName();
+  return true;
+}
+
+bool buildOnlineModePlayers(int mode, const OnlineBattleInputs& inputs, BattleLogic& rules,
+                            std::vector<BattlePlayer*>& players, bool& starts, std::string& error) {
+  if (mode == kModePVPAI) {
+    players = buildPVPAIBattlePlayers(inputs.local, inputs.opponent, inputs.aiLevel);
+  } else if (mode == kModePVP || mode == kModeFriend) {
+    rules.seedRandom(matchSeed(inputs.roomName));
+    players = buildPVPBattlePlayers(inputs.local, inputs.opponent, inputs.localIsRoomCreator);
+    starts = inputs.starts;
+  } else {
+    error = "battle mode " + std::to_string(mode) + " is not an online mode";
+    return false;
+  }
+  if (players.size() == 2 && players[0] && players[1]) return true;
+  players.clear();  // the factory's store keeps what was made
+  error = "the players of battle mode " + std::to_string(mode) + " could not be made";
+  return false;
+}
+
+bool buildControllerModePlayers(int mode, BattleLogic& rules, std::vector<BattlePlayer*>& players, bool& starts,
+                                std::string& error) {
+  OnlineBattleInputs inputs;
+  return controllerBattleInputs(mode, inputs, error) && buildOnlineModePlayers(mode, inputs, rules, players, starts, error);
 }

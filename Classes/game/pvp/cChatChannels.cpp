@@ -8,7 +8,8 @@
 
 namespace Event = GameLogicEvent;
 
-cChatChannels::cChatChannels(GameLogic& logic, cRealtimeBackend& backend) : _logic(logic), _backend(backend) {
+cChatChannels::cChatChannels(GameLogic& logic, cRealtimeBackend& backend, engine::Clock* clock)
+    : _logic(logic), _backend(backend), _clock(clock ? clock : &engine::wallClock()) {
   _backend.photonChatAddEventListener(
       [this](PhotonChatEventType type, int argument) { onProcessPhotonChatEvent(type, argument); });
 }
@@ -21,9 +22,35 @@ std::string cChatChannels::localChannel() {
 }
 
 void cChatChannels::connectToPhotonChat() {
+  _failures = 0;
+  _reconnectPending = false;
+  connect();
+}
+
+void cChatChannels::connect() {
   if (!_logic.startAction("connectToPhotonChat")) return;
   const cGamePlayer* player = cGamePlayer::singleton();
   _backend.photonChatConnect(std::to_string(player->getPlayerId()), player->getDisplayName());
+}
+
+void cChatChannels::reconnectAfterFailure() {
+  ++_failures;
+  if (_failures > kMaxReconnects) {
+    engine::log("[GameLogic]: The chat failed %d times in a row; no more reconnects.", _failures);
+    return;
+  }
+  if (_failures <= kImmediateReconnects) {
+    connect();
+    return;
+  }
+  _reconnectPending = true;
+  _reconnectAt = _clock->now() + kReconnectPauseSeconds;
+}
+
+void cChatChannels::update() {
+  if (!_reconnectPending || _clock->now() < _reconnectAt) return;
+  _reconnectPending = false;
+  connect();
 }
 
 void cChatChannels::subscribeChannels() {
@@ -51,6 +78,7 @@ void cChatChannels::onProcessPhotonChatEvent(PhotonChatEventType type, int) {
   engine::log("[GameLogic]: onProcessPhotonChatEvent(%s).", getPhotonChatEventName(type));
   switch (type) {
     case PhotonChatEventType::Connected:
+      _failures = 0;
       _logic.endAction("connectToPhotonChat");
       _logic.dispatchEvent(Event::PhotonChatConnected);
       subscribeChannels();
@@ -60,7 +88,7 @@ void cChatChannels::onProcessPhotonChatEvent(PhotonChatEventType type, int) {
       _logic.endAction("connectToPhotonChat");
       _logic.dispatchEvent(type == PhotonChatEventType::ConnectFail ? Event::PhotonChatConnectFail
                                                                     : Event::PhotonChatDisconnected);
-      connectToPhotonChat();
+      reconnectAfterFailure();
       break;
     case PhotonChatEventType::SubscribeChannelSuccess:
     case PhotonChatEventType::SubscribeChannelFail: {

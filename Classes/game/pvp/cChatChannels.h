@@ -3,11 +3,15 @@
 // "GlobalChannel" and to the channel named by the current locale code. Keeps a history per
 // channel, capped at the remote configuration's "Chat" "MaxHistory" messages (oldest dropped
 // first), and turns the chat client's events into the controller's events 18 to 27.
+// A failed or lost connection is tried again: at once for the first three failures in a row,
+// then at least a second apart, and not after kMaxReconnects failures in a row (until a new
+// connectToPhotonChat()).
 
 #include <map>
 #include <string>
 #include <vector>
 
+#include "engine/core/Clock.h"
 #include "game/realtime/cRealtimeBackend.h"
 
 class GameLogic;
@@ -15,12 +19,21 @@ class GameLogic;
 class cChatChannels {
  public:
   static constexpr const char* kGlobalChannel = "GlobalChannel";
+  static constexpr int kImmediateReconnects = 3;
+  static constexpr double kReconnectPauseSeconds = 1.0;
+  static constexpr int kMaxReconnects = 20;
 
-  // Subscribes to `backend`'s chat events; both outlive this object.
-  cChatChannels(GameLogic& logic, cRealtimeBackend& backend);
+  // Subscribes to `backend`'s chat events; both outlive this object. `clock` (not owned)
+  // times the paused reconnects; the wall clock when null.
+  cChatChannels(GameLogic& logic, cRealtimeBackend& backend, engine::Clock* clock = nullptr);
   ~cChatChannels();
 
+  // Starts a fresh series of attempts.
   void connectToPhotonChat();
+  // The frame step: a paused reconnect that is due.
+  void update();
+  bool isReconnectPending() const { return _reconnectPending; }
+  int failuresInARow() const { return _failures; }
   bool isConnetedPhotonChat() const { return _backend.photonChatIsConnected(); }
   void subscribeChannels();
   void unsubscribeChannels();
@@ -41,9 +54,15 @@ class cChatChannels {
 
  private:
   std::vector<sPhotonChatMsg> historyOf(const std::string& channel) const;
+  void connect();
+  void reconnectAfterFailure();
 
   GameLogic& _logic;
   cRealtimeBackend& _backend;
   std::map<std::string, std::vector<sPhotonChatMsg>> _history;
   std::vector<sPhotonChatMsg> _lastReceive;
+  engine::Clock* _clock;
+  int _failures = 0;
+  bool _reconnectPending = false;
+  double _reconnectAt = 0;
 };

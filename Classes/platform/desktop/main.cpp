@@ -23,9 +23,11 @@
 #include "engine/scene/Director.h"
 #include "battle_view/scene/BattleScreen.h"
 #include "battle_view/scene/BattleSceneArgs.h"
+#include "battle_view/scene/OnlineBattlePlayers.h"
 #include "framework/app/cApplication.h"
 #include "framework/app/cAppDelegate.h"
 #include "game/GameServices.h"
+#include "game/pvp/OnlineBattleSetup.h"
 #include "model/ContentSearchPath.h"
 #include "platform/desktop/cDesktopApplication.h"
 #include "screens/battle_entry/BattleEntryScreens.h"
@@ -122,6 +124,8 @@ int main(int argc, char** argv) {
   // A battle straight from a file is offline: no controller, no realtime connection.
   if (arguments.battle.empty()) cGameLogicServices::install();
   if (arguments.battle.empty()) battle_entry::GameLogicEntryGame::install();
+  // The battle screen's online modes (1, 2, 6) take their players from the controller's match.
+  if (arguments.battle.empty()) setOnlineBattlePlayersBuilder(buildControllerModePlayers);
   cAppDelegate::Hooks hooks;
   hooks.refreshSearchPath = [] { refreshSearchPath(); };
   hooks.registerScreens = [](cBaseLayerDef& factory) {

@@ -13,7 +13,9 @@
 #include "engine/core/Dictionary.h"
 #include "engine/core/UserDefault.h"
 #include "game/config/NewGameConfig.h"
+#include "game/GameServices.h"
 #include "game/pvp/cChatChannels.h"
+#include "game/pvp/cOnlineGame.h"
 #include "model/GameConfig.h"
 #include "model/cGamePlayer.h"
 
@@ -86,6 +88,39 @@ TEST_F(OnlineControllerTest, ThePlayerConnectsWithTheRealtimeTokenOfItsLoginRepl
   match->connectToPhoton();
   ASSERT_TRUE(until([&] { return heardEvent(Event::PhotonConnected) || heardEvent(Event::PhotonConnectFail); }));
   EXPECT_TRUE(heardEvent(Event::PhotonConnected));
+}
+
+TEST_F(OnlineControllerTest, StartUpMakesTheOnlineSideOfTheRealtimeHostSettingAndTheApplicationFramesServiceIt) {
+  auto* settings = engine::UserDefault::getInstance();
+  for (const char* unusable : {"", "127.0.0.1", "127.0.0.1:", "127.0.0.1:port", ":2567", "127.0.0.1:70000"}) {
+    settings->setStringForKey("realtime-host", unusable);
+    EXPECT_EQ(cOnlineGame::install(logic.get()), nullptr) << unusable;
+  }
+  cGameLogicServices screens;  // what the loading screen and the screen base call
+  EXPECT_FALSE(screens.photonIsConnected());
+
+  settings->setStringForKey(GameLogic::kUsernameSetting, "user-1");
+  cloud("login", "\"realtimeToken\":\"" + OnlineServices::tokenFor("1001") + "\"");
+  logic->login();
+  ASSERT_TRUE(until([&] { return heardEvent(Event::LoginSuccess); }));
+  cGamePlayer::singleton()->setPlayerId(1001);
+  settings->setStringForKey("realtime-host", "127.0.0.1:" + std::to_string(services.port()));
+  std::unique_ptr<cOnlineGame> online(cOnlineGame::install(logic.get()));
+  ASSERT_NE(online, nullptr);
+  EXPECT_EQ(cOnlineGame::install(logic.get()), online.get());
+  screens.connectToPhoton();
+  // Only the application's frames service the online side here (no wait for the network in
+  // them), so the guard is wall time, not a frame count.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!heardEvent(Event::PhotonConnected) && !heardEvent(Event::PhotonConnectFail) &&
+         std::chrono::steady_clock::now() < giveUp)
+    frame();
+  EXPECT_TRUE(heardEvent(Event::PhotonConnected));
+  EXPECT_TRUE(screens.photonIsConnected());
+  online.reset();
+  EXPECT_EQ(cOnlineGame::shared(), nullptr);
+  EXPECT_FALSE(screens.photonIsConnected());
+  settings->setStringForKey("realtime-host", "");
 }
 
 TEST_F(OnlineControllerTest, ChatKeepsACappedHistoryPerChannelAndRaisesEachChannelsEvent) {
@@ -212,6 +247,46 @@ TEST_F(OnlineControllerTest, WithReplacementTimeZeroTheComputerStandsInWithoutAn
   EXPECT_TRUE(logLinesWith("photonJoinRandomRoom").empty());
   EXPECT_TRUE(logLinesWith("photonCreateRoom").empty());
   GameConfig::Singleton()->fromXmlString(original.str(), "GameConfig.xml");
+}
+
+TEST_F(OnlineControllerTest, ChatReconnectsAtOnceThreeTimesThenASecondApartAndGivesUpAfterTheCap) {
+  becomePlayer(1001);
+  engine::ManualClock clock(100.0);
+  cChatChannels chat(*logic, *realtime, &clock);
+  const auto attempting = [&] { return logic->isActionInProgress("connectToPhotonChat"); };
+  chat.connectToPhotonChat();
+  ASSERT_TRUE(attempting());
+  // The chat client's answers are scripted here: the loopback server never gets to reply.
+  const auto fail = [&](PhotonChatEventType how) { chat.onProcessPhotonChatEvent(how, 0); };
+  for (int i = 1; i <= cChatChannels::kImmediateReconnects; ++i) {
+    fail(i % 2 ? PhotonChatEventType::ConnectFail : PhotonChatEventType::Disconnected);
+    EXPECT_TRUE(attempting()) << "failure " << i;
+  }
+  for (int i = cChatChannels::kImmediateReconnects + 1; i <= cChatChannels::kMaxReconnects; ++i) {
+    fail(PhotonChatEventType::ConnectFail);
+    EXPECT_FALSE(attempting()) << "failure " << i;
+    clock.advance(cChatChannels::kReconnectPauseSeconds - 0.01);
+    chat.update();
+    EXPECT_FALSE(attempting()) << "failure " << i;
+    clock.advance(0.01);
+    chat.update();
+    EXPECT_TRUE(attempting()) << "failure " << i;
+  }
+  fail(PhotonChatEventType::Disconnected);
+  clock.advance(60);
+  chat.update();
+  EXPECT_FALSE(attempting());
+  EXPECT_FALSE(chat.isReconnectPending());
+  EXPECT_EQ(count(Event::PhotonChatConnectFail) + count(Event::PhotonChatDisconnected), cChatChannels::kMaxReconnects + 1);
+
+  // A new request starts a new series, and a connection clears the count.
+  chat.connectToPhotonChat();
+  EXPECT_TRUE(attempting());
+  for (int i = 0; i < cChatChannels::kImmediateReconnects; ++i) fail(PhotonChatEventType::ConnectFail);
+  chat.onProcessPhotonChatEvent(PhotonChatEventType::Connected, 0);
+  EXPECT_EQ(chat.failuresInARow(), 0);
+  fail(PhotonChatEventType::Disconnected);
+  EXPECT_TRUE(attempting());
 }
 
 }  // namespace

@@ -25,12 +25,6 @@ namespace {
 
 BattleLogic& rules() { return BattleLogic::Singleton(); }
 
-std::uint64_t fnv1a(const std::string& text) {
-  std::uint64_t h = 1469598103934665603ull;
-  for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
-  return h;
-}
-
 }  // namespace
 
 PVPSide OnlineMatchDevice::sideOf(int playerId) {
@@ -149,7 +143,7 @@ bool OnlineMatchDevice::buildBattle(std::string& error) {
   r.setSaveReplayData(false);
   // Both devices start the battle's generator alike and build the creator's side first, so
   // the decks are shuffled alike.
-  r.seedRandom(fnv1a(match->getKeptRoomName()));
+  r.seedRandom(matchSeed(match->getKeptRoomName()));
   const int own = cGamePlayer::singleton()->getPlayerId();
   const int opponent = logic->getOpponentId();
   const PVPSide ownSide = _onDevelopmentBackend ? leagueTeamSide(std::to_string(own)) : sideOf(own);
