@@ -80,6 +80,43 @@ TEST_F(AdventureFlow, ACampaignBattleFromTheMapIsPlayedAndComesBackToTheMap) {
     EXPECT_EQ(back->getMode(), 8);
 }
 
+TEST_F(AdventureFlow, AtStepFiftyEightTheBattleButtonSignsUpAndTheBattleFollowsTheChain) {
+    SetUpScreens(false);
+    game.tutorial = true;
+    game.tutorialStep = 58;
+    auto* adventure = open<cAdventurePrepare>(24, nullptr);
+    ASSERT_NE(adventure, nullptr);
+    tap("btnSlot-1");
+    cPVEMapPopup* popup = adventure->getMapPopup();
+    ASSERT_NE(popup, nullptr);
+    tap("btnMapBattle");
+    EXPECT_EQ(game.signUps, std::vector<int>{59});
+    ASSERT_NE(popup->getBusyPopup(), nullptr);
+    EXPECT_EQ(popup->getBusyPopup()->getLabel()->getString(), "Saving your team.");
+    tap("btnMapBattle");  // every button waits for the chain
+    EXPECT_EQ(game.signUps.size(), 1u);
+    EXPECT_TRUE(game.playedMapBattles.empty());
+
+    // The packages, then the stages after them, counted on the busy popup.
+    game.files = {0.42f, 1, 3};
+    game.signUpState(1);
+    frames(1);
+    EXPECT_EQ(popup->getBusyPopup()->getLabel()->getString(), "Downloading new content 42% 2 of 4");
+    game.signUpState(5);
+    frames(1);
+    EXPECT_EQ(popup->getBusyPopup()->getLabel()->getString(), "Downloading new content 100% 4 of 4");
+
+    // Connected and out of the tutorial: the battle starts without a second tap.
+    game.tutorial = false;
+    FakeEntryGame::answer(game.pendingSignUp);
+    EXPECT_EQ(popup->getBusyPopup(), nullptr);
+    EXPECT_EQ(game.playedMapBattles, std::vector<int>{2});
+    FakeEntryGame::answer(game.pendingMapBattle);
+    for (int i = 0; i < 120 && arrivals.empty(); ++i) frames(1);
+    ASSERT_FALSE(arrivals.empty());
+    EXPECT_EQ(arrivals.back().screen, 13);
+}
+
 TEST_F(AdventureFlow, PracticeStartsWithTheDrawnBackgroundAndRefusesAnEmptyTeam) {
     SetUpScreens(false);
     game.active = {1001, 1002, 1003};
