@@ -262,3 +262,19 @@ def rank_files():
     owlbear = _plate(220, 260, (120, 90, 60), "Owlbear", 30, radius=40)
     files["image/Tutorial/characters/owlbear.png"] = png_bytes(owlbear, 32)
     return files
+
+
+def drop_info_files():
+    files = {}
+    folder = "image/Draw/DropInfo/"
+    files[folder + "bg.png"] = png_bytes(_plate(951, 528, (40, 34, 50), None, radius=24), 32)
+    glass, draw = _canvas(48, 48)
+    draw.ellipse([4, 4, 32, 32], outline=rgba((240, 220, 160)), width=5)
+    draw.line([(28, 28), (44, 44)], fill=rgba((240, 220, 160)), width=6)
+    files[folder + "searchIcon.png"] = png_bytes(glass, 16)
+    mask, draw = _canvas(104, 134)
+    draw.rounded_rectangle([0, 0, 103, 133], radius=10, fill=(255, 255, 255, 255))
+    files[folder + "card_mask.png"] = png_bytes(mask, 4)
+    files[folder + "5x-icon.png"] = png_bytes(_disc(44, (220, 60, 60), "5x", 18), 16)
+    files[folder + "dot.png"] = png_bytes(_disc(20, (200, 200, 210)), 16)
+    return files

@@ -74,7 +74,7 @@ def main():
             if "/" in literal and ASSET.search(literal) and not literal.startswith("%") and "%" not in literal:
                 if not any(p in literal for p in PATTERNED) and not exists(literal):
                     missing.append("%s: file %s" % (name, literal))
-            if re.fullmatch(r"(UI|GAME|SELL|LGF|BATTLE|LEAGUE|SKILL)_[A-Z0-9_]+", literal) and literal not in NOT_KEYS:
+            if re.fullmatch(r"(UI|GAME|SELL|LGF|BATTLE|LEAGUE|SKILL|DROP)_[A-Z0-9_]+|DROP_INFO", literal) and literal not in NOT_KEYS:
                 if literal not in keys:
                     missing.append("%s: text key %s" % (name, literal))
         for key in re.findall(r'getData_\w+\("([^"]+)"', code):

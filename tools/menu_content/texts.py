@@ -64,6 +64,10 @@ TEXTS = [
     ("UI_DRAW_TUT_DUST_GOLD_INTRO", "Draw a card from the gold chest."),
     ("UI_DRAW_TUT_DUST_GEM_INTRO", "Now try the gem chest."),
     ("UI_DRAW_TUT_DUST_DRUID_INTRO", "The gold chest holds cards for your new hero too."),
+    ("DROP_INFO", "What the chests hold"),
+    ("DROP_INFO_DESC", "Hold a card to see it and its hero."),
+    ("DROP_INFO_GEM_CHEST", "Gem Chest"),
+    ("DROP_INFO_GOLD_CHEST", "Gold Chest"),
     # gem shop
     ("UI_IAP_GEM_PURCHASE", "Buy Gems"),
     ("UI_LOADING_DOT", "Loading..."),

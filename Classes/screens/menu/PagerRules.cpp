@@ -16,6 +16,16 @@ float sellAllTarget(float current, float start, int w, float containerWidth) {
   return current - start <= 0 ? start - page : start + page;
 }
 
+float dropInfoTarget(float current, float start, int w, float containerWidth) {
+  const float page = static_cast<float>(w);
+  const float last = -(containerWidth - page);
+  if (std::fabs(current - start) > static_cast<float>(w / 3) && last < current && current < 0)
+    return current > start ? start + page : start - page;
+  if (current >= 0) return 0;
+  if (current <= last) return last;
+  return start;
+}
+
 int pageOfOffset(float offsetX, int w) {
   if (w <= 0) return -1;
   // Offsets are 0, -w, -2w, ...: the page is how many widths lie left of the view.

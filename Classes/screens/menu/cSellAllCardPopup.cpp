@@ -75,9 +75,7 @@ void cSellAllScrollView::onTouchEnded(engine::Touch* touch, engine::Event* event
   const auto found = std::find(touches.begin(), touches.end(), touch);
   if (found == touches.end()) return;
   if (touches.size() == 1 && isTouchMoved()) {
-    const float target =
-        pager::sellAllTarget(getContentOffset().x, mStart.x, pageWidth(), getContainer()->getContentSize().width);
-    scrollTo(target);
+    scrollTo(targetOf(getContentOffset().x, mStart.x));
   }
   touches.erase(found);
   if (touches.empty()) {
@@ -86,6 +84,10 @@ void cSellAllScrollView::onTouchEnded(engine::Touch* touch, engine::Event* event
   }
   (void)event;
   cButton::releaseAllButtons(this);
+}
+
+float cSellAllScrollView::targetOf(float current, float start) const {
+  return pager::sellAllTarget(current, start, pageWidth(), getContainer()->getContentSize().width);
 }
 
 void cSellAllScrollView::scrollTo(float target) {

@@ -36,6 +36,8 @@ class cSellAllScrollView : public cScrollView {
 
  protected:
   cSellAllScrollViewDelegate* pagerDelegate() const { return mPager; }
+  // Where a released drag settles.
+  virtual float targetOf(float current, float start) const;
 
  private:
   void scrollTo(float target);

@@ -34,6 +34,7 @@
 #include "model/cGamePlayer.h"
 #include "screens/menu/AutoInsert.h"
 #include "screens/menu/MenuAssets.h"
+#include "screens/menu/cDropInfo_Popup.h"
 #include "screens/menu/cMainBG.h"
 #include "screens/menu/cMenuCurrency.h"
 
@@ -400,7 +401,10 @@ void cSkillUnlock::onClickBtnDustShop(engine::Ref*) {
 
 void cSkillUnlock::onClickBtnDropInfo(engine::Ref*) {
   playSound("ButtonGeneral.mp3");
-  engine::log("cSkillUnlock: the drop-info popup is not part of this build");
+  cDropInfo_Popup* popup = cDropInfo_Popup::create();
+  if (!popup) return;
+  popup->setPosition(centre());
+  addChild(popup, 999);
 }
 
 void cSkillUnlock::onClickBtnTrailer(engine::Ref*) {

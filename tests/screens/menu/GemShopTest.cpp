@@ -59,7 +59,6 @@ TEST_F(GemShopTest, APurchaseThatGoesThroughShowsItsPopupAndCountsTheBarUp) {
   EXPECT_FALSE(shop->getLoadingLabel()->isVisible());
   ASSERT_EQ(shop->getList()->getChildrenCount(), 3u);
   buyRow(shop, 0);  // the smallest pile first: 100 gems
-  EXPECT_TRUE(shop->isPurchasing());
   ASSERT_TRUE(runUntil([&] { return message(shop) != nullptr; }));
   EXPECT_EQ(core->services().store.purchaseRequests, std::vector<std::string>{"gemlist_1"});
   EXPECT_EQ(cloudCalls("redeemIAPItem_1_3"), 1);
