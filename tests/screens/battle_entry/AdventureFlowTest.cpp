@@ -2,6 +2,8 @@
 // the popup, played to the end on the battle screen by a scripted player, the result
 // screen and back to the map; practice starts and the computer team's draw.
 #include "EntryScreenTestSupport.h"
+#include "battle_view/shader/cShaderProgram.h"
+#include "engine/render/GLProgram.h"
 #include "framework/dialogs/cDialogs.h"
 #include "screens/battle_entry/cPVEMapPopup.h"
 
@@ -31,6 +33,10 @@ TEST_F(AdventureFlow, ACampaignBattleFromTheMapIsPlayedAndComesBackToTheMap) {
     EXPECT_TRUE(shown("btnSlot-3-gem"));
     EXPECT_FALSE(shown("btnSlot-3-art"));
     EXPECT_TRUE(shown("page-lock-2"));
+    const engine::ShaderProgram* grey = cShaderProgram::grayScale();
+    ASSERT_NE(grey, nullptr);
+    EXPECT_EQ(driver->findByName("btnSlot-2-art")->getGLProgram(), grey) << "a locked battle is drawn grey";
+    EXPECT_NE(driver->findByName("btnSlot-1-art")->getGLProgram(), grey);
 
     // A locked slot opens nothing; the next battle opens its popup with the file's teams.
     tap("btnSlot-2");
