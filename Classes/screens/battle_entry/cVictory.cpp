@@ -87,6 +87,9 @@ void cVictory::onInit(engine::Ref* argument) {
     mCards = mGame->takeResultCards(mMode, mRewards);
     if (mMode == 1 || mMode == 2) buildLeaguePage();
     setLabelText("opponent-name", mGame->opponentName());
+    const bool match = mMode == 1 || mMode == 2;
+    setNodeVisible("btnAddFriend", match);
+    setNodeVisible("opponent-name", match);
     const bool firstPageless = mMode == 4 || mMode == 6;
     setNodeVisible("result-page", !firstPageless);
     setNodeVisible("button-layer", firstPageless);
@@ -343,6 +346,33 @@ void cVictory::closeReveal() {
     if (mCardPopup) mCardPopup->setVisible(false);
 }
 
+void cVictory::onClickBtnAddFriend() {
+    if (mAddFriendPressed) return;
+    mAddFriendPressed = true;
+    mBusy = cSpinningCardPopup::create();
+    mBusy->setString(uiText("UI_CONNECTING"));
+    mBusy->setPosition(windowCentre());
+    addChild(mBusy.get(), kBusyZ);
+    mGame->addOpponentAsFriend([this](FriendRequest result) {
+        if (mBusy) mBusy->close();
+        mBusy = nullptr;
+        const char* message = result == FriendRequest::Sent          ? "UI_FRIEND_LIST_FRIEND_REQUEST_SENT"
+                              : result == FriendRequest::AlreadySent ? "UI_FRIEND_LIST_FRIEND_ALREADY_SENT"
+                                                                     : "UI_FRIEND_LIST_EDIT_ID_NOT_EXIST";
+        cPopupOK* popup = cPopupOK::create();
+        popup->setString(uiText(message));
+        popup->setPosition(windowCentre());
+        addChild(popup, kBusyZ);
+        popup->open();
+        mDialog = popup;
+        if (result == FriendRequest::NotFound) return;
+        if (auto* button = dynamic_cast<cButton*>(tryGetNode("btnAddFriend"))) {
+            button->setEnabled(false);
+            button->setVisible(false);
+        }
+    });
+}
+
 bool cVictory::onButtonPress(WidgetInfo* widget) {
     if (cSceneBase::onButtonPress(widget)) return true;
     const std::string& name = widget->getName();
@@ -354,6 +384,8 @@ bool cVictory::onButtonPress(WidgetInfo* widget) {
         }
     } else if (name == "btnPlay") {
         onClickBtnBack();
+    } else if (name == "btnAddFriend") {
+        onClickBtnAddFriend();
     } else {
         return false;
     }

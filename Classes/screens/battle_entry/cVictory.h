@@ -58,6 +58,8 @@ public:
     void playCardCreateEffect();
     void toNextPage();
     void onClickBtnBack();
+    // Sends the last opponent a friend request, once per screen.
+    void onClickBtnAddFriend();
 
 private:
     cVictory();
@@ -89,6 +91,7 @@ private:
     bool mBuilt = false;
     bool mSecondPage = false;
     bool mPlayPressed = false;
+    bool mAddFriendPressed = false;
     float mTime = 0;
     float mLeagueTime = -1;
     ResultRewards mRewards;

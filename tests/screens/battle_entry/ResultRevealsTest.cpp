@@ -3,6 +3,7 @@
 // unlocked by a level-up, and the second page after the last card.
 #include "EntryScreenTestSupport.h"
 #include "engine/render/Label.h"
+#include "framework/dialogs/cDialogs.h"
 #include "framework/widgets/cButton.h"
 #include "model/CardDefInventory.h"
 #include "model/HeroDefInventory.h"
@@ -86,6 +87,36 @@ TEST_F(ResultReveals, WithoutCardsTheTapOpensTheSecondPageAndTheBarCountsFromBef
     tap("btnNext");
     EXPECT_EQ(result->getCardPopup(), nullptr);
     EXPECT_TRUE(result->isOnSecondPage());
+}
+
+TEST_F(ResultReveals, TheOpponentGetsOneFriendRequestAndTheButtonGoesOnceItIsSent) {
+    struct Case {
+        FriendRequest answer;
+        const char* message;
+        bool buttonStays;
+    };
+    const Case cases[] = {{FriendRequest::Sent, "Friend request sent.", false},
+                          {FriendRequest::NotFound, "No player has this id.", true}};
+    for (const Case& c : cases) {
+        game.friendRequests = 0;
+        open<RecordingScreen>(15, nullptr);  // a fresh result screen each time
+        auto* result = open<cVictory>(23, engine::Integer::create(1));
+        ASSERT_NE(result, nullptr);
+        result->toNextPage();
+        frames(1);
+        ASSERT_TRUE(shown("btnAddFriend")) << c.message;
+        EXPECT_EQ(textOf("opponent-name"), "Rival");
+        tap("btnAddFriend");
+        tap("btnAddFriend");
+        EXPECT_EQ(game.friendRequests, 1) << "one press only";
+        ASSERT_NE(result->getBusyPopup(), nullptr);
+        game.pendingFriend(c.answer);
+        EXPECT_EQ(result->getBusyPopup(), nullptr);
+        auto* popup = dynamic_cast<cPopupOK*>(result->getOpenDialog());
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->getMessageLabel()->getString(), c.message);
+        EXPECT_EQ(shown("btnAddFriend"), c.buttonStays);
+    }
 }
 
 }  // namespace
