@@ -102,6 +102,10 @@ public:
     // A friend request to the last opponent, once the backend has found the player.
     virtual void addOpponentAsFriend(std::function<void(FriendRequest)> done) = 0;
 
+    // The daily share-video reward's gems when it can be claimed now, else 0.
+    virtual int shareVideoRewardGems() const = 0;
+    virtual void redeemShareVideoReward(std::function<void()> done) = 0;
+
     // ---- a new player's sign-up (the campaign popup at tutorial step 58)
     // Signs up, leaves the tutorial mode and runs the rest of the start-up chain; `state`
     // hears each stage (1 packages, 2 player data, 3 purchases, 4 event hero, 5 realtime)

@@ -339,6 +339,15 @@ void GameLogicEntryGame::addOpponentAsFriend(std::function<void(FriendRequest)> 
     logic().requestPlayerInfo(id);
 }
 
+int GameLogicEntryGame::shareVideoRewardGems() const {
+    return logic().getShareVideoRewardRemainDuration() == cDuration(0) ? config().getShareVideoPrizeGem() : 0;
+}
+
+void GameLogicEntryGame::redeemShareVideoReward(std::function<void()> done) {
+    await({GameLogicEvent::RedeemShareVideoRewardSuccess}, [done](int) { done(); });
+    logic().redeemShareVideoReward();
+}
+
 void GameLogicEntryGame::signUpAndStart(std::function<void(int state)> state, std::function<void()> done) {
     await({GameLogicEvent::SignUpSuccess}, [this, state, done](int) {
         GameLogic& game = logic();

@@ -119,5 +119,24 @@ TEST_F(ResultReveals, TheOpponentGetsOneFriendRequestAndTheButtonGoesOnceItIsSen
     }
 }
 
+TEST_F(ResultReveals, SaveClaimsTheDueShareRewardOnceAndThenOnlyOpensTheShareView) {
+    game.shareGems = 5;
+    auto* result = open<cVictory>(23, engine::Integer::create(6));
+    ASSERT_NE(result, nullptr);
+    ASSERT_TRUE(shown("btnSave"));  // mode 6 shows its buttons at once
+    EXPECT_TRUE(shown("save-gem-badge"));
+    EXPECT_EQ(textOf("save-gem-badge"), "x5");
+    tap("btnSave");
+    EXPECT_EQ(game.shareRedeems, 1);
+    ASSERT_NE(result->getBusyPopup(), nullptr);
+    FakeEntryGame::answer(game.pendingShare);
+    EXPECT_EQ(result->getBusyPopup(), nullptr);
+    EXPECT_NE(dynamic_cast<cPopupItemOK*>(result->getOpenDialog()), nullptr);
+    EXPECT_FALSE(shown("save-gem-badge"));
+    advance(0.5f);
+    tap("btnSave");
+    EXPECT_EQ(game.shareRedeems, 1);
+}
+
 }  // namespace
 }  // namespace battle_entry_test
