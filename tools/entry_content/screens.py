@@ -239,6 +239,9 @@ VICTORY = [
     ], z=10, visible="false"),
     button("btnNext", W / 2, H / 2, W, H, "0,0,0,0", sound="", z=99),
     node("button-layer", 0, 0, [
+        button("btnSave", 132, 53, 245, 96, "150,90,40,255", "#UI_RESULT_SAVE", size=28),
+        text("save-gem-badge", 200, 53, "", 30, visible="false"),
+        text("save-share-label", 132, 120, "#UI_RESULT_SHARE", 26),
         button("btnPlay", W / 2, 73, 250, 136, "60,150,60,255", "#UI_PLAY", "play.png", size=40),
         button("btnAddFriend", W - 135, 53, 250, 96, "60,90,140,255", "#UI_ADD_FRIEND", size=24, visible="false"),
         text("opponent-name", W - 135, 120, "", 26, font="Arial", visible="false"),

@@ -39,5 +39,11 @@ TEXTS = [
     ("UI_RESULT_LEVEL_UP", "Level up!"),
     ("UI_RESULT_STREAK", "Win streak!"),
     ("UI_RESULT_NO_LOST", "No points lost in this league"),
+    ("UI_BATTLE_PREPARE_SAVE_TEAM", "Saving your team"),
+    ("UI_RESULT_SAVE", "Save"),
+    ("UI_RESULT_SHARE", "Share the battle"),
+    ("UI_FRIEND_LIST_FRIEND_REQUEST_SENT", "Friend request sent."),
+    ("UI_FRIEND_LIST_FRIEND_ALREADY_SENT", "You have already sent this player a friend request."),
+    ("UI_FRIEND_LIST_EDIT_ID_NOT_EXIST", "No player has this id."),
     ("UI_RESULT_TUT_EARN_HERO_LV_CARD", "A level-up card! Heroes earn new skill cards as they level up."),
 ]

@@ -32,6 +32,8 @@ struct ResultHero {
     int level = 1;
 };
 
+enum class FriendRequest { Sent, AlreadySent, NotFound };
+
 class EntryGame {
 public:
     virtual ~EntryGame() = default;
@@ -97,6 +99,13 @@ public:
     virtual bool offersAutoInsert(int cardId) const = 0;
     // Yes to the offer: one default copy out, the card in; `done` once the backend has it.
     virtual void autoInsert(int cardId, std::function<void()> done) = 0;
+    // A friend request to the last opponent, once the backend has found the player.
+    virtual void addOpponentAsFriend(std::function<void(FriendRequest)> done) = 0;
+
+    // The daily share-video reward's gems when it can be claimed now, else 0.
+    virtual int shareVideoRewardGems() const = 0;
+    virtual void redeemShareVideoReward(std::function<void()> done) = 0;
+
     // ---- a new player's sign-up (the campaign popup at tutorial step 58)
     // Signs up, leaves the tutorial mode and runs the rest of the start-up chain; `state`
     // hears each stage (1 packages, 2 player data, 3 purchases, 4 event hero, 5 realtime)

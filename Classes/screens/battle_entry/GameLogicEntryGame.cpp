@@ -16,6 +16,7 @@
 #include "model/HeroDef.h"
 #include "model/PlayerHero.h"
 #include "model/cGamePlayer.h"
+#include "model/cOtherPlayer.h"
 #include "screens/menu/AutoInsert.h"
 
 namespace battle_entry {
@@ -315,6 +316,36 @@ void GameLogicEntryGame::autoInsert(int cardId, std::function<void()> done) {
     await({GameLogicEvent::EditHeroCardsSuccess}, [done = std::move(done)](int) { done(); });
     logic().editHeroCards(card->getOwnerHeroId(), 0, counts[0], counts[1], counts[2], counts[3], counts[4], counts[5],
                           counts[6], counts[7]);
+}
+
+void GameLogicEntryGame::addOpponentAsFriend(std::function<void(FriendRequest)> done) {
+    const cOtherPlayer* opponent = logic().getLastOpponentInfo();
+    if (!opponent) {
+        done(FriendRequest::NotFound);
+        return;
+    }
+    const int id = opponent->getPlayerId();
+    await({GameLogicEvent::RequestPlayerInfoSuccess, GameLogicEvent::RequestPlayerInfoNotFound},
+          [this, id, done](int event) {
+              if (event == GameLogicEvent::RequestPlayerInfoNotFound) {
+                  done(FriendRequest::NotFound);
+                  return;
+              }
+              await({GameLogicEvent::AddFriend, GameLogicEvent::AddFriendAlreadySent}, [done](int sent) {
+                  done(sent == GameLogicEvent::AddFriend ? FriendRequest::Sent : FriendRequest::AlreadySent);
+              });
+              logic().addFriend(id);
+          });
+    logic().requestPlayerInfo(id);
+}
+
+int GameLogicEntryGame::shareVideoRewardGems() const {
+    return logic().getShareVideoRewardRemainDuration() == cDuration(0) ? config().getShareVideoPrizeGem() : 0;
+}
+
+void GameLogicEntryGame::redeemShareVideoReward(std::function<void()> done) {
+    await({GameLogicEvent::RedeemShareVideoRewardSuccess}, [done](int) { done(); });
+    logic().redeemShareVideoReward();
 }
 
 void GameLogicEntryGame::signUpAndStart(std::function<void(int state)> state, std::function<void()> done) {

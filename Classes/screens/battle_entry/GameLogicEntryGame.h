@@ -61,6 +61,9 @@ public:
     std::vector<WonCard> takeResultCards(int mode, const ResultRewards& rewards) override;
     bool offersAutoInsert(int cardId) const override;
     void autoInsert(int cardId, std::function<void()> done) override;
+    void addOpponentAsFriend(std::function<void(FriendRequest)> done) override;
+    int shareVideoRewardGems() const override;
+    void redeemShareVideoReward(std::function<void()> done) override;
     void signUpAndStart(std::function<void(int state)> state, std::function<void()> done) override;
     StartupFiles startupFiles() const override;
     int lastGems() const override;

@@ -9,6 +9,7 @@
 #include "framework/widgets/cButton.h"
 #include "screens/battle_entry/EntryGame.h"
 #include "screens/battle_entry/EntryRules.h"
+#include "battle_view/shader/cShaderProgram.h"
 #include "screens/battle_entry/EntryChrome.h"
 #include "screens/battle_entry/EntryWidgets.h"
 #include "screens/menu/cMenuCurrency.h"
@@ -95,6 +96,12 @@ void cAdventurePrepare::updatePveMapUI() {
         setLabelText(name + "-id", std::to_string(battle.id));
         setNodeVisible(name + "-tick", battle.cleared);
         setNodeVisible(name + "-lock", battle.locked);
+        // A locked battle's picture is drawn grey; unlocked ones get their colours back.
+        for (const char* part : {"-art", "-gem"}) {
+            engine::Node* picture = tryGetNode(name + part);
+            if (battle.locked) cShaderProgram::applyGrayScale(picture, false);
+            else cShaderProgram::applyDefault(picture, false);
+        }
         engine::Node* arrow = tryGetNode(name + "-arrow");
         if (!arrow) continue;
         const bool next = !battle.cleared && !battle.locked;

@@ -7,13 +7,18 @@
 #include "battle_view/scene/BattleSceneArgs.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "framework/dialogs/cDialogs.h"
 #include "framework/screen/cSceneBase.h"
+#include "framework/widgets/cButton.h"
 #include "screens/battle_entry/EntryRules.h"
 #include "screens/battle_entry/EntryWidgets.h"
 
 namespace battle_entry {
 
 namespace {
+
+constexpr int kSignUpStep = 58;
+constexpr int kBusyZ = 100;
 
 std::vector<int> heroIdsOf(const char* list) {
     std::vector<int> ids;
@@ -93,12 +98,50 @@ void cPVEMapPopup::onClickBtnBattle() {
     EntryGame* game = EntryGame::shared();
     if (!game || mStarting) return;
     mStarting = true;
+    if (game->passTutorialStep(kSignUpStep, false)) {
+        signUp(*game);
+        return;
+    }
+    startBattle(*game);
+}
+
+void cPVEMapPopup::signUp(EntryGame& game) {
+    mBusy = cSpinningCardPopup::create();
+    mBusy->setString(uiText("UI_BATTLE_PREPARE_SAVE_TEAM"));
+    mBusy->setPosition(windowCentre());
+    mScreen->addChild(mBusy.get(), kBusyZ);
+    cButton::setAllButtonsEnabled(false);
+    scheduleUpdate();
+    // The chain outlives nothing: the popup stays until the battle opens.
+    engine::RefPtr<cPVEMapPopup> self(this);
+    game.signUpAndStart([self](int state) { self->mSignUpState = state; },
+                        [self] {
+                            self->mSignUpState = 6;
+                            self->unscheduleUpdate();
+                            if (self->mBusy) self->mBusy->close();
+                            self->mBusy = nullptr;
+                            cButton::setAllButtonsEnabled(true);
+                            // Out of the tutorial now: the normal start, without a second tap.
+                            if (EntryGame* game = EntryGame::shared()) self->startBattle(*game);
+                        });
+}
+
+void cPVEMapPopup::update(float) {
+    EntryGame* game = EntryGame::shared();
+    if (!mBusy || !game) return;
+    const StartupProgress progress = startupProgress(mSignUpState, game->startupFiles());
+    if (!progress.shown) return;
+    mBusy->setString(uiText("UI_START_GAME_PATCHING") + " " + std::to_string(progress.percent) + "% " +
+                     uiText("UI_START_GAME_OF", {std::to_string(progress.current), std::to_string(progress.total)}));
+}
+
+void cPVEMapPopup::startBattle(EntryGame& game) {
     // The campaign-map team is the file's own: the battle plays the heroes it names.
-    game->setTeam(10, mTeams.player, false);
-    const int background = drawBackground(game->backgroundWeights(), game->random());
+    game.setTeam(10, mTeams.player, false);
+    const int background = drawBackground(game.backgroundWeights(), game.random());
     const std::string file = "pveMap/" + mBattle.file;
     cSceneBase* screen = mScreen;
-    game->playMapBattle(mBattle.id, [screen, file, background] {
+    game.playMapBattle(mBattle.id, [screen, file, background] {
         auto* args = BattleSceneArgs::create(true, file, "", BattleMode::PVEMap, false, background);
         screen->switchLayer(kScreenBattle, args);
     });

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/RefPtr.h"
 #include "engine/scene/Node.h"
 #include "screens/battle_entry/EntryGame.h"
 
 class cSceneBase;
+class cSpinningCardPopup;
 
 namespace battle_entry {
 
@@ -28,17 +30,26 @@ public:
 
     const MapBattle& getBattle() const { return mBattle; }
     const MapBattleTeams& getTeams() const { return mTeams; }
-    // The battle button: the backend is asked, then the battle screen opens.
+    // The battle button: the backend is asked, then the battle screen opens. At tutorial
+    // step 58 a new player signs up first and the battle follows the sign-up chain.
     void onClickBtnBattle();
     void close();
+    void update(float dt) override;
+    // The sign-up chain's stage (0 before it, 1 to 5 running, 6 connected).
+    int getSignUpState() const { return mSignUpState; }
+    cSpinningCardPopup* getBusyPopup() const { return mBusy.get(); }
 
 private:
     bool init(cSceneBase* screen, const MapBattle& battle);
+    void signUp(EntryGame& game);
+    void startBattle(EntryGame& game);
 
     cSceneBase* mScreen = nullptr;
     MapBattle mBattle;
     MapBattleTeams mTeams;
     bool mStarting = false;
+    int mSignUpState = 0;
+    engine::RefPtr<cSpinningCardPopup> mBusy;
 };
 
 }  // namespace battle_entry

@@ -10,6 +10,7 @@
 #include "framework/dialogs/cDialogs.h"
 #include "framework/dialogs/cSpecialDialogs.h"
 #include "framework/layout/WidgetInfo.h"
+#include "framework/services/RecordingUtils.h"
 #include "framework/tutorial/cTutorialWidgets.h"
 #include "framework/widgets/cButton.h"
 #include "model/CardDefInventory.h"
@@ -69,6 +70,7 @@ void cVictory::onInit(engine::Ref* argument) {
     }
     mMode = number->getValue();
     takeTutorialSteps();
+    RecordingUtils::stopRecording();
     if (!loadScene("layout/BattleResult.xml")) return;
     mCurrency = addMenuChrome(*this);
     if (mCurrency) {
@@ -87,6 +89,14 @@ void cVictory::onInit(engine::Ref* argument) {
     mCards = mGame->takeResultCards(mMode, mRewards);
     if (mMode == 1 || mMode == 2) buildLeaguePage();
     setLabelText("opponent-name", mGame->opponentName());
+    const bool match = mMode == 1 || mMode == 2;
+    setNodeVisible("btnAddFriend", match);
+    setNodeVisible("opponent-name", match);
+    const bool save = match || mMode == 6;
+    for (const char* part : {"btnSave", "save-share-label"}) setNodeVisible(part, save);
+    mShareGems = save ? mGame->shareVideoRewardGems() : 0;
+    setNodeVisible("save-gem-badge", mShareGems > 0);
+    setLabelText("save-gem-badge", "x" + std::to_string(mShareGems));
     const bool firstPageless = mMode == 4 || mMode == 6;
     setNodeVisible("result-page", !firstPageless);
     setNodeVisible("button-layer", firstPageless);
@@ -235,6 +245,7 @@ void cVictory::toNextPage() {
 void cVictory::onClickBtnBack() {
     if (mPlayPressed) return;
     mPlayPressed = true;
+    RecordingUtils::discardRecording();
     const PlayRoute route = playRoute(mMode, mRewards.won);
     if (route.kind == PlayRoute::Screen) {
         switchLayer(route.screen, route.argument >= 0 ? engine::Integer::create(route.argument) : nullptr);
@@ -343,6 +354,59 @@ void cVictory::closeReveal() {
     if (mCardPopup) mCardPopup->setVisible(false);
 }
 
+void cVictory::onClickBtnSaveVideo() {
+    RecordingUtils::showView();
+    if (mShareGems <= 0 || mBusy) return;
+    mBusy = cSpinningCardPopup::create();
+    mBusy->setString(uiText("UI_CONNECTING"));
+    mBusy->setPosition(windowCentre());
+    addChild(mBusy.get(), kBusyZ);
+    mGame->redeemShareVideoReward([this] {
+        if (mBusy) mBusy->close();
+        mBusy = nullptr;
+        cPopupItemOK* popup = cPopupItemOK::create();
+        popup->setString(uiText("UI_RESULT_SHARE"));
+        popup->setItems({"image/General_UI/gem.png"}, {mShareGems});
+        popup->setOnOKCallBack([this] {
+            if (mCurrency) mCurrency->updateUI(false);
+        });
+        popup->setPosition(windowCentre());
+        addChild(popup, kBusyZ);
+        popup->open();
+        mDialog = popup;
+        // Claimed: the badge goes and later presses only open the share view.
+        mShareGems = 0;
+        setNodeVisible("save-gem-badge", false);
+    });
+}
+
+void cVictory::onClickBtnAddFriend() {
+    if (mAddFriendPressed) return;
+    mAddFriendPressed = true;
+    mBusy = cSpinningCardPopup::create();
+    mBusy->setString(uiText("UI_CONNECTING"));
+    mBusy->setPosition(windowCentre());
+    addChild(mBusy.get(), kBusyZ);
+    mGame->addOpponentAsFriend([this](FriendRequest result) {
+        if (mBusy) mBusy->close();
+        mBusy = nullptr;
+        const char* message = result == FriendRequest::Sent          ? "UI_FRIEND_LIST_FRIEND_REQUEST_SENT"
+                              : result == FriendRequest::AlreadySent ? "UI_FRIEND_LIST_FRIEND_ALREADY_SENT"
+                                                                     : "UI_FRIEND_LIST_EDIT_ID_NOT_EXIST";
+        cPopupOK* popup = cPopupOK::create();
+        popup->setString(uiText(message));
+        popup->setPosition(windowCentre());
+        addChild(popup, kBusyZ);
+        popup->open();
+        mDialog = popup;
+        if (result == FriendRequest::NotFound) return;
+        if (auto* button = dynamic_cast<cButton*>(tryGetNode("btnAddFriend"))) {
+            button->setEnabled(false);
+            button->setVisible(false);
+        }
+    });
+}
+
 bool cVictory::onButtonPress(WidgetInfo* widget) {
     if (cSceneBase::onButtonPress(widget)) return true;
     const std::string& name = widget->getName();
@@ -354,6 +418,10 @@ bool cVictory::onButtonPress(WidgetInfo* widget) {
         }
     } else if (name == "btnPlay") {
         onClickBtnBack();
+    } else if (name == "btnSave") {
+        onClickBtnSaveVideo();
+    } else if (name == "btnAddFriend") {
+        onClickBtnAddFriend();
     } else {
         return false;
     }

@@ -58,6 +58,10 @@ public:
     void playCardCreateEffect();
     void toNextPage();
     void onClickBtnBack();
+    // Opens the recording's share view and claims the daily share reward when it is due.
+    void onClickBtnSaveVideo();
+    // Sends the last opponent a friend request, once per screen.
+    void onClickBtnAddFriend();
 
 private:
     cVictory();
@@ -89,6 +93,8 @@ private:
     bool mBuilt = false;
     bool mSecondPage = false;
     bool mPlayPressed = false;
+    bool mAddFriendPressed = false;
+    int mShareGems = 0;
     float mTime = 0;
     float mLeagueTime = -1;
     ResultRewards mRewards;

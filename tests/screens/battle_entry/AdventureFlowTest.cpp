@@ -2,6 +2,8 @@
 // the popup, played to the end on the battle screen by a scripted player, the result
 // screen and back to the map; practice starts and the computer team's draw.
 #include "EntryScreenTestSupport.h"
+#include "battle_view/shader/cShaderProgram.h"
+#include "engine/render/GLProgram.h"
 #include "framework/dialogs/cDialogs.h"
 #include "screens/battle_entry/cPVEMapPopup.h"
 
@@ -31,6 +33,10 @@ TEST_F(AdventureFlow, ACampaignBattleFromTheMapIsPlayedAndComesBackToTheMap) {
     EXPECT_TRUE(shown("btnSlot-3-gem"));
     EXPECT_FALSE(shown("btnSlot-3-art"));
     EXPECT_TRUE(shown("page-lock-2"));
+    const engine::ShaderProgram* grey = cShaderProgram::grayScale();
+    ASSERT_NE(grey, nullptr);
+    EXPECT_EQ(driver->findByName("btnSlot-2-art")->getGLProgram(), grey) << "a locked battle is drawn grey";
+    EXPECT_NE(driver->findByName("btnSlot-1-art")->getGLProgram(), grey);
 
     // A locked slot opens nothing; the next battle opens its popup with the file's teams.
     tap("btnSlot-2");
@@ -78,6 +84,43 @@ TEST_F(AdventureFlow, ACampaignBattleFromTheMapIsPlayedAndComesBackToTheMap) {
     auto* back = waitFor<cAdventurePrepare>();
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->getMode(), 8);
+}
+
+TEST_F(AdventureFlow, AtStepFiftyEightTheBattleButtonSignsUpAndTheBattleFollowsTheChain) {
+    SetUpScreens(false);
+    game.tutorial = true;
+    game.tutorialStep = 58;
+    auto* adventure = open<cAdventurePrepare>(24, nullptr);
+    ASSERT_NE(adventure, nullptr);
+    tap("btnSlot-1");
+    cPVEMapPopup* popup = adventure->getMapPopup();
+    ASSERT_NE(popup, nullptr);
+    tap("btnMapBattle");
+    EXPECT_EQ(game.signUps, std::vector<int>{59});
+    ASSERT_NE(popup->getBusyPopup(), nullptr);
+    EXPECT_EQ(popup->getBusyPopup()->getLabel()->getString(), "Saving your team.");
+    tap("btnMapBattle");  // every button waits for the chain
+    EXPECT_EQ(game.signUps.size(), 1u);
+    EXPECT_TRUE(game.playedMapBattles.empty());
+
+    // The packages, then the stages after them, counted on the busy popup.
+    game.files = {0.42f, 1, 3};
+    game.signUpState(1);
+    frames(1);
+    EXPECT_EQ(popup->getBusyPopup()->getLabel()->getString(), "Downloading new content 42% 2 of 4");
+    game.signUpState(5);
+    frames(1);
+    EXPECT_EQ(popup->getBusyPopup()->getLabel()->getString(), "Downloading new content 100% 4 of 4");
+
+    // Connected and out of the tutorial: the battle starts without a second tap.
+    game.tutorial = false;
+    FakeEntryGame::answer(game.pendingSignUp);
+    EXPECT_EQ(popup->getBusyPopup(), nullptr);
+    EXPECT_EQ(game.playedMapBattles, std::vector<int>{2});
+    FakeEntryGame::answer(game.pendingMapBattle);
+    for (int i = 0; i < 120 && arrivals.empty(); ++i) frames(1);
+    ASSERT_FALSE(arrivals.empty());
+    EXPECT_EQ(arrivals.back().screen, 13);
 }
 
 TEST_F(AdventureFlow, PracticeStartsWithTheDrawnBackgroundAndRefusesAnEmptyTeam) {

@@ -53,6 +53,11 @@ public:
     std::function<void(const std::string&, bool)> onReport;
     std::vector<int> autoInserted;
     std::function<void()> pendingAutoInsert;
+    int shareGems = 0;
+    int shareRedeems = 0;
+    std::function<void()> pendingShare;
+    int friendRequests = 0;
+    std::function<void(FriendRequest)> pendingFriend;
     std::vector<int> signUps;  // the tutorial step at each sign-up
     std::function<void(int)> signUpState;
     std::function<void()> pendingSignUp;
@@ -134,6 +139,15 @@ public:
     void autoInsert(int cardId, std::function<void()> done) override {
         autoInserted.push_back(cardId);
         pendingAutoInsert = std::move(done);
+    }
+    void addOpponentAsFriend(std::function<void(FriendRequest)> done) override {
+        ++friendRequests;
+        pendingFriend = std::move(done);
+    }
+    int shareVideoRewardGems() const override { return shareGems; }
+    void redeemShareVideoReward(std::function<void()> done) override {
+        ++shareRedeems;
+        pendingShare = std::move(done);
     }
     void signUpAndStart(std::function<void(int)> state, std::function<void()> done) override {
         signUps.push_back(tutorialStep);

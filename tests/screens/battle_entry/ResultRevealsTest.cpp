@@ -3,6 +3,7 @@
 // unlocked by a level-up, and the second page after the last card.
 #include "EntryScreenTestSupport.h"
 #include "engine/render/Label.h"
+#include "framework/dialogs/cDialogs.h"
 #include "framework/widgets/cButton.h"
 #include "model/CardDefInventory.h"
 #include "model/HeroDefInventory.h"
@@ -86,6 +87,55 @@ TEST_F(ResultReveals, WithoutCardsTheTapOpensTheSecondPageAndTheBarCountsFromBef
     tap("btnNext");
     EXPECT_EQ(result->getCardPopup(), nullptr);
     EXPECT_TRUE(result->isOnSecondPage());
+}
+
+TEST_F(ResultReveals, TheOpponentGetsOneFriendRequestAndTheButtonGoesOnceItIsSent) {
+    struct Case {
+        FriendRequest answer;
+        const char* message;
+        bool buttonStays;
+    };
+    const Case cases[] = {{FriendRequest::Sent, "Friend request sent.", false},
+                          {FriendRequest::NotFound, "No player has this id.", true}};
+    for (const Case& c : cases) {
+        game.friendRequests = 0;
+        open<RecordingScreen>(15, nullptr);  // a fresh result screen each time
+        auto* result = open<cVictory>(23, engine::Integer::create(1));
+        ASSERT_NE(result, nullptr);
+        result->toNextPage();
+        frames(1);
+        ASSERT_TRUE(shown("btnAddFriend")) << c.message;
+        EXPECT_EQ(textOf("opponent-name"), "Rival");
+        tap("btnAddFriend");
+        tap("btnAddFriend");
+        EXPECT_EQ(game.friendRequests, 1) << "one press only";
+        ASSERT_NE(result->getBusyPopup(), nullptr);
+        game.pendingFriend(c.answer);
+        EXPECT_EQ(result->getBusyPopup(), nullptr);
+        auto* popup = dynamic_cast<cPopupOK*>(result->getOpenDialog());
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->getMessageLabel()->getString(), c.message);
+        EXPECT_EQ(shown("btnAddFriend"), c.buttonStays);
+    }
+}
+
+TEST_F(ResultReveals, SaveClaimsTheDueShareRewardOnceAndThenOnlyOpensTheShareView) {
+    game.shareGems = 5;
+    auto* result = open<cVictory>(23, engine::Integer::create(6));
+    ASSERT_NE(result, nullptr);
+    ASSERT_TRUE(shown("btnSave"));  // mode 6 shows its buttons at once
+    EXPECT_TRUE(shown("save-gem-badge"));
+    EXPECT_EQ(textOf("save-gem-badge"), "x5");
+    tap("btnSave");
+    EXPECT_EQ(game.shareRedeems, 1);
+    ASSERT_NE(result->getBusyPopup(), nullptr);
+    FakeEntryGame::answer(game.pendingShare);
+    EXPECT_EQ(result->getBusyPopup(), nullptr);
+    EXPECT_NE(dynamic_cast<cPopupItemOK*>(result->getOpenDialog()), nullptr);
+    EXPECT_FALSE(shown("save-gem-badge"));
+    advance(0.5f);
+    tap("btnSave");
+    EXPECT_EQ(game.shareRedeems, 1);
 }
 
 }  // namespace
