@@ -126,26 +126,30 @@ def layout(number):
     return "\n".join(lines)
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--check", action="store_true")
-    args = parser.parse_args()
+def write_or_check(files, check, tool):
+    """Writes each file whose text differs, or with `check` lists them and answers 1."""
     stale = []
-    for number in STEPS:
-        path = os.path.join(LAYOUT_DIR, "Battle_Tutorial_%d.xml" % number)
-        text = layout(number)
+    for path, text in files.items():
         current = open(path).read() if os.path.exists(path) else None
         if current == text:
             continue
-        if args.check:
+        if check:
             stale.append(path)
         else:
             with open(path, "w") as out:
                 out.write(text)
     if stale:
-        print("out of date (run tools/battle_rest_content/tutorial_layouts.py):", *stale, sep="\n  ")
+        print("out of date (run tools/battle_rest_content/%s):" % tool, *stale, sep="\n  ")
         return 1
     return 0
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--check", action="store_true")
+    args = parser.parse_args()
+    files = {os.path.join(LAYOUT_DIR, "Battle_Tutorial_%d.xml" % number): layout(number) for number in STEPS}
+    return write_or_check(files, args.check, "tutorial_layouts.py")
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@
 #include "battle/cards/SkillCard.h"
 #include "battle/players/BattlePlayer.h"
 #include "battle/rules/BattleLogic.h"
+#include "battle/rules/ViewProtocol.h"
 #include "battle/units/BattleUnit.h"
 #include "battle_view/scene/cBattleScene.h"
 #include "battle_view/widgets/SkillCardWidget.h"
@@ -180,8 +181,8 @@ void cBattleScene::prepareDrawCardUI() {
     engine::log("[Scene] Hero Card Count: %d", column);
     updateHeroCardRemainCount();
     for (SkillCardWidget* widget : mHandRow) widget->setDim(true);
-    if (mLowerPanel) mLowerPanel->setPositionY(tunable("HAND_CARD_PANEL_SHOW_Y"));
-    onSceneDrawCardReady();
+    // The draws begin once the panel with the draw stacks is up.
+    setLowerPanelVisible(true, [this] { onSceneDrawCardReady(); });
 }
 
 void cBattleScene::updateHeroCardRemainCount() {
@@ -424,7 +425,7 @@ void cBattleScene::onUseCardReady(BattlePlayer* active) {
     if (active != mOwnPlayer || !isOwnType(active)) return;
     runOnMainThread([this] {
         engine::log("[Scene] Event: %s Use card Ready! ", mOwnPlayer ? mOwnPlayer->toString().c_str() : "");
-        if (mLowerPanel) mLowerPanel->setPositionY(tunable("HAND_CARD_PANEL_HIDE_Y"));
+        setLowerPanelVisible(false);
         for (SkillCardWidget* widget : mHandRow) widget->setDim(false);
     });
 }
@@ -466,16 +467,15 @@ void cBattleScene::onUseNoCardPenelty(BattlePlayer* active, SkillCard* card) {
 }
 
 bool cBattleScene::tryQueuedCard() {
-    const auto& selected = mLogic->selectedCards();
-    if (selected.empty() || !mLogic->getResolveQueue().empty()) return false;
-    SkillCard* card = selected.front();
+    if (!ViewProtocol::mayUseNextCard(*mLogic)) return false;
+    SkillCard* card = mLogic->selectedCards().front();
     SkillCardWidget* widget = findCardWidget(card);
     if (widget) {
         auto it = std::find(mQueuedCards.begin(), mQueuedCards.end(), widget);
         if (it == mQueuedCards.end()) return false;  // still flying up
         mQueuedCards.erase(it);
     }
-    const int result = mLogic->useNextCard();
+    const int result = ViewProtocol::apply(*mLogic, ViewProtocol::NextMove::UseNextCard);
     if (result == UseResult::Ok) {
         engine::log("Use %s Success!", card->toString().c_str());
         refreshCardWidgets(false);

@@ -114,3 +114,81 @@ TEST(CardPreviewSession, PreviewsAtEveryCardOfLongBattlesLeaveThemAsTheyWere) {
 }
 
 }  // namespace
+
+namespace {
+
+// On the first tutorial's opening turn: Stone Fist's preview shows the enemy hero hurt,
+// and the battle afterwards is the one before.
+TEST(CardPreviewSession, PredictedHpOfAnAttackOnTheFirstTutorialTurn) {
+    std::string error;
+    ASSERT_TRUE(loadBattleContent(QUELLMOOR_RESOURCES_DIR, error)) << error;
+    CustomBattleFile file;
+    ASSERT_TRUE(CustomBattleFile::load(QUELLMOOR_RESOURCES_DIR "/data/stages/Tutorial_01.xml", file, error)) << error;
+    BattleLogic& logic = BattleLogic::Singleton();
+    LockstepBattleClock clock;
+    logic.setClock(&clock);
+    logic.seedRandom(3);
+    logic.setReplayDirectory({});
+    CustomBattleSetup setup;
+    ASSERT_TRUE(setup.build(file, false, error)) << error;
+    logic.initialize(setup.getPlayers(), true);
+    {
+        BattleDriver driver(logic, clock);
+        driver.attach();
+        for (int frame = 0; frame < 600 && logic.getCurrentPhase() != BattlePhase::ActionTime; ++frame) driver.frame();
+        ASSERT_EQ(logic.getCurrentPhase(), BattlePhase::ActionTime);
+        SkillCard* fist = logic.getPlayer(0)->findHandCardById(100301, true);
+        ASSERT_NE(fist, nullptr);
+        const std::uint64_t before = logic.hashState();
+        const std::vector<PreviewUnit> units = CardPreviewSession::predict(logic, fist);
+        EXPECT_EQ(logic.hashState(), before);
+        ASSERT_EQ(units.size(), 3u);
+        int hurt = 0;
+        for (const PreviewUnit& unit : units) {
+            EXPECT_TRUE(unit.simulated);
+            EXPECT_EQ(unit.hpBefore, unit.unit->getHP()) << "the real HP is back";
+            if (unit.unit->getOwner() == logic.getPlayer(1) && unit.hpAfter < unit.hpBefore) ++hurt;
+        }
+        EXPECT_EQ(hurt, 1) << "Stone Fist hits the sparring partner";
+    }
+    logic.release();
+    logic.setClock(nullptr);
+}
+
+}  // namespace
+
+#include "FrameworkTestSupport.h"
+#include "battle/units/BattleUnit.h"
+#include "battle_view/preview/HeroPopup.h"
+
+namespace {
+
+// With the interface texts, which hold the statuses' descriptions.
+class HeroPopup : public testsupport::FrameworkTest {};
+
+TEST_F(HeroPopup, NameLifeAndTheStatusesWithIconsStackedDown) {
+    std::string error;
+    ASSERT_TRUE(loadBattleContent(QUELLMOOR_RESOURCES_DIR, error)) << error;
+    CustomBattleFile file;
+    ASSERT_TRUE(CustomBattleFile::load(QUELLMOOR_RESOURCES_DIR "/data/stages/Tutorial_04.xml", file, error)) << error;
+    CustomBattleSetup setup;
+    ASSERT_TRUE(setup.build(file, false, error)) << error;
+    BattleHero* unit = setup.getPlayers().front()->getHeroArray().front();
+    unit->setHP(20);
+    const HeroPopupContent bare = describeHeroPopup(*unit, {}, 300, 1334, 40, 60);
+    EXPECT_EQ(bare.life, "20 / " + std::to_string(unit->getMaxHP()));
+    EXPECT_FALSE(bare.name.empty());
+    EXPECT_TRUE(bare.items.empty()) << "no status: only the name and the life";
+    EXPECT_FLOAT_EQ(bare.x, 560);
+
+    // Stunned and poisoned have icons; 99 has none and is left out.
+    const HeroPopupContent statused = describeHeroPopup(*unit, {{1, 2}, {9, 3}, {99, 1}}, 1000, 1334, 40, 60);
+    ASSERT_EQ(statused.items.size(), 2u);
+    EXPECT_EQ(statused.items[0].statusType, 1);
+    EXPECT_FLOAT_EQ(statused.items[0].y, -40);
+    EXPECT_FLOAT_EQ(statused.items[1].y, -100);
+    EXPECT_FLOAT_EQ(statused.x, 740);
+    for (BattlePlayer* player : setup.getPlayers()) delete player;
+}
+
+}  // namespace
