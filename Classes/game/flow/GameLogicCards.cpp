@@ -69,11 +69,12 @@ void GameLogic::drawCards(bool isGold, int count) {
     const int drawCount = static_cast<int>(sent->getInteger("drawCount"));
     // The price the shop showed: the same fallbacks, and no discount in the tutorial.
     const int price = drawCardsPrice(gold, drawCount, isDrawCardsDiscountOpen());
+    // The backend checked the funds; a local value behind it never goes below zero.
     cGamePlayer* player = cGamePlayer::singleton();
     if (gold)
-      player->setGold(player->getGold() - price);
+      player->setGold(std::max(0, player->getGold() - price));
     else
-      player->setGem(player->getGem() - price);
+      player->setGem(std::max(0, player->getGem() - price));
     dispatchEvent(GameLogicEvent::DrawCardsSuccess);
   });
 }
