@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle_view/loading/cBattleLoadingScreen.h"
 #include "debug/DebugScreens.h"
 #include "debug/TestStatusLine.h"
 #include "engine/render/Label.h"
@@ -10,12 +11,14 @@
 #include "framework/app/cApplication.h"
 #include "framework/services/RecordingUtils.h"
 #include "framework/widgets/cButton.h"
+#include "model/cGamePlayer.h"
 
 namespace {
 
 constexpr const char* kFont = "Arial";
 constexpr const char* kFrameButtonImage = "image/BtnNoText.png";
 constexpr const char* kTestButtonImage = "image/OptionTag.png";
+constexpr int kBattleScreenId = 13;
 const engine::Color4B kOutline(0, 0, 0, 180);
 
 cApplication* app() { return cApplication::sharedApplication(); }
@@ -139,7 +142,17 @@ void cTestUIBase::onClickTestBtn(engine::Ref* sender) {
 void cTestUIBase::onClickBtnToLayer(cButton* sender) {
   const auto index = static_cast<size_t>(std::find(mButtons.begin(), mButtons.end(), sender) - mButtons.begin());
   engine::Ref* argument = index < mArguments.size() ? mArguments[index].get() : nullptr;
-  app()->switchLayerTo(sender->getTag(), argument);
+  cLoadingLayer* loading = nullptr;
+  if (sender->getTag() == kBattleScreenId) {
+    // Team kinds 0 and 0: the versus popup names no one.
+    VsSources sources;
+    sources.displayName = [] { return cGamePlayer::singleton()->getDisplayName(); };
+    sources.storedTeam = [](int) { return std::vector<int>(); };
+    sources.onlineOpponent = [] { return VsSide(); };
+    sources.setOpponentName = [](const std::string&) {};
+    loading = cBattleLoadingScreen::create(0, 0, sources);
+  }
+  app()->switchLayerTo(sender->getTag(), argument, loading);
 }
 
 void cTestUIBase::setBackBtn(bool hidden) {

@@ -179,7 +179,8 @@ TEST_F(DebugScreensTest, TheBattleMenuStartsEachBattleFromItsFileAndGivesTheDown
     // The third column lies partly under the recording buttons: tap its left part.
     cButton* start = menu->getTestButtons()[4 + i];
     driver->tap(start->convertToWorldSpace(engine::Vec2(start->getContentSize().width / 4, start->getContentSize().height / 2)));
-    ASSERT_TRUE(runUntil([&] { return battles.size() == i + 1; }, 30)) << files[i];
+    // Past the battle loading screen's five seconds.
+    ASSERT_TRUE(runUntil([&] { return battles.size() == i + 1; }, 420)) << files[i];
     EXPECT_TRUE(isUsingDownloadedContent()) << "given back when the menu is left";
     const BattleSceneArgs& args = *battles.back();
     EXPECT_EQ(args.battleFile, files[i]);

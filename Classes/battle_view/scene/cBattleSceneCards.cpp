@@ -8,6 +8,7 @@
 #include "battle/units/BattleUnit.h"
 #include "battle_view/scene/cBattleScene.h"
 #include "battle_view/widgets/SkillCardWidget.h"
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/scene/actions/ActionEase.h"
 #include "engine/scene/actions/InstantActions.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/input/Touch.h"
 #include "framework/core/cLocalization.h"
 #include "framework/layout/WidgetInfo.h"
+#include "framework/services/CrashlyticsUtils.h"
 #include "framework/widgets/cButton.h"
 #include "model/CardDef.h"
 
@@ -326,7 +328,16 @@ void cBattleScene::onTapCard_InHand(SkillCardWidget* widget) {
 
 void cBattleScene::onDrawCard(BattlePlayer* player, SkillCard* card) {
     if (mLogic->getSimulationEnabled()) return;
-    runOnMainThread([this, player, card] {
+    // Read here, where the rules are held; a crash report then tells what each side held.
+    std::vector<std::pair<std::string, std::string>> hands;
+    for (BattlePlayer* each : mLogic->getPlayers()) {
+        std::string ids;
+        for (const SkillCard* held : each->getHandCards())
+            ids += (ids.empty() ? "" : ",") + std::to_string(held->getCardId());
+        hands.emplace_back(engine::stringFormat("Player-%d Hand Cards", each->getIndex()), ids);
+    }
+    runOnMainThread([this, player, card, hands = std::move(hands)] {
+        for (const auto& [key, ids] : hands) CrashlyticsUtils::sharedCrashlytics()->setStringValue(key, ids);
         if (mReleased || !mLogic) return;
         if (player != mOwnPlayer) return onDrawCard_Opponent(player, card);
         SkillCardWidget* widget = cardWidget(card);

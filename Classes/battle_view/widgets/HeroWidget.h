@@ -77,6 +77,7 @@ public:
     // Status type -> turns left; answers whether a newly shown status should pop its name.
     bool applyStatus(int statusType, int turns);
     const std::map<int, int>& getStatuses() const { return mStatuses; }
+    engine::Node* getBarrierAura() const;
     float lastStatusPopTime = -100.0f;
 
     void update(float dt) override;
@@ -103,6 +104,10 @@ private:
     engine::Node* mHighlight = nullptr;
     // The unit's animation set, made on first use: pose k is animation id x 100 + k.
     bool showPose(int pose, bool loop);
+    // The barrier bubble fades in while the unit holds a barrier.
+    void updateBarrierAura();
+    std::unique_ptr<AnimationItem> mAura;
+    int mAuraOpacity = 0;
     std::map<int, std::unique_ptr<AnimationItem>> mPoses;
     int mPose = -1;
     AnimationItem* mIdle = nullptr;

@@ -1,10 +1,13 @@
-// The lower panel's stage tilt in the draw phase, the history toggle and the opening fade.
+// The lower panel's stage tilt in the draw phase, the history toggle, the opening fade, the
+// first round's card flip and the hands kept for crash reports.
 #include <algorithm>
 
 #include "BattleViewTestSupport.h"
+#include "battle/cards/SkillCard.h"
 #include "battle/players/BattlePlayer.h"
 #include "battle_view/widgets/CardAnimationObject.h"
 #include "battle_view/widgets/SkillCardWidget.h"
+#include "framework/services/CrashlyticsUtils.h"
 
 namespace {
 
@@ -52,6 +55,14 @@ TEST_F(BattlePanels, TheStageTiltsUpWhileThePersonDrawsAndTheHistorySlidesOnEach
         person.act(*driver, screen);
     }
     ASSERT_TRUE(drawn);
+    // Each draw leaves both sides' hands in the crash report.
+    std::string ownHand;
+    for (const SkillCard* card : screen->getOwnPlayer()->getHandCards())
+        ownHand += (ownHand.empty() ? "" : ",") + std::to_string(card->getCardId());
+    EXPECT_EQ(CrashlyticsUtils::sharedCrashlytics()->getStringValue(
+                  "Player-" + std::to_string(screen->getOwnPlayer()->getIndex()) + " Hand Cards"),
+              ownHand);
+    EXPECT_FALSE(ownHand.empty());
     frames(40);
     EXPECT_FLOAT_EQ(canvas->getPositionY(), 0.0f);
     EXPECT_FLOAT_EQ(fore->getScaleX(), 1.0f);
@@ -98,6 +109,24 @@ TEST_F(BattlePanels, TheFirstRoundsCardsFanOutLargeThenFlipIntoTheHandBeforeTheU
     }
     EXPECT_EQ(inHand, static_cast<int>(count));
     for (engine::Node* child : demo->getChildren()) EXPECT_EQ(dynamic_cast<CardAnimationObject*>(child), nullptr);
+}
+
+TEST_F(BattlePanels, ABarrierShowsItsAuraOverTheUnitAndItFadesWhenTheBarrierGoes) {
+    cBattleScene* screen = open(BattleSceneArgs::create(true, "stages/local_vs_noob.xml", "", BattleMode::Custom, false, 0));
+    ASSERT_NE(screen, nullptr);
+    for (int frame = 0; frame < 60 * 5 && screen->getStageWidgets().empty(); ++frame) frames(1);
+    ASSERT_FALSE(screen->getStageWidgets().empty());
+    HeroWidget* unit = screen->getStageWidgets().front().get();
+    frames(5);
+    EXPECT_EQ(unit->getBarrierAura(), nullptr) << "made only once a barrier comes";
+    const int barrier = static_cast<int>(StatusEffectType::Barrier);
+    unit->applyStatus(barrier, 2);
+    frames(20);
+    ASSERT_NE(unit->getBarrierAura(), nullptr);
+    EXPECT_EQ(unit->getBarrierAura()->getOpacity(), 255);
+    unit->applyStatus(barrier, 0);
+    frames(20);
+    EXPECT_EQ(unit->getBarrierAura()->getOpacity(), 0);
 }
 
 }  // namespace
