@@ -177,6 +177,11 @@ class GameLogic : public engine::Ref, public cEventDispatcher, public cEventList
   void sellAllCards();
   void buyCardByDust(int heroId, int cardNum);
   void buyTokenByDust();
+  // What a draw costs: the remote configuration's price, or the game configuration's when
+  // the remote one is missing; gem draws at the discounted price when `discounted`.
+  static int drawCardsPrice(bool isGold, int count, bool discounted);
+  // The gem discount's window: open between its dates, never in the tutorial.
+  bool isDrawCardsDiscountOpen() const;
   std::vector<CardDef*> getLastDrawnCards() const { return _lastDrawnCards; }
   const HeroDef* getDrawEventHero() const { return _drawEventHero; }
   cDateTime getDrawEventHeroExpiryDateTime() const { return _drawEventExpiry; }

@@ -193,6 +193,36 @@ TEST_F(GameFlowActionsTest, DrawsGrantTheCardsAndSpendTheKnownPrice) {
                                      Event::DrawCardsSuccess, Event::DrawCardsSuccess}));
 }
 
+TEST_F(GameFlowActionsTest, DrawsWithoutRemotePricesSpendTheGameConfigurationsAndTheTutorialHasNoDiscount) {
+  const GameConfig& local = *GameConfig::Singleton();
+  ASSERT_GT(local.getDrawGold1(), 0);
+  ASSERT_GT(local.getDrawGem10(), 0);
+  player().setGold(100000);
+  player().setGem(10000);
+  cloud("drawCards_1_3", R"("drawnCardAr":[])");
+  logic->drawCards(true, 1);
+  run();
+  EXPECT_EQ(player().getGold(), 100000 - local.getDrawGold1());
+  logic->drawCards(false, 10);
+  run();
+  EXPECT_EQ(player().getGem(), 10000 - local.getDrawGem10());
+
+  route("/1/config", [](const ReceivedRequest&) {
+    return ScriptedReply{200, R"({"params":{"DrawCards_Gem1":30,"DrawCards_DiscountGem1":20,)"
+                              R"("DrawCards_DiscountStartDate":{"__type":"Date","iso":"2026-12-31T00:00:00.000Z"},)"
+                              R"("DrawCards_DiscountEndDate":{"__type":"Date","iso":"2027-01-02T00:00:00.000Z"}}})"};
+  });
+  logic->requestGameConfig();
+  run();
+  EXPECT_TRUE(logic->isDrawCardsDiscountOpen());
+  EXPECT_EQ(GameLogic::drawCardsPrice(false, 1, true), 20);
+  EXPECT_EQ(GameLogic::drawCardsPrice(false, 1, false), 30);
+  EXPECT_EQ(GameLogic::drawCardsPrice(false, 10, true), local.getDrawGem10()) << "no discounted ten: the normal one";
+  logic->tutorialMode = true;
+  EXPECT_FALSE(logic->isDrawCardsDiscountOpen()) << "the tutorial pays the normal price";
+  logic->tutorialMode = false;
+}
+
 TEST_F(GameFlowActionsTest, TheDustShopSellsAndBuysAtTheCardsPrices) {
   CardDef* third = card(1003, 3);
   third->setDustSell(20);

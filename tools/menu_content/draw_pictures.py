@@ -8,6 +8,7 @@ from PIL import Image, ImageDraw
 from art import OUTLINE, mix, radial, rgba, text_centered
 from pictures import DUST, GEM, GOLD, _canvas, _disc, _plate, _pressed
 from sheets import png_bytes, sheet
+import texts
 
 CHEST_FRAMES = 17
 RAY_FRAMES = 15
@@ -277,4 +278,34 @@ def drop_info_files():
     files[folder + "card_mask.png"] = png_bytes(mask, 4)
     files[folder + "5x-icon.png"] = png_bytes(_disc(44, (220, 60, 60), "5x", 18), 16)
     files[folder + "dot.png"] = png_bytes(_disc(20, (200, 200, 210)), 16)
+    return files
+
+
+
+def sale_package_files():
+    files = {}
+    folder = "image/StarterPackage/"
+    for key in texts.SALE_PACKAGE_KEYS:
+        files[folder + "%s_banner.png" % key] = png_bytes(_plate(321, 124, (150, 60, 120), None, radius=16), 32)
+        files[folder + "%s_bg.png" % key] = png_bytes(_plate(900, 560, (60, 40, 80), None, radius=26), 32)
+    border, draw = _canvas(393, 142)
+    draw.rounded_rectangle([30, 4, 362, 138], radius=18, outline=rgba(GOLD), width=6)
+    files[folder + "Starter_package_border.png"] = png_bytes(border, 16)
+    files[folder + "Starterpackage_TITLE_bg.png"] = png_bytes(_plate(420, 60, (110, 50, 90), None, radius=12), 16)
+    cross, draw = _canvas(160, 40)
+    draw.line([(4, 34), (156, 6)], fill=rgba((230, 40, 40)), width=5)
+    files[folder + "cross.png"] = png_bytes(cross, 16)
+    arrow, draw = _canvas(90, 60)
+    draw.polygon([(0, 20), (55, 20), (55, 4), (88, 30), (55, 56), (55, 40), (0, 40)], fill=rgba((32, 200, 79)), outline=OUTLINE)
+    files[folder + "ARROW.png"] = png_bytes(arrow, 16)
+    files[folder + "75off_BG.png"] = png_bytes(_disc(130, (210, 40, 40)), 16)
+    buy = _plate(209, 95, (40, 150, 60), None, radius=18)
+    files[folder + "buy.png"] = png_bytes(buy, 32)
+    files[folder + "buy_press.png"] = png_bytes(_pressed(buy), 32)
+    gold, draw = _canvas(70, 70)
+    draw.ellipse([4, 4, 66, 66], fill=rgba(GOLD), outline=OUTLINE, width=3)
+    files[folder + "gold_icon.png"] = png_bytes(gold, 16)
+    gem, draw = _canvas(70, 70)
+    draw.polygon([(35, 4), (66, 35), (35, 66), (4, 35)], fill=rgba(GEM), outline=OUTLINE)
+    files[folder + "gem_icon.png"] = png_bytes(gem, 16)
     return files

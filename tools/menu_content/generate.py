@@ -39,7 +39,7 @@ STRINGS = "iPhone/en/text/userInterface.strings"
 def outputs():
     """Every generated file: path under Resources/ -> bytes, text, or a function of the old text."""
     files = {}
-    for more in (pictures.picture_files(), draw_pictures.draw_shop_files(), draw_pictures.gem_shop_files(), draw_pictures.dust_shop_files(), draw_pictures.option_files(), draw_pictures.rank_files(), draw_pictures.drop_info_files(), pictures.font_files(), layouts.layout_files(), sounds_menu.sound_files()):
+    for more in (pictures.picture_files(), draw_pictures.draw_shop_files(), draw_pictures.gem_shop_files(), draw_pictures.dust_shop_files(), draw_pictures.option_files(), draw_pictures.rank_files(), draw_pictures.drop_info_files(), draw_pictures.sale_package_files(), pictures.font_files(), layouts.layout_files(), sounds_menu.sound_files()):
         for path in more:
             if path in files:
                 raise SystemExit("two generators write %s" % path)

@@ -9,6 +9,9 @@ import os
 import re
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import texts  # noqa: E402
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(os.path.dirname(HERE))
 RESOURCES = os.path.join(REPO, "Resources")
@@ -118,6 +121,14 @@ def main():
                      "image/Hero/Pic/Full/1001.jpg", "image/Hero/Pic/Icon/1001.png"):
         if not exists(fallback):
             missing.append("fallback %s" % fallback)
+    # The pictures and texts the sale-package offer names after each package's key.
+    for key in texts.SALE_PACKAGE_KEYS:
+        for picture in ("%s_banner.png", "%s_bg.png"):
+            if not exists("image/StarterPackage/" + picture % key):
+                missing.append("sale package picture " + picture % key)
+        for text in ("%s_DISCOUNT", "%s_BANNER_TITLE", "%s_TITLE", "%s_DESC", "%s_DISCOUNT_NEWLINE"):
+            if text % key not in keys:
+                missing.append("sale package text " + text % key)
     for line in missing:
         print(line)
     return 1 if missing else 0

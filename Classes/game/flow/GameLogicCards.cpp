@@ -30,6 +30,25 @@ Dictionary* heroCardParams(int heroId, int cardNum) {
 
 }  // namespace
 
+int GameLogic::drawCardsPrice(bool isGold, int count, bool discounted) {
+  const NewGameConfig& remote = *NewGameConfig::Singleton();
+  const bool one = count == 1;
+  if (isGold) {
+    if (const int price = remote.getDrawCardsGoldPrice(count); price > 0) return price;
+    return one ? GameConfig::Singleton()->getDrawGold1() : GameConfig::Singleton()->getDrawGold10();
+  }
+  if (discounted) {
+    if (const int price = one ? remote.getDrawCardsDiscountGem1() : remote.getDrawCardsDiscountGem10(); price > 0)
+      return price;
+  }
+  if (const int price = one ? remote.getDrawCardsGem1() : remote.getDrawCardsGem10(); price > 0) return price;
+  return one ? GameConfig::Singleton()->getDrawGem1() : GameConfig::Singleton()->getDrawGem10();
+}
+
+bool GameLogic::isDrawCardsDiscountOpen() const {
+  return !tutorialMode && NewGameConfig::Singleton()->isDrawCardsDiscountActive(getCurrentDateTime());
+}
+
 void GameLogic::drawCards(bool isGold, int count) {
   if (!startAction("drawCards")) return;
   AnalyticsUtils::logDrawCard(isGold, count == 10);
@@ -48,12 +67,14 @@ void GameLogic::drawCards(bool isGold, int count) {
     }
     const bool gold = sent->getBool("isGold");
     const int drawCount = static_cast<int>(sent->getInteger("drawCount"));
-    const NewGameConfig& config = *NewGameConfig::Singleton();
+    // The price the shop showed: the same fallbacks, and no discount in the tutorial.
+    const int price = drawCardsPrice(gold, drawCount, isDrawCardsDiscountOpen());
+    // The backend checked the funds; a local value behind it never goes below zero.
     cGamePlayer* player = cGamePlayer::singleton();
     if (gold)
-      player->setGold(player->getGold() - config.getDrawCardsGoldPrice(drawCount));
+      player->setGold(std::max(0, player->getGold() - price));
     else
-      player->setGem(player->getGem() - config.getDrawCardsGemPrice(drawCount, getCurrentDateTime()));
+      player->setGem(std::max(0, player->getGem() - price));
     dispatchEvent(GameLogicEvent::DrawCardsSuccess);
   });
 }

@@ -47,3 +47,19 @@ bool isCjkLocale(const std::string& localeName) {
 }
 
 }  // namespace menu_rules
+
+namespace menu_rules {
+
+std::string salePackageKey(const std::string& productId) {
+  const std::size_t at = productId.find("starterpack");
+  return at == std::string::npos ? std::string() : productId.substr(at);
+}
+
+std::optional<float> priceBeforeDiscount(float price, float discount) {
+  if (!(discount >= 0.0f && discount < 1.0f)) return std::nullopt;
+  return price / (1.0f - discount);
+}
+
+int nextSalePage(int current, int pageCount) { return current + 1 > pageCount ? 1 : current + 1; }
+
+}  // namespace menu_rules

@@ -2,6 +2,7 @@
 // The rules of the menu screens that hold without any node: the currency count-up, the
 // loading steps, the discount window. Tests read them as tables.
 
+#include <optional>
 #include <string>
 
 namespace menu_rules {
@@ -25,5 +26,18 @@ LoadingStepText loadingStepText(int step, float currentFileProgress, int patched
 
 // The Chinese, Japanese and Korean locales move the big buttons' captions less.
 bool isCjkLocale(const std::string& localeName);
+
+}  // namespace menu_rules
+
+namespace menu_rules {
+
+// A sale package's key: its product id from the first "starterpack" to the end; empty
+// when the id has none. It names the package's pictures and texts.
+std::string salePackageKey(const std::string& productId);
+// The price a sale package had before its discount; none when the discount is not in
+// [0, 1): a discount of 1 (or more) leaves nothing to divide by.
+std::optional<float> priceBeforeDiscount(float price, float discount);
+// The banner's page after an automatic turn (pages count from 1): the first after the last.
+int nextSalePage(int current, int pageCount);
 
 }  // namespace menu_rules

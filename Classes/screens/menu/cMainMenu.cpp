@@ -33,6 +33,7 @@
 #include "screens/menu/cDrawPopups.h"
 #include "screens/menu/cMenuCurrency.h"
 #include "screens/menu/cOptionPopup.h"
+#include "screens/menu/cSalePackage.h"
 
 using menu_assets::path;
 using menu_assets::ui;
@@ -213,12 +214,33 @@ void cMainMenu::onInit(engine::Ref* argument) {
   if (!game->tutorialMode && NewGameConfig::Singleton()->isDrawCardsDiscountActive(game->getCurrentDateTime()))
     addDiscountBadge();
   if (!game->isTutorialStep(1)) slideIn();
+  if (!game->tutorialMode) {
+    if (game->isIAPDataReady()) {
+      onRequestIAPDataSuccess(nullptr);
+    } else {
+      game->addEvent(Event::RequestIAPDataSuccess, this, event_handler(cMainMenu::onRequestIAPDataSuccess), true,
+                     true);
+      game->requestIAPData();
+    }
+  }
 
   showTutorialStep();
   if (!game->tutorialMode) signInToGamesService();
   if (mCurrency) mCurrency->updateUI(false);
   cSceneBase::onInit(argument);
   playMusic("main_theme.mp3", true);
+}
+
+void cMainMenu::onRequestIAPDataSuccess(engine::Ref*) {
+  if (!logic()->isIAPDataReady() || mSaleBanner) return;
+  mSaleBanner = cSalePackageButton::create();
+  if (!mSaleBanner) return;
+  // At the right, above the draw-shop bar; it shows once there is a package to sell.
+  const engine::Size win = window();
+  mSaleBanner->setPosition(engine::Vec2(win.width - cSalePackageButton::kWidth, win.height * 0.1f + 90));
+  mSaleBanner->setOpacity(0);
+  addChild(mSaleBanner, 5);
+  if (!mSaleBanner->getPages().empty()) mSaleBanner->runAction(engine::FadeIn::create(0.5f));
 }
 
 void cMainMenu::addDiscountBadge() {

@@ -13,6 +13,7 @@ namespace engine {
 class Sprite;
 }
 class cButton;
+class cSalePackageButton;
 class cDrawCardPopup;
 class cDrawHeroPopup;
 class cMainBG;
@@ -30,6 +31,7 @@ class cMainMenu : public cSceneBase {
   void onEnterAnimation() override {}
 
   void onClickBtnPlay(engine::Ref* sender);
+  void onRequestIAPDataSuccess(engine::Ref* sender);
   void onClickBtnAdventures(engine::Ref* sender);
   void onClickBtnTeam(engine::Ref* sender);
   void onClickBtnSkill(engine::Ref* sender);
@@ -59,6 +61,7 @@ class cMainMenu : public cSceneBase {
   cButton* getLoginRewardButton() const { return mLoginReward; }
   cButton* getDailyChallengeButton() const { return mDailyChallenge; }
   engine::Node* getDiscountBadge() const { return mDiscountBadge; }
+  cSalePackageButton* getSaleBanner() const { return mSaleBanner; }
   cTutorialPopup* getTutorialDialog() const { return mTutorialDialog; }
   cDrawCardPopup* getGiftCard() const { return mGiftCard.get(); }
   cDrawHeroPopup* getGiftHero() const { return mGiftHero.get(); }
@@ -89,6 +92,7 @@ class cMainMenu : public cSceneBase {
   cButton* mLoginReward = nullptr;
   cButton* mDailyChallenge = nullptr;
   engine::Node* mDiscountBadge = nullptr;
+  cSalePackageButton* mSaleBanner = nullptr;
   engine::RefPtr<cSpinningCardPopup> mSpinner;
   cTutorialPopup* mTutorialDialog = nullptr;
   engine::RefPtr<cDrawCardPopup> mGiftCard;

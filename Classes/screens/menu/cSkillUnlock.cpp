@@ -86,28 +86,11 @@ std::string eventPicture(const HeroDef* hero) {
 
 cSkillUnlock::cSkillUnlock() : cSceneBase(kScreenId, false) {}
 
-int cSkillUnlock::goldPrice(int count) {
-  const int remote = NewGameConfig::Singleton()->getDrawCardsGoldPrice(count);
-  if (remote > 0) return remote;
-  const GameConfig* config = GameConfig::Singleton();
-  return count == 1 ? config->getDrawGold1() : config->getDrawGold10();
-}
+int cSkillUnlock::goldPrice(int count) { return GameLogic::drawCardsPrice(true, count, false); }
 
-int cSkillUnlock::gemPrice(int count, bool discounted) {
-  const NewGameConfig* remote = NewGameConfig::Singleton();
-  if (discounted) {
-    const int price = count == 1 ? remote->getDrawCardsDiscountGem1() : remote->getDrawCardsDiscountGem10();
-    if (price > 0) return price;
-  }
-  const int normal = count == 1 ? remote->getDrawCardsGem1() : remote->getDrawCardsGem10();
-  if (normal > 0) return normal;
-  const GameConfig* config = GameConfig::Singleton();
-  return count == 1 ? config->getDrawGem1() : config->getDrawGem10();
-}
+int cSkillUnlock::gemPrice(int count, bool discounted) { return GameLogic::drawCardsPrice(false, count, discounted); }
 
-bool cSkillUnlock::isDiscountOpen() const {
-  return !logic()->tutorialMode && NewGameConfig::Singleton()->isDrawCardsDiscountActive(logic()->getCurrentDateTime());
-}
+bool cSkillUnlock::isDiscountOpen() const { return logic()->isDrawCardsDiscountOpen(); }
 
 // ---- building
 
