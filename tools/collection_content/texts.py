@@ -15,6 +15,15 @@ TEXTS = [
     ("UI_CHARACTER_DETAIL_TUT_TAP_LEVEL_UP", "Tap here to see the cards this hero learns by levelling up."),
     ("UI_CHARACTER_DETAIL_TUT_REMOVE_CARD_2", "Tap these two cards to take them out of the deck."),
     ("UI_CHARACTER_DETAIL_TUT_EQUIP_CARD_2", "Now tap this card twice to put it in the deck."),
+    # daily login reward popup
+    ("UI_DAILY_LOGIN_REWARD_TITLE", "Daily Login Reward"),
+    ("UI_DAILY_LOGIN_REWARD_DESC", "Log in every day to claim a reward and complete this hero's collection:"),
+    ("UI_DAILY_LOGIN_REWARD_FULL_COLLECTION", "Full collection"),
+    ("UI_DAILY_LOGIN_REWARD_DAY", "Day %1$d/%2$d"),
+    ("UI_DAILY_LOGIN_REWARD_TOMORROW_REWARD", "Tomorrow"),
+    ("UI_DAILY_LOGIN_REWARD_TODAY_REWARD", "Today's reward"),
+    ("UI_DAILY_LOGIN_REWARD_CLAIM", "Claim"),
+    ("UI_ADVENTURE_GEM_REWARD", "%d Gems"),
 ]
 
 
