@@ -24,6 +24,8 @@
 #include "model/ModelEnums.h"
 
 class BattleAssetPreload;
+class BattleTutorialDirector;
+class CustomBattleFile;
 class BattleClock;
 class BattleLogic;
 class BattleImpact;
@@ -121,6 +123,9 @@ public:
     void confirmEndTurn();
     void setState(BattleSceneState state);
     bool isTutorialBattle() const { return mArgs && mArgs->tutorialIndex >= 0; }
+    // The tutorial's script and dialog in a tutorial battle, else null.
+    BattleTutorialDirector* getTutorial() const { return mTutorial.get(); }
+    bool isCardDetailShown() const { return mDetailShown; }
 
 private:
     cBattleScene();
@@ -266,4 +271,23 @@ private:
 
     // Loads skill sheets as cards are selected; a listener of the rules.
     std::unique_ptr<BattleAssetPreload> mPreload;
+
+    // Tutorial battles: the script's gates and dialog; the turn banner waits for a dialog.
+    void createTutorial(const CustomBattleFile& file, const std::vector<BattlePlayer*>& players);
+    bool tutorialPopUp(int showTime);
+    void onTutorialDialogExit(const DialogItem* item);
+    void onSceneSkillEnded();
+    // A refused end of turn, or one that waits for the tutorial's "use more cards".
+    bool tutorialHoldsEndTurn();
+    std::unique_ptr<BattleTutorialDirector> mTutorial;
+    bool mBannerPending = false;
+
+    // Holding a card shows its detail; the release then sends no tap.
+    void checkShowCardDetail();
+    void hideCardDetail();
+    SkillCardWidget* mTouchedCard = nullptr;
+    float mTouchStart = 0;
+    bool mDetailShown = false;
+    bool mDetailThisTouch = false;
+    bool mTouchBlocked = false;  // began under a blocking tutorial dialog
 };
