@@ -1,7 +1,8 @@
 // The tutorial battles played through the battle screen by a person who follows what the
 // tutorial shows: it taps a blocking dialog away, taps the cards an arrow floats over,
 // holds a card when the dialog waits for the card detail, draws from the hero last lit,
-// and ends the turn when the end-turn arrow dances. It knows none of the answers.
+// and ends the turn when the end-turn arrow dances or the cards it pointed at are played.
+// Turns the tutorial leaves alone it plays as it likes. It knows none of the answers.
 #include <set>
 #include <string>
 #include <vector>
@@ -45,6 +46,7 @@ public:
             turnSeen = logic.getCurrentTurn();
             tried.clear();
             refusedHeroes.clear();
+            guidedThisTurn = false;
         }
         const BattleSceneState state = screen->getViewState();
         if (state == BattleSceneState::DrawCardReady && own->getDrawCardPending() > 0) return drawOne(driver, own);
@@ -62,11 +64,16 @@ public:
             return;
         }
         for (SkillCardWidget* widget : screen->getHandRow())
-            if (widget->getChildByName("tutorial-arrow")) return tapCard(driver, widget);
+            if (widget->getChildByName("tutorial-arrow")) {
+                guidedThisTurn = true;
+                return tapCard(driver, widget);
+            }
         engine::Node* endTurn = driver.findByName("btnConfirmUseCard");
         engine::Node* endArrow = driver.findByName("endTurnRemainderArrow");
         if (endArrow && endArrow->isVisible()) return tapEndTurn(driver, endTurn);
         if (open) return;  // the dialog speaks of something else
+        // A turn the tutorial guided plays only what it pointed at.
+        if (guidedThisTurn) return tapEndTurn(driver, endTurn);
         for (SkillCardWidget* widget : screen->getHandRow()) {
             if (tried.count(widget->getCard()) || widget->getCard()->getManaCost() > own->getRemainMana()) continue;
             tried.insert(widget->getCard());
@@ -114,6 +121,7 @@ private:
 
     int cooldown = 0;
     int turnSeen = -1;
+    bool guidedThisTurn = false;
     int litHero = -1;
     int lastDrawHero = -1;
     int pendingBefore = -1;
@@ -150,6 +158,19 @@ protected:
             }
         }
     }
+    // Where a follower that did not finish stands, with the log's last lines.
+    std::string stuck(const testsupport::LogCapture& log) const {
+        const DialogItem* item = scene() && scene()->getTutorial() ? scene()->getTutorial()->dialog().getCurrentItem() : nullptr;
+        std::string text = "the tutorial did not end at item " + (item ? item->textId : std::string("-")) + " in turn " +
+                           std::to_string(BattleLogic::Singleton().getCurrentTurn()) + ", hand";
+        if (scene())
+            for (SkillCardWidget* widget : scene()->getHandRow())
+                text += " " + std::to_string(widget->getCard()->getCardId()) + (widget->getChildByName("tutorial-arrow") ? "^" : "");
+        text += "\n";
+        for (std::size_t i = log.lines.size() > 30 ? log.lines.size() - 30 : 0; i < log.lines.size(); ++i)
+            text += log.lines[i] + "\n";
+        return text;
+    }
     bool stepSeen(const std::string& step) const { return std::find(steps.begin(), steps.end(), step) != steps.end(); }
 
     TutorialFollower person;
@@ -164,14 +185,7 @@ TEST_F(TutorialBattleScreen, FollowingTheFirstTutorialsArrowsAndLightsWinsItToTh
     ASSERT_TRUE(screen->isInitialized());
     ASSERT_NE(screen->getTutorial(), nullptr);
     playToResult(60 * 60 * 40);
-    if (arrivals.empty()) {
-        const DialogItem* item = screen->getTutorial() ? screen->getTutorial()->dialog().getCurrentItem() : nullptr;
-        std::string tail;
-        for (std::size_t i = log.lines.size() > 40 ? log.lines.size() - 40 : 0; i < log.lines.size(); ++i)
-            tail += log.lines[i] + "\n";
-        FAIL() << "the tutorial did not end at item " << (item ? item->textId : "-") << " in turn "
-               << BattleLogic::Singleton().getCurrentTurn() << ", view state " << static_cast<int>(scene() ? scene()->getViewState() : BattleSceneState::Initializing) << "\n" << tail;
-    }
+    ASSERT_FALSE(arrivals.empty()) << stuck(log);
     EXPECT_EQ(arrivals.front(), std::make_pair(23, 7));
     // Every turn-bound item was shown and closed, in the turns the script gives.
     for (const char* text : {"BATTLE_1_DIALOG_1", "BATTLE_1_DIALOG_1B", "BATTLE_1_DIALOG_2", "BATTLE_1_DIALOG_3",
@@ -223,5 +237,36 @@ TEST_F(TutorialBattleScreen, AWrongCardOrAnEarlyEndOfTurnIsRefusedAndTheTutorial
     EXPECT_EQ(BattleLogic::Singleton().getSelectedCardCount(), 1);
     EXPECT_EQ(tutorial->dialog().getCurrentItem()->textId, "BATTLE_1_DIALOG_3");
 }
+
+}  // namespace
+
+namespace {
+
+struct TutorialEnd {
+    int index;
+    std::pair<int, int> arrival;  // screen and argument
+    const char* winStep;
+};
+
+class TutorialBattleEnds : public TutorialBattleScreen, public ::testing::WithParamInterface<TutorialEnd> {};
+
+TEST_P(TutorialBattleEnds, FollowingTheTutorialWinsItToItsResultSwitch) {
+    const TutorialEnd& end = GetParam();
+    testsupport::LogCapture log;
+    ASSERT_NE(openTutorial(end.index), nullptr);
+    ASSERT_NE(scene()->getTutorial(), nullptr);
+    const std::size_t items = scene()->getTutorial()->script().getDialogItems().size();
+    std::vector<std::string> turnBound;
+    for (const auto& item : scene()->getTutorial()->script().getDialogItems())
+        if (item->turn != -1) turnBound.push_back(item->textId);
+    playToResult(60 * 60 * 40);
+    ASSERT_FALSE(arrivals.empty()) << doneItems.size() << " of " << items << " items done; " << stuck(log);
+    EXPECT_EQ(arrivals.front(), end.arrival);
+    for (const std::string& text : turnBound) EXPECT_TRUE(doneItems.count(text)) << text;
+    EXPECT_TRUE(stepSeen(end.winStep));
+}
+
+INSTANTIATE_TEST_SUITE_P(SecondAndFourth, TutorialBattleEnds,
+                         ::testing::Values(TutorialEnd{1, {23, 7}, "tutorial_18"}, TutorialEnd{3, {15, -1}, "tutorial_30"}));
 
 }  // namespace
