@@ -17,6 +17,7 @@
 #include "battle_view/animation/AnimationDef.h"
 #include "battle_view/animation/AnimationItem.h"
 #include "battle_view/preload/BattleAssetPreload.h"
+#include "battle_view/preview/CardPreviewSession.h"
 #include "battle_view/scene/BattleViewHooks.h"
 #include "battle_view/scene/BattlePlayerBuilders.h"
 #include "battle_view/scene/ReplayCleanup.h"
@@ -384,6 +385,8 @@ void cBattleScene::preallocateCardWidgets() {
 void cBattleScene::release() {
     if (mReleased) return;  // idempotent: a reload and the destructor both release
     mReleased = true;
+    mPreview.reset();  // puts the battle back before the rules go
+    mPreviewing = false;
     stopAllActions();
     mOwnPlayer = nullptr;
     engine::log("Releasing Card Widgets...(Total: %d)", static_cast<int>(mCardWidgets.size()));

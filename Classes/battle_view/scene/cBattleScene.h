@@ -24,6 +24,7 @@
 #include "model/ModelEnums.h"
 
 class BattleAssetPreload;
+class CardPreviewSession;
 class BattleTutorialDirector;
 class CustomBattleFile;
 class BattleClock;
@@ -78,6 +79,7 @@ public:
     bool onButtonPress(WidgetInfo* widget) override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void reload(bool reloadTexts) override;
     void release();
 
@@ -126,6 +128,7 @@ public:
     // The tutorial's script and dialog in a tutorial battle, else null.
     BattleTutorialDirector* getTutorial() const { return mTutorial.get(); }
     bool isCardDetailShown() const { return mDetailShown; }
+    bool isPreviewing() const { return mPreviewing; }
 
 private:
     cBattleScene();
@@ -290,4 +293,12 @@ private:
     bool mDetailShown = false;
     bool mDetailThisTouch = false;
     bool mTouchBlocked = false;  // began under a blocking tutorial dialog
+
+    // Dragging a held card up previews the battle after it.
+    bool canDoCardPreview(SkillCard* card);
+    void beginCardPreview(SkillCardWidget* widget);
+    void endCardPreview();
+    std::unique_ptr<CardPreviewSession> mPreview;
+    bool mPreviewing = false;
+    bool mEndTurnPressedBeforePreview = false;
 };

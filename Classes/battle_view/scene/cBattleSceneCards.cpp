@@ -233,6 +233,7 @@ void cBattleScene::onTouchEnded(engine::Touch* touch, engine::Event* event) {
     cSceneBase::onTouchEnded(touch, event);
     if (!mLogic || mReleased) return;
     if (mTouchBlocked) return;
+    endCardPreview();
     const bool held = mDetailThisTouch;
     mTouchedCard = nullptr;
     hideCardDetail();

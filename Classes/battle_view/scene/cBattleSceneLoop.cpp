@@ -99,6 +99,8 @@ void cBattleScene::stepRules(float dt) {
             checkBattleAnimation();
             break;
         case BattlePhase::PreTurnBegin:
+            // A tutorial may ask for the card detail before the turn's banner.
+            if (mTutorial && mTutorial->isDialogOpen()) checkShowCardDetail();
             checkBattleAnimation();
             break;
         case BattlePhase::GameOver:
