@@ -48,21 +48,17 @@ public:
             refusedHeroes.clear();
             guidedThisTurn = false;
         }
-        const BattleSceneState state = screen->getViewState();
-        if (state == BattleSceneState::DrawCardReady && own->getDrawCardPending() > 0) return drawOne(driver, own);
-        if (state != BattleSceneState::UseCardReady || !screen->getIsIdle() || !logic.selectedCards().empty()) return;
         const DialogItem* item = tutorial->dialog().getCurrentItem();
         const bool open = tutorial->isDialogOpen();
         if (open && item->closeCondition == static_cast<int>(DialogCloseCondition::CardDetail) &&
-            !screen->getHandRow().empty()) {
-            const engine::Vec2 at = centreOf(screen->getHandRow().front());
-            driver.touchBegan(at);
-            driver.advanceTime(1.0f);
-            detailsSeen += screen->isCardDetailShown();
-            driver.touchEnded(at);
-            cooldown = 10;
-            return;
-        }
+            !screen->getHandRow().empty())
+            return hold(driver, screen, screen->getHandRow().front(), false);
+        const BattleSceneState state = screen->getViewState();
+        if (state == BattleSceneState::DrawCardReady && own->getDrawCardPending() > 0) return drawOne(driver, own);
+        if (state != BattleSceneState::UseCardReady || !screen->getIsIdle() || !logic.selectedCards().empty()) return;
+        if (open && item->closeCondition == static_cast<int>(DialogCloseCondition::Preview))
+            for (SkillCardWidget* widget : screen->getHandRow())
+                if (widget->getChildByName("tutorial-arrow")) return hold(driver, screen, widget, true);
         for (SkillCardWidget* widget : screen->getHandRow())
             if (widget->getChildByName("tutorial-arrow")) {
                 guidedThisTurn = true;
@@ -107,6 +103,21 @@ private:
             cooldown = 20;
             return;
         }
+    }
+    // Holds a card until its detail shows; dragged, on up into a preview.
+    void hold(engine::TestDriver& driver, cBattleScene* screen, SkillCardWidget* widget, bool dragUp) {
+        const engine::Vec2 at = centreOf(widget);
+        driver.touchBegan(at);
+        driver.advanceTime(1.0f);
+        detailsSeen += screen->isCardDetailShown();
+        engine::Vec2 to = at;
+        if (dragUp) {
+            to.y += 200;
+            driver.touchMoved(to);
+            driver.advance(5);
+        }
+        driver.touchEnded(to);
+        cooldown = 10;
     }
     static int heroOf(SkillCardWidget* widget) { return widget->getCard()->getOwner()->getHeroDef()->getId(); }
     void tapCard(engine::TestDriver& driver, SkillCardWidget* widget) {
