@@ -61,7 +61,17 @@ function(quellmoor_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 30
-    PROPERTIES LABELS ${ARG_LABEL} ${fixtures} ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;${ARG_ENVIRONMENT}")
+    TEST_LIST ${name}_TESTS
+    PROPERTIES LABELS ${ARG_LABEL} ${fixtures})
+  # The discovery flattens its PROPERTIES list, so a list-valued ENVIRONMENT would keep only
+  # its first entry: it is set on the discovered tests afterwards, by a file CTest reads next.
+  set(environment SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ${ARG_ENVIRONMENT})
+  set(environment_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+  file(WRITE ${environment_file}
+    "if(${name}_TESTS)\n"
+    "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT [==[${environment}]==])\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${environment_file})
 endfunction()
 
 # quellmoor_benchmark(<name> SOURCES ... LIBS ...): a Google Benchmark program in build/bin.

@@ -17,6 +17,8 @@ namespace engine {
 namespace {
 constexpr const char* kTag = "renderer";
 constexpr std::size_t kMaxStencilLevels = 8;  // one bit each in an 8-bit stencil buffer
+// Waiting for every frame would stall the CPU on the rasterizer; a few queued are cheap.
+constexpr int kFramesPerFinish = 8;
 
 uint8_t channel(float value) { return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
 }  // namespace
@@ -305,6 +307,17 @@ void GLRenderer::endFrame() {
   glDisable(GL_STENCIL_TEST);
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  // Frames that are never presented (offscreen surface, hidden window) are handed to the
+  // driver here and waited for every few frames: nothing else drains its queue, and a
+  // software driver keeps every queued frame's commands and vertices, growing without end.
+  if (_drainUnpresentedFrames) {
+    if (++_framesSinceFinish == kFramesPerFinish) {
+      glFinish();
+      _framesSinceFinish = 0;
+    } else {
+      glFlush();
+    }
+  }
   _lastDrawCalls = _drawCalls;
   _lastQuads = _quads;
   _inFrame = false;

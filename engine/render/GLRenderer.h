@@ -40,6 +40,9 @@ class GLRenderer : public Renderer {
   // The pixels of the frame just drawn, top row first; empty without GL.
   Image readFramePixels() const;
 
+  // For surfaces whose swap presents nothing: the renderer itself keeps the driver's queue short.
+  void setDrainUnpresentedFrames(bool drain) { _drainUnpresentedFrames = drain; }
+
   // Counters of the last finished frame.
   int getDrawCalls() const { return _lastDrawCalls; }
   int getQuadCount() const { return _lastQuads; }
@@ -89,6 +92,8 @@ class GLRenderer : public Renderer {
   int _quads = 0;
   int _lastDrawCalls = 0;
   int _lastQuads = 0;
+  bool _drainUnpresentedFrames = false;
+  int _framesSinceFinish = 0;
 };
 
 }  // namespace engine

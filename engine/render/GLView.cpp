@@ -83,6 +83,7 @@ std::unique_ptr<GLView> GLView::create(const Options& options) {
   SDL_StopTextInput();  // until an edit box opens the keyboard
 
   view->_renderer = std::make_unique<GLRenderer>();
+  view->_renderer->setDrainUnpresentedFrames(options.hidden || view->_offscreen);
   Director* director = Director::getInstance();
   Size size = view->getFrameSize();
   director->setFrameSize(size.width, size.height);

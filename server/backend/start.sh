@@ -5,18 +5,37 @@
 # first start: the PostgreSQL cluster, the CA and the server certificate, the settings with the
 # keys, the store's and the games service's signing keys. --port 0 (the default) takes a free
 # port. Prints "backend: listening on https://127.0.0.1:PORT/1 (data DIR)" once it answers.
+# --fresh stops a backend running on the data folder and starts from an empty one (the tests:
+# a folder left by an older run holds the seed data of its day).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 data="${QM_BACKEND_DATA:-$here/data}"
 port=0
+fresh=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --data) data="$2"; shift 2 ;;
     --port) port="$2"; shift 2 ;;
-    *) echo "backend: unknown option $1 (use --data DIR, --port P)" >&2; exit 2 ;;
+    --fresh) fresh=1; shift ;;
+    *) echo "backend: unknown option $1 (use --data DIR, --port P, --fresh)" >&2; exit 2 ;;
   esac
 done
 case "$port" in (*[!0-9]*|'') echo "backend: --port takes a number" >&2; exit 2 ;; esac
+if [ "$fresh" = 1 ] && [ -d "$data" ]; then
+  # Only a folder this script made (or an empty one) is emptied, never one named by mistake.
+  if [ ! -f "$data/settings.json" ] && [ -n "$(ls -A "$data")" ]; then
+    echo "backend: --fresh refuses $data: not a backend data folder" >&2; exit 2
+  fi
+  "$here/stop.sh" --data "$data" >/dev/null
+  rm -rf "$data"
+fi
+# A fresh folder is thrown away by the next start: its cluster never waits for the disk.
+nosync_init=()
+nosync_opts=""
+if [ "$fresh" = 1 ]; then
+  nosync_init=(--no-sync)
+  nosync_opts="-c fsync=off -c synchronous_commit=off -c full_page_writes=off"
+fi
 mkdir -p "$data"
 data="$(cd "$data" && pwd)"
 log="$data/backend.log"
@@ -70,7 +89,7 @@ if [ ! -f "$cluster/PG_VERSION" ]; then
   node -e 'process.stdout.write(require(process.argv[1]).databasePassword)' "$data/settings.json" > "$pwfile"
   if [ ${#as_db[@]} -gt 0 ]; then chown postgres "$cluster" "$pwfile"; fi
   chmod 700 "$cluster"; chmod 600 "$pwfile"
-  "${as_db[@]}" "$bindir/initdb" -D "$cluster" -U quellmoor --pwfile="$pwfile" --auth=scram-sha-256 \
+  "${as_db[@]}" "$bindir/initdb" "${nosync_init[@]}" -D "$cluster" -U quellmoor --pwfile="$pwfile" --auth=scram-sha-256 \
     -E UTF8 --locale=C.UTF-8 >"$data/initdb.log" 2>&1 || { rm -f "$pwfile"; fail "initdb failed, see $data/initdb.log"; }
   rm -f "$pwfile"
 fi
@@ -88,7 +107,7 @@ else
   touch "$data/postgres.log"
   if [ ${#as_db[@]} -gt 0 ]; then chown postgres "$sockdir" "$data/postgres.log"; fi
   "${as_db[@]}" "$bindir/pg_ctl" -D "$cluster" -l "$data/postgres.log" -w -t 60 \
-    -o "-p $dbport -c listen_addresses=127.0.0.1 -k $sockdir -c max_connections=200" start >/dev/null \
+    -o "-p $dbport -c listen_addresses=127.0.0.1 -k $sockdir -c max_connections=200 $nosync_opts" start >/dev/null \
     || fail "PostgreSQL did not start, see $data/postgres.log"
 fi
 

@@ -140,12 +140,12 @@ TEST_F(BackendClientTest, QueryValuesThatAreNotTextAreSentAsJson) {
 }
 
 TEST_F(BackendClientTest, FailedRepliesLogTheServersErrorText) {
-  peer.queueReplies({{400, R"({"code":141,"error":"no such function"})"},
+  peer.queueReplies({{408, R"({"code":124,"error":"request timed out"})"},
                      {502, R"({"code":1,"error":"upstream is down"})"}});
   backend->parseCloudFunction(
       "connect", nullptr, [](Dictionary*, Ref*) {}, 2, 0);
   settle();
-  EXPECT_FALSE(logLinesWith("Request Parse Error. (server: no such function)").empty());
+  EXPECT_FALSE(logLinesWith("Request Parse Error. (server: request timed out)").empty());
   EXPECT_FALSE(logLinesWith("Error Buffer = (server: upstream is down)").empty());
 }
 
@@ -218,8 +218,53 @@ TEST_F(BackendClientTest, UnlimitedRequestsPauseAfterTheThirdAttemptAndAreNeverR
   }
 }
 
+TEST_F(BackendClientTest, RefusalsEndTheRunAtOnceWhileTimeOutsAreRetried) {
+  struct Case {
+    int status;
+    int limit;
+    std::size_t attemptsInTheRun;
+    int reported;
+  };
+  const Case cases[] = {
+      {400, 3, 1, 1}, {401, 3, 1, 1}, {403, 3, 1, 1}, {404, 3, 1, 1}, {409, 3, 1, 1},
+      {400, kUnlimited, 1, 1},  // an unlimited request is refused too, not asked forever
+      {408, 3, 3, 1},           {429, 3, 3, 1},           {500, 3, 3, 1},
+  };
+  for (const Case& c : cases) {
+    quellmoor::test::TestHttpsPeer refusing;
+    const int status = c.status;
+    refusing.setHandler([status](const ReceivedRequest&) {
+      return ScriptedReply{status, R"({"code":209,"error":"invalid session token"})"};
+    });
+    engine::UserDefault::getInstance()->setStringForKey(game_settings::kBackendHost.key, refusing.host());
+    engine::UserDefault::getInstance()->setStringForKey(game_settings::kBackendCaFile.key, refusing.caFile());
+    engine::HttpClient caseClient;
+    RefPtr<cBackend> caseBackend(cBackend::create(caseClient));
+    int reported = 0;
+    auto target = engine::makeRef<Dictionary>();
+    caseBackend->parseRequestFailCallback(target.get(), [&] { ++reported; });
+    caseBackend->parseCloudFunction(
+        "connect", nullptr, [](Dictionary*, Ref*) {}, c.limit, 0);
+    settle(*caseBackend, caseClient);
+    wall.advance(60);
+    settle(*caseBackend, caseClient);
+    EXPECT_EQ(refusing.requestCount(), c.attemptsInTheRun) << "status " << c.status;
+    EXPECT_EQ(reported, c.reported) << "status " << c.status;
+    EXPECT_EQ(caseBackend->getFailedRequestCount(), 1u) << "status " << c.status;
+
+    // The user's retry gives it a whole run again.
+    refusing.setHandler([](const ReceivedRequest&) { return ScriptedReply{503, ""}; });
+    caseBackend->parseRetry();
+    settle(*caseBackend, caseClient);
+    if (c.limit == 3) {
+      EXPECT_EQ(refusing.requestCount(), c.attemptsInTheRun + 3) << "status " << c.status;
+      EXPECT_EQ(reported, c.reported + 1) << "status " << c.status;
+    }
+  }
+}
+
 TEST_F(BackendClientTest, GarbageAndDroppedConnectionsAreFailedAttempts) {
-  peer.queueReplies({{404, R"({"code":141,"error":"no such function"})"},
+  peer.queueReplies({{408, R"({"code":124,"error":"request timed out"})"},
                      {200, "<html>not json</html>"},
                      {200, R"({"result":7})"},
                      {200, "\"just a text\""},

@@ -113,6 +113,35 @@ def panel(name, x, y, w, h, color, children=(), **extra):
     return node(name, x, y, [layer(name + "-bg", -w / 2, -h / 2, w, h, color)] + list(children), **extra)
 
 
+# The lines of the chat panel, CHAT_TEXT_001 onwards in the bundle "battleChatText" (English;
+# the other locales fall back to it).
+CHAT_TEXTS = [
+    "Hello!",
+    "Good luck, have fun!",
+    "Well played!",
+    "Nice card!",
+    "Oops!",
+    "Thanks for the battle!",
+]
+CHAT_LINES = len(CHAT_TEXTS)  # buttons btnChat1.. send CHAT_TEXT_001..
+
+
+def chat_buttons():
+    return [button("btnChat%d" % n, 185, 150 - (n - 1) * 60, 300, 50, [
+        layer("btnChat%d-bg" % n, 0, 0, 300, 50, "40,70,90,255"),
+        text("btnChat%d-text" % n, 150, 25, "", 22),
+    ]) for n in range(1, CHAT_LINES + 1)]
+
+
+def chat_bubble(name, x):
+    """A bubble anchored at its tail's tip; the right one is mirrored at run time."""
+    return node(name, x, 480, [
+        layer(name + "-bg", -40, 20, 300, 70, "250,250,240,235"),
+        layer(name + "-tail", -10, 0, 30, 22, "250,250,240,235"),
+        text(name + "-text", 110, 55, "", 22, color="30,30,40"),
+    ], visible="false", z=86)
+
+
 def count_labels():
     return [text("txtRemainCardCount-%d" % i, 0, 0, "0", 22, visible="false") for i in range(1, 11)]
 
@@ -130,11 +159,11 @@ def draw_slots():
 
 
 TREE = [
-    node("background-placeholder", 0, 0, z=-20),
     layer("sky-fallback", 0, 0, W, H, "38,44,60", z=-30),
     node("canvas", 0, 0, [
         node("backLayer", 0, 0),
-        node("bgLayers", 0, 0),
+        # The background rides with the stage when the lower panel tilts it up.
+        node("bgLayers", 0, 0, [node("background-placeholder", 0, 0)], z=-1),
         node("camera-control-node", W / 2, 0, [
             node("heroContainer", 0, 300),
             node("preview-layer", 0, 300),
@@ -144,9 +173,14 @@ TREE = [
     node("damage-text-layer", 0, 0, z=50),
     layer("enemy-layer", 0, H - 92, W, 92, "20,16,28,200", [
         text("oppName", 260, 46, "", 24, visible="false"),
-        text("history-title", 420, 46, "Last played", 18),
-        node("cards", 480, 40),
-        node("history-content", 0, 0),
+        node("history-content", 0, 0, [
+            text("history-title", 420, 46, "Last played", 18),
+            node("cards", 480, 40),
+        ]),
+        button("btnToggleHistory", W - 250, 46, 110, 44, [
+            layer("btnToggleHistory-bg", 0, 0, 110, 44, "50,44,70,255"),
+            text("btnToggleHistory-text", 55, 22, "History", 18),
+        ]),
     ], z=10),
     text("round-title", W / 2, H - 120, "Round", 20, z=11),
     text("current-turn", W / 2, H - 146, "1", 30, z=11),
@@ -183,8 +217,7 @@ TREE = [
     button("btnShowAdmin", 110, H - 40, 60, 60, [layer("btnShowAdmin-bg", 0, 0, 60, 60, "60,90,60,255")],
            z=30, visible="false"),
     button("btnOpenChat", 180, H - 40, 60, 60, [layer("btnOpenChat-bg", 0, 0, 60, 60, "40,70,90,255"),
-                                               text("btnOpenChat-text", 30, 30, "...", 24)], z=30,
-           visible="false"),
+                                               text("btnOpenChat-text", 30, 30, "...", 24)], z=30),
     panel("your-turn-notice", W / 2, 175, 520, 110, "20,20,30,210", [
         image("your-turn-notice-art", 0, 0, "Battle/ui/turn_notice.png"),
         text("txtYourTurn", 0, 0, "", 44),
@@ -209,9 +242,10 @@ TREE = [
         text("preview-desc", W / 2, 640, "", 24),
         node("preview-cards", W / 2, 200),
     ], visible="false", z=85),
-    node("chat-panel", 200, 400, visible="false", z=86),
-    node("chat-bubble-left", 300, 480, visible="false", z=86),
-    node("chat-bubble-right", 1030, 480, visible="false", z=86),
+    node("chat-panel", 0, 400, [layer("chat-panel-bg", 20, -185, 330, 370, "15,25,35,230")] + chat_buttons(),
+         visible="false", z=86),
+    chat_bubble("chat-bubble-left", 300),
+    chat_bubble("chat-bubble-right", 1030),
     node("busy-card-icons", W - 60, H - 130, [
         image("busy-card-icon-1", 0, 0, "Battle/ui/busy_card_icon.png"),
         image("busy-card-icon-2", -30, 0, "Battle/ui/busy_card_icon.png"),

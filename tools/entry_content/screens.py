@@ -60,11 +60,8 @@ def back_button():
                   sound="ButtonBack.mp3")
 
 
-def backdrop():
-    return [layer("screen-bg", 0, 0, W, H, "34,40,58,255", z=-30)]
-
-
-PREPARE = backdrop() + [
+# The menu background and currency bar are the screen's own, below and above.
+PREPARE = [
     node("panel", W / 2, H * 0.51, [
         layer("panel-bg", -560, -300, 1120, 600, "92,66,40,255"),
         image("panel-art", 0, 0, "BG2.png"),
@@ -142,7 +139,8 @@ SLOTS = [(0.15, 0.78, 0), (0.28, 0.78, -20), (0.4, 0.78, -5), (0.53, 0.78, -20),
          (0.2, 0.23, 30), (0.325, 0.23, -20), (0.45, 0.23, 0), (0.5725, 0.23, -10),
          (0.45, 0.5, 20), (0.575, 0.5, -10), (0.7, 0.5, 10), (0.825, 0.5, -20)]
 
-ADVENTURE = backdrop() + [
+# The menu background and currency bar are the screen's own, below and above.
+ADVENTURE = [
     node("panel", W / 2 - MAP_W / 2, H * 0.51 - MAP_H / 2, [
         node("campaign-page", 0, 0, [
             layer("map-bg", 0, 0, MAP_W, MAP_H, "120,150,90,255"),
@@ -208,7 +206,8 @@ def hero_slot(k):
     ], visible="false")
 
 
-VICTORY = backdrop() + [
+# The menu background and currency bar are the screen's own, below and above.
+VICTORY = [
     image("result-bg", W / 2, H / 2, "result_bg.png", z=-10),
     node("result-page", 0, 0, [
         text("result-title", W / 2, H - 90, "", 80, font="Zantroke"),

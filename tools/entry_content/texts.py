@@ -39,4 +39,5 @@ TEXTS = [
     ("UI_RESULT_LEVEL_UP", "Level up!"),
     ("UI_RESULT_STREAK", "Win streak!"),
     ("UI_RESULT_NO_LOST", "No points lost in this league"),
+    ("UI_RESULT_TUT_EARN_HERO_LV_CARD", "A level-up card! Heroes earn new skill cards as they level up."),
 ]

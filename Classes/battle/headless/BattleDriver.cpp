@@ -4,14 +4,14 @@
 #include "battle/rules/BattleLogic.h"
 #include "battle/players/BattlePlayer.h"
 #include "battle/rules/BattleStep.h"
+#include "battle/rules/ViewProtocol.h"
 #include "battle/units/BattleUnit.h"
+#include "model/ModelEnums.h"
 
 namespace {
 namespace ViewState {
-constexpr int PreTurnBegin = 1;
-constexpr int TurnBegin = 2;
-constexpr int DrawCardReady = 3;
-constexpr int UseCardReady = 4;
+constexpr int PreTurnBegin = static_cast<int>(BattleSceneState::PreTurnBegin);
+constexpr int UseCardReady = static_cast<int>(BattleSceneState::UseCardReady);
 }  // namespace ViewState
 }  // namespace
 
@@ -64,52 +64,36 @@ bool BattleDriver::viewStep() {
     // The rules pause after each resolution until the view has played it.
     const bool resolved = !wasPaused && mLogic.getSkipResolveCheck();
 
-    const BattlePhase phase = mLogic.getCurrentPhase();
-    BattlePlayer* active = mLogic.getActivePlayer();
-    switch (phase) {
+    switch (mLogic.getCurrentPhase()) {
         case BattlePhase::Initializing:
             if (!mReadySent) {
                 mReadySent = true;
-                for (BattlePlayer* player : mLogic.getPlayers())
-                    if (player->getType() != PlayerType::OnlineRemote) mLogic.confirmStartGameReady(player);
+                ViewProtocol::confirmLocalPlayersReady(mLogic);
             }
             break;
         case BattlePhase::PreTurnBegin:
             if (mPreTurnPending && !mSceneTurnBegun) {
                 drainRecorder();
-                setState(ViewState::TurnBegin);
-                mLogic.setSkipTaskHandling(false);
+                ViewProtocol::beginSceneTurn(mLogic);
                 mLogic.setSkipResolveCheck(false);
-                const bool drawing = active && (active->getDrawCardPending() > 0 ||
-                                                mLogic.countTasks(BattleLogicTaskId::DrawCard) > 0);
-                setState(drawing ? ViewState::DrawCardReady : ViewState::UseCardReady);
+                setState(ViewProtocol::openingState(mLogic));
                 mSceneTurnBegun = true;
-            } else if (mSceneTurnBegun && mLogic.countTasks(BattleLogicTaskId::DrawCard) == 0) {
-                if (mLogic.getSceneState() == ViewState::DrawCardReady && active && active->getDrawCardPending() == 0)
-                    setState(ViewState::UseCardReady);
+            } else {
+                const ViewProtocol::NextMove move = ViewProtocol::nextMove(mLogic, mSceneTurnBegun);
+                if (move != ViewProtocol::NextMove::BeginTurn) break;
+                if (ViewProtocol::drawPhaseOver(mLogic)) setState(ViewState::UseCardReady);
                 drainRecorder();
                 mPreTurnPending = mSceneTurnBegun = false;
-                mLogic.turnBeginReady();
+                ViewProtocol::apply(mLogic, move);
             }
             break;
         case BattlePhase::ActionTime:
-        case BattlePhase::ActionComplete: {
+        case BattlePhase::ActionComplete:
             drainRecorder();
             mLogic.setSkipResolveCheck(false);
-            if (mLogic.getSceneState() == ViewState::DrawCardReady && active && active->getDrawCardPending() == 0 &&
-                mLogic.countTasks(BattleLogicTaskId::DrawCard) == 0)
-                setState(ViewState::UseCardReady);
-            const bool calm = mLogic.getResolveQueue().empty() && !BattleRecorder::Singleton().available();
-            if (!mLogic.selectedCards().empty() && calm) {
-                mLogic.useNextCard();
-            } else if (phase == BattlePhase::ActionComplete && calm && mLogic.selectedCards().empty() &&
-                       mLogic.getTaskCount() == 0) {
-                // Also when the last selected card was refused and nothing resolved: the
-                // rules then run the pre-end-turn from here.
-                mLogic.endTurn();
-            }
+            if (ViewProtocol::drawPhaseOver(mLogic)) setState(ViewState::UseCardReady);
+            ViewProtocol::apply(mLogic, ViewProtocol::nextMove(mLogic, mSceneTurnBegun));
             break;
-        }
         case BattlePhase::GameOver:
             drainRecorder();
             mOutcome = Outcome::GameOver;

@@ -257,6 +257,8 @@ void cBattleScene::findNodes() {
     setNodeVisible("popUpMenuBg", false);
     if (mEndTurnButton) mEndTurnButton->setVisible(false);
     if (mDrawSlots) mDrawSlots->setVisible(false);
+    initChatPanel();
+    playOpening();
 }
 
 bool cBattleScene::createBattle() {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "battle/rules/BattleEventListener.h"
+#include "battle/rules/ViewProtocol.h"
 #include "battle_view/scene/BattleSceneArgs.h"
 #include "battle_view/scene/BattleTurnTimers.h"
 #include "battle_view/stage/Formation.h"
@@ -100,6 +101,7 @@ public:
     void onLeave(BattlePlayer* player) override;
     void onDisconnceted(BattlePlayer* player) override;
     void onReconnceted(BattlePlayer* player) override;
+    void onChat(BattlePlayer* player, int lineId) override;
     int getListenPriority() override { return 99; }
     // The screen shows the real battle only, never a computer player's look-ahead.
     bool followsSimulations() override { return false; }
@@ -152,7 +154,7 @@ private:
     void checkBattleAnimation();
     void playBattleStep(BattleStep* step, bool trigger);
     void checkEndTurnReady();
-    void onBattleStepAnimationDone();
+    void onBattleStepAnimationDone(ViewProtocol::NextMove move);
     void onUnitSkillActionEnd(HeroWidget* widget, BattleStep* step);
     void showTurnBanner();
     void throwCoin();
@@ -161,6 +163,18 @@ private:
     void onSceneUseCardReady();
     void checkDrawPhaseDone();
     void showNotification(const std::string& text);
+
+    // Chat.
+    void initChatPanel();
+    bool onChatButton(const std::string& name);
+    void resetChatsOfTurn();
+    void showChatBubble(BattlePlayer* player, int lineId);
+
+    // Panels and the opening.
+    void setLowerPanelVisible(bool shown, std::function<void()> arrived = {});
+    void toggleHistory();
+    void playOpening();
+    void playFirstTurnDraw(SkillCardWidget* widget, int index, int count);
 
     // Cards.
     SkillCardWidget* cardWidget(SkillCard* card);
@@ -234,6 +248,9 @@ private:
     bool mEndTurnPressed = true;
     bool mNoAffordableCard = false;
     bool mTurnEndChecked = false;
+    int mChatsThisTurn = 0;
+    int mChatBubbleZ = 0;
+    bool mHistoryShown = false;
 
     std::vector<engine::RefPtr<HeroWidget>> mStageWidgets;
     std::vector<HeroWidget*> mRemovalList;

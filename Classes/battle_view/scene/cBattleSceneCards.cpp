@@ -4,10 +4,12 @@
 #include "battle/cards/SkillCard.h"
 #include "battle/players/BattlePlayer.h"
 #include "battle/rules/BattleLogic.h"
+#include "battle/rules/ViewProtocol.h"
 #include "battle/units/BattleUnit.h"
 #include "battle_view/scene/cBattleScene.h"
 #include "battle_view/tutorial/BattleTutorialDirector.h"
 #include "battle_view/widgets/SkillCardWidget.h"
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/scene/actions/ActionEase.h"
 #include "engine/scene/actions/InstantActions.h"
@@ -15,6 +17,7 @@
 #include "engine/scene/input/Touch.h"
 #include "framework/core/cLocalization.h"
 #include "framework/layout/WidgetInfo.h"
+#include "framework/services/CrashlyticsUtils.h"
 #include "framework/widgets/cButton.h"
 #include "model/CardDef.h"
 
@@ -181,8 +184,8 @@ void cBattleScene::prepareDrawCardUI() {
     engine::log("[Scene] Hero Card Count: %d", column);
     updateHeroCardRemainCount();
     for (SkillCardWidget* widget : mHandRow) widget->setDim(true);
-    if (mLowerPanel) mLowerPanel->setPositionY(tunable("HAND_CARD_PANEL_SHOW_Y"));
-    onSceneDrawCardReady();
+    // The draws begin once the panel with the draw stacks is up.
+    setLowerPanelVisible(true, [this] { onSceneDrawCardReady(); });
 }
 
 void cBattleScene::updateHeroCardRemainCount() {
@@ -345,7 +348,16 @@ void cBattleScene::onTapCard_InHand(SkillCardWidget* widget) {
 
 void cBattleScene::onDrawCard(BattlePlayer* player, SkillCard* card) {
     if (mLogic->getSimulationEnabled()) return;
-    runOnMainThread([this, player, card] {
+    // Read here, where the rules are held; a crash report then tells what each side held.
+    std::vector<std::pair<std::string, std::string>> hands;
+    for (BattlePlayer* each : mLogic->getPlayers()) {
+        std::string ids;
+        for (const SkillCard* held : each->getHandCards())
+            ids += (ids.empty() ? "" : ",") + std::to_string(held->getCardId());
+        hands.emplace_back(engine::stringFormat("Player-%d Hand Cards", each->getIndex()), ids);
+    }
+    runOnMainThread([this, player, card, hands = std::move(hands)] {
+        for (const auto& [key, ids] : hands) CrashlyticsUtils::sharedCrashlytics()->setStringValue(key, ids);
         if (mReleased || !mLogic) return;
         if (player != mOwnPlayer) return onDrawCard_Opponent(player, card);
         SkillCardWidget* widget = cardWidget(card);
@@ -448,7 +460,7 @@ void cBattleScene::onUseCardReady(BattlePlayer* active) {
     if (active != mOwnPlayer || !isOwnType(active)) return;
     runOnMainThread([this] {
         engine::log("[Scene] Event: %s Use card Ready! ", mOwnPlayer ? mOwnPlayer->toString().c_str() : "");
-        if (mLowerPanel) mLowerPanel->setPositionY(tunable("HAND_CARD_PANEL_HIDE_Y"));
+        setLowerPanelVisible(false);
         for (SkillCardWidget* widget : mHandRow) widget->setDim(false);
     });
 }
@@ -490,16 +502,15 @@ void cBattleScene::onUseNoCardPenelty(BattlePlayer* active, SkillCard* card) {
 }
 
 bool cBattleScene::tryQueuedCard() {
-    const auto& selected = mLogic->selectedCards();
-    if (selected.empty() || !mLogic->getResolveQueue().empty()) return false;
-    SkillCard* card = selected.front();
+    if (!ViewProtocol::mayUseNextCard(*mLogic)) return false;
+    SkillCard* card = mLogic->selectedCards().front();
     SkillCardWidget* widget = findCardWidget(card);
     if (widget) {
         auto it = std::find(mQueuedCards.begin(), mQueuedCards.end(), widget);
         if (it == mQueuedCards.end()) return false;  // still flying up
         mQueuedCards.erase(it);
     }
-    const int result = mLogic->useNextCard();
+    const int result = ViewProtocol::apply(*mLogic, ViewProtocol::NextMove::UseNextCard);
     if (result == UseResult::Ok) {
         engine::log("Use %s Success!", card->toString().c_str());
         refreshCardWidgets(false);

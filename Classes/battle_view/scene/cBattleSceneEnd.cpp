@@ -92,8 +92,11 @@ bool cBattleScene::onButtonPress(WidgetInfo* widget) {
     if (cSceneBase::onButtonPress(widget)) return true;
     if (!widget) return false;
     const std::string& name = widget->getName();
+    if (onChatButton(name)) return true;
     if (name == "btnConfirmUseCard" || name == "btnEndTurn") {
         mPendingMoves.push_back([this] { confirmEndTurn(); });
+    } else if (name == "btnToggleHistory") {
+        toggleHistory();
     } else if (name == "btnPause") {
         setNodeVisible("popUpMenu", true);
         setNodeVisible("popUpMenuBg", true);

@@ -7,6 +7,7 @@
 #include "battle/rules/BattleClock.h"
 #include "battle/rules/BattleLogic.h"
 #include "battle/rules/BattleStep.h"
+#include "battle/rules/ViewProtocol.h"
 #include "battle/units/BattleUnit.h"
 #include "battle/cards/SkillCard.h"
 #include "battle_view/animation/AnimationDef.h"
@@ -32,11 +33,6 @@ namespace {
 
 bool isOwnType(const BattlePlayer* player) {
     return player && (player->getType() == PlayerType::Local || player->getType() == PlayerType::OnlineLocal);
-}
-
-bool hasDrawsLeft(BattleLogic& logic, const BattlePlayer* player) {
-    // Pending draws or draw tasks still queued: a computer side queues its opening draws.
-    return player && (player->getDrawCardPending() > 0 || logic.countTasks(BattleLogicTaskId::DrawCard) > 0);
 }
 
 std::string uiText(const std::string& key) { return cLocalization::sharedLocalization()->getText("userInterface", key); }
@@ -84,10 +80,7 @@ void cBattleScene::stepRules(float dt) {
     for (auto& move : moves) move();
     switch (mLogic->getCurrentPhase()) {
         case BattlePhase::Initializing:
-            if (mInitialized)
-                for (BattlePlayer* player : mLogic->getPlayers())
-                    if (player->getType() != PlayerType::OnlineRemote && !player->getStartGameReady())
-                        mLogic->confirmStartGameReady(player);
+            if (mInitialized) ViewProtocol::confirmLocalPlayersReady(*mLogic);
             break;
         case BattlePhase::ActionTime:
         case BattlePhase::ActionComplete:
@@ -267,9 +260,8 @@ void cBattleScene::onUnitSkillActionEnd(HeroWidget* widget, BattleStep* /*step*/
 }
 
 void cBattleScene::checkDrawPhaseDone() {
-    if (mViewState != BattleSceneState::DrawCardReady) return;
-    BattlePlayer* active = mLogic->getActivePlayer();
-    if (hasDrawsLeft(*mLogic, active) || mOwnDrawFlights > 0 || !mDrawnCardAnimations.empty()) return;
+    if (mViewState != BattleSceneState::DrawCardReady || !ViewProtocol::drawPhaseOver(*mLogic)) return;
+    if (mOwnDrawFlights > 0 || !mDrawnCardAnimations.empty()) return;
     if (mLogic->getCurrentPhase() == BattlePhase::PreTurnBegin) return;  // the turn begins first
     onSceneUseCardReady();
 }
@@ -279,15 +271,11 @@ void cBattleScene::checkEndTurnReady() {
         if (widget->isAnimating() || widget->isWalking() || widget->getVisualState() == HeroVisualState::SkillAction)
             return;
     if (!mProjectiles.empty() || !mLogic->selectedCards().empty()) return;
-    const BattlePhase phase = mLogic->getCurrentPhase();
-    if (phase == BattlePhase::PreTurnBegin) {
-        // The turn begins once the banner is over and the opening draws were taken.
-        if (!mSceneTurnBegun || mLogic->countTasks(BattleLogicTaskId::DrawCard) > 0 || mOwnDrawFlights > 0 ||
-            !mDrawnCardAnimations.empty())
-            return;
-    } else if (mLogic->getTaskCount() > 0 || !mLogic->getResolveQueue().empty()) {
+    // The turn begins once the banner is over and the opening draws were taken and shown.
+    if (mLogic->getCurrentPhase() == BattlePhase::PreTurnBegin && (mOwnDrawFlights > 0 || !mDrawnCardAnimations.empty()))
         return;
-    }
+    const ViewProtocol::NextMove move = ViewProtocol::nextMove(*mLogic, mSceneTurnBegun);
+    if (move != ViewProtocol::NextMove::BeginTurn && move != ViewProtocol::NextMove::EndTurn) return;
     if (mUnitDownPending) {
         engine::log("[Scene] delay re-formation due to unit down.");
         mUnitDownPending = false;
@@ -298,18 +286,13 @@ void cBattleScene::checkEndTurnReady() {
         engine::log("[Scene] maintaining units formation...");
         return;
     }
-    onBattleStepAnimationDone();
+    onBattleStepAnimationDone(move);
 }
 
-void cBattleScene::onBattleStepAnimationDone() {
-    const BattlePhase phase = mLogic->getCurrentPhase();
-    if (phase == BattlePhase::PreTurnBegin) {
-        mSceneTurnBegun = false;
-        mLogic->turnBeginReady();
-        checkDrawPhaseDone();
-    } else if (phase == BattlePhase::ActionComplete) {
-        mLogic->endTurn();
-    }
+void cBattleScene::onBattleStepAnimationDone(ViewProtocol::NextMove move) {
+    if (move == ViewProtocol::NextMove::BeginTurn) mSceneTurnBegun = false;
+    ViewProtocol::apply(*mLogic, move);
+    if (move == ViewProtocol::NextMove::BeginTurn) checkDrawPhaseDone();
 }
 
 // ---- Notifications
@@ -330,6 +313,7 @@ void cBattleScene::onPreTurnBegin() {
     mTurnDrawCount = mLogic->getCurrentDrawCount();
     mSceneTurnBegun = false;
     mTurnEndChecked = false;
+    resetChatsOfTurn();
     setState(BattleSceneState::PreTurnBegin);
     engine::log("[Scene] onPreTurnBegin()");
     engine::log("[Scene]   ResolveStep(%d)", mLogic->getResolveStep());
@@ -431,16 +415,15 @@ void cBattleScene::onSceneTurnBegin() {
         setNodeVisible("txtWhoFirst", false);
     }
     setState(BattleSceneState::TurnBegin);
-    mLogic->setSkipTaskHandling(false);
+    ViewProtocol::beginSceneTurn(*mLogic);
     mSceneTurnBegun = true;
     BattlePlayer* active = mLogic->getActivePlayer();
     const bool ownTurn = active == mOwnPlayer && isOwnType(mOwnPlayer);
     if (ownTurn) {
         if (mLogic->isActivePlayer1stTurn()) {
-            for (SkillCardWidget* widget : mHandRow) {
-                widget->setVisible(true);
-                widget->playAnimation_DrawCard({0, 200}, 0.3f);
-            }
+            const std::vector<SkillCardWidget*> hand = mHandRow;
+            for (std::size_t i = 0; i < hand.size(); ++i)
+                playFirstTurnDraw(hand[i], static_cast<int>(i), static_cast<int>(hand.size()));
             onSceneDrawCardReady();
         } else {
             prepareDrawCardUI();

@@ -126,6 +126,29 @@ void HeroWidget::build() {
     setShownHP(mUnit ? mUnit->getHP() : 0);
 }
 
+engine::Node* HeroWidget::getBarrierAura() const { return mAura ? mAura->getNode() : nullptr; }
+
+void HeroWidget::updateBarrierAura() {
+    constexpr int kBarrierAura = 2101;
+    if (mShownHP < 1 || !mFlip) return;
+    const bool barrier = mStatuses.count(static_cast<int>(StatusEffectType::Barrier)) > 0;
+    if (!mAura) {
+        if (!barrier) return;
+        const AnimationDef* def = AnimationDefInventory::Singleton()->find(kBarrierAura);
+        if (!def) return;
+        mAura.reset(AnimationItem::create(def, false));
+        mAura->getNode()->setPosition({0, 80});
+        mAura->getNode()->setOpacity(0);
+        mFlip->addChild(mAura->getNode(), 2);
+        mAura->play(true);
+    }
+    const int target = barrier ? 255 : 0;
+    if (target == mAuraOpacity) return;
+    mAuraOpacity = target;
+    mAura->getNode()->stopAllActions();
+    mAura->getNode()->runAction(engine::FadeTo::create(0.2f, static_cast<std::uint8_t>(target)));
+}
+
 bool HeroWidget::showPose(int pose, bool loop) {
     const int heroId = mUnit ? mUnit->getDefId() : 0;
     auto it = mPoses.find(pose);
@@ -200,6 +223,7 @@ void HeroWidget::update(float dt) {
     } else if (mState == HeroVisualState::Idle && mShownHP > 0 && !mAnimating && !atStandingPosition()) {
         mState = HeroVisualState::Walk;
     }
+    updateBarrierAura();
     setLocalZOrder(static_cast<int>(-getPositionY()));
     if (mSettings.depthScaleAmount != 0)
         setScale(mSettings.unitScale * (1.0f - mSettings.depthScaleAmount * getPositionY() * 0.01f));

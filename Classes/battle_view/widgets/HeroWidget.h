@@ -78,6 +78,7 @@ public:
     // Status type -> turns left; answers whether a newly shown status should pop its name.
     bool applyStatus(int statusType, int turns);
     const std::map<int, int>& getStatuses() const { return mStatuses; }
+    engine::Node* getBarrierAura() const;
     float lastStatusPopTime = -100.0f;
 
     void update(float dt) override;
@@ -105,6 +106,10 @@ private:
     bool mHighlighted = false;
     // The unit's animation set, made on first use: pose k is animation id x 100 + k.
     bool showPose(int pose, bool loop);
+    // The barrier bubble fades in while the unit holds a barrier.
+    void updateBarrierAura();
+    std::unique_ptr<AnimationItem> mAura;
+    int mAuraOpacity = 0;
     std::map<int, std::unique_ptr<AnimationItem>> mPoses;
     int mPose = -1;
     AnimationItem* mIdle = nullptr;

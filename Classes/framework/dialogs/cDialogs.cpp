@@ -15,6 +15,8 @@
 namespace {
 
 const engine::Color3B kOutline(43, 43, 43);
+// The panel's texture and message sit at 10; buttons go above both, or the texture hides them.
+constexpr int kButtonZ = 20;
 
 std::string asset(const char* folder, const std::string& name) {
   return engine::stringFormat("%s/%s", folder, name.c_str());
@@ -88,7 +90,7 @@ void cFramedPopup::setString(const std::string& text) {
 }
 
 cButton* cFramedPopup::makeButton(const engine::Size& size, const std::string& normal, const std::string& down,
-                                  const std::string& captionKey, const engine::Vec2& fraction, int z) {
+                                  const std::string& captionKey, const engine::Vec2& fraction) {
   auto* button = cButton::create(size.width, size.height, true);
   button->setSprite(asset("image/General_Popup", normal), asset("image/General_Popup", down));
   button->setLabel(captionKey.empty() ? std::string() : uiText(captionKey), "Bree Serif", 28, engine::Color3B::WHITE, 2, kOutline, 180,
@@ -97,7 +99,7 @@ cButton* cFramedPopup::makeButton(const engine::Size& size, const std::string& n
   const engine::Size panel = mPanel->getContentSize();
   button->setPosition(engine::Vec2(panel.width * fraction.x, panel.height * fraction.y));
   button->setName(captionKey);
-  mPanel->addChild(button, z);
+  mPanel->addChild(button, kButtonZ);
   return button;
 }
 
@@ -194,7 +196,7 @@ cPopupOK* cPopupOK::create() {
   bool ok = popup->initFrame(windowSize() * 0.5f);
   if (ok) {
     popup->mOK = popup->makeButton(engine::Size(225, 79), "yesno_button.png", "yesno_button_on.png", "OK",
-                                   engine::Vec2(0.5f, 0.25f), 20);
+                                   engine::Vec2(0.5f, 0.25f));
     popup->mOK->addEvent(kButtonTouchUpInside, popup, event_handler(cPopupOK::onClickBtnOK), true);
   }
   return made(popup, ok);
@@ -221,7 +223,7 @@ cPopupLargeOK* cPopupLargeOK::create() {
   bool ok = popup->initFrame(windowSize() * 0.5f);
   if (ok) {
     popup->mOK = popup->makeButton(engine::Size(600, 85), "button.png", "button_press.png", "OK",
-                                   engine::Vec2(0.5f, 0.25f), 20);
+                                   engine::Vec2(0.5f, 0.25f));
     popup->mOK->addOneTimeEvent(kButtonTouchUpInside, popup, event_handler(cPopupLargeOK::onClickBtnOK));
   }
   return made(popup, ok);
@@ -248,9 +250,9 @@ cPopupYesNo* cPopupYesNo::create(const std::string& messageFont) {
   bool ok = popup->initFrame(engine::Size(650, 350), messageFont);
   if (ok) {
     popup->mYes = popup->makeButton(engine::Size(225, 79), "yesno_button.png", "yesno_button_on.png", "YES",
-                                    engine::Vec2(0.3f, 0.25f), 0);
+                                    engine::Vec2(0.3f, 0.25f));
     popup->mNo = popup->makeButton(engine::Size(225, 79), "yesno_button.png", "yesno_button_on.png", "NO",
-                                   engine::Vec2(0.7f, 0.25f), 0);
+                                   engine::Vec2(0.7f, 0.25f));
     popup->mYes->addOneTimeEvent(kButtonTouchUpInside, popup, event_handler(cPopupYesNo::onClickBtnYes));
     popup->mNo->addOneTimeEvent(kButtonTouchUpInside, popup, event_handler(cPopupYesNo::onClickBtnNo));
   }
@@ -273,7 +275,7 @@ cPopup3Button* cPopup3Button::create() {
                                      event_handler(cPopup3Button::onClickBtn3)};
     for (int i = 0; i < 3; ++i) {
       popup->mButtons[i] = popup->makeButton(engine::Size(225, 79), "yesno_button.png", "yesno_button_on.png",
-                                             keys[i], engine::Vec2(xs[i], 0.25f), 0);
+                                             keys[i], engine::Vec2(xs[i], 0.25f));
       popup->mButtons[i]->addOneTimeEvent(kButtonTouchUpInside, popup, handlers[i]);
     }
   }
@@ -307,7 +309,7 @@ cPopupItemOK* cPopupItemOK::create() {
     popup->mMessage->setDimensions(panel.width * 0.8f, panel.height * 0.3f);
     popup->mMessage->setPosition(engine::Vec2(panel.width * 0.5f, panel.height * 0.8f));
     popup->mOK = popup->makeButton(engine::Size(225, 79), "yesno_button.png", "yesno_button_on.png", "OK",
-                                   engine::Vec2(0.5f, 0.2f), 0);
+                                   engine::Vec2(0.5f, 0.2f));
     popup->mOK->addOneTimeEvent(kButtonTouchUpInside, popup, event_handler(cPopupItemOK::onClickBtnOK));
     popup->mIcons = engine::Node::create();
     popup->mCounts = engine::Node::create();
@@ -370,7 +372,7 @@ bool cPopupLargeBtn::initButtons(const std::vector<std::string>& captions) {
       event_handler(cPopupLargeBtn::onClickBtn1), event_handler(cPopupLargeBtn::onClickBtn2),
       event_handler(cPopupLargeBtn::onClickBtn3), event_handler(cPopupLargeBtn::onClickBtn4)};
   for (std::size_t j = 0; j < k; ++j) {
-    cButton* button = makeButton(engine::Size(600, 85), "button.png", "button_press.png", "", engine::Vec2(0.5f, kHeights[k][j]), 10);
+    cButton* button = makeButton(engine::Size(600, 85), "button.png", "button_press.png", "", engine::Vec2(0.5f, kHeights[k][j]));
     button->setString(used[j]);
     button->addOneTimeEvent(kButtonTouchUpInside, this, handlers[j]);
     mUsed.push_back(button);

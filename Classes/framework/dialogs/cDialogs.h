@@ -30,9 +30,9 @@ class cFramedPopup : public cPopupView, public cEventListener {
  protected:
   bool initFrame(const engine::Size& panelSize, const std::string& messageFont = "Bree Serif",
                  bool withMessage = true);
-  // A dialog button at a fraction of the panel, with its caption (a text key).
+  // A dialog button at a fraction of the panel, with its caption (a text key), above the texture.
   cButton* makeButton(const engine::Size& size, const std::string& normal, const std::string& down,
-                      const std::string& captionKey, const engine::Vec2& fraction, int z);
+                      const std::string& captionKey, const engine::Vec2& fraction);
   // Plays the press sound, runs the callback, then closes unless told not to.
   void press(const PopupCallback& callback, bool closeAfter = true);
 
@@ -143,6 +143,7 @@ class cPopupItemOK : public cFramedPopup {
   void setItems(const std::vector<std::string>& iconFiles, const std::vector<int>& counts);
   virtual void setOnOKCallBack(PopupCallback callback) { mOnOK = std::move(callback); }
   void onClickBtnOK(engine::Ref* sender);
+  cButton* getOKButton() const { return mOK; }
   engine::Node* getIconHolder() const { return mIcons; }
   engine::Node* getCountHolder() const { return mCounts; }
 

@@ -63,9 +63,9 @@ bool cGameCenterAccountPopup::initAccount(const std::string& foundPlayerName, in
   const char* createKey = type == 1 ? "GAME_CENTER_CREATE_ACCOUNT" : "GAME_CENTER_LINK_TO_THIS_ACCOUNT";
   const char* noteKey = type == 1 ? "GAME_CENTER_CREATE_ACCOUNT_NOTE" : "GAME_CENTER_CREATE_ACCOUNT_NOTE_2";
   mRecover = makeButton(engine::Size(600, height), "button.png", "button_press.png", recoverKey,
-                        engine::Vec2(0.5f, 0.37f), 10);
+                        engine::Vec2(0.5f, 0.37f));
   mCreate = makeButton(engine::Size(600, height), "button.png", "button_press.png", createKey,
-                       engine::Vec2(0.5f, 0.22f), 10);
+                       engine::Vec2(0.5f, 0.22f));
   mRecover->addOneTimeEvent(kButtonTouchUpInside, this, event_handler(cGameCenterAccountPopup::onClickRecover));
   mCreate->addOneTimeEvent(kButtonTouchUpInside, this, event_handler(cGameCenterAccountPopup::onClickCreate));
   engine::Label* note = outlined(uiText(noteKey), 20, engine::Size(panel.width * 0.9f, panel.height * 0.5f),

@@ -152,11 +152,17 @@ engine::Node* WidgetLoader::fromXml(const std::string& text, engine::Node* paren
 }
 
 void WidgetLoader::buildChildren(engine::Node* parent, const tinyxml2::XMLElement& element) {
-  // Last to first: among siblings of one z order, the one written first draws on top.
+  // Last to first, so that a data value written below is known to the widgets above it.
+  std::vector<engine::Node*> built;
   for (const tinyxml2::XMLElement* child = element.LastChildElement(); child && !mFailed;
        child = child->PreviousSiblingElement()) {
-    parseSceneNode(parent, *child);
+    engine::Node* node = nullptr;
+    parseSceneNode(parent, *child, &node);
+    if (node && node->getParent() == parent) built.push_back(node);
   }
+  // Then re-added first to last: the node tree puts the latest of same-z siblings on top,
+  // so a sibling written later draws over (and is touched before) an earlier one.
+  for (auto node = built.rbegin(); node != built.rend(); ++node) parent->reorderChild(*node, (*node)->getLocalZOrder());
 }
 
 void WidgetLoader::parseSceneNode(engine::Node* parent, const tinyxml2::XMLElement& element, engine::Node** out) {

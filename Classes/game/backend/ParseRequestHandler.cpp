@@ -121,7 +121,12 @@ void cParseRequestHandler::onHttpRequestCompleted(cBackend& backend, const engin
   } else if (response->statusCode >= 400 && response->statusCode <= 499) {
     engine::log("cParseRequestHandler:: Request Parse Error.%s", serverErrorText(response->body).c_str());
     engine::log("cParseRequestHandler:: Reply = %s", request_log::maskedBody(response->body).c_str());
-    backend.processHTTPRequestReplySelParseError(this);
+    // A time-out or "too many requests" may pass; any other refusal would only repeat.
+    const bool transient = response->statusCode == 408 || response->statusCode == 429;
+    if (transient)
+      backend.processHTTPRequestReplySelParseError(this);
+    else
+      backend.processHTTPRequestReplySelRefused(this);
   } else {
     engine::log("cParseRequestHandler:: Request HTTP Error.");
     std::string reason = response->errorText + serverErrorText(response->body);

@@ -260,6 +260,18 @@ void cBackend::processHTTPRequestReplySelError(cParseRequestHandler* handler) {
     }
     return;
   }
+  endRunOfAttempts(handler);
+}
+
+void cBackend::processHTTPRequestReplySelRefused(cParseRequestHandler* handler) {
+  // The attempt count moves to the end of this run, so that a retry starts a full run.
+  const int limit = handler->getAttemptLimit();
+  const int used = handler->getAttemptCount() % limit;
+  if (used != 0) handler->_attemptCount += limit - used;
+  endRunOfAttempts(handler);
+}
+
+void cBackend::endRunOfAttempts(cParseRequestHandler* handler) {
   handler->_waitingInFailedList = true;
   _failed.emplace_back(handler);
   if (_failTarget && _failOperation) {

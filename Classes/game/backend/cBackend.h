@@ -79,6 +79,9 @@ class cBackend : public engine::Ref, public cEventListener {
   void processHTTPRequestReplySelParseError(cParseRequestHandler* handler);
   void processHTTPRequestReplySelHTTPError(cParseRequestHandler* handler);
   void processHTTPRequestReplySelError(cParseRequestHandler* handler);
+  // A refusal (a 4xx other than a time-out or "too many requests") would be answered the
+  // same way again: the run ends at once, as if its attempts were used up.
+  void processHTTPRequestReplySelRefused(cParseRequestHandler* handler);
   void sendCallback(cParseRequestHandler* handler, bool success);
 
   static std::string urlEncode(std::string_view text);
@@ -96,6 +99,8 @@ class cBackend : public engine::Ref, public cEventListener {
   engine::HttpRequest buildRequest(engine::HttpMethod method, const std::string& path, std::string body) const;
   void startRequest(cParseRequestHandler* handler, int attemptLimit, int retryPause);
   void registerInstallation(engine::Dictionary* body);
+  // The request leaves the frame schedule for the failed list; the failure target hears of it.
+  void endRunOfAttempts(cParseRequestHandler* handler);
 
   engine::HttpClient& _client;
   std::string _host;

@@ -30,7 +30,11 @@
 #include "platform/desktop/cDesktopApplication.h"
 #include "screens/battle_entry/BattleEntryScreens.h"
 #include "screens/battle_entry/GameLogicEntryGame.h"
+#include "screens/collection/CollectionScreens.h"
 #include "screens/menu/MenuScreens.h"
+#ifdef QUELLMOOR_DEVELOPMENT
+#include "debug/DebugScreens.h"
+#endif
 
 #ifndef QUELLMOOR_RESOURCES_DIR
 #define QUELLMOOR_RESOURCES_DIR "Resources"
@@ -124,6 +128,10 @@ int main(int argc, char** argv) {
     registerBattleScreen(factory);
     battle_entry::registerBattleEntryScreens(factory);
     registerMenuScreens(factory);
+    registerCollectionScreens(factory);
+#ifdef QUELLMOOR_DEVELOPMENT
+    debug_screens::registerDebugScreens(factory);
+#endif
   };
   cAppDelegate delegate(hooks);
   delegate.applicationDidFinishLaunching();

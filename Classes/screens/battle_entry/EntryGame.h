@@ -90,6 +90,23 @@ public:
     virtual LeaguePageInputs leagueInputs() const = 0;
     virtual std::vector<ResultHero> resultTeam(int teamType) const = 0;
     virtual std::string opponentName() const = 0;
+    // The cards to reveal: the mode's prize cards, then each team hero's level-up cards
+    // in team order; the level-up cards are marked new as they are taken.
+    virtual std::vector<WonCard> takeResultCards(int mode, const ResultRewards& rewards) = 0;
+    // The deck offer's rule for a card received (the owner hero's variation 0).
+    virtual bool offersAutoInsert(int cardId) const = 0;
+    // Yes to the offer: one default copy out, the card in; `done` once the backend has it.
+    virtual void autoInsert(int cardId, std::function<void()> done) = 0;
+    // ---- a new player's sign-up (the campaign popup at tutorial step 58)
+    // Signs up, leaves the tutorial mode and runs the rest of the start-up chain; `state`
+    // hears each stage (1 packages, 2 player data, 3 purchases, 4 event hero, 5 realtime)
+    // and `done` runs once the realtime connection stands.
+    virtual void signUpAndStart(std::function<void(int state)> state, std::function<void()> done) = 0;
+    virtual StartupFiles startupFiles() const = 0;
+
+    // Gems and gold from before the battle, which the currency bar counts up from.
+    virtual int lastGems() const = 0;
+    virtual int lastGold() const = 0;
     // The battle screen's result report: the controller's result action, then `done`.
     virtual void reportBattleResult(const std::string& action, bool won, std::function<void()> done) = 0;
 };

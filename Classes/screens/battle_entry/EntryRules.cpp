@@ -86,6 +86,17 @@ ResultRewards resultRewards(int mode, const ResultInputs& in) {
     return out;
 }
 
+std::vector<WonCard> levelUpCards(const std::vector<WonCard>& heroCards, int lastLevel, int level) {
+    std::vector<WonCard> out;
+    for (const WonCard& card : heroCards)
+        if (lastLevel < card.unlockLevel && card.unlockLevel <= level) out.push_back(card);
+    return out;
+}
+
+bool announcesNewHero(const WonCard& card) { return card.isDefault && card.unlockLevel == 0; }
+
+bool mayOfferAutoInsert(const WonCard& card) { return !announcesNewHero(card) && card.unlockLevel <= 0; }
+
 PlayRoute playRoute(int mode, bool won) {
     PlayRoute route;
     switch (mode) {
@@ -233,6 +244,21 @@ BattleStart decideBattleStart(int teamSize, int stamina, bool tutorial, bool con
 std::vector<int> minutesSeconds(std::int64_t seconds) {
     if (seconds < 0) seconds = 0;
     return {static_cast<int>(seconds / 60), static_cast<int>(seconds % 60)};
+}
+
+StartupProgress startupProgress(int state, const StartupFiles& files) {
+    StartupProgress out;
+    if (state < 1 || state > 5) return out;
+    out.shown = true;
+    out.total = files.total + 1;
+    if (state == 1) {
+        out.percent = static_cast<int>(files.currentProgress * 100);
+        out.current = files.patched + 1;
+    } else {
+        out.percent = 25 * (state - 1);
+        out.current = out.total;
+    }
+    return out;
 }
 
 }  // namespace battle_entry

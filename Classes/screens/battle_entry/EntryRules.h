@@ -60,6 +60,21 @@ struct PlayRoute {
 };
 PlayRoute playRoute(int mode, bool won);
 
+// A card the result screen reveals, with what its reveal depends on.
+struct WonCard {
+    int cardId = 0;
+    int ownerHeroId = 0;
+    bool isDefault = false;
+    int unlockLevel = 0;
+};
+
+// The cards a hero's gain from `lastLevel` to `level` unlocks, in the order given.
+std::vector<WonCard> levelUpCards(const std::vector<WonCard>& heroCards, int lastLevel, int level);
+// A hero's default card that needs no level brings the hero: its reveal comes first.
+bool announcesNewHero(const WonCard& card);
+// A card unlocked by a level-up is never offered for the deck (nor a new hero's).
+bool mayOfferAutoInsert(const WonCard& card);
+
 // ---- the league page (second page of modes 1 and 2)
 
 struct LeagueSide {
@@ -135,6 +150,23 @@ enum class BattleStart { Go, AskTeamNotFull, NoStamina, EmptyTeam };
 // What the battle button does with a team of `teamSize`; `confirmedNotFull` is the yes of
 // the team-not-full question (pressed at once in the tutorial).
 BattleStart decideBattleStart(int teamSize, int stamina, bool tutorial, bool confirmedNotFull);
+
+// ---- the campaign popup's sign-up chain
+
+struct StartupFiles {
+    float currentProgress = 0;  // of the package being patched, 0..1
+    int patched = 0;
+    int total = 0;
+};
+// The numbers of the busy popup's "N% " and "A of B" in a chain state; none (the text
+// stays) before the chain and once connected.
+struct StartupProgress {
+    bool shown = false;
+    int percent = 0;
+    int current = 0;
+    int total = 0;
+};
+StartupProgress startupProgress(int state, const StartupFiles& files);
 
 // "%d:%d" of a duration in seconds, as the stamina timer shows it (7 s read 0:7).
 std::vector<int> minutesSeconds(std::int64_t seconds);

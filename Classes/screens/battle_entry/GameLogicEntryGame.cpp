@@ -5,13 +5,18 @@
 #include "battle_view/scene/cBattleScene.h"
 #include "engine/core/Log.h"
 #include "framework/core/cEventDispatcher.h"
+#include "framework/services/cGameServices.h"
 #include "game/GameLogic.h"
 #include "game/GameLogicEvent.h"
 #include "game/config/NewGameConfig.h"
+#include "model/CardDef.h"
+#include "model/CardDefInventory.h"
 #include "model/GameConfig.h"
+#include "model/HeroDefInventory.h"
 #include "model/HeroDef.h"
 #include "model/PlayerHero.h"
 #include "model/cGamePlayer.h"
+#include "screens/menu/AutoInsert.h"
 
 namespace battle_entry {
 
@@ -27,6 +32,17 @@ std::vector<int> idsOf(const std::vector<cHero*>& heroes) {
     return ids;
 }
 
+WonCard wonCard(const CardDef& card) {
+    return {card.getCardId(), card.getOwnerHeroId(), card.getIsDefault(), card.getUnlockLevel()};
+}
+
+std::vector<WonCard> cardsOf(const HeroDef& hero) {
+    std::vector<WonCard> cards;
+    for (int slot = 0; slot < 8; ++slot)
+        if (const CardDef* card = hero.getCard(slot)) cards.push_back(wonCard(*card));
+    return cards;
+}
+
 }  // namespace
 
 // One registration on the controller's dispatcher; the waiters of one await share their
@@ -40,6 +56,8 @@ public:
     bool spent() const { return !*mDone; }
     void onEvent(engine::Ref*) {
         if (!*mDone) return;
+        // A callback that waits again forgets the spent waiters, this one among them.
+        engine::RefPtr<Waiter> self(this);
         auto run = std::move(*mDone);
         *mDone = nullptr;
         run(mEvent);
@@ -255,6 +273,96 @@ std::vector<ResultHero> GameLogicEntryGame::resultTeam(int teamType) const {
 }
 
 std::string GameLogicEntryGame::opponentName() const { return player().getOpponentName(); }
+
+std::vector<WonCard> GameLogicEntryGame::takeResultCards(int mode, const ResultRewards& rewards) {
+    std::vector<WonCard> cards;
+    int prizeHero = 0;
+    if (mode == 3) prizeHero = logic().getEndPVEInfo().getPVEBattleDef().getPrizeHeroId();
+    if (mode == 8) prizeHero = logic().getEndPVEMapInfo().getPVEMapBattleDef().getPrizeHeroId();
+    if (HeroDef* hero = rewards.prizeCardSlots.empty() ? nullptr : HeroDefInventory::Singleton()->find(prizeHero)) {
+        for (int slot : rewards.prizeCardSlots) {
+            CardDef* card = hero->getCard(slot);
+            if (!card) continue;
+            card->setOwnerHeroId(prizeHero);
+            cards.push_back(wonCard(*card));
+        }
+    }
+    if (!rewards.teamType) return cards;
+    for (cHero* hero : player().getHeroTeam(static_cast<HeroTeamType>(rewards.teamType))) {
+        if (!hero || !hero->getHeroDef()) continue;
+        for (const WonCard& card : levelUpCards(cardsOf(*hero->getHeroDef()), hero->getLastLevel(), hero->getCurrentLevel())) {
+            logic().setCardNewNotice(card.cardId, true);
+            cards.push_back(card);
+        }
+    }
+    return cards;
+}
+
+bool GameLogicEntryGame::offersAutoInsert(int cardId) const {
+    const CardDef* card = CardDefInventory::Singleton()->find(cardId);
+    auto_insert::Deck deck;
+    return card && auto_insert::readDeck(*card, deck) && auto_insert::offers(deck);
+}
+
+void GameLogicEntryGame::autoInsert(int cardId, std::function<void()> done) {
+    const CardDef* card = CardDefInventory::Singleton()->find(cardId);
+    std::array<int, 8> counts{};
+    if (!card || !auto_insert::apply(*card, counts)) {
+        engine::log("Error: no deck takes card %d", cardId);
+        done();
+        return;
+    }
+    await({GameLogicEvent::EditHeroCardsSuccess}, [done = std::move(done)](int) { done(); });
+    logic().editHeroCards(card->getOwnerHeroId(), 0, counts[0], counts[1], counts[2], counts[3], counts[4], counts[5],
+                          counts[6], counts[7]);
+}
+
+void GameLogicEntryGame::signUpAndStart(std::function<void(int state)> state, std::function<void()> done) {
+    await({GameLogicEvent::SignUpSuccess}, [this, state, done](int) {
+        GameLogic& game = logic();
+        game.passTutorialStep();
+        game.saveTutorialStep();
+        game.tutorialMode = false;
+        game.setTutorialTriggerStepAll(1);
+        game.saveTutorialTriggerStep();
+        if (game.isResourceFilesPatchCompleted()) {
+            loadPlayer(state, done);
+            return;
+        }
+        state(1);
+        await({GameLogicEvent::PatchResourceFileSuccess}, [this, state, done](int) { loadPlayer(state, done); });
+    });
+    logic().signUp(player().getDisplayName(), player().getGameCenterId());
+}
+
+void GameLogicEntryGame::loadPlayer(std::function<void(int state)> state, std::function<void()> done) {
+    state(2);
+    logic().resetData();
+    await({GameLogicEvent::RequestPlayerDataSuccess}, [this, state, done](int) {
+        state(3);
+        await({GameLogicEvent::ProceedIncompletedIAPItemSuccess}, [this, state, done](int) {
+            state(4);
+            await({GameLogicEvent::RequestDrawEventHeroSuccess}, [this, state, done](int) {
+                state(5);
+                // Failures meanwhile are the screen's reconnect procedure's; this waits
+                // for the connection whoever made it.
+                await({GameLogicEvent::PhotonConnected}, [done](int) { done(); });
+                if (cGameServices* services = cGameServices::shared()) services->connectToPhoton();
+            });
+            logic().requestDrawEventHero();
+        });
+        logic().proceedIncompletedIAPItem();
+    });
+    logic().requestPlayerData();
+}
+
+StartupFiles GameLogicEntryGame::startupFiles() const {
+    return {logic().getCurrentResourceFilePatchingProgress(), logic().currentPatchedFileCount(),
+            logic().totalPatchFileCount()};
+}
+
+int GameLogicEntryGame::lastGems() const { return player().getLastGem(); }
+int GameLogicEntryGame::lastGold() const { return player().getLastGold(); }
 
 void GameLogicEntryGame::reportBattleResult(const std::string& action, bool, std::function<void()> done) {
     struct Route {

@@ -58,6 +58,13 @@ public:
     LeaguePageInputs leagueInputs() const override;
     std::vector<ResultHero> resultTeam(int teamType) const override;
     std::string opponentName() const override;
+    std::vector<WonCard> takeResultCards(int mode, const ResultRewards& rewards) override;
+    bool offersAutoInsert(int cardId) const override;
+    void autoInsert(int cardId, std::function<void()> done) override;
+    void signUpAndStart(std::function<void(int state)> state, std::function<void()> done) override;
+    StartupFiles startupFiles() const override;
+    int lastGems() const override;
+    int lastGold() const override;
     void reportBattleResult(const std::string& action, bool won, std::function<void()> done) override;
 
 private:
@@ -65,6 +72,8 @@ private:
     // Runs `done` on the first of `events` the controller raises, once.
     void await(std::initializer_list<int> events, std::function<void(int event)> done);
     void forget();
+    // The sign-up chain after the resource packages: player data, purchases, event hero, realtime.
+    void loadPlayer(std::function<void(int state)> state, std::function<void()> done);
     GameLogic& logic() const;
     GameLogic* mLogic;
     std::vector<engine::RefPtr<Waiter>> mWaiters;

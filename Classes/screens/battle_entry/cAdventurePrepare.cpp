@@ -9,7 +9,9 @@
 #include "framework/widgets/cButton.h"
 #include "screens/battle_entry/EntryGame.h"
 #include "screens/battle_entry/EntryRules.h"
+#include "screens/battle_entry/EntryChrome.h"
 #include "screens/battle_entry/EntryWidgets.h"
+#include "screens/menu/cMenuCurrency.h"
 #include "screens/battle_entry/cPVEMapPopup.h"
 
 namespace battle_entry {
@@ -25,7 +27,7 @@ std::string slotName(int slot) { return "btnSlot-" + std::to_string(slot); }
 
 }  // namespace
 
-cAdventurePrepare::cAdventurePrepare() : cSceneBase(kScreenId, false) {}
+cAdventurePrepare::cAdventurePrepare() : cEntrySceneBase(kScreenId, false) {}
 
 cAdventurePrepare* cAdventurePrepare::create() {
     auto* screen = new cAdventurePrepare();
@@ -44,6 +46,8 @@ void cAdventurePrepare::onInit(engine::Ref* argument) {
         return;
     }
     if (!loadScene("layout/Adventure.xml")) return;
+    mCurrency = addMenuChrome(*this);
+    if (mCurrency) mCurrency->updateUI(false);
     showPortraits(tryGetNode("practice-team"), "practice-team", mGame->team(kTeamPractice));
     if (mGame->team(kTeamPracticeOpponent).empty()) renewComputerTeam();
     else showPortraits(tryGetNode("computer-team"), "computer-team", mGame->team(kTeamPracticeOpponent));

@@ -5,16 +5,18 @@
 #include <vector>
 
 #include "engine/core/RefPtr.h"
-#include "framework/screen/cSceneBase.h"
+#include "screens/battle_entry/cEntrySceneBase.h"
 
 class cPopupView;
+
+class cMenuCurrency;
 
 namespace battle_entry {
 
 class EntryGame;
 class cPVEMapPopup;
 
-class cAdventurePrepare : public cSceneBase {
+class cAdventurePrepare : public cEntrySceneBase {
 public:
     static constexpr int kScreenId = 24;
     static constexpr int kSlots = 12;
@@ -46,6 +48,7 @@ private:
     std::vector<int> mSlotBattles;
     engine::RefPtr<cPVEMapPopup> mPopup;
     engine::RefPtr<cPopupView> mDialog;
+    cMenuCurrency* mCurrency = nullptr;
 };
 
 }  // namespace battle_entry

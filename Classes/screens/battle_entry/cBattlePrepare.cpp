@@ -11,7 +11,9 @@
 #include "framework/widgets/cButton.h"
 #include "screens/battle_entry/EntryGame.h"
 #include "screens/battle_entry/EntryRules.h"
+#include "screens/battle_entry/EntryChrome.h"
 #include "screens/battle_entry/EntryWidgets.h"
+#include "screens/menu/cMenuCurrency.h"
 
 namespace battle_entry {
 
@@ -25,7 +27,7 @@ int tabOfTeamType(int type) { return type == 2 ? 1 : type == 3 ? 2 : 0; }
 
 }  // namespace
 
-cBattlePrepare::cBattlePrepare() : cSceneBase(kScreenId, false) {}
+cBattlePrepare::cBattlePrepare() : cEntrySceneBase(kScreenId, false) {}
 
 cBattlePrepare* cBattlePrepare::create() {
     auto* screen = new cBattlePrepare();
@@ -62,6 +64,8 @@ void cBattlePrepare::onInit(engine::Ref* argument) {
     }
     setUpTutorialTeam();
     if (!loadScene("layout/BattlePrepare.xml")) return;
+    mCurrency = addMenuChrome(*this);
+    if (mCurrency) mCurrency->updateUI(false);
     switchTeam(tabOfTeamType(mGame->currentPvpTeamType()));
     showTab(false);
     if (mMode == 7) {
@@ -77,15 +81,6 @@ void cBattlePrepare::update(float dt) {
     cSceneBase::update(dt);
     if (mMode != 7) updateUI();
     if (mWait) mWait->tick(dt);
-}
-
-void cBattlePrepare::onConnectPhotonFail(engine::Ref*) {
-    if (mReconnectPending) return;
-    mReconnectPending = true;
-    runDelayedAction(kReconnectPause, engine::CallFunc::create([this] {
-        mReconnectPending = false;
-        cSceneBase::onConnectPhotonFail(nullptr);
-    }));
 }
 
 void cBattlePrepare::switchTeam(int index) {

@@ -7,16 +7,18 @@
 #include <vector>
 
 #include "engine/core/RefPtr.h"
-#include "framework/screen/cSceneBase.h"
+#include "screens/battle_entry/cEntrySceneBase.h"
 #include "screens/battle_entry/cBattleLoadingPopup.h"
 
 class cPopupView;
+
+class cMenuCurrency;
 
 namespace battle_entry {
 
 class EntryGame;
 
-class cBattlePrepare : public cSceneBase {
+class cBattlePrepare : public cEntrySceneBase {
 public:
     static constexpr int kScreenId = 19;
     // A new screen with one reference for the screen factory.
@@ -26,10 +28,6 @@ public:
     void onEnterAnimation() override {}
     bool onButtonPress(WidgetInfo* widget) override;
     void update(float dt) override;
-    // A lost realtime connection is retried after a pause, one attempt at a time, within
-    // the screen base's bounded procedure.
-    void onConnectPhotonFail(engine::Ref* sender) override;
-    static constexpr float kReconnectPause = 2.0f;
 
     int getMode() const { return mMode; }
     bool isCasualSelected() const { return mCasual; }
@@ -58,9 +56,9 @@ private:
     int mMode = 1;
     bool mCasual = false;
     bool mStarting = false;
-    bool mReconnectPending = false;
     engine::RefPtr<cBattleLoadingPopup> mWait;
     engine::RefPtr<cPopupView> mDialog;
+    cMenuCurrency* mCurrency = nullptr;
 };
 
 }  // namespace battle_entry

@@ -4,16 +4,34 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Value.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/actions/InstantActions.h"
+#include "engine/scene/actions/IntervalActions.h"
+#include "framework/dialogs/cDialogs.h"
 #include "framework/dialogs/cSpecialDialogs.h"
 #include "framework/layout/WidgetInfo.h"
+#include "framework/tutorial/cTutorialWidgets.h"
 #include "framework/widgets/cButton.h"
+#include "model/CardDefInventory.h"
+#include "screens/battle_entry/EntryChrome.h"
 #include "screens/battle_entry/EntryWidgets.h"
+#include "screens/menu/cDrawPopups.h"
+#include "screens/menu/cMenuCurrency.h"
 
 namespace battle_entry {
 
 namespace {
 constexpr int kTeamTutorial = 8;
 constexpr float kHeroBarSecondsPerBar = 1.0f;
+constexpr int kFallbackCard = 100101;
+constexpr int kLevelCardTutorial = 100408;
+constexpr int kVeilZ = 100;
+constexpr int kRevealZ = 100;
+constexpr int kOfferZ = 101;
+constexpr int kHeroRevealZ = 102;
+constexpr int kBusyZ = 103;
+constexpr int kTutorialZ = 120;
+constexpr int kOfferTag = 0x0ffe;
 }  // namespace
 
 cVictory::cVictory() : cSceneBase(kScreenId, false) {}
@@ -52,6 +70,12 @@ void cVictory::onInit(engine::Ref* argument) {
     mMode = number->getValue();
     takeTutorialSteps();
     if (!loadScene("layout/BattleResult.xml")) return;
+    mCurrency = addMenuChrome(*this);
+    if (mCurrency) {
+        // The bar counts up from what the player had before the battle.
+        mCurrency->setCurrencyUI(CurrencyType::Gem, mGame->lastGems());
+        mCurrency->setCurrencyUI(CurrencyType::Gold, mGame->lastGold());
+    }
     ResultInputs inputs = mGame->resultInputs();
     inputs.tutorialExp = mTutorialExp;
     mRewards = resultRewards(mMode, inputs);
@@ -60,6 +84,7 @@ void cVictory::onInit(engine::Ref* argument) {
     setNodeVisible("result-bg", mRewards.won);
     buildRewards();
     buildHeroes();
+    mCards = mGame->takeResultCards(mMode, mRewards);
     if (mMode == 1 || mMode == 2) buildLeaguePage();
     setLabelText("opponent-name", mGame->opponentName());
     const bool firstPageless = mMode == 4 || mMode == 6;
@@ -128,6 +153,10 @@ void cVictory::update(float dt) {
     mTime += dt;
     tickCounts();
     tickHeroBars();
+    if (mTime >= kBarsStart && !mCurrencyRefreshed) {
+        mCurrencyRefreshed = true;
+        if (mCurrency) mCurrency->updateUI(true);
+    }
     if (mTime >= kBarsStart && !mSecondPage && mMode != 4 && mMode != 6) {
         if (auto* next = dynamic_cast<cButton*>(tryGetNode("btnNext")); next && !next->isEnabled()) next->setEnabled(true);
     }
@@ -221,14 +250,108 @@ void cVictory::onClickBtnBack() {
     }
 }
 
+void cVictory::playCardCreateEffect() {
+    // The reveal step passes even when no card came, so the tutorial cannot stall here.
+    const bool levelCardStep = mGame->passTutorialStep(39, false);
+    if (mNextCard >= mCards.size()) {
+        closeReveal();
+        toNextPage();
+        return;
+    }
+    WonCard won = mCards[mNextCard++];
+    CardDef* card = CardDefInventory::Singleton()->find(won.cardId ? won.cardId : kFallbackCard);
+    if (!card) {
+        engine::log("Error: the result screen has no card %d to reveal", won.cardId);
+        playCardCreateEffect();
+        return;
+    }
+    cButton::setAllButtonsEnabled(true);
+    if (!mVeil) {
+        mVeil = cPopupBlank::create();
+        mVeil->setPosition(windowCentre());
+        addChild(mVeil.get(), kVeilZ);
+    }
+    if (mCardPopup) mCardPopup->setVisible(false);
+    mCardPopup = cDrawCardPopup::create(card, windowCentre(), DrawType::Gold, true);
+    mCardPopup->setPosition(windowCentre());
+    mCardPopup->setOnOKCallBack([this] { onCardConfirmed(); });
+    addChild(mCardPopup.get(), kRevealZ);
+
+    if (levelCardStep && won.cardId == kLevelCardTutorial) {
+        const engine::Size window = engine::Director::getInstance()->getVisibleSize();
+        if (cTutorialPopup* hint = cTutorialPopup::create()) {
+            hint->setString(uiText("UI_RESULT_TUT_EARN_HERO_LV_CARD"));
+            hint->setDialogPos(engine::Vec2(window.width * 0.6f, window.height * 0.15f));
+            hint->setDialogContent(engine::Size(window.width * 0.4f, window.height * 0.2f));
+            hint->setTalkerSide(cTutorialPopup::kNoTalker);
+            hint->setBtnCloseEnable(true);
+            hint->setPosition(windowCentre());
+            addChild(hint, kTutorialZ);
+        }
+    }
+    if (announcesNewHero(won)) {
+        // The hero comes first; its confirmation shows the card behind it.
+        mHeroPopup = cDrawHeroPopup::create(won.ownerHeroId);
+        if (!mHeroPopup) return;
+        mHeroPopup->setPosition(windowCentre());
+        mHeroPopup->setOnOKCallBack([this] {
+            if (mHeroPopup) mHeroPopup->setVisible(false);
+            if (mCardPopup) mCardPopup->setVisible(true);
+        });
+        addChild(mHeroPopup.get(), kHeroRevealZ);
+        mCardPopup->setVisible(false);
+        mHeroPopup->showUpAni();
+        return;
+    }
+    if (mayOfferAutoInsert(won) && mGame->offersAutoInsert(won.cardId)) {
+        const int cardId = won.cardId;
+        engine::Action* offer = runAction(engine::Sequence::create(
+            engine::DelayTime::create(kAutoInsertDelay), engine::CallFunc::create([this, cardId] { offerAutoInsert(cardId); })));
+        offer->setTag(kOfferTag);
+    }
+}
+
+void cVictory::offerAutoInsert(int cardId) {
+    if (!mCardPopup) return;
+    mOffer = cDrawPopupYesNo::create();
+    mOffer->setString(uiText("UI_AUTO_INSERT"));
+    mOffer->setPosition(windowCentre());
+    mOffer->setOnYesCallBack([this, cardId] {
+        mBusy = cSpinningCardPopup::create();
+        mBusy->setString(uiText("UI_UPDATING_DECK"));
+        mBusy->setPosition(windowCentre());
+        addChild(mBusy.get(), kBusyZ);
+        mGame->autoInsert(cardId, [this] {
+            if (mBusy) mBusy->close();
+            mBusy = nullptr;
+        });
+    });
+    addChild(mOffer.get(), kOfferZ);
+}
+
+void cVictory::onCardConfirmed() {
+    // An offer not yet shown belongs to the card just confirmed.
+    stopAllActionsByTag(kOfferTag);
+    if (mOffer && !mOffer->isClosing()) mOffer->close();
+    mOffer = nullptr;
+    playCardCreateEffect();
+}
+
+void cVictory::closeReveal() {
+    if (mVeil) mVeil->close();
+    mVeil = nullptr;
+    if (mCardPopup) mCardPopup->setVisible(false);
+}
+
 bool cVictory::onButtonPress(WidgetInfo* widget) {
     if (cSceneBase::onButtonPress(widget)) return true;
     const std::string& name = widget->getName();
     if (name == "btnNext") {
-        // No card reveals yet: the cards won show on the collection screens, and the
-        // tutorial's reveal step passes here so the tutorial goes on.
-        if (mGame->tutorialMode()) mGame->passTutorialStep(39, false);
-        toNextPage();
+        // One tap starts the reveals; the popups above take the taps after it.
+        if (!mRevealing) {
+            mRevealing = true;
+            playCardCreateEffect();
+        }
     } else if (name == "btnPlay") {
         onClickBtnBack();
     } else {

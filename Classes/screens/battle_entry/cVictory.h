@@ -10,7 +10,13 @@
 #include "screens/battle_entry/EntryGame.h"
 #include "screens/battle_entry/EntryRules.h"
 
+class cDrawCardPopup;
+class cDrawHeroPopup;
+class cDrawPopupYesNo;
+class cMenuCurrency;
+class cPopupBlank;
 class cPopupView;
+class cSpinningCardPopup;
 
 namespace battle_entry {
 
@@ -24,6 +30,8 @@ public:
     // The league page's score bar: waits, then one whole bar per 3 s.
     static constexpr float kLeagueBarDelay = 2.2f;
     static constexpr float kLeagueBarSecondsPerBar = 3.0f;
+    // The deck offer waits this long over its card's reveal.
+    static constexpr float kAutoInsertDelay = 1.5f;
 
     // A new screen with one reference for the screen factory.
     static cVictory* create();
@@ -39,7 +47,15 @@ public:
     bool isOnSecondPage() const { return mSecondPage; }
     bool isBuilt() const { return mBuilt; }
     cPopupView* getOpenDialog() const { return mDialog.get(); }
+    const std::vector<WonCard>& getWonCards() const { return mCards; }
+    cDrawCardPopup* getCardPopup() const { return mCardPopup.get(); }
+    cDrawHeroPopup* getHeroPopup() const { return mHeroPopup.get(); }
+    cDrawPopupYesNo* getAutoInsertOffer() const { return mOffer.get(); }
+    cSpinningCardPopup* getBusyPopup() const { return mBusy.get(); }
+    cMenuCurrency* getCurrencyBar() const { return mCurrency; }
 
+    // Reveals the next card won, or opens the second page when none is left.
+    void playCardCreateEffect();
     void toNextPage();
     void onClickBtnBack();
 
@@ -52,6 +68,9 @@ private:
     void tickCounts();
     void tickHeroBars();
     void tickLeagueBar(float dt);
+    void onCardConfirmed();
+    void offerAutoInsert(int cardId);
+    void closeReveal();
 
     struct Count {
         std::string label;
@@ -77,6 +96,16 @@ private:
     std::vector<Count> mCounts;
     std::vector<HeroBar> mHeroes;
     engine::RefPtr<cPopupView> mDialog;
+    cMenuCurrency* mCurrency = nullptr;
+    bool mCurrencyRefreshed = false;
+    std::vector<WonCard> mCards;
+    std::size_t mNextCard = 0;
+    bool mRevealing = false;
+    engine::RefPtr<cPopupBlank> mVeil;
+    engine::RefPtr<cDrawCardPopup> mCardPopup;
+    engine::RefPtr<cDrawHeroPopup> mHeroPopup;
+    engine::RefPtr<cDrawPopupYesNo> mOffer;
+    engine::RefPtr<cSpinningCardPopup> mBusy;
 };
 
 }  // namespace battle_entry

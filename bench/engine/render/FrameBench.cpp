@@ -1,9 +1,11 @@
 // The CPU cost of one frame (actions, updates, visiting the tree, submitting the draw
 // commands) for a scene of 1,000 sheet sprites, 200 running actions and 50 labels:
-// headless through the null renderer, and offscreen through the GL renderer on Mesa.
+// headless through the null renderer, and offscreen through the GL renderer on Mesa; and
+// the memory the offscreen frames hold, which must stay flat however many are drawn.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -80,5 +82,42 @@ void BM_FrameOffscreen(benchmark::State& state) {
   Director::getInstance()->reset();
 }
 BENCHMARK(BM_FrameOffscreen)->Unit(benchmark::kMillisecond);
+
+// Resident memory of the process in bytes (0 when /proc is not there).
+double residentBytes() {
+  long pages = 0, resident = 0;
+  FILE* statm = std::fopen("/proc/self/statm", "r");
+  if (!statm) return 0;
+  int read = std::fscanf(statm, "%ld %ld", &pages, &resident);
+  std::fclose(statm);
+  return read == 2 ? static_cast<double>(resident) * 4096.0 : 0;
+}
+
+// Once the caches are warm, many more frames must not hold more memory: a frame left queued
+// in the driver, or a GL object or texture made per frame, shows here as steady growth.
+void BM_FrameOffscreenMemory(benchmark::State& state) {
+  setLogLevel(LogLevel::Warning);
+  buildScene();
+  std::unique_ptr<GLView> view = GLView::create(GLView::Options{"bench", 1334, 750, true});
+  if (!view) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  Director* director = Director::getInstance();
+  constexpr int kWarmFrames = 30, kFrames = 300;
+  constexpr double kAllowedGrowth = 16.0 * 1024 * 1024;
+  double growth = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < kWarmFrames; ++i) director->step(1.0f / 60.0f);
+    double before = residentBytes();
+    for (int i = 0; i < kFrames; ++i) director->step(1.0f / 60.0f);
+    growth = residentBytes() - before;
+  }
+  state.counters["rss_growth_MB"] = growth / (1024 * 1024);
+  state.counters["growth_per_frame_KB"] = growth / 1024 / kFrames;
+  Director::getInstance()->reset();
+  if (growth > kAllowedGrowth) state.SkipWithError("resident memory grows with the frames drawn");
+}
+BENCHMARK(BM_FrameOffscreenMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/render/GLView.h"
 #include "engine/render/Label.h"
 #include "engine/scene/Director.h"
+#include "framework/core/cLocalization.h"
 
 namespace {
 
@@ -78,6 +79,8 @@ TEST_F(BattleScreenShots, MidTurnAndGameOverDrawWhatThePlayerNeeds) {
         if (!midTurn) person.act(*driver, screen);
     }
     ASSERT_TRUE(midTurn);
+    driver->tap(battleview_test::centreOf(driver->findByName("btnToggleHistory")));
+    frames(30);
     drawing(true);
     frames(2);
     ASSERT_TRUE(renderer().saveScreenshot(shots + "/battle-mid-turn.png"));
@@ -100,6 +103,14 @@ TEST_F(BattleScreenShots, MidTurnAndGameOverDrawWhatThePlayerNeeds) {
     ASSERT_NE(mana, nullptr);
     EXPECT_EQ(mana->getString(), std::to_string(screen->getOwnPlayer()->getRemainMana()));
 
+    // The draw phase: the panel up, the stage tilted above it.
+    for (int frame = 0; frame < 60 * 10 && screen->getViewState() != BattleSceneState::DrawCardReady; ++frame) frames(1);
+    ASSERT_EQ(screen->getViewState(), BattleSceneState::DrawCardReady);
+    drawing(true);
+    frames(2);
+    ASSERT_TRUE(renderer().saveScreenshot(shots + "/battle-draw-phase.png"));
+    drawing(false);
+
     // On to the game over.
     for (int frame = 0; frame < 60 * 60 * 40 && !screen->isGameOverShown(); ++frame) {
         frames(1);
@@ -114,6 +125,51 @@ TEST_F(BattleScreenShots, MidTurnAndGameOverDrawWhatThePlayerNeeds) {
     // The banner's dark panel with its bright word across the middle.
     EXPECT_GT(statsOf(over, {400, 420, 534, 100}).brightShare, 0.05);
     EXPECT_GT(statsOf(over, {400, 420, 534, 100}).distinctColours, 20);
+}
+
+TEST_F(BattleScreenShots, TheChatPanelAndBothSidesBubblesAreLegible) {
+    cLocalization::sharedLocalization()->addTextBundle("battleChatText");
+    cLocalization::sharedLocalization()->setLocale(0);
+    cBattleScene* screen = open(BattleSceneArgs::create(true, "stages/local_vs_noob.xml", "", BattleMode::Custom, false, 0));
+    ASSERT_NE(screen, nullptr);
+    BattleLogic& logic = BattleLogic::Singleton();
+    // On the way, the first round's cards fanned out large above the stage.
+    engine::Node* demo = driver->findByName("demo-layer");
+    for (int frame = 0; frame < 60 * 20 && demo->getChildrenCount() == 0; ++frame) frames(1);
+    frames(90);
+    drawing(true);
+    frames(2);
+    ASSERT_TRUE(renderer().saveScreenshot(shots + "/battle-first-draw.png"));
+    drawing(false);
+    EXPECT_GT(statsOf(renderer().readFramePixels(), {300, 250, 734, 330}).distinctColours, 150);
+    for (int frame = 0; frame < 60 * 120; ++frame) {
+        if (logic.getActivePlayer() == screen->getOwnPlayer() && screen->getViewState() == BattleSceneState::UseCardReady) break;
+        frames(1);
+    }
+    driver->tap(battleview_test::centreOf(driver->findByName("btnOpenChat")));
+    frames(12);
+    drawing(true);
+    frames(2);
+    ASSERT_TRUE(renderer().saveScreenshot(shots + "/battle-chat-panel.png"));
+    drawing(false);
+    // The panel's six lines, light text on dark buttons.
+    EXPECT_GT(statsOf(renderer().readFramePixels(), {40, 230, 290, 340}).brightShare, 0.02);
+
+    driver->tap(battleview_test::centreOf(driver->findByName("btnChat2")));
+    logic.chat(logic.getAlternatePlayer(screen->getOwnPlayer()), 4);
+    frames(20);
+    drawing(true);
+    frames(2);
+    ASSERT_TRUE(renderer().saveScreenshot(shots + "/battle-chat-bubbles.png"));
+    const engine::Image bubbles = renderer().readFramePixels();
+    for (const char* name : {"chat-bubble-left", "chat-bubble-right"}) {
+        engine::Node* bubble = driver->findByName(name);
+        ASSERT_TRUE(bubble->isVisible()) << name;
+        const engine::Vec2 at = bubble->convertToWorldSpace({0, 0});
+        const int x = static_cast<int>(at.x) + (bubble->getScaleX() > 0 ? 0 : -260);
+        ASSERT_TRUE(x >= 0 && x + 260 <= 1334 && at.y + 90 <= 750) << name << " off the screen at " << at.x << "," << at.y;
+        EXPECT_GT(statsOf(bubbles, {x, static_cast<int>(at.y) + 25, 260, 60}).brightShare, 0.5) << name;
+    }
 }
 
 }  // namespace

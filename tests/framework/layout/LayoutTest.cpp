@@ -7,6 +7,7 @@
 #include "engine/render/Label.h"
 #include "engine/render/Scale9Sprite.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/NullRenderer.h"
 #include "engine/scene/nodes/ClippingNode.h"
 #include "engine/scene/nodes/Layer.h"
 #include "engine/scene/nodes/Scene.h"
@@ -417,3 +418,26 @@ TEST(LayoutValues, ColoursBooleansAndBlendedTargets) {
 }
 
 }  // namespace
+
+TEST_F(LayoutTest, SiblingsOfOneZDrawInTheOrderTheyAreWritten) {
+  FixtureScreen* screen = show("FixtureScreen.xml");
+  engine::Node* holder = engine::Node::create();
+  screen->getSceneRoot()->addChild(holder, 1000);
+  ASSERT_NE(WidgetLoader::Singleton()->fromXml("<component name='order'>"
+                                               "<layer name='back' color='255,0,0,128' width='4' height='4'/>"
+                                               "<layer name='raised' color='0,255,0,128' width='4' height='4' z='1'/>"
+                                               "<layer name='front' color='0,0,255,128' width='4' height='4'>"
+                                               "<layer name='front-a' color='255,255,255,128' width='2' height='2'/>"
+                                               "<layer name='front-b' color='0,0,0,128' width='2' height='2'/>"
+                                               "</layer>"
+                                               "</component>",
+                                               holder, false),
+            nullptr);
+  frames(1);
+  std::vector<std::string> drawn;
+  for (const std::string& name : driver->getNullRenderer().getDrawnNodeNames()) {
+    if (name == "back" || name == "raised" || name.rfind("front", 0) == 0) drawn.push_back(name);
+  }
+  // A later sibling draws over an earlier one of the same z; a higher z still wins.
+  EXPECT_EQ(drawn, (std::vector<std::string>{"back", "front", "front-a", "front-b", "raised"}));
+}

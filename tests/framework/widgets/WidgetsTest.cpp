@@ -1,6 +1,8 @@
 #include <limits>
 
 #include "FrameworkTestSupport.h"
+#include "engine/scene/NullRenderer.h"
+#include "engine/scene/nodes/ClippingNode.h"
 #include "engine/scene/nodes/Scene.h"
 #include "framework/widgets/cActions.h"
 #include "framework/widgets/cBMFontLabels.h"
@@ -120,6 +122,81 @@ TEST_F(FrameworkTest, DialogButtonsRunTheirCallbackAndClose) {
   EXPECT_EQ(yes, 1);
   EXPECT_EQ(question->getParent(), nullptr);
   EXPECT_EQ(cAudio::sharedAudio()->playedEffects().count("audio/sfx/ButtonGeneral.mp3"), 1u);
+}
+
+bool isWithin(const engine::Node* node, const engine::Node* ancestor) {
+  for (; node; node = node->getParent()) {
+    if (node == ancestor) return true;
+  }
+  return false;
+}
+
+// Draw positions of the panel texture's last quad and of each button's first one.
+struct DialogDraws {
+  std::ptrdiff_t textureLast = -1;
+  std::vector<std::ptrdiff_t> buttonFirst;
+};
+
+DialogDraws dialogDraws(const engine::NullRenderer& renderer, const engine::Node* panel,
+                        const std::vector<const engine::Node*>& buttons) {
+  const engine::Node* texture = nullptr;
+  for (const engine::Node* child : panel->getChildren()) {
+    if (dynamic_cast<const engine::ClippingNode*>(child)) texture = child;
+  }
+  DialogDraws found;
+  found.buttonFirst.assign(buttons.size(), -1);
+  const auto& draws = renderer.getDraws();
+  for (std::size_t i = 0; i < draws.size(); ++i) {
+    if (draws[i].buildsStencil || draws[i].kind != engine::RecordedDraw::Kind::Quad) continue;
+    const auto at = static_cast<std::ptrdiff_t>(i);
+    if (texture && isWithin(draws[i].node, texture)) found.textureLast = at;
+    for (std::size_t b = 0; b < buttons.size(); ++b) {
+      if (found.buttonFirst[b] < 0 && isWithin(draws[i].node, buttons[b])) found.buttonFirst[b] = at;
+    }
+  }
+  return found;
+}
+
+TEST_F(FrameworkTest, DialogButtonsDrawOverThePanelTextureAndNoAnswersOnce) {
+  const engine::Size window = engine::Director::getInstance()->getWinSize();
+  engine::RefPtr<cPopupYesNo> question(cPopupYesNo::create("Bree Serif"));
+  int yes = 0;
+  int no = 0;
+  question->setOnYesCallBack([&] { ++yes; });
+  question->setOnNoCallBack([&] { ++no; });
+  engine::RefPtr<cPopup3Button> three(cPopup3Button::create());
+  engine::RefPtr<cPopupItemOK> reward(cPopupItemOK::create());
+  engine::RefPtr<cPopupLargeOK> large(cPopupLargeOK::create());
+  struct Case {
+    const char* name;
+    cFramedPopup* popup;
+    std::vector<const engine::Node*> buttons;
+  };
+  const Case cases[] = {
+      {"yes-no", question.get(), {question->getYesButton(), question->getNoButton()}},
+      {"three", three.get(), {three->getButton(0), three->getButton(1), three->getButton(2)}},
+      {"reward", reward.get(), {reward->getOKButton()}},
+      {"large", large.get(), {large->getOKButton()}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.popup->setPosition({window.width / 2, window.height / 2});
+    driver->getScene()->addChild(c.popup);
+    c.popup->open();
+    advance(0.4f);
+    const DialogDraws draws = dialogDraws(driver->getNullRenderer(), c.popup->getPanel(), c.buttons);
+    ASSERT_GE(draws.textureLast, 0);
+    for (std::ptrdiff_t first : draws.buttonFirst) EXPECT_GT(first, draws.textureLast);
+    if (c.popup != question.get()) c.popup->removeFromParentAndCleanup(true);
+  }
+
+  const engine::Vec2 noAt = question->getNoButton()->convertToWorldSpace({112, 40});
+  driver->tap(noAt);
+  driver->tap(noAt);
+  advance(0.3f);
+  EXPECT_EQ(no, 1);
+  EXPECT_EQ(yes, 0);
+  EXPECT_EQ(question->getParent(), nullptr);
 }
 
 TEST_F(FrameworkTest, ItemsAndLargeButtonsAreLaidOutFromTheirLists) {

@@ -218,5 +218,50 @@ TEST(PrepareMode, TheValuesCallersReallyPass) {
     EXPECT_EQ(minutesSeconds(-3), (std::vector<int>{0, 0}));
 }
 
+TEST(WonCards, LevelUpsUnlockTheirCardsAndOnlyPlainCardsAreOffered) {
+    const std::vector<WonCard> hero = {{1, 1001, true, 0}, {2, 1001, false, 2}, {3, 1001, false, 3}, {4, 1001, false, 5}};
+    const auto ids = [](const std::vector<WonCard>& cards) {
+        std::vector<int> out;
+        for (const WonCard& card : cards) out.push_back(card.cardId);
+        return out;
+    };
+    EXPECT_EQ(ids(levelUpCards(hero, 1, 3)), (std::vector<int>{2, 3}));
+    EXPECT_EQ(ids(levelUpCards(hero, 3, 3)), std::vector<int>{});
+    EXPECT_EQ(ids(levelUpCards(hero, 0, 5)), (std::vector<int>{2, 3, 4}));  // level 0 never unlocks a card
+
+    struct Case {
+        WonCard card;
+        bool newHero;
+        bool offered;
+    };
+    const Case cases[] = {
+        {{1, 1001, true, 0}, true, false},    // a new hero's first card
+        {{5, 1001, false, 0}, false, true},   // a prize card
+        {{2, 1001, false, 2}, false, false},  // unlocked by a level-up
+        {{6, 1001, true, 3}, false, false},   // a default card that needs a level
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(announcesNewHero(c.card), c.newHero) << c.card.cardId;
+        EXPECT_EQ(mayOfferAutoInsert(c.card), c.offered) << c.card.cardId;
+    }
+}
+
+TEST(SignUpChain, TheBusyPopupCountsThePackagesThenTheStagesAfterThem) {
+    const StartupFiles files{0.42f, 1, 3};
+    struct Case {
+        int state;
+        StartupProgress progress;
+    };
+    const Case cases[] = {{0, {}}, {1, {true, 42, 2, 4}}, {2, {true, 25, 4, 4}}, {3, {true, 50, 4, 4}},
+                          {4, {true, 75, 4, 4}}, {5, {true, 100, 4, 4}}, {6, {}}};
+    for (const Case& c : cases) {
+        const StartupProgress shown = startupProgress(c.state, files);
+        EXPECT_EQ(shown.shown, c.progress.shown) << c.state;
+        EXPECT_EQ(shown.percent, c.progress.percent) << c.state;
+        EXPECT_EQ(shown.current, c.progress.current) << c.state;
+        EXPECT_EQ(shown.total, c.progress.total) << c.state;
+    }
+}
+
 }  // namespace
 }  // namespace battle_entry

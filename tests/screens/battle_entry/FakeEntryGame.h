@@ -3,6 +3,7 @@
 // battles and the end-of-battle records are set by the test; the asynchronous actions
 // are recorded and answered when the test says so.
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -36,6 +37,9 @@ public:
     ResultInputs result;
     LeaguePageInputs league;
     std::vector<ResultHero> heroes;
+    std::vector<WonCard> wonCards;
+    std::vector<int> autoInsertOffered;  // card ids whose deck takes them
+    int lastGemCount = 0, lastGoldCount = 0;
 
     // The actions the screens started, answered by the test.
     std::vector<std::vector<int>> confirmedTeams;
@@ -47,6 +51,12 @@ public:
     std::function<void()> pendingMapBattle;
     std::vector<std::string> reported;
     std::function<void(const std::string&, bool)> onReport;
+    std::vector<int> autoInserted;
+    std::function<void()> pendingAutoInsert;
+    std::vector<int> signUps;  // the tutorial step at each sign-up
+    std::function<void(int)> signUpState;
+    std::function<void()> pendingSignUp;
+    StartupFiles files;
 
     std::vector<int> team(int type) const override {
         auto it = teams.find(type);
@@ -117,6 +127,22 @@ public:
     LeaguePageInputs leagueInputs() const override { return league; }
     std::vector<ResultHero> resultTeam(int) const override { return heroes; }
     std::string opponentName() const override { return "Rival"; }
+    std::vector<WonCard> takeResultCards(int, const ResultRewards&) override { return wonCards; }
+    bool offersAutoInsert(int cardId) const override {
+        return std::find(autoInsertOffered.begin(), autoInsertOffered.end(), cardId) != autoInsertOffered.end();
+    }
+    void autoInsert(int cardId, std::function<void()> done) override {
+        autoInserted.push_back(cardId);
+        pendingAutoInsert = std::move(done);
+    }
+    void signUpAndStart(std::function<void(int)> state, std::function<void()> done) override {
+        signUps.push_back(tutorialStep);
+        signUpState = std::move(state);
+        pendingSignUp = std::move(done);
+    }
+    StartupFiles startupFiles() const override { return files; }
+    int lastGems() const override { return lastGemCount; }
+    int lastGold() const override { return lastGoldCount; }
     void reportBattleResult(const std::string& action, bool won, std::function<void()> done) override {
         reported.push_back(action);
         if (onReport) onReport(action, won);

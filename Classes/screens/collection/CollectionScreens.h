@@ -1,0 +1,6 @@
+#pragma once
+// Registers the collection screens with the screen factory.
+
+class cBaseLayerDef;
+
+void registerCollectionScreens(cBaseLayerDef& factory);

@@ -1,0 +1,118 @@
+#pragma once
+// The hero deck editor (17): one owned hero's profile, its eight cards as four large tiles
+// a page and its ten-card deck as a row of slot tiles. A tap on a card tile equips a copy,
+// a tap on a slot tile takes one out; a changed deck is saved only when the player leaves
+// edit mode, and only with exactly ten cards. It hosts the tutorial steps 44 to 50.
+
+#include <vector>
+
+#include "engine/core/RefPtr.h"
+#include "framework/screen/cSceneBase.h"
+#include "framework/tutorial/cTutorialWidgets.h"
+
+class CardDef;
+class cButton;
+class cCardDetail;
+class cCardDetailSmall;
+class cHero;
+class cMainBG;
+class cMenuCurrency;
+class cSpinningCardPopup;
+class cTutorialPopup;
+class cTutorialPopupArrow;
+class cTutorialPopupBlank;
+
+enum class CharacterDetailMode : int { Profile = 0, Edit = 1, Buy = 2, Sell = 3 };
+
+class cCharacterDetailEdit : public cSceneBase {
+ public:
+  static constexpr int kScreenId = 17;
+  static constexpr int kRosterScreenId = 16;
+  static constexpr int kTeamEditorScreenId = 21;
+  static constexpr float kPanelWidth = 1300, kPanelHeight = 590;
+
+  cCharacterDetailEdit();
+
+  void onInit(engine::Ref* argument) override;
+  void onEnterAnimation() override {}
+
+  void onClickBtnProfile(engine::Ref* sender);
+  void onClickBtnEdit(engine::Ref* sender);
+  void onClickBtnBuy(engine::Ref* sender);
+  void onClickBtnSell(engine::Ref* sender);
+  void onClickBtnCardLevelup(engine::Ref* sender);
+  void onClickBtnCardDraw(engine::Ref* sender);
+  void onClickBtnCard(engine::Ref* sender);
+  void onClickBtnCardSlot(engine::Ref* sender);
+  void onBtnHoldCardSlotShowDetail(engine::Ref* sender);
+  void onBtnCardSlotHideDetail(engine::Ref* sender);
+  void onClickBtnBack(engine::Ref* sender);
+  void onEditHeroCardSuccess(engine::Ref* sender);
+  void onSaveFailed(engine::Ref* sender);
+
+  CharacterDetailMode getMode() const { return mMode; }
+  bool isDeckChanged() const { return mDeckChanged; }
+  cHero* getHero() const { return mHero; }
+  const std::vector<cCardDetail*>& getCardTiles() const { return mCardTiles; }
+  const std::vector<engine::RefPtr<cCardDetailSmall>>& getSlotTiles() const { return mSlotTiles; }
+  cButton* getTab(CharacterDetailMode mode) const { return mTabs[static_cast<int>(mode)]; }
+  cButton* getLevelUpPageButton() const { return mPageButtons[0]; }
+  cButton* getDrawPageButton() const { return mPageButtons[1]; }
+  cButton* getBackButton() const { return mBack; }
+  engine::Node* getPanel() const { return mPanel; }
+  cCardDetail* getEnlargedCard() const { return mEnlarged; }
+  bool isSaving() const { return mSpinner != nullptr; }
+
+ private:
+  using Action = void (cCharacterDetailEdit::*)(engine::Ref*);
+
+  engine::Vec2 elementPosition(int i, int n, float margin) const;
+  engine::Vec2 cardTilePosition(int i) const;
+  cButton* makeTab(int index, const char* key, Action handler);
+  void showPage(int page);
+  void initCardSlotCards();
+  cCardDetailSmall* makeSlotTile(CardDef* card);
+  void sortSlotTiles();
+  void updateUI();
+  void updateMoveEquippedCard();
+  void switchMode(CharacterDetailMode mode, cButton* selected);
+  void setEnableFilterBtn(bool enabled);
+  // Runs the pending action again after a save; false while the player must stay.
+  bool isValidExit(Action pending);
+  void updateEditCard();
+  void closeSpinner();
+  void stageTutorialHero();
+  void tutorialPopup(const char* key, const engine::Vec2& at, const engine::Size& content);
+  void pointAt(engine::Node* target, int z);
+  void closeTutorialMarks();
+
+  int mHeroId = 0;
+  cHero* mHero = nullptr;
+  CharacterDetailMode mMode = CharacterDetailMode::Profile;
+  int mOpenedFrom = kRosterScreenId;
+  int mTeamType = 0;
+  int mPage = 1;
+  bool mMoreThanFour = false;
+  bool mDeckChanged = false;
+  bool mHolding = false;
+  Action mPending = nullptr;
+
+  engine::Node* mPanel = nullptr;
+  cMainBG* mBackground = nullptr;
+  cMenuCurrency* mCurrency = nullptr;
+  engine::Node* mProfile = nullptr;
+  engine::Label* mName = nullptr;
+  engine::Label* mLevel = nullptr;
+  std::vector<cCardDetail*> mCardTiles;
+  std::vector<engine::RefPtr<cCardDetailSmall>> mSlotTiles;
+  std::vector<engine::Node*> mSlotBackdrops;
+  cButton* mTabs[4] = {};
+  cButton* mPageButtons[2] = {};
+  cButton* mBack = nullptr;
+  cCardDetail* mEnlarged = nullptr;
+  engine::RefPtr<cSpinningCardPopup> mSpinner;
+  cTutorialPopup* mTutorial = nullptr;
+  cTutorialPopupBlank* mVeil = nullptr;
+  // Kept: an arrow can sit on a slot tile that leaves (and is freed) before the arrow closes.
+  std::vector<engine::RefPtr<cTutorialPopupArrow>> mArrows;
+};

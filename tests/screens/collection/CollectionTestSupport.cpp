@@ -1,0 +1,177 @@
+#include "CollectionTestSupport.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/FrameLoop.h"
+#include "engine/render/GLRenderer.h"
+#include "framework/core/cDateTime.h"
+#include "engine/network/HttpClient.h"
+#include "game/GameLogic.h"
+#include "game/GameServices.h"
+#include "game/GameSettings.h"
+#include "game/config/NewGameConfig.h"
+#include "screens/collection/CollectionScreens.h"
+
+namespace collection_test {
+
+namespace {
+
+nlohmann::json backendFile(const char* name) {
+  const char* variable = std::getenv("QM_BACKEND_DATA");
+  std::ifstream file(std::string(variable && *variable ? variable : QUELLMOOR_BACKEND_TEST_DATA) + "/" + name);
+  return file ? nlohmann::json::parse(file, nullptr, false) : nlohmann::json();
+}
+
+// The game's services with a realtime service that is up: the game has no realtime
+// client yet, and its stand-in's failed connects would end in a popup over the screen.
+class RealtimeUpServices final : public cGameServices {
+ public:
+  explicit RealtimeUpServices(cGameServices& game) : mGame(game) {}
+  cEventDispatcher* getGameLogicDispatcher() override { return mGame.getGameLogicDispatcher(); }
+  bool offlineMode() const override { return mGame.offlineMode(); }
+  bool tutorialMode() const override { return mGame.tutorialMode(); }
+  void connectToPhoton() override { GameLogic::Singleton()->dispatchEvent(GameLogicEvent::PhotonConnected); }
+  cDateTime getCurrentDateTime() const override { return mGame.getCurrentDateTime(); }
+  bool photonIsConnected() const override { return true; }
+  void parseRequestFailCallback(engine::Ref* target, std::function<void()> operation) override {
+    mGame.parseRequestFailCallback(target, std::move(operation));
+  }
+  void clearParseRequestFailCallback(engine::Ref* target) override { mGame.clearParseRequestFailCallback(target); }
+  void parseRetry() override { mGame.parseRetry(); }
+  int getRatingPrizeDust() const override { return mGame.getRatingPrizeDust(); }
+  cDateTime getDrawCardsDiscountStartDate() const override { return mGame.getDrawCardsDiscountStartDate(); }
+  cDateTime getDrawCardsDiscountEndDate() const override { return mGame.getDrawCardsDiscountEndDate(); }
+  int getRemoteConfigInt(const std::string& key, int fallback) const override {
+    return mGame.getRemoteConfigInt(key, fallback);
+  }
+  void setDisplayName(const std::string& name) override { mGame.setDisplayName(name); }
+  bool isPrivilegedPlayer() const override { return mGame.isPrivilegedPlayer(); }
+  std::string getHeroImageFull(int heroId) const override { return mGame.getHeroImageFull(heroId); }
+
+ private:
+  cGameServices& mGame;
+};
+
+}  // namespace
+
+void CollectionTest::SetUp() {
+  FrameworkTest::SetUp();
+  if (mDrawn) {
+    view = engine::GLView::create(engine::GLView::Options{"collection", 1334, 750, true});
+    ASSERT_NE(view, nullptr);
+  }
+  client = backendFile("client.json");
+  ASSERT_TRUE(client.is_object()) << "no running development backend (server/backend/start.sh)";
+  auto* settings = engine::UserDefault::getInstance();
+  settings->setStringForKey(game_settings::kBackendHost.key, client["host"].get<std::string>());
+  settings->setStringForKey(game_settings::kBackendApplicationId.key, client["applicationId"].get<std::string>());
+  settings->setStringForKey(game_settings::kBackendRestKey.key, client["restKey"].get<std::string>());
+  settings->setStringForKey(game_settings::kBackendCaFile.key, client["caFile"].get<std::string>());
+  auto* texts = cLocalization::sharedLocalization();
+  for (const char* bundle : {"cardSkillName", "cardSkillDesc", "heroName"}) texts->addTextBundle(bundle);
+  texts->setLocale(0);
+  cGameLogicServices::install();
+  static RealtimeUpServices* up = new RealtimeUpServices(*cGameServices::shared());
+  cGameServices::install(up);
+  NewGameConfig::Singleton()->setParams(nullptr);
+
+  // The loading screen's chain, for a new player.
+  GameLogic* logic = GameLogic::Singleton();
+  logic->connectToParse();
+  settle();
+  logic->requestGameConfig();
+  settle();
+  logic->requestCardDefData();
+  settle();
+  logic->loadDefinitionFiles();
+  logic->signUp("Collector", "");
+  settle();
+  logic->requestPlayerData();
+  settle();
+
+  factory = cBaseLayerDef::create();
+  registerCollectionScreens(*factory);
+  for (int id : {13, 15, 19, 21, 23, 24})
+    factory->registerScreen(id, [this, id] { return new ArrivalScreen(id, arrivals); });
+  core->initScene(factory.get());
+}
+
+void CollectionTest::TearDown() {
+  using namespace std::chrono_literals;
+  auto& client = engine::HttpClient::getInstance();
+  for (int round = 0; round < 100 && client.pendingCount() > 0; ++round) client.pump(20ms);
+  cGameServices::install(nullptr);
+  cApplication::destroySharedApplication();
+  view.reset();
+  FrameworkTest::TearDown();
+}
+
+bool CollectionTest::runUntil(const std::function<bool()>& done, int maxFrames) {
+  using namespace std::chrono_literals;
+  for (int frame = 0; frame < maxFrames && !done(); ++frame) {
+    auto& client = engine::HttpClient::getInstance();
+    if (client.pendingCount() > 0) client.pump(20ms);
+    frames(1);
+  }
+  return done();
+}
+
+void CollectionTest::settle() {
+  using namespace std::chrono_literals;
+  auto& client = engine::HttpClient::getInstance();
+  for (int round = 0; round < 3000; ++round) {
+    engine::FrameLoop::getInstance()->getMainThreadQueue().drain();
+    cApplication::sharedApplication()->dispatchEvent(kAppEventFrame);
+    if (client.pendingCount() == 0 && engine::FrameLoop::getInstance()->getMainThreadQueue().pending() == 0) return;
+    client.pump(20ms);
+  }
+  ADD_FAILURE() << "still busy";
+}
+
+engine::Image CollectionTest::picture(const std::string& name) {
+  engine::Image pixels = view->getRenderer().readFramePixels();
+  if (const char* folder = std::getenv("QUELLMOOR_COLLECTION_SCREENSHOTS"))
+    pixels.saveToPng(std::string(folder) + "/" + name + ".png");
+  return pixels;
+}
+
+nlohmann::json CollectionTest::testControl(const nlohmann::json& params) {
+  engine::HttpRequest request;
+  request.method = engine::HttpMethod::Post;
+  request.url = client["serverURL"].get<std::string>() + "/functions/testControl";
+  request.caFile = client["caFile"].get<std::string>();
+  request.headers = {"X-Parse-Application-Id: " + client["applicationId"].get<std::string>(),
+                     "X-Parse-Master-Key: " + backendFile("settings.json").value("masterKey", std::string()),
+                     "Content-Type: application/json"};
+  request.body = params.dump();
+  engine::HttpClient hooks;
+  nlohmann::json answer;
+  hooks.send(request, [&answer](const engine::HttpResponse& response) {
+    auto parsed = nlohmann::json::parse(response.body, nullptr, false);
+    if (response.isSuccess() && parsed.is_object()) answer = parsed["result"];
+  });
+  while (hooks.pendingCount() > 0) hooks.pump(std::chrono::milliseconds(50));
+  return answer;
+}
+
+void CollectionTest::tapNode(engine::Node* node) {
+  const engine::Size size = node->getContentSize();
+  driver->tap(node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+}
+
+cBaseLayer* CollectionTest::open(int screenId, engine::Ref* argument) {
+  engine::RefPtr<engine::Ref> kept(argument);
+  cApplication::sharedApplication()->switchLayerTo(screenId, argument);
+  runUntil([&] {
+    auto* screen = dynamic_cast<cSceneBase*>(core->currentLayer());
+    return screen && screen->getScreenId() == screenId;
+  });
+  driver->advanceTime(1.5f, 0.1f);  // the opening animations (coarse steps: drawn frames are slow)
+  return core->currentLayer();
+}
+
+}  // namespace collection_test

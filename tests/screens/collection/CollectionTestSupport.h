@@ -1,0 +1,68 @@
+#pragma once
+// The collection screens opened through the real screen factory on the test driver, with
+// the process's game controller signed up as a new player on the development backend.
+// Screens that are not ours record their arrival.
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "FrameworkTestSupport.h"
+#include "engine/core/Value.h"
+#include "engine/render/GLView.h"
+#include "engine/render/Image.h"
+#include "framework/screen/cBaseLayerDef.h"
+
+namespace collection_test {
+
+class ArrivalScreen : public cBaseLayer {
+ public:
+  ArrivalScreen(int id, std::vector<std::pair<int, int>>& arrivals) : mId(id), mArrivals(arrivals) { init(); }
+  void onInit(engine::Ref* argument) override {
+    auto* number = dynamic_cast<engine::Integer*>(argument);
+    mArrivals.emplace_back(mId, number ? number->intValue() : -1);
+  }
+
+ private:
+  int mId;
+  std::vector<std::pair<int, int>>& mArrivals;
+};
+
+class CollectionTest : public testsupport::FrameworkTest {
+ protected:
+  // With `drawn`, frames are drawn by GL into an offscreen window (for screenshots).
+  explicit CollectionTest(bool drawn = false) : mDrawn(drawn) {}
+  void SetUp() override;
+  void TearDown() override;
+
+  // Frames at 1/60 s with the network given time between them, until `done` holds.
+  bool runUntil(const std::function<bool()>& done, int maxFrames = 1500);
+  // The network and frames until no request is in flight.
+  void settle();
+  void tapNode(engine::Node* node);
+  // The backend's master-key test hooks ("setFields" of the signed-up player and the like):
+  // the answer, null when refused.
+  nlohmann::json testControl(const nlohmann::json& params);
+  // Switches to a screen and runs until it is the current one.
+  cBaseLayer* open(int screenId, engine::Ref* argument);
+  template <class Screen>
+  Screen* current() const {
+    return dynamic_cast<Screen*>(core->currentLayer());
+  }
+
+  // The last drawn frame; kept as $QUELLMOOR_COLLECTION_SCREENSHOTS/<name>.png when set.
+  engine::Image picture(const std::string& name);
+
+  nlohmann::json client;
+  engine::RefPtr<cBaseLayerDef> factory;
+  std::vector<std::pair<int, int>> arrivals;
+  std::unique_ptr<engine::GLView> view;
+
+ private:
+  bool mDrawn;
+};
+
+}  // namespace collection_test

@@ -1,0 +1,129 @@
+// The hero roster through real taps, and the tutorial chain 42 to 50 across the roster
+// and the deck editor to the battle preparation, with the controller signed up on the
+// development backend.
+#include <gtest/gtest.h>
+
+#include "CollectionTestSupport.h"
+#include "engine/core/Array.h"
+#include "engine/core/UserDefault.h"
+#include "framework/widgets/cScrollView.h"
+#include "game/GameLogic.h"
+#include "model/cGamePlayer.h"
+#include "screens/collection/cCharacterDetailEdit.h"
+#include "screens/collection/cCharacterEquipCard.h"
+#include "screens/collection/cCharacterScreen.h"
+#include "screens/menu/cCardDetail.h"
+
+using collection_test::CollectionTest;
+
+namespace {
+
+GameLogic& logic() { return *GameLogic::Singleton(); }
+int storedStep() { return engine::UserDefault::getInstance()->getIntegerForKey("tutorial-step", -1); }
+
+class RosterTest : public CollectionTest {
+ protected:
+  cCharacterScreen* roster() { return current<cCharacterScreen>(); }
+  cCharacterDetailEdit* editor() { return current<cCharacterDetailEdit>(); }
+  // A single tap: the tile answers when the double-tap window has passed.
+  void singleTap(engine::Node* node) {
+    tapNode(node);
+    advance(0.6f);
+  }
+};
+
+TEST_F(RosterTest, PlayableHeroesComeFirstTheDividerStartsTheLockedRowAndATileOpensItsEditor) {
+  // A card of a fifth hero makes it playable but incomplete; the others stay locked.
+  cGamePlayer::singleton()->getPlayerCardInventory()->updatePlayerCardToQuantity(100501, 1);
+  open(16, nullptr);
+  ASSERT_NE(roster(), nullptr);
+  const auto& tiles = roster()->getTiles();
+  ASSERT_GT(tiles.size(), 5u);
+  int playable = 0;
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    cCharacterEquipCard* tile = tiles[i];
+    const bool locked = cGamePlayer::singleton()->getHeroActiveState(tile->getHero()) == HeroActiveState::Locked;
+    EXPECT_EQ(tile->isGray(), locked) << tile->getTag();
+    if (!locked) {
+      EXPECT_EQ(static_cast<size_t>(playable), i) << "playable heroes first";
+      ++playable;
+    }
+  }
+  ASSERT_EQ(playable, 5);
+  // Five playable heroes: the first locked one starts a new row, under the divider.
+  const float height = roster()->getList()->getContentSize().height;
+  const float row = cCharacterEquipCard::kHeight + 10;
+  EXPECT_FLOAT_EQ(roster()->getDivider()->getPositionY(), height - 10 - row * 3);
+  EXPECT_FLOAT_EQ(tiles[5]->getPositionY(), height - 10 - row * 3);
+  EXPECT_GT(roster()->getDivider()->getOpacity(), 0);
+
+  // The back tab filter keeps the back-row heroes; "all" brings the whole list back.
+  singleTap(roster()->getTab(3));
+  for (cCharacterEquipCard* tile : roster()->getTiles()) EXPECT_EQ(tile->getHero()->getHeroDef()->getHeroPosition(), 3);
+  singleTap(roster()->getTab(0));
+  ASSERT_EQ(roster()->getTiles().size(), tiles.size());
+
+  // A tap on the first hero opens its deck editor; its back returns here with the fan-out.
+  const int heroId = roster()->getTiles()[0]->getTag();
+  singleTap(roster()->getTiles()[0]);
+  ASSERT_TRUE(runUntil([&] { return editor() != nullptr; }));
+  advance(1.0f);
+  EXPECT_EQ(editor()->getHero()->getHeroDef()->getId(), heroId);
+  singleTap(editor()->getBackButton());
+  ASSERT_TRUE(runUntil([&] { return roster() != nullptr; }));
+  advance(1.0f);
+  singleTap(roster()->getBackButton());
+  ASSERT_TRUE(runUntil([&] { return !arrivals.empty(); }));
+  EXPECT_EQ(arrivals.back(), std::make_pair(15, 1));
+}
+
+TEST_F(RosterTest, TheTutorialChainRunsFromTheRosterThroughTheDeckEditorToTheBattlePreparation) {
+  logic().tutorialMode = true;
+  logic().setTutorialStep(42);
+  open(16, nullptr);
+  ASSERT_NE(roster(), nullptr);
+  EXPECT_EQ(logic().getTutorialStep(), 43);
+  EXPECT_EQ(storedStep(), 42);
+  ASSERT_NE(roster()->getTutorialButton(), nullptr);
+
+  singleTap(roster()->getTutorialButton());
+  ASSERT_TRUE(runUntil([&] { return editor() != nullptr; }));
+  advance(1.0f);
+  // Step 44 staged hero 1004's deck (nine of its first card, one of its third) and opened
+  // edit mode.
+  EXPECT_EQ(editor()->getHero()->getHeroDef()->getId(), 1004);
+  EXPECT_EQ(editor()->getHero()->getHeroEquipCardCounts(0), (std::array<int, kHeroCardSlotCount>{9, 0, 1, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(logic().getTutorialStep(), 45);
+  EXPECT_EQ(storedStep(), 44);
+
+  singleTap(editor()->getLevelUpPageButton());
+  EXPECT_EQ(logic().getTutorialStep(), 46);
+  // Slot tiles 7 and 8 come out, one tap each.
+  singleTap(editor()->getSlotTiles()[8].get());
+  EXPECT_EQ(logic().getTutorialStep(), 47);
+  singleTap(editor()->getSlotTiles()[7].get());
+  EXPECT_EQ(logic().getTutorialStep(), 48);
+  EXPECT_EQ(editor()->getHero()->getHeroEquipCardCount(0), 8);
+  // Card tile 1 goes in twice.
+  singleTap(editor()->getCardTiles()[1]);
+  EXPECT_EQ(logic().getTutorialStep(), 49);
+  singleTap(editor()->getCardTiles()[1]);
+  EXPECT_EQ(logic().getTutorialStep(), 50);
+  EXPECT_EQ(editor()->getHero()->getHeroEquipCardCount(0), kMaxDeckCards);
+
+  // Back under the veil: step 50 sends nothing and goes to the tutorial battle preparation.
+  const auto backendDeck = std::array<int, kHeroCardSlotCount>{2, 2, 1, 1, 1, 1, 1, 1};
+  tapNode(editor()->getBackButton());
+  frames(1);
+  EXPECT_FALSE(logic().isActionInProgress("editHeroCards"));
+  EXPECT_EQ(logic().getTutorialStep(), 51);
+  ASSERT_TRUE(runUntil([&] { return !arrivals.empty(); }));
+  EXPECT_EQ(arrivals.back(), std::make_pair(19, 7));
+  logic().tutorialMode = false;
+  logic().requestPlayerData();
+  settle();
+  EXPECT_EQ(cGamePlayer::singleton()->getPlayerHeroInventory()->find(1004)->getHeroEquipCardCounts(0), backendDeck)
+      << "the backend still holds a new player's deck";
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+// The roster and the deck editor drawn offscreen by GL: each picture is checked by a few
+// pixel statistics (set QUELLMOOR_COLLECTION_SCREENSHOTS=DIR to keep the PNGs).
+#include <gtest/gtest.h>
+
+#include <array>
+#include <set>
+
+#include "CollectionTestSupport.h"
+#include "engine/core/Array.h"
+#include "engine/scene/Director.h"
+#include "screens/collection/cCharacterDetailEdit.h"
+#include "screens/collection/cCharacterEquipCard.h"
+#include "screens/collection/cCharacterScreen.h"
+#include "screens/menu/cCardDetail.h"
+
+namespace {
+
+using Rgb = std::array<int, 3>;
+
+Rgb at(const engine::Image& pixels, float x, float y) {
+  const int px = static_cast<int>(x);
+  const int py = pixels.getHeight() - 1 - static_cast<int>(y);
+  const uint8_t* p = &pixels.getPixels()[(static_cast<std::size_t>(py) * pixels.getWidth() + px) * 4];
+  return {p[0], p[1], p[2]};
+}
+
+// Distinct colours (in steps of 16) over a rectangle: a flat fill has one, art and text many.
+std::size_t colourCount(const engine::Image& pixels, const engine::Rect& box) {
+  std::set<int> seen;
+  for (int j = static_cast<int>(box.origin.y); j < static_cast<int>(box.origin.y + box.size.height); j += 2)
+    for (int i = static_cast<int>(box.origin.x); i < static_cast<int>(box.origin.x + box.size.width); i += 2) {
+      const Rgb c = at(pixels, static_cast<float>(i), static_cast<float>(j));
+      seen.insert((c[0] / 16) << 8 | (c[1] / 16) << 4 | (c[2] / 16));
+    }
+  return seen.size();
+}
+
+// The share of pixels whose channels differ by more than 24: coloured, not gray.
+double colouredShare(const engine::Image& pixels, const engine::Rect& box) {
+  int coloured = 0, all = 0;
+  for (int j = static_cast<int>(box.origin.y); j < static_cast<int>(box.origin.y + box.size.height); j += 3)
+    for (int i = static_cast<int>(box.origin.x); i < static_cast<int>(box.origin.x + box.size.width); i += 3) {
+      const Rgb c = at(pixels, static_cast<float>(i), static_cast<float>(j));
+      const int spread = std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]});
+      coloured += spread > 24;
+      ++all;
+    }
+  return all ? static_cast<double>(coloured) / all : 0;
+}
+
+// A node's box in window coordinates.
+engine::Rect windowBox(engine::Node* node) {
+  const engine::Size size = node->getContentSize();
+  const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2::ZERO);
+  const engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(size.width, size.height));
+  return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+
+class CollectionScreenshotTest : public collection_test::CollectionTest {
+ protected:
+  CollectionScreenshotTest() : CollectionTest(true) {}
+};
+
+TEST_F(CollectionScreenshotTest, TheRosterDrawsPlayableTilesInColourAndLockedOnesInGray) {
+  open(16, nullptr);
+  auto* roster = current<cCharacterScreen>();
+  ASSERT_NE(roster, nullptr);
+  driver->advanceTime(1.0f, 0.1f);
+  const engine::Image pixels = picture("roster");
+  cCharacterEquipCard* playable = roster->getTiles().front();
+  ASSERT_GT(roster->getTiles().size(), 5u);
+  ASSERT_FALSE(playable->isGray());
+  ASSERT_TRUE(roster->getTiles()[5]->isGray());
+  const engine::Rect first = windowBox(playable);
+  // Portrait, name and thumbnails: many colours on the tile, and coloured ones.
+  EXPECT_GT(colourCount(pixels, first), 20u);
+  // The tabs stand right of the list with their captions.
+  EXPECT_GT(colourCount(pixels, windowBox(roster->getTab(0))), 6u);
+  // A locked tile in view is drawn gray: far fewer coloured pixels than a playable one.
+  // The portrait's part of each tile, inside the frame.
+  auto portrait = [](const engine::Rect& tile) {
+    return engine::Rect(tile.origin.x + 10, tile.origin.y + 20, tile.size.width * 0.22f, tile.size.height - 40);
+  };
+  const engine::Rect lockedInView = windowBox(roster->getTiles()[5]);
+  EXPECT_GT(colouredShare(pixels, portrait(first)), 3 * colouredShare(pixels, portrait(lockedInView)) + 0.02);
+}
+
+TEST_F(CollectionScreenshotTest, TheDeckEditorShowsCardsAndSlotsInEditModeAndTheDescriptionInProfileMode) {
+  engine::Array* argument = engine::Array::create();
+  argument->addObject(engine::Integer::create(1001));
+  argument->addObject(engine::Integer::create(16));
+  open(17, argument);
+  auto* editor = current<cCharacterDetailEdit>();
+  ASSERT_NE(editor, nullptr);
+  driver->advanceTime(1.5f, 0.1f);
+  const engine::Image edit = picture("deck-editor-edit");
+  for (cCardDetail* tile : editor->getCardTiles()) EXPECT_GT(colourCount(edit, windowBox(tile)), 15u);
+  ASSERT_EQ(editor->getSlotTiles().size(), 10u);
+  EXPECT_GT(colourCount(edit, windowBox(editor->getSlotTiles()[0].get())), 8u);
+  EXPECT_GT(colourCount(edit, windowBox(editor->getTab(CharacterDetailMode::Edit))), 6u);
+
+  // Profile: the cards fade out and the description stands in the middle.
+  tapNode(editor->getTab(CharacterDetailMode::Profile));
+  driver->advanceTime(1.5f, 0.1f);
+  ASSERT_EQ(editor->getMode(), CharacterDetailMode::Profile);
+  const engine::Image profile = picture("deck-editor-profile");
+  const engine::Rect middle = windowBox(editor->getCardTiles()[1]);
+  EXPECT_LT(colourCount(profile, middle), colourCount(edit, middle));
+}
+
+}  // namespace
