@@ -17,12 +17,14 @@
 #include "battle_view/animation/AnimationDef.h"
 #include "battle_view/animation/AnimationItem.h"
 #include "battle_view/preload/BattleAssetPreload.h"
+#include "battle_view/preview/CardPreviewSession.h"
 #include "battle_view/scene/BattleViewHooks.h"
 #include "battle_view/scene/BattlePlayerBuilders.h"
 #include "battle_view/scene/OnlineBattlePlayers.h"
 #include "battle_view/scene/ReplayCleanup.h"
 #include "model/cGamePlayer.h"
 #include "battle_view/stage/SkillExtraInfo.h"
+#include "battle_view/tutorial/BattleTutorialDirector.h"
 #include "battle_view/widgets/ProjectileWidget.h"
 #include "battle_view/widgets/SkillCardWidget.h"
 #include "engine/core/FileUtils.h"
@@ -225,8 +227,10 @@ void cBattleScene::bindHooks() {
     hooks.getElapsedTime = [this] { return mElapsedTime; };
     hooks.getEnemyDirection = [this](BattlePlayer* player) { return getEnemyDirection(player); };
     hooks.onTriggerBattleStep = [this](BattleStep* step) { playBattleStep(step, false); };
-    hooks.onEnterDialog = [](const DialogItem*) {};
-    hooks.onExitDialog = [](const DialogItem*) {};
+    hooks.onEnterDialog = [this](const DialogItem* item) {
+        if (mTutorial) mTutorial->onEnterDialog(item);
+    };
+    hooks.onExitDialog = [this](const DialogItem* item) { onTutorialDialogExit(item); };
     hooks.playSound = [this](const std::string& file, bool loop) { return playSound(file, loop); };
     hooks.stopSound = [this](int id) { stopSound(id); };
     hooks.isSceneIdle = [this] { return mIsIdle; };
@@ -367,6 +371,7 @@ bool cBattleScene::buildFilePlayers(bool replaying, std::vector<BattlePlayer*>& 
         return false;
     }
     players = mSetup->getPlayers();
+    if (isTutorialBattle()) createTutorial(file, players);
     return true;
 }
 
@@ -391,6 +396,8 @@ void cBattleScene::preallocateCardWidgets() {
 void cBattleScene::release() {
     if (mReleased) return;  // idempotent: a reload and the destructor both release
     mReleased = true;
+    mPreview.reset();  // puts the battle back before the rules go
+    mPreviewing = false;
     stopAllActions();
     mOwnPlayer = nullptr;
     engine::log("Releasing Card Widgets...(Total: %d)", static_cast<int>(mCardWidgets.size()));
@@ -419,6 +426,8 @@ void cBattleScene::release() {
         if (!mArgs || !mArgs->replayFile.empty()) ReplayStepInventory::Singleton().clear();
         mLogic = nullptr;
     }
+    if (mTutorial && mTutorial->dialog().isOpened()) mTutorial->dialog().close();
+    mTutorial.reset();
     mSetup.reset();
     mClock.reset();
     cAudio::sharedAudio()->stopAllEffects();

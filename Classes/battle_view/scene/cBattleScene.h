@@ -25,6 +25,9 @@
 #include "model/ModelEnums.h"
 
 class BattleAssetPreload;
+class CardPreviewSession;
+class BattleTutorialDirector;
+class CustomBattleFile;
 class BattleClock;
 class BattleLogic;
 class BattleImpact;
@@ -77,6 +80,7 @@ public:
     bool onButtonPress(WidgetInfo* widget) override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void reload(bool reloadTexts) override;
     void release();
 
@@ -123,6 +127,10 @@ public:
     void confirmEndTurn();
     void setState(BattleSceneState state);
     bool isTutorialBattle() const { return mArgs && mArgs->tutorialIndex >= 0; }
+    // The tutorial's script and dialog in a tutorial battle, else null.
+    BattleTutorialDirector* getTutorial() const { return mTutorial.get(); }
+    bool isCardDetailShown() const { return mDetailShown; }
+    bool isPreviewing() const { return mPreviewing; }
 
 private:
     cBattleScene();
@@ -283,4 +291,31 @@ private:
 
     // Loads skill sheets as cards are selected; a listener of the rules.
     std::unique_ptr<BattleAssetPreload> mPreload;
+
+    // Tutorial battles: the script's gates and dialog; the turn banner waits for a dialog.
+    void createTutorial(const CustomBattleFile& file, const std::vector<BattlePlayer*>& players);
+    bool tutorialPopUp(int showTime);
+    void onTutorialDialogExit(const DialogItem* item);
+    void onSceneSkillEnded();
+    // A refused end of turn, or one that waits for the tutorial's "use more cards".
+    bool tutorialHoldsEndTurn();
+    std::unique_ptr<BattleTutorialDirector> mTutorial;
+    bool mBannerPending = false;
+
+    // Holding a card shows its detail; the release then sends no tap.
+    void checkShowCardDetail();
+    void hideCardDetail();
+    SkillCardWidget* mTouchedCard = nullptr;
+    float mTouchStart = 0;
+    bool mDetailShown = false;
+    bool mDetailThisTouch = false;
+    bool mTouchBlocked = false;  // began under a blocking tutorial dialog
+
+    // Dragging a held card up previews the battle after it.
+    bool canDoCardPreview(SkillCard* card);
+    void beginCardPreview(SkillCardWidget* widget);
+    void endCardPreview();
+    std::unique_ptr<CardPreviewSession> mPreview;
+    bool mPreviewing = false;
+    bool mEndTurnPressedBeforePreview = false;
 };

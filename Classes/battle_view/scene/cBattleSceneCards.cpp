@@ -7,6 +7,7 @@
 #include "battle/rules/ViewProtocol.h"
 #include "battle/units/BattleUnit.h"
 #include "battle_view/scene/cBattleScene.h"
+#include "battle_view/tutorial/BattleTutorialDirector.h"
 #include "battle_view/widgets/SkillCardWidget.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -221,12 +222,25 @@ void cBattleScene::updateManaPool() {
 
 bool cBattleScene::onTouchBegan(engine::Touch* touch, engine::Event* event) {
     cSceneBase::onTouchBegan(touch, event);
+    mTouchedCard = nullptr;
+    mDetailThisTouch = false;
+    mTouchStart = mElapsedTime;
+    mTouchBlocked = mTutorial && mTutorial->blocksInput();
+    if (mTouchBlocked) return mInitialized;
+    for (auto it = mHandRow.rbegin(); it != mHandRow.rend() && !mTouchedCard; ++it)
+        if ((*it)->hitTest(touch->getLocation())) mTouchedCard = *it;
     return mInitialized;  // claim the touch to hear its end
 }
 
 void cBattleScene::onTouchEnded(engine::Touch* touch, engine::Event* event) {
     cSceneBase::onTouchEnded(touch, event);
     if (!mLogic || mReleased) return;
+    if (mTouchBlocked) return;
+    endCardPreview();
+    const bool held = mDetailThisTouch;
+    mTouchedCard = nullptr;
+    hideCardDetail();
+    if (held) return;  // the hold showed the detail: no tap
     const engine::Vec2 at = touch->getLocation();
     mPendingMoves.push_back([this, at] { onTapAt(at); });
 }
@@ -258,6 +272,7 @@ void cBattleScene::onTapCard(SkillCardWidget* widget) {
 void cBattleScene::onTapCard_InDeck(SkillCardWidget* widget) {
     if (mEndTurnPressed) return;
     BattleHero* unit = widget->getCard()->getOwner();
+    if (mTutorial && !mTutorial->allowDraw(unit->getHeroDef() ? unit->getHeroDef()->getId() : -1)) return;
     const int result = mOwnPlayer->drawCard(unit->getIndex(), true, false);
     if (result != 0) {
         engine::log("[Scene] Failed to draw card! Error Code=%d", result);
@@ -285,6 +300,7 @@ void cBattleScene::onTapCard_InHand(SkillCardWidget* widget) {
         return;
     }
     if (mViewState != BattleSceneState::UseCardReady && mViewState != BattleSceneState::EndTurnReady) return;
+    if (mTutorial && !mTutorial->allowUse(widget->getCard())) return;
     if (mSelectBlocked) return;
     SkillCard* card = widget->getCard();
     if (card->getCardDef()->getRequireSafeSelect() && !mIsIdle) {
@@ -305,6 +321,10 @@ void cBattleScene::onTapCard_InHand(SkillCardWidget* widget) {
             refreshCardWidgets(true);
             layoutHandRow(0.2f);
             playSound("battle/CardTap.mp3", false);
+            if (mTutorial) {
+                mTutorial->script().onUseCard(card);
+                mTutorial->dialog().onSelectCard();
+            }
             break;
         }
         case SelectResult::NoMana:
@@ -358,6 +378,10 @@ void cBattleScene::onDrawCard(BattlePlayer* player, SkillCard* card) {
                                                        --mOwnDrawFlights;
                                                    })));
         if (isOwnType(player)) updateHeroCardRemainCount();
+        if (mTutorial) {
+            mTutorial->script().onDrawCard(card);
+            mTutorial->onDrawCard(player->getDrawCardPending());
+        }
     });
 }
 
@@ -560,6 +584,7 @@ void cBattleScene::confirmEndTurn() {
         engine::log("Need draw cards before end turn!");
         return;
     }
+    if (tutorialHoldsEndTurn()) return;
     mViewState = BattleSceneState::TurnEnded;
     mLogic->setSceneState(static_cast<int>(mViewState));
     if (BattleSceneOptions::shared().onState) BattleSceneOptions::shared().onState(mViewState);
@@ -575,6 +600,14 @@ void cBattleScene::confirmEndTurn() {
     }
     mEndTurnPressed = true;
     remindEndTurn(false);
+    if (engine::Node* arrow = tryGetNode("endTurnRemainderArrow")) {
+        arrow->stopAllActions();
+        arrow->setVisible(false);
+    }
+    if (mTutorial) {
+        mTutorial->script().onEndTurn();
+        mTutorial->dialog().onEndTurn();
+    }
     mTimers.stopDecisionTimer();
     layoutHandRow(0.2f);
     mOwnPlayer->confirmUseCard();

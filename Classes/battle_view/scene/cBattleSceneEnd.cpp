@@ -4,6 +4,7 @@
 #include "battle/units/BattleUnit.h"
 #include "battle_view/scene/BattleResultRoute.h"
 #include "battle_view/scene/cBattleScene.h"
+#include "battle_view/tutorial/BattleTutorialDirector.h"
 #include "battle_view/widgets/SkillCardWidget.h"
 #include "engine/core/Log.h"
 #include "engine/core/Value.h"
@@ -22,9 +23,12 @@ void cBattleScene::onLeave(BattlePlayer* player) {
     });
 }
 
-void cBattleScene::onGameOver(BattlePlayer* /*winner*/) {
+void cBattleScene::onGameOver(BattlePlayer* winner) {
     if (mLogic->getSimulationEnabled()) return;
-    runOnMainThread([this] { mTimers.stopDecisionTimer(); });
+    runOnMainThread([this, winner] {
+        mTimers.stopDecisionTimer();
+        if (mTutorial) mTutorial->script().onEndGame(winner && winner == mOwnPlayer);
+    });
 }
 
 void cBattleScene::showGameOver() {
@@ -62,6 +66,12 @@ void cBattleScene::quitBattle(bool won) {
     engine::log("[Scene] quit-Battle.");
     const BattleResultRoute route = routeBattleResult(getBattleMode(), won, mArgs ? mArgs->tutorialIndex : -1);
     if (route.reload) {
+        // A lost tutorial says so first; its dialog's close replays the battle.
+        if (tutorialPopUp(static_cast<int>(DialogShowTime::Defeat))) {
+            mTutorial->dialog().setOnCloseCallBack(
+                [this] { runDelayedAction(0.0f, engine::CallFunc::create([this] { reload(false); })); });
+            return;
+        }
         reload(false);
         return;
     }

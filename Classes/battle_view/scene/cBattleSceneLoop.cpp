@@ -13,6 +13,7 @@
 #include "battle_view/animation/AnimationDef.h"
 #include "battle_view/animation/AnimationItem.h"
 #include "battle_view/scene/cBattleScene.h"
+#include "battle_view/tutorial/BattleTutorialDirector.h"
 #include "battle_view/widgets/DamageTextWidget.h"
 #include "battle_view/widgets/ProjectileWidget.h"
 #include "battle_view/widgets/SkillCardWidget.h"
@@ -65,6 +66,7 @@ void cBattleScene::update(float dt) {
             if (frame) stepRules(dt);
         }
         animateStage(dt);
+        if (mTutorial) mTutorial->refreshArrows();
     }
     // Outside the frame's lock: the lockstep clock runs the computer players' steps here.
     if (mClock) mClock->afterFrame();
@@ -82,6 +84,7 @@ void cBattleScene::stepRules(float dt) {
             break;
         case BattlePhase::ActionTime:
         case BattlePhase::ActionComplete:
+            checkShowCardDetail();
             if (mElapsedTime < mInputHoldUntil) {
                 mBusyReason = 4;
                 break;
@@ -89,6 +92,8 @@ void cBattleScene::stepRules(float dt) {
             checkBattleAnimation();
             break;
         case BattlePhase::PreTurnBegin:
+            // A tutorial may ask for the card detail before the turn's banner.
+            if (mTutorial && mTutorial->isDialogOpen()) checkShowCardDetail();
             checkBattleAnimation();
             break;
         case BattlePhase::GameOver:
@@ -250,6 +255,7 @@ void cBattleScene::onUnitSkillActionEnd(HeroWidget* widget, BattleStep* /*step*/
     } else {
         engine::log("[Scene] All animation task done. Resuming resolve check.");
         mLogic->setSkipResolveCheck(false);
+        onSceneSkillEnded();
     }
 }
 
@@ -331,6 +337,10 @@ void cBattleScene::onPreTurnBegin() {
 
 void cBattleScene::showTurnBanner() {
     if (mReleased || !mLogic) return;
+    if (tutorialPopUp(static_cast<int>(DialogShowTime::BeforeTurnBanner))) {
+        mBannerPending = true;  // shown when the dialog closes
+        return;
+    }
     if (mLogic->getCurrentTurn() == 1) {
         throwCoin();
         return;
@@ -428,6 +438,8 @@ void cBattleScene::onSceneTurnBegin() {
 void cBattleScene::onSceneDrawCardReady() {
     engine::log("[Scene] Draw-Card Ready!");
     setState(BattleSceneState::DrawCardReady);
+    if (mOwnPlayer && mLogic->getActivePlayer() == mOwnPlayer && mOwnPlayer->getDrawCardPending() > 0)
+        tutorialPopUp(static_cast<int>(DialogShowTime::DrawPhase));
 }
 
 void cBattleScene::onSceneUseCardReady() {
@@ -448,6 +460,7 @@ void cBattleScene::onSceneUseCardReady() {
         mEndTurnButton->setOpacity(255);
         if (auto* button = dynamic_cast<cButton*>(mEndTurnButton)) button->setEnabled(true);
     }
+    tutorialPopUp(static_cast<int>(DialogShowTime::UsePhase));
 }
 
 void cBattleScene::onTurnBegin(BattlePlayer* active) {

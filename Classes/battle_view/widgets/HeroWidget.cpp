@@ -407,6 +407,7 @@ void HeroWidget::playSummonAppear() {
 }
 
 void HeroWidget::setHighlighted(bool on) {
+    mHighlighted = on;
     if (mHighlight) mHighlight->setVisible(on);
 }
 

@@ -73,6 +73,7 @@ public:
     void playVictory();
     void playSummonAppear();
     void setHighlighted(bool on);
+    bool isHighlighted() const { return mHighlighted; }
 
     // Status type -> turns left; answers whether a newly shown status should pop its name.
     bool applyStatus(int statusType, int turns);
@@ -102,6 +103,7 @@ private:
     engine::Node* mHPFrame = nullptr;
     engine::Node* mStatusNode = nullptr;
     engine::Node* mHighlight = nullptr;
+    bool mHighlighted = false;
     // The unit's animation set, made on first use: pose k is animation id x 100 + k.
     bool showPose(int pose, bool loop);
     // The barrier bubble fades in while the unit holds a barrier.

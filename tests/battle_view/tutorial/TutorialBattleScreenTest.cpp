@@ -1,0 +1,283 @@
+// The tutorial battles played through the battle screen by a person who follows what the
+// tutorial shows: it taps a blocking dialog away, taps the cards an arrow floats over,
+// holds a card when the dialog waits for the card detail, draws from the hero last lit,
+// and ends the turn when the end-turn arrow dances or the cards it pointed at are played.
+// Turns the tutorial leaves alone it plays as it likes. It knows none of the answers.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "BattleViewTestSupport.h"
+#include "battle/cards/SkillCard.h"
+#include "battle/players/BattlePlayer.h"
+#include "battle/players/Guided.h"
+#include "battle/units/BattleUnit.h"
+#include "battle_view/tutorial/BattleTutorialDirector.h"
+#include "battle_view/widgets/HeroWidget.h"
+#include "battle_view/widgets/SkillCardWidget.h"
+#include "model/HeroDef.h"
+
+namespace {
+
+using battleview_test::BattleScreenTest;
+using battleview_test::centreOf;
+
+class TutorialFollower {
+public:
+    void act(engine::TestDriver& driver, cBattleScene* screen) {
+        if (cooldown > 0) {
+            --cooldown;
+            return;
+        }
+        BattleTutorialDirector* tutorial = screen->getTutorial();
+        if (!tutorial || screen->isGameOverShown()) return;
+        for (const auto& widget : screen->getStageWidgets())
+            if (widget->isHighlighted() && widget->getUnit()->getHeroDef())
+                litHero = widget->getUnit()->getHeroDef()->getId();
+        if (tutorial->blocksInput()) {
+            driver.tap(centreOf(driver.findByName("btnTutorialBlock")));
+            cooldown = 20;
+            return;
+        }
+        BattleLogic& logic = BattleLogic::Singleton();
+        BattlePlayer* own = screen->getOwnPlayer();
+        if (!own || logic.getActivePlayer() != own || screen->isEndTurnPressed()) return;
+        if (logic.getCurrentTurn() != turnSeen) {
+            turnSeen = logic.getCurrentTurn();
+            tried.clear();
+            refusedHeroes.clear();
+            guidedThisTurn = false;
+        }
+        const DialogItem* item = tutorial->dialog().getCurrentItem();
+        const bool open = tutorial->isDialogOpen();
+        if (open && item->closeCondition == static_cast<int>(DialogCloseCondition::CardDetail) &&
+            !screen->getHandRow().empty())
+            return hold(driver, screen, screen->getHandRow().front(), false);
+        const BattleSceneState state = screen->getViewState();
+        if (state == BattleSceneState::DrawCardReady && own->getDrawCardPending() > 0) return drawOne(driver, own);
+        if (state != BattleSceneState::UseCardReady || !screen->getIsIdle() || !logic.selectedCards().empty()) return;
+        if (open && item->closeCondition == static_cast<int>(DialogCloseCondition::Preview))
+            for (SkillCardWidget* widget : screen->getHandRow())
+                if (widget->getChildByName("tutorial-arrow")) return hold(driver, screen, widget, true);
+        for (SkillCardWidget* widget : screen->getHandRow())
+            if (widget->getChildByName("tutorial-arrow")) {
+                guidedThisTurn = true;
+                return tapCard(driver, widget);
+            }
+        engine::Node* endTurn = driver.findByName("btnConfirmUseCard");
+        engine::Node* endArrow = driver.findByName("endTurnRemainderArrow");
+        if (endArrow && endArrow->isVisible()) return tapEndTurn(driver, endTurn);
+        if (open) return;  // the dialog speaks of something else
+        // A turn the tutorial guided plays only what it pointed at.
+        if (guidedThisTurn) return tapEndTurn(driver, endTurn);
+        for (SkillCardWidget* widget : screen->getHandRow()) {
+            if (tried.count(widget->getCard()) || widget->getCard()->getManaCost() > own->getRemainMana()) continue;
+            tried.insert(widget->getCard());
+            return tapCard(driver, widget);
+        }
+        if (endTurn && endTurn->isVisible()) tapEndTurn(driver, endTurn);
+    }
+
+    int detailsSeen = 0;
+
+private:
+    void drawOne(engine::TestDriver& driver, BattlePlayer* own) {
+        if (pendingBefore == own->getDrawCardPending() && lastDrawHero >= 0) refusedHeroes.insert(lastDrawHero);
+        // The top card of each hero's stack; the lit hero's first.
+        std::vector<SkillCardWidget*> tops;
+        for (engine::Node* child : driver.findByName("hero-card-set")->getChildren()) {
+            auto* widget = dynamic_cast<SkillCardWidget*>(child);
+            if (!widget || !widget->isVisible() || widget->getCard()->getLocation() != CardLocation::Deck) continue;
+            auto same = std::find_if(tops.begin(), tops.end(), [widget](SkillCardWidget* top) {
+                return top->getCard()->getOwner() == widget->getCard()->getOwner();
+            });
+            if (same == tops.end()) tops.push_back(widget);
+            else if (widget->getLocalZOrder() > (*same)->getLocalZOrder()) *same = widget;
+        }
+        std::stable_partition(tops.begin(), tops.end(), [this](SkillCardWidget* top) { return heroOf(top) == litHero; });
+        for (SkillCardWidget* top : tops) {
+            if (refusedHeroes.count(heroOf(top))) continue;
+            pendingBefore = own->getDrawCardPending();
+            lastDrawHero = heroOf(top);
+            driver.tap(centreOf(top));
+            cooldown = 20;
+            return;
+        }
+    }
+    // Holds a card until its detail shows; dragged, on up into a preview.
+    void hold(engine::TestDriver& driver, cBattleScene* screen, SkillCardWidget* widget, bool dragUp) {
+        const engine::Vec2 at = centreOf(widget);
+        driver.touchBegan(at);
+        driver.advanceTime(1.0f);
+        detailsSeen += screen->isCardDetailShown();
+        engine::Vec2 to = at;
+        if (dragUp) {
+            to.y += 200;
+            driver.touchMoved(to);
+            driver.advance(5);
+        }
+        driver.touchEnded(to);
+        cooldown = 10;
+    }
+    static int heroOf(SkillCardWidget* widget) { return widget->getCard()->getOwner()->getHeroDef()->getId(); }
+    void tapCard(engine::TestDriver& driver, SkillCardWidget* widget) {
+        tried.insert(widget->getCard());
+        driver.tap(centreOf(widget));
+        cooldown = 30;
+    }
+    void tapEndTurn(engine::TestDriver& driver, engine::Node* endTurn) {
+        if (endTurn) driver.tap(centreOf(endTurn));
+        cooldown = 30;
+    }
+
+    int cooldown = 0;
+    int turnSeen = -1;
+    bool guidedThisTurn = false;
+    int litHero = -1;
+    int lastDrawHero = -1;
+    int pendingBefore = -1;
+    std::set<SkillCard*> tried;
+    std::set<int> refusedHeroes;
+};
+
+class TutorialBattleScreen : public BattleScreenTest {
+protected:
+    void SetUp() override {
+        BattleScreenTest::SetUp();
+        BattleTutorial::setAnalyticsSink([this](const std::string&, const std::vector<std::pair<std::string, std::string>>& params) {
+            for (const auto& [name, value] : params)
+                if (name == "Step") steps.push_back(value);
+        });
+    }
+    void TearDown() override {
+        BattleTutorial::setAnalyticsSink({});
+        BattleScreenTest::TearDown();
+    }
+    cBattleScene* openTutorial(int index) {
+        auto* args = BattleSceneArgs::create(true, tutorialStageFile(index), "", BattleMode::Custom, false, 0);
+        args->tutorialIndex = index;
+        return open(args);
+    }
+    void playToResult(int maxFrames) {
+        for (int frame = 0; frame < maxFrames && arrivals.empty(); ++frame) {
+            frames(1);
+            if (cBattleScene* screen = scene()) {
+                person.act(*driver, screen);
+                if (BattleTutorialDirector* tutorial = screen->getTutorial())
+                    for (const auto& item : tutorial->script().getDialogItems())
+                        if (item->done) doneItems.insert(item->textId);
+            }
+        }
+    }
+    // Where a follower that did not finish stands, with the log's last lines.
+    std::string stuck(const testsupport::LogCapture& log) const {
+        const DialogItem* item = scene() && scene()->getTutorial() ? scene()->getTutorial()->dialog().getCurrentItem() : nullptr;
+        std::string text = "the tutorial did not end at item " + (item ? item->textId : std::string("-")) + " in turn " +
+                           std::to_string(BattleLogic::Singleton().getCurrentTurn()) + ", hand";
+        if (scene())
+            for (SkillCardWidget* widget : scene()->getHandRow())
+                text += " " + std::to_string(widget->getCard()->getCardId()) + (widget->getChildByName("tutorial-arrow") ? "^" : "");
+        text += "\n";
+        for (std::size_t i = log.lines.size() > 30 ? log.lines.size() - 30 : 0; i < log.lines.size(); ++i)
+            text += log.lines[i] + "\n";
+        return text;
+    }
+    bool stepSeen(const std::string& step) const { return std::find(steps.begin(), steps.end(), step) != steps.end(); }
+
+    TutorialFollower person;
+    std::vector<std::string> steps;
+    std::set<std::string> doneItems;
+};
+
+TEST_F(TutorialBattleScreen, FollowingTheFirstTutorialsArrowsAndLightsWinsItToTheResultScreen) {
+    testsupport::LogCapture log;
+    cBattleScene* screen = openTutorial(0);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->isInitialized());
+    ASSERT_NE(screen->getTutorial(), nullptr);
+    playToResult(60 * 60 * 40);
+    ASSERT_FALSE(arrivals.empty()) << stuck(log);
+    EXPECT_EQ(arrivals.front(), std::make_pair(23, 7));
+    // Every turn-bound item was shown and closed, in the turns the script gives.
+    for (const char* text : {"BATTLE_1_DIALOG_1", "BATTLE_1_DIALOG_1B", "BATTLE_1_DIALOG_2", "BATTLE_1_DIALOG_3",
+                             "BATTLE_1_DIALOG_4", "BATTLE_1_DIALOG_6A", "BATTLE_1_DIALOG_6B", "BATTLE_1_DIALOG_6C",
+                             "BATTLE_1_DIALOG_7A", "BATTLE_1_DIALOG_7B", "BATTLE_1_DIALOG_8", "BATTLE_1_DIALOG_9"})
+        EXPECT_TRUE(doneItems.count(text)) << text;
+    EXPECT_GE(person.detailsSeen, 1);
+    // The lit hero of the last draw item was the wrong one to draw from: refused, then on.
+    EXPECT_TRUE(log.contains("[scene] Draw-card denied! (by Tutorial)"));
+    for (const char* step : {"tutorial_3", "tutorial_4", "tutorial_5", "tutorial_6", "tutorial_9"})
+        EXPECT_TRUE(stepSeen(step)) << step;
+    EXPECT_FALSE(stepSeen("tutorial_10"));
+}
+
+TEST_F(TutorialBattleScreen, AWrongCardOrAnEarlyEndOfTurnIsRefusedAndTheTutorialGoesOn) {
+    testsupport::LogCapture log;
+    cBattleScene* screen = openTutorial(0);
+    ASSERT_NE(screen, nullptr);
+    BattleTutorialDirector* tutorial = screen->getTutorial();
+    ASSERT_NE(tutorial, nullptr);
+    // Up to the first item that waits for a card selection.
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        frames(1);
+        const DialogItem* item = tutorial->dialog().getCurrentItem();
+        if (item && item->textId == "BATTLE_1_DIALOG_2" && screen->getIsIdle()) break;
+        if (tutorial->blocksInput()) driver->tap(centreOf(driver->findByName("btnTutorialBlock")));
+    }
+    ASSERT_EQ(tutorial->dialog().getCurrentItem()->textId, "BATTLE_1_DIALOG_2");
+    SkillCardWidget* wrong = nullptr;
+    for (SkillCardWidget* widget : screen->getHandRow())
+        if (!widget->getChildByName("tutorial-arrow")) wrong = widget;
+    ASSERT_NE(wrong, nullptr);
+    driver->tap(centreOf(wrong));
+    frames(5);
+    EXPECT_TRUE(log.contains("[scene] Use-card denied! (by Tutorial)"));
+    EXPECT_TRUE(BattleLogic::Singleton().selectedCards().empty());
+    driver->tap(centreOf(driver->findByName("btnConfirmUseCard")));
+    frames(5);
+    EXPECT_TRUE(log.contains("End turn denied by Tutorial!"));
+    EXPECT_FALSE(screen->isEndTurnPressed());
+    // The item still waits, and the arrowed card is taken.
+    EXPECT_FALSE(tutorial->dialog().getCurrentItem()->done);
+    for (SkillCardWidget* widget : screen->getHandRow())
+        if (widget->getChildByName("tutorial-arrow")) {
+            driver->tap(centreOf(widget));
+            break;
+        }
+    frames(5);
+    EXPECT_EQ(BattleLogic::Singleton().getSelectedCardCount(), 1);
+    EXPECT_EQ(tutorial->dialog().getCurrentItem()->textId, "BATTLE_1_DIALOG_3");
+}
+
+}  // namespace
+
+namespace {
+
+struct TutorialEnd {
+    int index;
+    std::pair<int, int> arrival;  // screen and argument
+    const char* winStep;
+};
+
+class TutorialBattleEnds : public TutorialBattleScreen, public ::testing::WithParamInterface<TutorialEnd> {};
+
+TEST_P(TutorialBattleEnds, FollowingTheTutorialWinsItToItsResultSwitch) {
+    const TutorialEnd& end = GetParam();
+    testsupport::LogCapture log;
+    ASSERT_NE(openTutorial(end.index), nullptr);
+    ASSERT_NE(scene()->getTutorial(), nullptr);
+    const std::size_t items = scene()->getTutorial()->script().getDialogItems().size();
+    std::vector<std::string> turnBound;
+    for (const auto& item : scene()->getTutorial()->script().getDialogItems())
+        if (item->turn != -1) turnBound.push_back(item->textId);
+    playToResult(60 * 60 * 40);
+    ASSERT_FALSE(arrivals.empty()) << doneItems.size() << " of " << items << " items done; " << stuck(log);
+    EXPECT_EQ(arrivals.front(), end.arrival);
+    for (const std::string& text : turnBound) EXPECT_TRUE(doneItems.count(text)) << text;
+    EXPECT_TRUE(stepSeen(end.winStep));
+}
+
+INSTANTIATE_TEST_SUITE_P(SecondAndFourth, TutorialBattleEnds,
+                         ::testing::Values(TutorialEnd{1, {23, 7}, "tutorial_18"}, TutorialEnd{3, {15, -1}, "tutorial_30"}));
+
+}  // namespace
