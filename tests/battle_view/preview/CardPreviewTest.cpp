@@ -188,7 +188,8 @@ TEST_F(HeroPopup, NameLifeAndTheStatusesWithIconsStackedDown) {
     EXPECT_FLOAT_EQ(statused.items[0].y, -40);
     EXPECT_FLOAT_EQ(statused.items[1].y, -100);
     EXPECT_FLOAT_EQ(statused.x, 740);
-    for (BattlePlayer* player : setup.getPlayers()) delete player;
+    // The factory owns the players the set-up made: deleting them here left it dangling pointers.
+    BattlePlayerFactory::Singleton().clear(true);
 }
 
 }  // namespace
