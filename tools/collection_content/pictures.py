@@ -109,7 +109,7 @@ def picture_files(resources):
     files[team + "characterchoose_bg.png"] = png_bytes(_plate(1300, 300, (58, 48, 40), radius=18, alpha=235), 32)
     files[team + "portrait_BG.png"] = png_bytes(_plate(240, 320, (40, 36, 48), radius=14, alpha=220), 32)
     files[team + "title_BG.png"] = png_bytes(_plate(520, 64, (120, 40, 40), radius=12), 32)
-    files[team + "charactericon_on.png"] = png_bytes(_disc(44, (90, 190, 90), "+", 30), 32)
+    files[team + "charactericon_on.png"] = png_bytes(_disc(30, (90, 190, 90), "+", 22), 32)
     files[team + "info.png"] = png_bytes(_disc(44, (90, 120, 200), "i", 28), 32)
     files[team + "button.png"] = png_bytes(_plate(124, 79, TAB), 32)
     files[team + "button_press.png"] = png_bytes(_plate(124, 79, TAB_ON), 32)

@@ -122,7 +122,7 @@ void cEditTeam::onInit(engine::Ref* argument) {
           face->addChild(picture);
         }
       if (engine::Sprite* mark = engine::Sprite::create(path(kFolder, "charactericon_on.png"))) {
-        mark->setPosition(engine::Vec2(size.width / 2, size.height / 2));
+        mark->setPosition(engine::Vec2(size.width - 14, size.height - 14));
         mark->setTag(kMarkTag);
         mark->setVisible(false);
         selected->addChild(mark, 5);
@@ -180,6 +180,7 @@ cButton* cEditTeam::createPortrait(int heroId) {
   const std::string cut = pictureOr(hero->getHeroDef()->getImageCut(), "image/Hero/Pic/Cut/1001.jpg");
   cButton* portrait = cButton::create(236, 317, true);
   portrait->setSprite(cut, cut);
+  portrait->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
   if (engine::Sprite* info = engine::Sprite::create(path(kFolder, "info.png"))) {
     info->setAnchorPoint(engine::Vec2(1, 1));
     info->setPosition(engine::Vec2(236 / 2.0f - 6, 317 / 2.0f - 6));
