@@ -105,6 +105,14 @@ def picture_files(resources):
     files[detail + "flag_on.png"] = png_bytes(_plate(158, 111, (200, 70, 60), radius=10), 32)
     files[detail + "levelup_icon.png"] = png_bytes(_disc(60, (90, 170, 90), "+", 34), 32)
     files[detail + "draw_icon.png"] = png_bytes(_disc(60, (90, 120, 200), "?", 30), 32)
+    team = "image/EditTeam/"
+    files[team + "characterchoose_bg.png"] = png_bytes(_plate(1300, 300, (58, 48, 40), radius=18, alpha=235), 32)
+    files[team + "portrait_BG.png"] = png_bytes(_plate(240, 320, (40, 36, 48), radius=14, alpha=220), 32)
+    files[team + "title_BG.png"] = png_bytes(_plate(520, 64, (120, 40, 40), radius=12), 32)
+    files[team + "charactericon_on.png"] = png_bytes(_disc(30, (90, 190, 90), "+", 22), 32)
+    files[team + "info.png"] = png_bytes(_disc(44, (90, 120, 200), "i", 28), 32)
+    files[team + "button.png"] = png_bytes(_plate(124, 79, TAB), 32)
+    files[team + "button_press.png"] = png_bytes(_plate(124, 79, TAB_ON), 32)
     for hero_id in _hero_ids(resources):
         if hero_id == 1001:
             continue  # tools/menu_content writes the fallback icon, hero 1001's

@@ -24,6 +24,8 @@ TEXTS = [
     ("UI_DAILY_LOGIN_REWARD_TODAY_REWARD", "Today's reward"),
     ("UI_DAILY_LOGIN_REWARD_CLAIM", "Claim"),
     ("UI_ADVENTURE_GEM_REWARD", "%d Gems"),
+    # team editor
+    ("UI_EDIT_TEAM_CHOOSE_HERO", "Choose up to five heroes"),
 ]
 
 

@@ -3,6 +3,7 @@
 #include "framework/screen/cBaseLayerDef.h"
 #include "screens/collection/cCharacterDetailEdit.h"
 #include "screens/collection/cCharacterScreen.h"
+#include "screens/collection/cEditTeam.h"
 
 namespace {
 template <class Screen>
@@ -16,4 +17,5 @@ cBaseLayer* make() {
 void registerCollectionScreens(cBaseLayerDef& factory) {
   factory.registerScreen(cCharacterScreen::kScreenId, make<cCharacterScreen>);
   factory.registerScreen(cCharacterDetailEdit::kScreenId, make<cCharacterDetailEdit>);
+  factory.registerScreen(cEditTeam::kScreenId, make<cEditTeam>);
 }

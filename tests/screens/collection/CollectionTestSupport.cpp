@@ -95,7 +95,7 @@ void CollectionTest::SetUp() {
 
   factory = cBaseLayerDef::create();
   registerCollectionScreens(*factory);
-  for (int id : {13, 15, 19, 21, 23, 24})
+  for (int id : {13, 15, 19, 23, 24})
     factory->registerScreen(id, [this, id] { return new ArrivalScreen(id, arrivals); });
   core->initScene(factory.get());
 }

@@ -11,6 +11,8 @@
 #include "screens/collection/cCharacterDetailEdit.h"
 #include "screens/collection/cCharacterEquipCard.h"
 #include "screens/collection/cCharacterScreen.h"
+#include "screens/collection/cEditTeam.h"
+#include "model/cGamePlayer.h"
 #include "screens/menu/cCardDetail.h"
 
 namespace {
@@ -106,6 +108,23 @@ TEST_F(CollectionScreenshotTest, TheDeckEditorShowsCardsAndSlotsInEditModeAndThe
   const engine::Image profile = picture("deck-editor-profile");
   const engine::Rect middle = windowBox(editor->getCardTiles()[1]);
   EXPECT_LT(colourCount(profile, middle), colourCount(edit, middle));
+}
+
+TEST_F(CollectionScreenshotTest, TheTeamEditorDrawsTheChosenPortraitsAndGraysTheIncompleteHeroes) {
+  cGamePlayer& player = *cGamePlayer::singleton();
+  player.removeHeroTeamAll(HeroTeamType::League1);
+  player.addHeroTeamHero(HeroTeamType::League1, player.getPlayerHeroInventory()->find(1001));
+  open(cEditTeam::kScreenId, engine::Integer::create(1));
+  auto* editor = current<cEditTeam>();
+  ASSERT_NE(editor, nullptr);
+  driver->advanceTime(1.0f, 0.1f);
+  const engine::Image pixels = picture("team-editor");
+  ASSERT_EQ(editor->getPortraits().size(), 1u);
+  EXPECT_GT(colourCount(pixels, windowBox(editor->getPortraits()[0])), 20u);
+  EXPECT_GT(colourCount(pixels, windowBox(editor->getTab(0))), 6u);
+  // Hero 1001 has a full deck and is drawn in colour; 1023 has none and is gray.
+  EXPECT_GT(colouredShare(pixels, windowBox(editor->getIcon(1001))),
+            2 * colouredShare(pixels, windowBox(editor->getIcon(1023))) + 0.02);
 }
 
 }  // namespace
