@@ -7,6 +7,7 @@
 #include "engine/core/Value.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/actions/ActionEase.h"
 #include "engine/scene/actions/InstantActions.h"
@@ -178,12 +179,18 @@ cButton* cEditTeam::createPortrait(int heroId) {
   const cHero* hero = heroOf(heroId);
   if (!hero) return nullptr;
   const std::string cut = pictureOr(hero->getHeroDef()->getImageCut(), "image/Hero/Pic/Cut/1001.jpg");
-  cButton* portrait = cButton::create(236, 317, true);
+  // A button draws its picture from its own corner at the picture's size: make the button as
+  // large as the picture and scale both into the slot, so the picture sits centred in it.
+  engine::Texture2D* picture = engine::TextureCache::getInstance()->addImage(cut);
+  const float width = picture ? static_cast<float>(picture->getPixelsWide()) : 236.0f;
+  const float height = picture ? static_cast<float>(picture->getPixelsHigh()) : 317.0f;
+  cButton* portrait = cButton::create(width, height, true);
   portrait->setSprite(cut, cut);
   portrait->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+  portrait->setScale(std::min(236.0f / width, 317.0f / height));
   if (engine::Sprite* info = engine::Sprite::create(path(kFolder, "info.png"))) {
     info->setAnchorPoint(engine::Vec2(1, 1));
-    info->setPosition(engine::Vec2(236 / 2.0f - 6, 317 / 2.0f - 6));
+    info->setPosition(engine::Vec2(width - 6, height - 6));
     portrait->addChild(info, 10);
   }
   portrait->setTag(heroId);
