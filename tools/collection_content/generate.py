@@ -8,7 +8,6 @@ editor's placeholder pictures and the English texts of their block in userInterf
 The picture, sheet, font and sound helpers are tools/battle_content's.
 """
 
-import argparse
 import os
 import sys
 
@@ -26,6 +25,7 @@ except ImportError:  # another python3 first on the PATH: Debian's has python3-p
     sys.exit("tools/collection_content needs python3-pil (bash scripts/setup)")
 
 import pictures  # noqa: E402
+import generated_files  # noqa: E402
 import texts  # noqa: E402
 
 RESOURCES = os.path.join(REPO, "Resources")
@@ -44,38 +44,8 @@ def outputs():
     return files
 
 
-def read(path):
-    try:
-        with open(path, "rb") as f:
-            return f.read()
-    except FileNotFoundError:
-        return None
-
-
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--check", action="store_true")
-    args = parser.parse_args()
-    stale = []
-    for path, content in sorted(outputs().items()):
-        full = os.path.join(RESOURCES, path)
-        old = read(full)
-        if callable(content):
-            content = content(old.decode("utf-8") if old is not None else None)
-        data = content.encode("utf-8") if isinstance(content, str) else content
-        if old == data:
-            continue
-        stale.append(path)
-        if not args.check:
-            os.makedirs(os.path.dirname(full), exist_ok=True)
-            with open(full, "wb") as f:
-                f.write(data)
-    if args.check and stale:
-        print("out of date (run tools/collection_content/generate.py): %s" % ", ".join(stale[:10]))
-        return 1
-    if not args.check:
-        print("%d files written" % len(stale))
-    return 0
+    return generated_files.write_or_check(RESOURCES, outputs(), "tools/collection_content/generate.py")
 
 
 if __name__ == "__main__":

@@ -9,13 +9,13 @@ battles play the tutorial stages of tools/battle_content).
 The test screens are plain button grids placed by their code, so they have no layouts.
 """
 
-import argparse
 import io
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, os.path.join(REPO, "tools", "content"))
 RESOURCES = os.path.join(REPO, "Resources")
 
 try:
@@ -24,6 +24,8 @@ except ImportError:  # another python3 first on the PATH: Debian's has python3-p
     if sys.executable != "/usr/bin/python3" and os.path.exists("/usr/bin/python3"):
         os.execv("/usr/bin/python3", ["/usr/bin/python3"] + sys.argv)
     sys.exit("tools/debug_content needs python3-pil (bash scripts/setup)")
+
+import generated_files  # noqa: E402
 
 # The test hub's labels; the refill label takes the gem price of a full refill.
 TEXTS = [
@@ -106,30 +108,7 @@ def outputs():
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--check", action="store_true")
-    args = parser.parse_args()
-    stale = []
-    for path, content in sorted(outputs().items()):
-        full = os.path.join(RESOURCES, path)
-        data = content.encode("utf-8") if isinstance(content, str) else content
-        try:
-            with open(full, "rb") as f:
-                if f.read() == data:
-                    continue
-        except FileNotFoundError:
-            pass
-        stale.append(path)
-        if not args.check:
-            os.makedirs(os.path.dirname(full), exist_ok=True)
-            with open(full, "wb") as f:
-                f.write(data)
-    if args.check and stale:
-        print("out of date (run tools/debug_content/generate.py): %s" % ", ".join(stale))
-        return 1
-    if not args.check:
-        print("%d files written" % len(stale))
-    return 0
+    return generated_files.write_or_check(RESOURCES, outputs(), "tools/debug_content/generate.py")
 
 
 if __name__ == "__main__":
