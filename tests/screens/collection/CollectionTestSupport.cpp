@@ -15,6 +15,7 @@
 #include "game/GameSettings.h"
 #include "game/config/NewGameConfig.h"
 #include "screens/collection/CollectionScreens.h"
+#include "tests/screens/RealtimeUpServices.h"
 
 namespace collection_test {
 
@@ -25,36 +26,6 @@ nlohmann::json backendFile(const char* name) {
   std::ifstream file(std::string(variable && *variable ? variable : QUELLMOOR_BACKEND_TEST_DATA) + "/" + name);
   return file ? nlohmann::json::parse(file, nullptr, false) : nlohmann::json();
 }
-
-// The game's services with a realtime service that is up: the game has no realtime
-// client yet, and its stand-in's failed connects would end in a popup over the screen.
-class RealtimeUpServices final : public cGameServices {
- public:
-  explicit RealtimeUpServices(cGameServices& game) : mGame(game) {}
-  cEventDispatcher* getGameLogicDispatcher() override { return mGame.getGameLogicDispatcher(); }
-  bool offlineMode() const override { return mGame.offlineMode(); }
-  bool tutorialMode() const override { return mGame.tutorialMode(); }
-  void connectToPhoton() override { GameLogic::Singleton()->dispatchEvent(GameLogicEvent::PhotonConnected); }
-  cDateTime getCurrentDateTime() const override { return mGame.getCurrentDateTime(); }
-  bool photonIsConnected() const override { return true; }
-  void parseRequestFailCallback(engine::Ref* target, std::function<void()> operation) override {
-    mGame.parseRequestFailCallback(target, std::move(operation));
-  }
-  void clearParseRequestFailCallback(engine::Ref* target) override { mGame.clearParseRequestFailCallback(target); }
-  void parseRetry() override { mGame.parseRetry(); }
-  int getRatingPrizeDust() const override { return mGame.getRatingPrizeDust(); }
-  cDateTime getDrawCardsDiscountStartDate() const override { return mGame.getDrawCardsDiscountStartDate(); }
-  cDateTime getDrawCardsDiscountEndDate() const override { return mGame.getDrawCardsDiscountEndDate(); }
-  int getRemoteConfigInt(const std::string& key, int fallback) const override {
-    return mGame.getRemoteConfigInt(key, fallback);
-  }
-  void setDisplayName(const std::string& name) override { mGame.setDisplayName(name); }
-  bool isPrivilegedPlayer() const override { return mGame.isPrivilegedPlayer(); }
-  std::string getHeroImageFull(int heroId) const override { return mGame.getHeroImageFull(heroId); }
-
- private:
-  cGameServices& mGame;
-};
 
 }  // namespace
 
@@ -75,7 +46,7 @@ void CollectionTest::SetUp() {
   for (const char* bundle : {"cardSkillName", "cardSkillDesc", "heroName"}) texts->addTextBundle(bundle);
   texts->setLocale(0);
   cGameLogicServices::install();
-  static RealtimeUpServices* up = new RealtimeUpServices(*cGameServices::shared());
+  static screens_test::RealtimeUpServices* up = new screens_test::RealtimeUpServices(*cGameServices::shared());
   cGameServices::install(up);
   NewGameConfig::Singleton()->setParams(nullptr);
 

@@ -7,41 +7,9 @@
 #include "framework/core/cDateTime.h"
 #include "game/db/DBValues.h"
 #include "game/backend/cBackend.h"
+#include "tests/screens/RealtimeUpServices.h"
 
 namespace menu_test {
-
-namespace {
-
-// The game's services with a realtime service that is up: connects succeed at once.
-class RealtimeUpServices final : public cGameServices {
- public:
-  explicit RealtimeUpServices(cGameServices& game) : mGame(game) {}
-  cEventDispatcher* getGameLogicDispatcher() override { return mGame.getGameLogicDispatcher(); }
-  bool offlineMode() const override { return mGame.offlineMode(); }
-  bool tutorialMode() const override { return mGame.tutorialMode(); }
-  void connectToPhoton() override { GameLogic::Singleton()->dispatchEvent(GameLogicEvent::PhotonConnected); }
-  cDateTime getCurrentDateTime() const override { return mGame.getCurrentDateTime(); }
-  bool photonIsConnected() const override { return true; }
-  void parseRequestFailCallback(engine::Ref* target, std::function<void()> operation) override {
-    mGame.parseRequestFailCallback(target, std::move(operation));
-  }
-  void clearParseRequestFailCallback(engine::Ref* target) override { mGame.clearParseRequestFailCallback(target); }
-  void parseRetry() override { mGame.parseRetry(); }
-  int getRatingPrizeDust() const override { return mGame.getRatingPrizeDust(); }
-  cDateTime getDrawCardsDiscountStartDate() const override { return mGame.getDrawCardsDiscountStartDate(); }
-  cDateTime getDrawCardsDiscountEndDate() const override { return mGame.getDrawCardsDiscountEndDate(); }
-  int getRemoteConfigInt(const std::string& key, int fallback) const override {
-    return mGame.getRemoteConfigInt(key, fallback);
-  }
-  void setDisplayName(const std::string& name) override { mGame.setDisplayName(name); }
-  bool isPrivilegedPlayer() const override { return mGame.isPrivilegedPlayer(); }
-  std::string getHeroImageFull(int heroId) const override { return mGame.getHeroImageFull(heroId); }
-
- private:
-  cGameServices& mGame;
-};
-
-}  // namespace
 
 void MenuTest::SetUp() {
   FrameworkTest::SetUp();
@@ -80,7 +48,7 @@ void MenuTest::SetUp() {
   texts->setLocale(0);
   cGameLogicServices::install();
   if (realtimeUp) {
-    static RealtimeUpServices* up = new RealtimeUpServices(*cGameServices::shared());
+    static screens_test::RealtimeUpServices* up = new screens_test::RealtimeUpServices(*cGameServices::shared());
     cGameServices::install(up);
   }
   factory = cBaseLayerDef::create();
