@@ -174,7 +174,7 @@ TREE = [
     layer("enemy-layer", 0, H - 92, W, 92, "20,16,28,200", [
         text("oppName", 260, 46, "", 24, visible="false"),
         node("history-content", 0, 0, [
-            text("history-title", 420, 46, "Last played", 18),
+            text("history-title", 380, 46, "Last played", 18),
             node("cards", 480, 40),
         ]),
         button("btnToggleHistory", W - 250, 46, 110, 44, [
