@@ -1,5 +1,6 @@
 #pragma once
-// Registers the collection screens with the screen factory.
+// Registers the collection screens with the screen factory, and the chat popup as what the
+// main menu's chat button opens.
 
 class cBaseLayerDef;
 
