@@ -1,0 +1,130 @@
+// The test screens against the development backend, which trusts them no more than any
+// client: the draw simulation spends the account's real gold and stops at the refusal, and
+// a test league win counts only for a battle the backend started.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CollectionTestSupport.h"
+#include "battle_view/scene/BattleSceneArgs.h"
+#include "debug/DebugScreens.h"
+#include "debug/cTestDrawMenu.h"
+#include "debug/cTestMatchingPlayer.h"
+#include "engine/render/Label.h"
+#include "framework/widgets/cButton.h"
+#include "game/GameLogic.h"
+#include "game/GameLogicEvent.h"
+#include "game/config/NewGameConfig.h"
+#include "model/cGamePlayer.h"
+
+namespace {
+
+namespace Event = GameLogicEvent;
+
+// The battle view's stand-in: records the battle it was asked for.
+class BattleArrival : public cBaseLayer {
+ public:
+  explicit BattleArrival(std::vector<engine::RefPtr<BattleSceneArgs>>& battles) : mBattles(battles) { init(); }
+  void onInit(engine::Ref* argument) override { mBattles.emplace_back(dynamic_cast<BattleSceneArgs*>(argument)); }
+
+ private:
+  std::vector<engine::RefPtr<BattleSceneArgs>>& mBattles;
+};
+
+struct Heard : engine::Ref, cEventListener {
+  void on(engine::Ref*) {}
+  void onWin(engine::Ref*) { ++wins; }
+  void onFail(engine::Ref*) { ++failures; }
+  int wins = 0, failures = 0;
+};
+
+class DebugBackendTest : public collection_test::CollectionTest {
+ protected:
+  void SetUp() override {
+    CollectionTest::SetUp();
+    if (HasFatalFailure()) return;
+    cLocalization::sharedLocalization()->addTextBundle("forDebug");
+    debug_screens::registerDebugScreens(*factory);
+    factory->registerScreen(13, [this] { return new BattleArrival(battles); });
+    // Privileged on this device only: the backend does not know the type and checks nothing by it.
+    cGamePlayer::singleton()->setType("Navigator");
+    GameLogic::Singleton()->addEvent(Event::WinReply, &heard, event_handler(Heard::onWin), true);
+    GameLogic::Singleton()->addEvent(kGameEventActionFail, &heard, event_handler(Heard::onFail), true);
+  }
+  void TearDown() override {
+    cGamePlayer::singleton()->setType("");
+    CollectionTest::TearDown();
+  }
+  int playerId() const { return cGamePlayer::singleton()->getPlayerId(); }
+  int backendGold() {
+    const nlohmann::json answer = testControl({{"ledgerOf", playerId()}});
+    return answer.is_object() ? answer["balances"]["gold"].get<int>() : -1;
+  }
+
+  std::vector<engine::RefPtr<BattleSceneArgs>> battles;
+  Heard heard;
+};
+
+TEST_F(DebugBackendTest, TheDrawSimulationSpendsTheAccountsGoldAndStopsWhenItRunsOut) {
+  const int price = NewGameConfig::Singleton()->getDrawCardsGold10();
+  ASSERT_GT(price, 0);
+  testControl({{"setFields", {{"playerId", playerId()}, {"fields", {{"gold", 3 * price + 7}}}}}});
+  auto* menu = dynamic_cast<cTestDrawMenu*>(open(cTestDrawMenu::kScreenId, nullptr));
+  ASSERT_NE(menu, nullptr);
+  tapNode(menu->getTestButtons()[cTestDrawMenu::kSimulateGold]);
+  ASSERT_TRUE(runUntil([&] { return !menu->simulation().running(); }, 3000));
+  settle();
+  EXPECT_EQ(menu->simulation().replies(), 3) << "three paid draws of ten, then the refusal";
+  EXPECT_EQ(backendGold(), 7) << "the backend took the price of each draw and no more";
+  EXPECT_EQ(heard.failures, 1);
+  ASSERT_GE(menu->getLogLabels().size(), 2u);
+  EXPECT_EQ(menu->getLogLabels().back()->getString(), "Simulation stopped at 30 draws: the backend refused the next draw.");
+  EXPECT_EQ(menu->getLogLabels()[menu->getLogLabels().size() - 2]->getString().rfind("Simulating Gold Draw (30/10000)", 0), 0u);
+}
+
+TEST_F(DebugBackendTest, TheMatchingScreenStartsAComputerMatchAndItsTestWinCountsOnlyForThatBattle) {
+  auto* matching = dynamic_cast<cTestMatchingPlayer*>(open(cTestMatchingPlayer::kScreenId, nullptr));
+  ASSERT_NE(matching, nullptr);
+  // A win reported with no battle started is the backend's to refuse.
+  const int before = backendGold();
+  tapNode(matching->getTestButtons()[cTestMatchingPlayer::kTestWin]);
+  ASSERT_TRUE(runUntil([&] { return heard.failures == 1; }, 600));
+  settle();
+  EXPECT_EQ(heard.wins, 0);
+  EXPECT_EQ(backendGold(), before);
+
+  // The computer stands in: its team arrives, and "Start Battle" starts a mode-2 battle.
+  EXPECT_FALSE(matching->getTestButtons()[cTestMatchingPlayer::kStartBattle]->isVisible());
+  tapNode(matching->getTestButtons()[cTestMatchingPlayer::kMatchFakeLeague]);
+  cButton* start = matching->getTestButtons()[cTestMatchingPlayer::kStartBattle];
+  ASSERT_TRUE(runUntil([&] { return start->isVisible(); }, 3000));
+  EXPECT_TRUE(matching->isComputerOpponent());
+  EXPECT_FALSE(matching->getBackButton()->isVisible()) << "no leaving while a match is set up";
+  std::vector<std::string> lines;
+  for (engine::Label* line : matching->getLogLabels()) lines.push_back(line->getString());
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "Start Matching League Fake Player...");
+  EXPECT_EQ(lines[1], "Request AI opponent info success.");
+  EXPECT_EQ(lines[2].rfind("- AI Opponent Id: ", 0), 0u);
+  EXPECT_EQ(lines[3].rfind("- AI Opponent Name: ", 0), 0u);
+  tapNode(start);
+  ASSERT_TRUE(runUntil([&] { return !battles.empty(); }, 60));
+  EXPECT_EQ(battles.back()->battleMode, BattleMode::PVPAI);
+  EXPECT_EQ(battles.back()->isStartingPlayer, GameLogic::Singleton()->getPVPIsStarter());
+
+  // Back on the screen, the test win settles that battle once, like any win report.
+  matching = dynamic_cast<cTestMatchingPlayer*>(open(cTestMatchingPlayer::kScreenId, nullptr));
+  ASSERT_NE(matching, nullptr);
+  const int duringBattle = backendGold();
+  tapNode(matching->getTestButtons()[cTestMatchingPlayer::kTestWin]);
+  ASSERT_TRUE(runUntil([&] { return heard.wins == 1; }, 600));
+  settle();
+  EXPECT_GT(backendGold(), duringBattle);
+  tapNode(matching->getTestButtons()[cTestMatchingPlayer::kTestWin]);
+  ASSERT_TRUE(runUntil([&] { return heard.failures == 2; }, 600)) << "a second win of the same battle is refused";
+  EXPECT_EQ(heard.wins, 1);
+}
+
+}  // namespace
