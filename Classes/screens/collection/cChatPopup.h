@@ -14,22 +14,21 @@
 
 #include "framework/core/cEventDispatcher.h"
 #include "framework/dialogs/cPopupView.h"
+#include "game/pvp/cChatChannels.h"
 
 namespace engine {
 class Label;
 class Node;
 }  // namespace engine
 class cButton;
-class cChatChannels;
 class cScrollView;
 class cTextField;
 class cToggleButton;
-struct sPhotonChatMsg;
 
 class cChatPopup : public cPopupView, public cEventListener {
  public:
   // The longest text the field takes and the popup sends or shows, in characters.
-  static constexpr int kMaxMessageLength = 200;
+  static constexpr int kMaxMessageLength = cChatChannels::kMaxMessageLength;
   // The longest sender name shown, in characters.
   static constexpr int kMaxNameLength = 24;
   // Rows each list keeps; the oldest goes first.

@@ -261,6 +261,12 @@ TEST_F(ChatPopupTest, TwoPlayersChatThroughThePopupWithCappedTextsBoundedListsAn
   EXPECT_EQ(popup->getScrollView()->getContentSize().height, total) << "the content is as tall as the kept rows";
   EXPECT_EQ(popup->worldList().rows.front().sender->getPosition().y, 0) << "the oldest kept row stands at the top";
 
+  // The chat channels cut whatever any screen sends, not only what the field holds.
+  peer.received.clear();
+  online->chat().sendMsgToChannel(true, std::string(300, 'z'));
+  ASSERT_TRUE(until([&] { return !peer.received.empty() && peer.received.back().playerId == me; }, &peer));
+  EXPECT_EQ(peer.received.back().msg, std::string(cChatChannels::kMaxMessageLength, 'z'));
+
   EXPECT_FALSE(logged(secretWord)) << "another player's text never reaches the log";
   EXPECT_FALSE(logged("line 7"));
   EXPECT_TRUE(logged("[ChatPopup] a message on GlobalChannel"));
