@@ -236,15 +236,16 @@ TEST_F(ChatPopupTest, TwoPlayersChatThroughThePopupWithCappedTextsBoundedListsAn
   // The picture: the local list with the peer's long wrapped line and the own one.
   frames(2);
   const engine::Image pixels = picture("chat_popup");
+  // Inside the message view (850 x 450 from (240, 177) up): gold names and white texts.
   int senderPixels = 0, whitePixels = 0;
-  for (int y = 150; y < 600; ++y)
-    for (int x = 240; x < 1100; ++x) {
+  for (int y = 185; y < 620; ++y)
+    for (int x = 245; x < 1085; ++x) {
       const uint8_t* p = &pixels.getPixels()[(static_cast<size_t>(pixels.getHeight() - 1 - y) * pixels.getWidth() + x) * 4];
-      senderPixels += p[0] > 220 && p[1] > 170 && p[1] < 220 && p[2] < 110;
-      whitePixels += p[0] > 240 && p[1] > 240 && p[2] > 240;
+      senderPixels += p[0] > 180 && p[1] > 120 && p[0] >= p[1] && p[0] - p[2] > 90;
+      whitePixels += p[0] > 200 && p[1] > 200 && p[2] > 200;
     }
-  EXPECT_GT(senderPixels, 80) << "the sender names in their gold";
-  EXPECT_GT(whitePixels, 250) << "the message texts in white";
+  EXPECT_GT(senderPixels, 200) << "the sender names in their gold";
+  EXPECT_GT(whitePixels, 2000) << "the message texts in white";
 
   // A long session: each list keeps its newest rows only.
   tapNode(popup->getChannelToggle());
