@@ -36,6 +36,8 @@ constexpr const char* kFolder = "image/CharacterDetail";
 constexpr int kTutorialHero = 1004;
 constexpr int kCardTileZ = 14, kEnlargedZ = 15, kSlotZ = 16, kTutorialZ = 17, kRaisedZ = 18;
 constexpr int kMessageZ = 99, kSpinnerZ = 100;
+// Left of the portrait (which stands at the right of the profile page).
+constexpr float kDescriptionWidth = 560;
 
 GameLogic* logic() { return GameLogic::Singleton(); }
 cGamePlayer* player() { return cGamePlayer::singleton(); }
@@ -129,9 +131,10 @@ void cCharacterDetailEdit::onInit(engine::Ref* argument) {
   const bool active = heroActive(mHero);
   engine::Label* description =
       menu_assets::label(active ? getHeroDesc(mHeroId) : getHeroUnlockDesc(mHeroId), 30,
-                         engine::Size(kPanelWidth * 0.6f, 0));
-  description->setPosition(engine::Vec2(760, kPanelHeight * 0.4f));
+                         engine::Size(kDescriptionWidth, 0));
+  description->setPosition(engine::Vec2(540, kPanelHeight * 0.45f));
   mProfile->addChild(description);
+  buildPortrait();
 
   mTabs[1] = makeTab(0, "UI_CHARACTER_DETAIL_EDIT", &cCharacterDetailEdit::onClickBtnEdit);
   mTabs[2] = makeTab(1, "UI_CHARACTER_DETAIL_BUY", &cCharacterDetailEdit::onClickBtnBuy);
@@ -171,6 +174,7 @@ void cCharacterDetailEdit::onInit(engine::Ref* argument) {
     mPanel->addChild(backdrop, kSlotZ - 1);
     mSlotBackdrops.push_back(backdrop);
   }
+  buildTradeButtons();
   mBack = cButton::create(192, 80, true);
   mBack->setSprite(path("image/General_UI", "back_button.png"), path("image/General_UI", "back_button_on.png"));
   mBack->setAnchorPoint(engine::Vec2(0, 0));
@@ -308,6 +312,7 @@ void cCharacterDetailEdit::updateUI() {
   mProfile->setVisible(!shown);
   for (engine::Node* backdrop : mSlotBackdrops) backdrop->setOpacity(mMode == CharacterDetailMode::Edit ? 255 : 0);
   for (auto& tile : mSlotTiles) tile->setEnabled(mMode == CharacterDetailMode::Edit);
+  refreshTradeRows();
   updateMoveEquippedCard();
 }
 
@@ -344,6 +349,7 @@ void cCharacterDetailEdit::switchMode(CharacterDetailMode mode, cButton* selecte
     else
       mCurrency->hideDust();
   }
+  if (mPortraitButton) mPortraitButton->setEnabled(mode == CharacterDetailMode::Profile);
   updateUI();
 }
 
@@ -363,20 +369,6 @@ void cCharacterDetailEdit::onClickBtnEdit(engine::Ref* sender) {
     mPageButtons[0]->setLocalZOrder(kRaisedZ);
     pointAt(mPageButtons[0], kRaisedZ);
   }
-}
-
-void cCharacterDetailEdit::onClickBtnBuy(engine::Ref* sender) {
-  if (!heroActive(mHero)) return;
-  if (sender) playSound("ButtonGeneral.mp3");
-  if (!isValidExit(&cCharacterDetailEdit::onClickBtnBuy)) return;
-  switchMode(CharacterDetailMode::Buy, mTabs[2]);
-}
-
-void cCharacterDetailEdit::onClickBtnSell(engine::Ref* sender) {
-  if (!heroActive(mHero)) return;
-  if (sender) playSound("ButtonGeneral.mp3");
-  if (!isValidExit(&cCharacterDetailEdit::onClickBtnSell)) return;
-  switchMode(CharacterDetailMode::Sell, mTabs[3]);
 }
 
 void cCharacterDetailEdit::onClickBtnCardLevelup(engine::Ref* sender) {
@@ -488,14 +480,15 @@ void cCharacterDetailEdit::onBtnHoldCardSlotShowDetail(engine::Ref* sender) {
   mEnlarged->setPosition(tile->getPosition());
   mEnlarged->setScale(cardHeight > 0 ? tileHeight / cardHeight : 1.0f);
   mEnlarged->setOpacity(0);
-  mEnlarged->runAction(engine::Spawn::create(
-      engine::MoveTo::create(0.3f, engine::Vec2(tile->getPositionX(),
-                                                tile->getPositionY() + tileHeight / 2 + cardHeight / 2 + 10)),
-      engine::ScaleTo::create(0.3f, 1.0f), engine::FadeIn::create(0.3f)));
+  const engine::Vec2 target(tile->getPositionX(), tile->getPositionY() + tileHeight / 2 + cardHeight / 2 + 10);
+  mEnlarged->runAction(engine::Spawn::create(engine::MoveTo::create(0.3f, target), engine::ScaleTo::create(0.3f, 1.0f),
+                                             engine::FadeIn::create(0.3f)));
+  showStatusScroll(*tile->getCardDef(), target, mEnlarged->getContentSize().width);
 }
 
 void cCharacterDetailEdit::onBtnCardSlotHideDetail(engine::Ref*) {
   mHolding = false;
+  hideStatusScroll();
   if (!mEnlarged) return;
   mEnlarged->stopAllActions();
   mEnlarged->runAction(engine::Sequence::create(engine::FadeOut::create(0.3f), engine::RemoveSelf::create()));
