@@ -288,7 +288,10 @@ void cEditTeam::raiseTutorialIcon() {
   WidgetHelper::ChangeParent(icon, this);
   icon->setLocalZOrder(kRaisedZ);
   mRaisedIcon = icon;
-  mArrow = cTutorialPopupArrow::create(engine::Vec2(0, icon->getContentSize().height / 2), 1);
+  // A button's children stand from its anchor point: this is its left edge, half way up.
+  const engine::Size size = icon->getContentSize();
+  const engine::Vec2 anchor = icon->getAnchorPoint();
+  mArrow = cTutorialPopupArrow::create(engine::Vec2(-anchor.x * size.width, (0.5f - anchor.y) * size.height), 1);
   icon->addChild(mArrow.get(), kArrowZ);
 }
 
@@ -305,7 +308,8 @@ void cEditTeam::pointAtBack() {
   addChild(mVeil, kVeilZ);
   mBack->setLocalZOrder(kRaisedZ);
   const engine::Size size = mBack->getContentSize();
-  mArrow = cTutorialPopupArrow::create(engine::Vec2(size.width / 2, size.height), 1);
+  const engine::Vec2 anchor = mBack->getAnchorPoint();
+  mArrow = cTutorialPopupArrow::create(engine::Vec2((0.5f - anchor.x) * size.width, (1 - anchor.y) * size.height), 1);
   mArrow->setVisible(false);
   mBack->addChild(mArrow.get(), kArrowZ);
   engine::RefPtr<cTutorialPopupArrow> arrow = mArrow;
