@@ -1,5 +1,6 @@
 """The deck editor's buy and sell content: the dust-break sheets of the sell popup, the
-status scroll beside a held card, the trade sounds and the English texts of its block."""
+status scroll beside a held card, the default-card backdrop of the first two slots, the
+trade and equip sounds and the English texts of its block."""
 
 import math
 
@@ -61,8 +62,18 @@ def _scroll():
     return image
 
 
+def _basic_card_backdrop():
+    """Behind the first two slots, which keep the hero's default card."""
+    w, h = 206, 142
+    image = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    draw = ImageDraw.Draw(image)
+    draw.rounded_rectangle([1, 1, w - 2, h - 2], radius=12, fill=rgba((200, 160, 70), 150), outline=OUTLINE, width=3)
+    return image
+
+
 def picture_files():
     files = {}
+    files["image/CharacterDetail/edit_basiccardBG.png"] = png_bytes(_basic_card_backdrop(), 32)
     files.update(sheet("image/CharacterDetail/DustCareBreakRender.plist",
                        [("DustCareBreakRender_%02d.jpg" % n, _break(n)) for n in range(6)], 64))
     files.update(sheet("image/CharacterDetail/DustCareBreak_GlowDust.plist",

@@ -174,6 +174,13 @@ void cCharacterDetailEdit::onInit(engine::Ref* argument) {
     mPanel->addChild(backdrop, kSlotZ - 1);
     mSlotBackdrops.push_back(backdrop);
   }
+  // The first two slots keep a default card: a backdrop marks them.
+  mBasicBackdrop = engine::Sprite::create(image("edit_basiccardBG.png"));
+  if (mBasicBackdrop) {
+    mBasicBackdrop->setPosition((elementPosition(0, 10, 40) + elementPosition(1, 10, 40)) / 2);
+    mBasicBackdrop->setVisible(false);
+    mPanel->addChild(mBasicBackdrop, kSlotZ - 2);
+  }
   buildTradeButtons();
   mBack = cButton::create(192, 80, true);
   mBack->setSprite(path("image/General_UI", "back_button.png"), path("image/General_UI", "back_button_on.png"));
@@ -311,6 +318,8 @@ void cCharacterDetailEdit::updateUI() {
   }
   mProfile->setVisible(!shown);
   for (engine::Node* backdrop : mSlotBackdrops) backdrop->setOpacity(mMode == CharacterDetailMode::Edit ? 255 : 0);
+  if (mBasicBackdrop)
+    mBasicBackdrop->setVisible(mMode == CharacterDetailMode::Edit && def->getCard(0) && def->getCard(0)->getIsDefault());
   for (auto& tile : mSlotTiles) tile->setEnabled(mMode == CharacterDetailMode::Edit);
   refreshTradeRows();
   updateMoveEquippedCard();

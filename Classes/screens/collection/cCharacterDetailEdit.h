@@ -86,6 +86,7 @@ class cCharacterDetailEdit : public cSceneBase {
   cSellCardPopup* getSellPopup() const { return mSellPopup.get(); }
   engine::Node* getStatusScroll() const { return mStatusScroll; }
   cButton* getPortraitButton() const { return mPortraitButton; }
+  engine::Node* getBasicCardBackdrop() const { return mBasicBackdrop; }
 
  private:
   using Action = void (cCharacterDetailEdit::*)(engine::Ref*);
@@ -145,6 +146,7 @@ class cCharacterDetailEdit : public cSceneBase {
   std::vector<cCardDetail*> mCardTiles;
   std::vector<engine::RefPtr<cCardDetailSmall>> mSlotTiles;
   std::vector<engine::Node*> mSlotBackdrops;
+  engine::Sprite* mBasicBackdrop = nullptr;
   cButton* mTabs[4] = {};
   cButton* mPageButtons[2] = {};
   cButton* mBack = nullptr;

@@ -10,6 +10,7 @@
 #include "engine/network/HttpClient.h"
 #include "framework/core/cLocalization.h"
 #include "framework/dialogs/cDialogs.h"
+#include "framework/tutorial/cTutorialWidgets.h"
 #include "game/GameLogic.h"
 #include "model/CardDef.h"
 #include "model/PlayerCards.h"
@@ -187,6 +188,74 @@ TEST_F(DeckEditorTradeTest, TheDustBreakPopupStaysThreeSecondsAndUntilTheReply) 
   EXPECT_EQ(editor()->getSellPopup(), nullptr);
   EXPECT_TRUE(cButton::areAllButtonsEnabled());
   EXPECT_EQ(player().getDust(), dust + 2 * price);
+}
+
+TEST_F(DeckEditorTradeTest, EnteringBuyFromEditNeedsTenCardsSavesAChangedDeckFirstAndTeachesBuyingOnce) {
+  logic().setTutorialTriggerStep(2, 1);
+  open(17, editorArgument(kHero));
+  ASSERT_NE(editor(), nullptr);
+  ASSERT_EQ(editor()->getMode(), CharacterDetailMode::Edit);
+  ASSERT_NE(editor()->getBasicCardBackdrop(), nullptr);
+  EXPECT_TRUE(editor()->getBasicCardBackdrop()->isVisible()) << "the starter's first card is a default card";
+  cHero* hero = editor()->getHero();
+
+  // Nine cards: the ten-card message, and the editor stays in edit mode.
+  tapAndWait(editor()->getSlotTiles().back().get());
+  ASSERT_EQ(hero->getHeroEquipCardCount(0), 9);
+  tapAndWait(editor()->getTab(CharacterDetailMode::Buy));
+  EXPECT_EQ(editor()->getMode(), CharacterDetailMode::Edit);
+  cPopupOK* message = childPopup<cPopupOK>(editor());
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->getMessageLabel()->getString(), text("UI_CHARACTER_DETAIL_EDIT_10_CARD"));
+  tapAndWait(message->getOKButton());
+
+  // Ten again, changed: the save goes first, and Buy follows its reply.
+  tapAndWait(editor()->getLevelUpPageButton());
+  cCardDetail* second = nullptr;
+  for (cCardDetail* tile : editor()->getCardTiles())
+    if (tile->getCardDef() == hero->getHeroDef()->getCard(1)) second = tile;
+  tapAndWait(second);
+  ASSERT_EQ(hero->getHeroEquipCardCount(0), 10);
+  ASSERT_TRUE(editor()->isDeckChanged());
+  {
+    HeldNetwork held;
+    tapNode(editor()->getTab(CharacterDetailMode::Buy));
+    advance(0.5f);
+    EXPECT_TRUE(editor()->isSaving());
+    EXPECT_EQ(editor()->getMode(), CharacterDetailMode::Edit);
+  }
+  ASSERT_TRUE(runUntil([&] { return editor()->getMode() == CharacterDetailMode::Buy; }));
+  EXPECT_FALSE(editor()->isDeckChanged());
+  EXPECT_FALSE(editor()->getBasicCardBackdrop()->isVisible());
+
+  // The buy lesson shows the first time only, and closing it takes its veil too.
+  cTutorialPopup* lesson = childPopup<cTutorialPopup>(editor());
+  ASSERT_NE(lesson, nullptr);
+  EXPECT_EQ(lesson->getLabel()->getString(), text("UI_CHARACTER_DETAIL_TUT_BUY_CARD"));
+  EXPECT_EQ(logic().getTutorialTriggerStep(2), 2);
+  advance(0.5f);
+  tapAndWait(lesson->getCloseButton());
+  EXPECT_EQ(childPopup<cTutorialPopup>(editor()), nullptr);
+  EXPECT_EQ(childPopup<cPopupBlank>(editor()), nullptr);
+  tapAndWait(editor()->getTab(CharacterDetailMode::Sell));
+  tapAndWait(editor()->getTab(CharacterDetailMode::Buy));
+  ASSERT_EQ(editor()->getMode(), CharacterDetailMode::Buy);
+  EXPECT_EQ(childPopup<cTutorialPopup>(editor()), nullptr);
+}
+
+TEST_F(DeckEditorTradeTest, InTutorialModeATradeSendsNothingAndLeavesTheRowUsable) {
+  setDust(1000);
+  logic().tutorialMode = true;
+  open(17, editorArgument(kHero));
+  ASSERT_NE(editor(), nullptr);
+  tapAndWait(editor()->getTab(CharacterDetailMode::Buy));
+  ASSERT_EQ(stateOf(editor()->getBuyButtons()[0]), Shown::On);
+  const int before = owned(0);
+  tapAndWait(editor()->getBuyButtons()[0]);
+  EXPECT_FALSE(editor()->isTradeBusy()) << "no reply will come: the purchase ends at once";
+  EXPECT_EQ(childPopup<cDrawCardPopup>(editor()), nullptr);
+  EXPECT_EQ(owned(0), before);
+  EXPECT_EQ(stateOf(editor()->getBuyButtons()[0]), Shown::On);
 }
 
 TEST_F(DeckEditorTradeTest, ADefaultCardEquippedBeyondTheCopiesOwnedIsSaved) {
