@@ -317,7 +317,6 @@ void cCharacterDetailEdit::updateUI() {
     tile->runAction(fade);
   }
   mProfile->setVisible(!shown);
-  for (engine::Node* backdrop : mSlotBackdrops) backdrop->setOpacity(mMode == CharacterDetailMode::Edit ? 255 : 0);
   if (mBasicBackdrop)
     mBasicBackdrop->setVisible(mMode == CharacterDetailMode::Edit && def->getCard(0) && def->getCard(0)->getIsDefault());
   for (auto& tile : mSlotTiles) tile->setEnabled(mMode == CharacterDetailMode::Edit);
@@ -329,13 +328,18 @@ void cCharacterDetailEdit::updateMoveEquippedCard() {
   const bool edit = mMode == CharacterDetailMode::Edit;
   for (int i = 0; i < static_cast<int>(mSlotTiles.size()); ++i) {
     cCardDetailSmall* tile = mSlotTiles[i].get();
-    tile->stopAllActions();
-    if (!edit) {
-      tile->setOpacity(0);
-      continue;
+    // Outside edit mode the tiles went with the mode's elements.
+    if (!edit) continue;
+    tile->stopActionByTag(kSlotMoveTag);
+    if (tile->getIsNewEquip() && tile->getOpacity() < 255) {
+      tile->stopActionByTag(kMotionTag);
+      tile->setVisible(true);
+      engine::Action* fade = tile->runAction(engine::FadeIn::create(0.5f));
+      fade->setTag(kMotionTag);
     }
-    if (tile->getIsNewEquip() || tile->getOpacity() < 255) tile->runAction(engine::FadeIn::create(0.5f));
-    tile->runAction(engine::EaseExponentialOut::create(engine::MoveTo::create(0.5f, elementPosition(i, 10, 40))));
+    engine::Action* move =
+        tile->runAction(engine::EaseExponentialOut::create(engine::MoveTo::create(0.5f, elementPosition(i, 10, 40))));
+    move->setTag(kSlotMoveTag);
   }
 }
 
@@ -351,7 +355,9 @@ void cCharacterDetailEdit::switchMode(CharacterDetailMode mode, cButton* selecte
   selected->setLocalZOrder(4);
   const bool edit = mode == CharacterDetailMode::Edit;
   for (cButton* page : mPageButtons) page->setEnabled(edit && mMoreThanFour);
+  elementAutoMoveOut(0);
   mMode = mode;
+  elementAutoMoveIn(0.2f);
   if (mCurrency) {
     if (mode == CharacterDetailMode::Buy || mode == CharacterDetailMode::Sell)
       mCurrency->showDust();
@@ -384,6 +390,7 @@ void cCharacterDetailEdit::onClickBtnCardLevelup(engine::Ref* sender) {
   if (sender) playSound("ButtonGeneral.mp3");
   showPage(0);
   updateUI();
+  afterPageChange();
   if (logic()->isTutorialStepAndPass(45)) {
     closeTutorialMarks();
     mPageButtons[0]->setLocalZOrder(2);
@@ -401,6 +408,7 @@ void cCharacterDetailEdit::onClickBtnCardDraw(engine::Ref* sender) {
   if (sender) playSound("ButtonGeneral.mp3");
   showPage(1);
   updateUI();
+  afterPageChange();
 }
 
 void cCharacterDetailEdit::onClickBtnCard(engine::Ref* sender) {

@@ -66,6 +66,9 @@ class cCharacterDetailEdit : public cSceneBase {
   void setEnableCardBuyBtnVector(bool enabled);
   void setEnableCardSellBtnVector(bool enabled);
   static constexpr float kSellPopupMinimum = 3.0f;
+  static constexpr float kTradeButtonScale = 0.8f;
+  // Action tags: a mode element coming or going, a slot tile moving to its place.
+  static constexpr int kMotionTag = 705, kSlotMoveTag = 706;
 
   CharacterDetailMode getMode() const { return mMode; }
   bool isDeckChanged() const { return mDeckChanged; }
@@ -111,6 +114,13 @@ class cCharacterDetailEdit : public cSceneBase {
   void pointAt(engine::Node* target, int z);
   void closeTutorialMarks();
   void buildPortrait();
+  // The old mode's elements out, the new mode's in, one after another from `delay`.
+  void elementAutoMoveOut(float delay);
+  void elementAutoMoveIn(float delay);
+  const std::vector<cButton*>& mode_row() const;
+  void equipCountMoveIn();
+  // After a page turn: the trade row again, or the new tiles' copies badges.
+  void afterPageChange();
   void buildTradeButtons();
   cButton* makeTradeButton(int position, const char* captionKey, const std::string& price, Action handler);
   // Card slot and card of tile position p on the page the trade rows serve.

@@ -81,7 +81,7 @@ cButton* cCharacterDetailEdit::makeTradeButton(int position, const char* caption
   amount->setPosition(engine::Vec2(60, kHeight * 0.16f));
   button->addChild(amount, 10);
   button->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-  button->setScale(0.8f);
+  button->setScale(kTradeButtonScale);
   button->setPosition(elementPosition(position, 4, 15));
   button->setTag(position);
   button->setVisible(false);
@@ -109,11 +109,11 @@ void cCharacterDetailEdit::refreshTradeRows() {
   if (mMode == CharacterDetailMode::Buy)
     updateCardBuyBtnVector();
   else
-    for (cButton* button : mBuyButtons) applyState(button, trade_rules::TradeButton::Hidden);
+    setEnableCardBuyBtnVector(false);  // the row leaves with its mode
   if (mMode == CharacterDetailMode::Sell)
     updateCardSellBtnVector();
   else
-    for (cButton* button : mSellButtons) applyState(button, trade_rules::TradeButton::Hidden);
+    setEnableCardSellBtnVector(false);
 }
 
 void cCharacterDetailEdit::updateCardBuyBtnVector() {
@@ -163,17 +163,6 @@ void cCharacterDetailEdit::enterTradeMode(CharacterDetailMode mode, cButton* tab
   switchMode(mode, tab);
   for (cButton* page : mPageButtons) page->setEnabled(false);
   onClickBtnCardDraw(nullptr);
-  // The row comes in one button after another.
-  const std::vector<cButton*>& row = mode == CharacterDetailMode::Buy ? mBuyButtons : mSellButtons;
-  for (std::size_t i = 0; i < row.size(); ++i) {
-    cButton* button = row[i];
-    button->stopAllActions();
-    button->setOpacity(0);
-    button->setScale(0.8f * 1.1f);
-    button->runAction(engine::Sequence::create(
-        engine::DelayTime::create(0.2f + 0.05f * static_cast<float>(i)),
-        engine::Spawn::create(engine::ScaleTo::create(0.3f, 0.8f), engine::FadeIn::create(0.3f))));
-  }
 }
 
 void cCharacterDetailEdit::onClickBtnBuy(engine::Ref* sender) {
