@@ -79,7 +79,7 @@ COMMON_TUNABLES = [
     ("dynamic-camera", "true"),
     ("hero-active-unload", "false"),
     ("dump-snapshots", "false"),
-    ("camera-screen-offset", "0"),
+    ("camera-screen-offset", "160"),  # the camera overlay's width at the top left
 ]
 
 
