@@ -71,6 +71,9 @@ public:
     // A unit in spirit form glows: its animations blend additively and its life bar hides.
     void setSpiritFormEnabled(bool on);
     bool isSpiritFormEnabled() const { return mSpiritForm; }
+    // The node that holds the unit's pictures and turns with its facing.
+    engine::Node* getFlipNode() const { return mFlip; }
+    engine::Node* getHpFrame() const { return mHPFrame; }
     void onDamage(int amount);
     void onHeal(int amount);
     void goDown();
