@@ -2,16 +2,21 @@
 // of a killing blow, and the glow of spirit form.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "FrameworkTestSupport.h"
+#include "PixelStats.h"
 #include "battle/headless/HeadlessBattle.h"
 #include "battle/units/BattleUnit.h"
 #include "battle_view/animation/AnimationDef.h"
 #include "battle_view/widgets/HeroWidget.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/GLView.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteBatchNode.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/nodes/Layer.h"
 #include "engine/scene/nodes/Scene.h"
 #include "model/HeroDefInventory.h"
 
@@ -109,6 +114,39 @@ TEST_F(HeroWidgetLooks, AUnitInSpiritFormGlowsWithoutItsLifeBarUntilTheFormEnds)
     for (engine::Node* picture : picturesOf(spirit))
         EXPECT_EQ(picture->getBlendFunc(), engine::BlendFunc::ALPHA_NON_PREMULTIPLIED);
     EXPECT_TRUE(spirit->getHpFrame()->isVisible());
+}
+
+TEST_F(HeroWidgetLooks, DrawnOnAStageASpiritAndAKillingBlowsGhostsShineBrighterThanTheUnitInTheFlesh) {
+    std::unique_ptr<engine::GLView> view = engine::GLView::create(engine::GLView::Options{"spirit", 1334, 750, true});
+    ASSERT_NE(view, nullptr);
+    const char* folder = std::getenv("BATTLE_VIEW_SHOTS");
+    const std::string shots = folder ? folder : writable.string();
+    stage->addChild(engine::LayerColor::create({90, 90, 110, 255}), -10);
+    HeroWidget* spirit = widgetOf(1001, true);
+    HeroWidget* plain = widgetOf(1001, false);
+    spirit->setPosition({400, 250});
+    plain->setPosition({900, 250});
+    engine::Director::getInstance()->setRenderer(&view->getRenderer());
+    frames(2);
+    auto& renderer = dynamic_cast<engine::GLRenderer&>(view->getRenderer());
+    ASSERT_TRUE(renderer.saveScreenshot(shots + "/spirit-form.png"));
+    const engine::Image picture = renderer.readFramePixels();
+    engine::Director::getInstance()->setRenderer(nullptr);
+    using battleview_test::statsOf;
+    // Over the dusk backdrop the glowing body lightens what it covers; the flesh one darkens it.
+    const double glow = statsOf(picture, {375, 255, 50, 80}).brightShare;  // the body, below the life bar
+    const double flesh = statsOf(picture, {875, 255, 50, 80}).brightShare;
+    EXPECT_GT(glow, flesh + 0.1) << glow << " vs " << flesh;
+
+    // A killing blow's ghosts light the unit up the same way while they rise.
+    plain->playKillingBlowEffect();
+    advance(0.1f);
+    engine::Director::getInstance()->setRenderer(&view->getRenderer());
+    frames(2);
+    ASSERT_TRUE(renderer.saveScreenshot(shots + "/killing-blow.png"));
+    const double ghosted = statsOf(renderer.readFramePixels(), {875, 255, 50, 80}).brightShare;
+    engine::Director::getInstance()->setRenderer(nullptr);
+    EXPECT_GT(ghosted, flesh + 0.1) << ghosted << " vs " << flesh;
 }
 
 }  // namespace
