@@ -183,9 +183,12 @@ TEST_F(DeckEditorTradeTest, TheDustBreakPopupStaysThreeSecondsAndUntilTheReply) 
   player().getPlayerCardInventory()->updatePlayerCardByQuantity(cardAt(0), 1);
   editor()->updateCardSellBtnVector();
   advance(0.5f);
-  confirmSale();
+  {
+    HeldNetwork held;
+    confirmSale();
+  }
   waitForTrade();
-  EXPECT_EQ(editor()->getSellPopup(), nullptr);
+  EXPECT_EQ(editor()->getSellPopup(), nullptr) << "a refusal closes the popup before its three seconds";
   EXPECT_TRUE(cButton::areAllButtonsEnabled());
   EXPECT_EQ(player().getDust(), dust + 2 * price);
 }
