@@ -503,12 +503,19 @@ void cCharacterDetailEdit::onBtnHoldCardSlotShowDetail(engine::Ref* sender) {
   showStatusScroll(*tile->getCardDef(), target, mEnlarged->getContentSize().width);
 }
 
-void cCharacterDetailEdit::onBtnCardSlotHideDetail(engine::Ref*) {
+void cCharacterDetailEdit::onBtnCardSlotHideDetail(engine::Ref* sender) {
   mHolding = false;
   hideStatusScroll();
   if (!mEnlarged) return;
   mEnlarged->stopAllActions();
-  mEnlarged->runAction(engine::Sequence::create(engine::FadeOut::create(0.3f), engine::RemoveSelf::create()));
+  // Back into the tile it came from, shrinking to the tile's size, as it fades.
+  std::vector<engine::FiniteTimeAction*> back{engine::FadeOut::create(0.3f)};
+  if (auto* tile = dynamic_cast<cCardDetailSmall*>(sender)) {
+    const float cardHeight = mEnlarged->getContentSize().height;
+    back.push_back(engine::MoveTo::create(0.3f, tile->getPosition()));
+    back.push_back(engine::ScaleTo::create(0.3f, cardHeight > 0 ? tile->getContentSize().height / cardHeight : 1.0f));
+  }
+  mEnlarged->runAction(engine::Sequence::create(engine::Spawn::create(back), engine::RemoveSelf::create()));
   mEnlarged = nullptr;
 }
 
