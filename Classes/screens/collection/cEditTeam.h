@@ -57,7 +57,7 @@ class cEditTeam : public cSceneBase {
  private:
   cButton* createPortrait(int heroId);
   void showMessage(const std::string& text);
-  // The frame's scale: the spec's full width, but never so large that the slots leave the
+  // The frame's scale: the window's full width, but never so large that the slots leave the
   // top of the window, the chooser panel reaches under the tabs or runs past the sides.
   float fittedScale(float panelWidth, float panelHeight, float titleHeight, float slotHeight) const;
   void startTeamTutorial();
