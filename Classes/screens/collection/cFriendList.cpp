@@ -211,7 +211,7 @@ void cFriendList::buildAddPage() {
   digits->setAnchorPoint(engine::Vec2::ZERO);
   digits->setName("playerId");
   number->addChild(digits);
-  engine::Label* hint = text(ui("UI_FRIEND_LIST_THIS_ID"), 18, engine::Size(own->getContentSize().width * 0.5f, 80));
+  engine::Label* hint = text(ui("UI_FRIEND_LIST_THIS_ID"), 18, engine::Size(own->getContentSize().width * 0.42f, 80));
   hint->setPosition(at(own, 0.75f, 0.5f));
   own->addChild(hint);
 
