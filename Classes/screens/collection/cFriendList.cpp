@@ -427,31 +427,41 @@ void cFriendList::showRequestPanel(cOtherPlayer* player) {
 void cFriendList::startProgress(const char* textKey) {
   menu_assets::playSound("ButtonGeneral.mp3");
   cButton::setAllButtonsEnabled(false);
-  mProgress = cPopupOK::create();
+  mAwaitingReply = true;
+  mProgress = engine::RefPtr<cPopupOK>(cPopupOK::create());
   mProgress->setString(ui(textKey));
   mProgress->setBtnVisible(false);
-  showMessage(mProgress);
-  for (int failure : kFailureEvents)
-    logic()->addEvent(failure, this, event_handler(cFriendList::onRequestFailed), true, true);
+  showMessage(mProgress.get());
+  watchFailures();
 }
 
 void cFriendList::endProgress(const char* textKey) {
   for (int failure : kFailureEvents) logic()->removeEvent(failure, this, event_handler(cFriendList::onRequestFailed));
+  mAwaitingReply = false;
   cButton::setAllButtonsEnabled(true);
   if (mProgress) mProgress->close();
-  mProgress = cPopupOK::create();
+  mProgress = engine::RefPtr<cPopupOK>(cPopupOK::create());
   mProgress->setString(ui(textKey));
   mProgress->setBtnVisible(true);
   mProgress->setBtnString(ui("OK"));
-  showMessage(mProgress);
+  showMessage(mProgress.get());
   onClickBtnFriendEdit(nullptr);
 }
 
 void cFriendList::onRequestFailed(engine::Ref*) {
+  // The reply handlers stay registered: a request the failure popup sends again still ends
+  // as it would have.
   for (int failure : kFailureEvents) logic()->removeEvent(failure, this, event_handler(cFriendList::onRequestFailed));
+  mAwaitingReply = false;
   cButton::setAllButtonsEnabled(true);
   if (mProgress) mProgress->close();
   mProgress = nullptr;
+  closeBusy();
+}
+
+void cFriendList::watchFailures() {
+  for (int failure : kFailureEvents)
+    logic()->addEvent(failure, this, event_handler(cFriendList::onRequestFailed), true, true);
 }
 
 void cFriendList::onClickBtnRequestFriendAccept(engine::Ref*) {
@@ -501,10 +511,11 @@ void cFriendList::onClickBtnFindFriend(engine::Ref*) {
   const std::optional<int> id = friend_rules::typedPlayerId(mIdField->getString());
   if (!id) return;
   closeBusy();
-  mBusy = cSpinningCardPopup::create();
+  mBusy = engine::RefPtr<cSpinningCardPopup>(cSpinningCardPopup::create());
   mBusy->setString(ui("UI_CONNECTING"));
   mBusy->setPosition(centre());
-  addChild(mBusy, kBusyZOrder);
+  addChild(mBusy.get(), kBusyZOrder);
+  watchFailures();
   logic()->addEvent(Event::RequestPlayerInfoSuccess, this, event_handler(cFriendList::onSearchPlayerSuccess), true);
   logic()->addEvent(Event::RequestPlayerInfoNotFound, this, event_handler(cFriendList::onSearchPlayerFail), true);
   logic()->requestPlayerInfo(*id);
@@ -553,6 +564,8 @@ void cFriendList::onAddFriendAlready(engine::Ref*) {
 void cFriendList::closeBusy() {
   if (mBusy) mBusy->close();
   mBusy = nullptr;
+  if (!mAwaitingReply)
+    for (int failure : kFailureEvents) logic()->removeEvent(failure, this, event_handler(cFriendList::onRequestFailed));
 }
 
 // ---- friend battles

@@ -61,7 +61,8 @@ class cFriendList : public cPopupView, public cEventListener {
   void onFriendStatusUpdated(engine::Ref* sender);
   void onInviteFriendPVPFail(engine::Ref* sender);
   void onGameLogicPVPOpponentInfoReady(engine::Ref* sender);
-  // A request that failed for good: the buttons come back so the failure popup can be answered.
+  // A request that failed for good: the buttons come back and the spinner goes, so the
+  // failure popup can be answered and the popup used again.
   void onRequestFailed(engine::Ref* sender);
 
   static bool sortOtherPlayerByStatus(const cOtherPlayer* a, const cOtherPlayer* b);
@@ -93,8 +94,8 @@ class cFriendList : public cPopupView, public cEventListener {
   cButton* getDeclineButton() const { return mDecline; }
   cButton* getCancelButton() const { return mCancel; }
   cButton* getCloseButton() const { return mClose; }
-  cSpinningCardPopup* getBusyPopup() const { return mBusy; }
-  cPopupOK* getProgressPopup() const { return mProgress; }
+  cSpinningCardPopup* getBusyPopup() const { return mBusy.get(); }
+  cPopupOK* getProgressPopup() const { return mProgress.get(); }
   const std::vector<engine::RefPtr<cPopupOK>>& getWaitingPopups() const { return mWaiting; }
 
  private:
@@ -108,6 +109,8 @@ class cFriendList : public cPopupView, public cEventListener {
   void redraw(cScrollView* view, engine::Node* rows, const std::vector<cOtherPlayer*>& ordered, bool friends);
   void updateOnlineCount(int reachable, int count);
   void closeBusy();
+  // Until the running search, accept or decline ends, a failure event gives the popup back.
+  void watchFailures();
   void startProgress(const char* textKey);
   void endProgress(const char* textKey);
 
@@ -135,8 +138,10 @@ class cFriendList : public cPopupView, public cEventListener {
   cButton* mAccept = nullptr;
   cButton* mDecline = nullptr;
   cButton* mCancel = nullptr;
-  cSpinningCardPopup* mBusy = nullptr;
-  cPopupOK* mProgress = nullptr;
+  // Kept, so a popup that closed and left the tree is never used freed.
+  engine::RefPtr<cSpinningCardPopup> mBusy;
+  engine::RefPtr<cPopupOK> mProgress;
+  bool mAwaitingReply = false;  // an accept or decline
   std::vector<engine::RefPtr<cPopupOK>> mWaiting;
   std::function<void()> mOnClose;
 };

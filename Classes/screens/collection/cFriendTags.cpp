@@ -96,6 +96,7 @@ bool cFriendTag::init(cOtherPlayer* player, cEventListener* listener) {
 cFriendList* cFriendTag::popup() const { return dynamic_cast<cFriendList*>(mListener); }
 
 void cFriendTag::updateFriendTag() {
+  if (!mPlayer) return;
   showNameAndStatus(mPlayer, mName, mStatus);
   mBattle->removeAllEvents();
   const bool invited = mPlayer->getHasInvitation();
