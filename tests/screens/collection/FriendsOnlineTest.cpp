@@ -202,6 +202,11 @@ TEST_F(FriendsSide, PlaysOneRole) {
     }));
     EXPECT_EQ(list->getOnlineCount()->getString(),
               menu_assets::ui("UI_FRIEND_LIST_PLAYER_ONLINE").replace(menu_assets::ui("UI_FRIEND_LIST_PLAYER_ONLINE").find("%d/%d"), 5, "1/1"));
+    // The button behind the popup counts the friend too (its own list request after the status).
+    cFriendButton* button = find<cFriendButton>(core->currentLayer());
+    ASSERT_TRUE(waitFor([&] { return button->getReachableCount() == 1; }));
+    EXPECT_EQ(button->getCountLabel()->getString(), "1");
+    EXPECT_FALSE(button->getFlag()->isVisible());
     step("friend online");
     tapNode(row<cFriendTag>(list->getFriendRows(), b)->getBattleButton());
     ASSERT_TRUE(waitFor([] { return cOnlineGame::shared()->realtime().photonIsInRoom(); }));
@@ -243,6 +248,8 @@ TEST_F(FriendsSide, PlaysOneRole) {
       cFriendTag* tag = row<cFriendTag>(list->getFriendRows(), a);
       return tag && tag->getPlayer()->getHasInvitation() && tag->getBattleButton()->isEnabled();
     }));
+    cFriendButton* button = find<cFriendButton>(core->currentLayer());
+    ASSERT_TRUE(waitFor([&] { return button->getFlag()->isVisible(); })) << "the button shows the invitation";
     step("invitation seen");
     tapNode(row<cFriendTag>(list->getFriendRows(), a)->getBattleButton());
   } else {

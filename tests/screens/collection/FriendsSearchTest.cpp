@@ -13,6 +13,8 @@
 #include "screens/collection/FriendListRules.h"
 #include "screens/collection/cFriendButton.h"
 #include "screens/collection/cFriendList.h"
+#include "screens/collection/cFriendTags.h"
+#include "model/cOtherPlayer.h"
 #include "screens/menu/MenuAssets.h"
 
 namespace {
@@ -97,6 +99,51 @@ TEST_F(FriendsSearchTest, ANewAccountHasNoRequestsAndTheRequestTabStoresTheNotic
   ASSERT_TRUE(runUntil([&] { return !GameLogic::Singleton()->isActionInProgress("requestPendingFriendList"); }));
   frames(2);
   EXPECT_TRUE(button->getNotice()->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+struct Heard : engine::Ref, cEventListener {
+  int count = 0;
+  void on(engine::Ref*) { ++count; }
+};
+
+// Without a realtime side an invitation fails at once (event 107), which shows whether the
+// team confirmation's reply went on to invite.
+TEST_F(FriendsSearchTest, ACancelBeforeTheTeamIsConfirmedStartsNoInvitationAndAFailedOneClosesTheWait) {
+  cFriendList* list = openAddPage();
+  ASSERT_NE(list, nullptr);
+  tapNode(list->getTab(0));
+  ASSERT_TRUE(runUntil([] { return !GameLogic::Singleton()->isActionInProgress("requestFriendList"); }));
+  auto online = engine::RefPtr<cOtherPlayer>::adopt(cOtherPlayer::create(100000021, "Online Oda"));
+  online->setStatus(1);
+  list->updateFriendListUI({online.get()});
+  auto* row = dynamic_cast<cFriendTag*>(list->getFriendRows()->getChildByTag(100000021));
+  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(row->getBattleButton()->isEnabled());
+  auto failures = engine::makeRef<Heard>();
+  GameLogic::Singleton()->addEvent(GameLogicEvent::PVPFriendBattleFail, failures.get(), event_handler(Heard::on), true);
+
+  tapNode(row->getBattleButton());
+  ASSERT_EQ(list->getWaitingPopups().size(), 1u);
+  cPopupOK* wait = list->getWaitingPopups().back().get();
+  EXPECT_EQ(wait->getMessageLabel()->getString(), menu_assets::ui("UI_FRIEND_LIST_WAITING_OPPONENT"));
+  EXPECT_EQ(wait->getOKButton()->getString(), menu_assets::ui("UI_FRIEND_LIST_CANCEL"));
+  ASSERT_TRUE(GameLogic::Singleton()->isActionInProgress("confirmHeroTeam"));
+  advance(0.1f);
+  tapNode(wait->getOKButton());
+  ASSERT_TRUE(runUntil([] { return !GameLogic::Singleton()->isActionInProgress("confirmHeroTeam"); }));
+  frames(5);
+  EXPECT_EQ(failures->count, 0) << "the confirmation's reply started an invitation";
+  EXPECT_TRUE(wait->isClosing());
+  advance(0.5f);  // the wait's closing animation
+
+  tapNode(row->getBattleButton());
+  ASSERT_EQ(list->getWaitingPopups().size(), 2u);
+  ASSERT_TRUE(runUntil([&] { return failures->count == 1; }));
+  EXPECT_TRUE(list->getWaitingPopups().back()->isClosing());
 }
 
 }  // namespace
