@@ -1,4 +1,5 @@
 #include "screens/collection/cCharacterDetailEdit.h"
+#include "screens/menu/FriendButtonSlot.h"
 
 #include <algorithm>
 
@@ -100,6 +101,7 @@ void cCharacterDetailEdit::onInit(engine::Ref* argument) {
   const engine::Size win = window();
   mBackground = cMainBG::create(2);
   addChild(mBackground, -10);
+  friend_button_slot::place(*this);
   mCurrency = cMenuCurrency::create();
   if (mCurrency) {
     mCurrency->setPosition(engine::Vec2(win.width - mCurrency->getContentSize().width, win.height - 66));
