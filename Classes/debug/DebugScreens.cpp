@@ -4,6 +4,7 @@
 #include "debug/cTestBattleMenu.h"
 #include "debug/cTestChat.h"
 #include "debug/cTestDrawMenu.h"
+#include "debug/cTestFriendManagement.h"
 #include "debug/cTestIAP.h"
 #include "debug/cTestMainMenu.h"
 #include "debug/cTestMatchingPlayer.h"
@@ -44,6 +45,7 @@ void registerDebugScreens(cBaseLayerDef& factory) {
   add<cTestBattle>(factory);
   add<cTestBattleMenu>(factory);
   add<cTestHeroManagement>(factory);
+  add<cTestFriendManagement>(factory);
   add<cTestDrawMenu>(factory);
   add<cTestDustShop>(factory);
   add<cTestIAP>(factory);
