@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "ChatPeer.h"
 #include "CollectionTestSupport.h"
+#include "OnlineServices.h"
 #include "battle_view/scene/BattleSceneArgs.h"
 #include "debug/DebugScreens.h"
+#include "debug/cTestChat.h"
 #include "debug/cTestDrawMenu.h"
 #include "debug/cTestMatchingPlayer.h"
 #include "engine/render/Label.h"
@@ -17,6 +22,8 @@
 #include "game/GameLogic.h"
 #include "game/GameLogicEvent.h"
 #include "game/config/NewGameConfig.h"
+#include "game/pvp/cChatChannels.h"
+#include "game/pvp/cOnlineGame.h"
 #include "model/cGamePlayer.h"
 
 namespace {
@@ -125,6 +132,90 @@ TEST_F(DebugBackendTest, TheMatchingScreenStartsAComputerMatchAndItsTestWinCount
   tapNode(matching->getTestButtons()[cTestMatchingPlayer::kTestWin]);
   ASSERT_TRUE(runUntil([&] { return heard.failures == 2; }, 600)) << "a second win of the same battle is refused";
   EXPECT_EQ(heard.wins, 1);
+}
+
+// The chat screen on the realtime server the test starts, with another player beside it.
+class DebugChatTest : public DebugBackendTest {
+ protected:
+  void SetUp() override {
+    DebugBackendTest::SetUp();
+    if (HasFatalFailure()) return;
+    const nlohmann::json settings = chat_test::backendSettings();
+    ASSERT_TRUE(settings.is_object() && settings.contains("realtimeTokenSecret")) << "no development backend runs";
+    secret = settings["realtimeTokenSecret"].get<std::string>();
+    std::string error;
+    ASSERT_TRUE(services.start(error, secret)) << error;
+    engine::UserDefault::getInstance()->setStringForKey("realtime-host", "127.0.0.1:" + std::to_string(services.port()));
+    online.reset(cOnlineGame::install());
+    ASSERT_NE(online, nullptr);
+    GameLogic::Singleton()->login();  // the realtime token comes with the login
+    settle();
+  }
+  void TearDown() override {
+    online.reset();
+    engine::UserDefault::getInstance()->setStringForKey("realtime-host", "");
+    DebugBackendTest::TearDown();
+  }
+  bool until(const std::function<bool()>& done, chat_test::Peer* peer) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done() && std::chrono::steady_clock::now() < giveUp) {
+      runUntil([] { return true; }, 1);  // the network
+      frames(1);
+      if (peer) peer->backend.update(std::chrono::milliseconds(1));
+    }
+    return done();
+  }
+
+  quellmoor::test::OnlineServices services;
+  std::string secret;
+  std::unique_ptr<cOnlineGame> online;
+};
+
+TEST_F(DebugChatTest, TheChatScreenConnectsSendsNumberedGreetingsAndShowsWhatArrivesAsPlainText) {
+  chat_test::Peer peer(services.config(), secret);
+  peer.backend.photonChatConnect("2002", "Peer Player");
+  ASSERT_TRUE(until([&] { return peer.heard(PhotonChatEventType::Connected); }, &peer));
+  peer.backend.photonChatSubscribe(cChatChannels::kGlobalChannel, 0);
+  ASSERT_TRUE(until([&] { return peer.heard(PhotonChatEventType::SubscribeChannelSuccess); }, &peer));
+
+  auto* screen = dynamic_cast<cTestChat*>(open(cTestChat::kScreenId, nullptr));
+  ASSERT_NE(screen, nullptr);
+  const auto& buttons = screen->getTestButtons();
+  EXPECT_EQ(buttons[cTestChat::kConnection]->getString(), "Connect to Photon Chat");
+  EXPECT_FALSE(buttons[cTestChat::kSendGlobal]->isVisible());
+  tapNode(buttons[cTestChat::kConnection]);
+  ASSERT_TRUE(until([&] { return buttons[cTestChat::kSendGlobal]->isVisible() && buttons[cTestChat::kSendLocal]->isVisible(); },
+                    &peer))
+      << [&] {
+           std::string out;
+           for (engine::Label* line : screen->getLogLabels()) out += line->getString() + "\n";
+           return out;
+         }();
+  std::vector<std::string> lines;
+  for (engine::Label* line : screen->getLogLabels()) lines.push_back(line->getString());
+  EXPECT_EQ(lines, (std::vector<std::string>{"Photon Chat is connected.", "Subscribed Global channel!", "Subscribed Local channel!"}));
+
+  const int first = cTestChat::sentToGlobal();
+  tapNode(buttons[cTestChat::kSendGlobal]);
+  ASSERT_TRUE(until([&] { return !peer.received.empty() && peer.received.back().playerId != "2002"; }, &peer));
+  EXPECT_EQ(peer.received.back().msg, "Hello! [" + std::to_string(first) + "]");
+  EXPECT_EQ(buttons[cTestChat::kSendGlobal]->getString(),
+            "Send Msg To Current Channel\n(Hello! [" + std::to_string(first + 1) + "])");
+
+  // Another player's directives stay text.
+  peer.backend.photonChatSendChannelMsg(cChatChannels::kGlobalChannel, "%s %n 100%");
+  ASSERT_TRUE(until([&] { return screen->getLogLabels().back()->getString() == "[GlobalChannel] Peer Player: %s %n 100%"; },
+                    &peer));
+
+  // A fresh visit starts its labels at zero again, but the count goes on.
+  screen = dynamic_cast<cTestChat*>(open(cTestChat::kScreenId, nullptr));
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->getTestButtons()[cTestChat::kSendGlobal]->getString(), "Send Msg To Global Channel\n(Hello! [0])");
+  EXPECT_TRUE(screen->getTestButtons()[cTestChat::kSendGlobal]->isVisible()) << "the chat is still connected";
+  peer.received.clear();
+  tapNode(screen->getTestButtons()[cTestChat::kSendGlobal]);
+  ASSERT_TRUE(until([&] { return !peer.received.empty(); }, &peer));
+  EXPECT_EQ(peer.received.back().msg, "Hello! [" + std::to_string(first + 1) + "]");
 }
 
 }  // namespace

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <openssl/hmac.h>
-
 #include <algorithm>
 #include <chrono>
 #include <fstream>
@@ -13,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ChatPeer.h"
 #include "CollectionTestSupport.h"
 #include "OnlineServices.h"
 #include "engine/core/Dictionary.h"
@@ -36,42 +35,7 @@ namespace {
 namespace Event = GameLogicEvent;
 using collection_test::CollectionTest;
 
-nlohmann::json backendSettings() {
-  const char* variable = std::getenv("QM_BACKEND_DATA");
-  std::ifstream file(std::string(variable && *variable ? variable : QUELLMOOR_BACKEND_TEST_DATA) + "/settings.json");
-  return file ? nlohmann::json::parse(file, nullptr, false) : nlohmann::json();
-}
-
-// The realtime token the development backend would hand this player id.
-std::string tokenFor(const std::string& secret, const std::string& playerId) {
-  unsigned char digest[32];
-  unsigned int length = 0;
-  HMAC(EVP_sha256(), secret.data(), static_cast<int>(secret.size()),
-       reinterpret_cast<const unsigned char*>(playerId.data()), playerId.size(), digest, &length);
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string hex;
-  for (unsigned int i = 0; i < length; ++i) {
-    hex += kHex[digest[i] >> 4];
-    hex += kHex[digest[i] & 15];
-  }
-  return hex;
-}
-
-// Another player: a bare chat client and what it heard.
-struct Peer {
-  Peer(const cRealtimeBackend::Config& config, const std::string& secret) : backend(config) {
-    backend.setRealtimeToken(tokenFor(secret, "2002"));
-    backend.photonChatAddEventListener([this](PhotonChatEventType e, int) {
-      events.push_back(e);
-      if (e == PhotonChatEventType::ReceiveChannelMsg)
-        for (const sPhotonChatMsg& m : backend.photonGetLastReceivedChannelMsgs()) received.push_back(m);
-    });
-  }
-  bool heard(PhotonChatEventType e) const { return std::find(events.begin(), events.end(), e) != events.end(); }
-  cRealtimeBackend backend;
-  std::vector<PhotonChatEventType> events;
-  std::vector<sPhotonChatMsg> received;
-};
+using chat_test::Peer;
 
 class ChatPopupTest : public CollectionTest {
  protected:
@@ -84,7 +48,7 @@ class ChatPopupTest : public CollectionTest {
       std::lock_guard<std::mutex> lock(logMutex);
       logLines.emplace_back(std::string(tag) + " " + std::string(message));
     });
-    const nlohmann::json settings = backendSettings();
+    const nlohmann::json settings = chat_test::backendSettings();
     ASSERT_TRUE(settings.is_object() && settings.contains("realtimeTokenSecret")) << "no development backend runs";
     secret = settings["realtimeTokenSecret"].get<std::string>();
     std::string error;
@@ -117,7 +81,7 @@ class ChatPopupTest : public CollectionTest {
   bool until(const std::function<bool()>& done, Peer* peer = nullptr) {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!done() && std::chrono::steady_clock::now() < giveUp) {
-      runUntil([] { return true; }, 1);
+      runUntil([] { return true; }, 1);  // the network
       frames(1);
       if (peer) peer->backend.update(std::chrono::milliseconds(1));
     }
