@@ -24,6 +24,7 @@ except ImportError:  # another python3 first on the PATH: Debian's has python3-p
         os.execv("/usr/bin/python3", ["/usr/bin/python3"] + sys.argv)
     sys.exit("tools/collection_content needs python3-pil (bash scripts/setup)")
 
+import daily_pictures  # noqa: E402
 import pictures  # noqa: E402
 import generated_files  # noqa: E402
 import texts  # noqa: E402
@@ -35,7 +36,7 @@ STRINGS = "iPhone/en/text/userInterface.strings"
 def outputs():
     """Every generated file: path under Resources/ -> bytes, text, or a function of the old text."""
     files = {}
-    for more in (pictures.picture_files(RESOURCES),):
+    for more in (pictures.picture_files(RESOURCES), daily_pictures.picture_files(RESOURCES)):
         for path in more:
             if path in files:
                 raise SystemExit("two generators write %s" % path)

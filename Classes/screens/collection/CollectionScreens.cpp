@@ -1,6 +1,7 @@
 #include "screens/collection/CollectionScreens.h"
 
 #include "framework/screen/cBaseLayerDef.h"
+#include "screens/collection/DailyPopupHooks.h"
 #include "screens/collection/cCharacterDetailEdit.h"
 #include "screens/collection/cCharacterScreen.h"
 #include "screens/collection/cEditTeam.h"
@@ -18,4 +19,5 @@ void registerCollectionScreens(cBaseLayerDef& factory) {
   factory.registerScreen(cCharacterScreen::kScreenId, make<cCharacterScreen>);
   factory.registerScreen(cCharacterDetailEdit::kScreenId, make<cCharacterDetailEdit>);
   factory.registerScreen(cEditTeam::kScreenId, make<cEditTeam>);
+  registerDailyPopupHooks();
 }
