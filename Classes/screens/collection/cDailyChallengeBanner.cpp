@@ -27,7 +27,7 @@ GameLogic* logic() { return GameLogic::Singleton(); }
 }  // namespace
 
 const engine::Vec2 cDailyChallengeBanner::kHiddenAt(0, -200);
-const engine::Vec2 cDailyChallengeBanner::kShownAt(0, -317);
+const engine::Vec2 cDailyChallengeBanner::kShownAt(0, -340);
 
 cDailyChallengeBanner* cDailyChallengeBanner::create(cSceneBase* screen, cMenuCurrency* currencyBar) {
   auto* banner = new cDailyChallengeBanner();

@@ -23,7 +23,8 @@ class cDailyChallengeBanner : public engine::Node, public cEventListener {
   static constexpr int kBusyZ = 100;
   static constexpr int kPopupZ = 120;
   static constexpr float kSlideTime = 0.5f;
-  // In the panel's coordinates (its centre): behind it, and showing below its bottom edge.
+  // In the panel's coordinates (its centre, 300 above its bottom edge and 382 above the
+  // window's): behind it, and out below it with its text in the window.
   static const engine::Vec2 kHiddenAt;
   static const engine::Vec2 kShownAt;
 
