@@ -23,7 +23,8 @@ class cSceneBase;
 class cDailyChallengeTag : public engine::Node, public cEventListener {
  public:
   static constexpr int kLeagueRow = -1;
-  static constexpr int kExpiredZ = 99;
+  // Above the daily popup (120): the message belongs to the row the player just touched.
+  static constexpr int kExpiredZ = 145;
   static constexpr int kBusyZ = 150;
   static constexpr int kGemRewardZ = 140;
   static constexpr int kLeagueRewardZ = 150;

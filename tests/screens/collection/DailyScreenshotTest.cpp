@@ -19,6 +19,7 @@
 #include "screens/collection/cDailyChallengeTag.h"
 #include "screens/collection/cDailyLoginRewardPopup.h"
 #include "screens/menu/MenuScreens.h"
+#include "screens/menu/cCardDetail.h"
 #include "screens/menu/cMainMenu.h"
 
 namespace {
@@ -88,6 +89,23 @@ TEST_F(DailyScreenshotTest, TheLoginRewardAndChallengePopupsDrawTheirArtAndTexts
   ASSERT_NE(login->getTomorrow(), nullptr);
   EXPECT_GT(colourCount(loginPicture, windowBox(login->getTomorrow())), 15u);
   tapNode(login->getCloseButton());
+  driver->advanceTime(1.0f, 0.1f);
+
+  // A card day (day 2, as the model sees it after yesterday's claim): the card stands on
+  // today's flag.
+  cGamePlayer& player = *cGamePlayer::singleton();
+  player.setLastGetDailyLoginRewardCampaignId("welcome-week");
+  player.setLastGetDailyLoginRewardIndex(0);
+  player.setLastGetDailyLoginRewardDateTime(GameLogic::Singleton()->getCurrentDateTime() - cDuration(2 * 86400));
+  tapNode(menu->getLoginRewardButton());
+  ASSERT_TRUE(runUntil([&] { return menu->getDailyPopup() != login; }));
+  driver->advanceTime(1.0f, 0.1f);
+  auto* cardDay = dynamic_cast<cDailyLoginRewardPopup*>(menu->getDailyPopup());
+  ASSERT_NE(cardDay, nullptr);
+  ASSERT_NE(cardDay->getTodayCardTile(), nullptr);
+  const engine::Image cardPicture = picture("daily-login-reward-card-day");
+  EXPECT_GT(colourCount(cardPicture, windowBox(cardDay->getTodayCardTile())), 20u);
+  tapNode(cardDay->getCloseButton());
   driver->advanceTime(1.0f, 0.1f);
 
   tapNode(menu->getDailyChallengeButton());
