@@ -38,6 +38,8 @@ class cCardRewardReveal : public engine::Node, public cEventListener {
   cDrawHeroPopup* getHeroPopup() const { return mHero.get(); }
   cDrawPopupYesNo* getOffer() const { return mOffer.get(); }
   bool isSavingDeck() const;
+  // The reveal stays on its host; its function is not called any more (its owner is gone).
+  void forgetDone() { mDone = nullptr; }
 
  private:
   cCardRewardReveal() = default;

@@ -39,6 +39,11 @@ cDailyChallengeBanner* cDailyChallengeBanner::create(cSceneBase* screen, cMenuCu
   return banner;
 }
 
+// The popup stands on the screen and may outlive the banner: it calls it no more.
+cDailyChallengeBanner::~cDailyChallengeBanner() {
+  if (mPopup) mPopup->setOnCloseCallBack(nullptr);
+}
+
 bool cDailyChallengeBanner::isShown() const { return mShown; }
 
 bool cDailyChallengeBanner::isPopupOpen() const { return mPopup && mPopup->getParent() && !mPopup->isClosing(); }

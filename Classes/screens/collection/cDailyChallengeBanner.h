@@ -47,6 +47,7 @@ class cDailyChallengeBanner : public engine::Node, public cEventListener {
 
  private:
   cDailyChallengeBanner() = default;
+  ~cDailyChallengeBanner() override;
   bool build(cSceneBase* screen, cMenuCurrency* currencyBar);
   bool isPopupOpen() const;
 

@@ -94,6 +94,12 @@ cDailyChallengeTag* cDailyChallengeTag::create(int index, cSceneBase* screen, cM
   return row;
 }
 
+// The reward popups stand on the screen and may outlive the row: they call it no more.
+cDailyChallengeTag::~cDailyChallengeTag() {
+  if (mReward) mReward->setOnOKCallBack(nullptr);
+  if (mReveal) mReveal->forgetDone();
+}
+
 bool cDailyChallengeTag::isClaiming() const { return mClaimWait && mClaimWait->isWaiting(); }
 
 bool cDailyChallengeTag::build(int index, cSceneBase* screen, cMenuCurrency* currencyBar) {
@@ -368,7 +374,12 @@ void cDailyChallengeTag::onChallengeClaimed() {
     if (!mReveal) updateUI();
     return;
   }
-  if (static_cast<int>(challenge.getChallengeType()) > 7) return;
+  // A kind past the table, or a card kind without its card, has nothing to show.
+  const int type = static_cast<int>(challenge.getChallengeType());
+  if (type > 7 || type == static_cast<int>(ChallengeType::CompleteOthers)) {
+    updateUI();
+    return;
+  }
   menu_assets::playSound("DrawCharacterUnlock.mp3");
   mReward = cPopupItemOK::create();
   mReward->setString(ui("UI_DAILY_CHALLENGE_TITLE"));

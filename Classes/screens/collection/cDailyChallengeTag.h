@@ -54,6 +54,7 @@ class cDailyChallengeTag : public engine::Node, public cEventListener {
 
  private:
   cDailyChallengeTag() = default;
+  ~cDailyChallengeTag() override;
   bool build(int index, cSceneBase* screen, cMenuCurrency* currencyBar);
   void buildLeagueRow();
   void buildChallengeRow(const PlayerChallenge& challenge);
