@@ -67,6 +67,8 @@ class cMainMenu : public cSceneBase {
   cDrawHeroPopup* getGiftHero() const { return mGiftHero.get(); }
   // The daily login reward or daily challenge popup last opened (it may have closed since).
   engine::Node* getDailyPopup() const { return mDailyPopup.get(); }
+  // The spinner while a daily popup's data loads; null when nothing is awaited.
+  cSpinningCardPopup* getSpinner() const { return mSpinner.get(); }
 
  private:
   cButton* bigButton(const char* normal, const char* down, const std::string& captionKey, int shift);

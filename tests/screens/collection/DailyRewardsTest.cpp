@@ -14,6 +14,7 @@
 #include "framework/dialogs/cDialogs.h"
 #include "framework/widgets/cButton.h"
 #include "game/GameLogic.h"
+#include "game/GameLogicEvent.h"
 #include "model/CardDef.h"
 #include "model/HeroDef.h"
 #include "model/HeroDefInventory.h"
@@ -125,6 +126,25 @@ TEST_F(DailyRewardsTest, AGemDayClaimedFromTheMenuGrantsTheBackendsGemsAndTheDay
   cMainMenu* menu = openMenu();
   ASSERT_NE(menu, nullptr);
   ASSERT_TRUE(menu->getLoginRewardButton()->isVisible());
+  ASSERT_FALSE(logic()->isDailyLoginRewardReady());
+  // The menu's wait for the campaign ends when the controller sends nothing (offline) and
+  // on a failure event; the reply that comes after a failure opens nothing.
+  logic()->offlineMode = true;
+  tapNode(menu->getLoginRewardButton());
+  EXPECT_EQ(menu->getSpinner(), nullptr);
+  logic()->offlineMode = false;
+  driver->advanceTime(0.5f, 0.05f);
+  tapNode(menu->getLoginRewardButton());
+  ASSERT_NE(menu->getSpinner(), nullptr);
+  logic()->dispatchEvent(GameLogicEvent::ActionFail);
+  EXPECT_EQ(menu->getSpinner(), nullptr);
+  settle();
+  driver->advanceTime(0.5f, 0.05f);
+  EXPECT_EQ(menu->getDailyPopup(), nullptr);
+  // The screen base's message for the failure goes.
+  for (engine::Node* child : menu->getChildren())
+    if (auto* message = dynamic_cast<cPopupView*>(child)) message->close();
+  driver->advanceTime(0.5f, 0.05f);
   auto* popup = tapForPopup<cDailyLoginRewardPopup>(menu, menu->getLoginRewardButton());
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->getDays().today, 0);
