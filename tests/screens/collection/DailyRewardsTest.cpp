@@ -309,6 +309,34 @@ TEST_F(DailyRewardsTest, TheChallengePopupShowsItsRowsAndTimerAndClaimsGemsGoldA
   EXPECT_TRUE(cButton::areAllButtonsEnabled());
 }
 
+TEST_F(DailyRewardsTest, AnExpiredLeagueRewardSaysSoAndRefreshesTheRowInsteadOfClaiming) {
+  stageChallenges({1006, 2}, 10);
+  setFields({{"lastDailyRewardLeagueId", 1},
+             {"lastLeagueDailyRewardExpiryDate", isoIn(-1)},
+             {"lastGetLeagueDailyRewardDate", isoIn(-48)}});
+  reloadPlayer();
+  cMainMenu* menu = openMenu();
+  auto* popup = tapForPopup<cDailyChallengePopup>(menu, menu->getDailyChallengeButton());
+  ASSERT_NE(popup, nullptr);
+  cDailyChallengeTag* league = popup->getRows()[0];
+  ASSERT_TRUE(league->getClaimButton()->isEnabled());
+  const int goldBefore = account()["balances"]["gold"].get<int>();
+  tapNode(league->getClaimButton());
+  cPopupOK* expired = nullptr;
+  for (engine::Node* child : menu->getChildren())
+    if (auto* message = dynamic_cast<cPopupOK*>(child)) expired = message;
+  ASSERT_NE(expired, nullptr);
+  EXPECT_GT(expired->getLocalZOrder(), popup->getLocalZOrder());  // seen above the popup
+  EXPECT_TRUE(league->isClaiming());
+  ASSERT_TRUE(runUntil([&] { return !league->isClaiming(); }));
+  settle();
+  // The backend's new expiry is in the future: the row offers today's reward; nothing was paid.
+  EXPECT_GT(player().getLastLeagueDailyRewardExpiryDateTime(), logic()->getCurrentDateTime());
+  EXPECT_TRUE(league->getClaimButton()->isEnabled());
+  EXPECT_EQ(league->getRewardPopup(), nullptr);
+  EXPECT_EQ(account()["balances"]["gold"].get<int>(), goldBefore);
+}
+
 TEST_F(DailyRewardsTest, BattlePreparesBannerOpensOnePopupAtATime) {
   stageChallenges({1006, 2}, 10);
   factory->registerScreen(battle_entry::cBattlePrepare::kScreenId, [] { return battle_entry::cBattlePrepare::create(); });
