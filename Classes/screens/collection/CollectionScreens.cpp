@@ -2,6 +2,7 @@
 
 #include "framework/screen/cBaseLayerDef.h"
 #include "screens/collection/cChatPopup.h"
+#include "screens/collection/DailyPopupHooks.h"
 #include "screens/collection/cCharacterDetailEdit.h"
 #include "screens/collection/cCharacterScreen.h"
 #include "screens/collection/cEditTeam.h"
@@ -27,4 +28,5 @@ void registerCollectionScreens(cBaseLayerDef& factory) {
     if (button && refresh) button->requestUpdateUI();
     return button;
   });
+  registerDailyPopupHooks();
 }
