@@ -3,6 +3,7 @@
 #include "battle/cards/SkillCard.h"
 #include "battle/headless/CustomBattleFile.h"
 #include "battle/players/BattlePlayer.h"
+#include "battle/rules/BattleGlobal.h"
 #include "battle/rules/BattleLogic.h"
 #include "battle_view/scene/cBattleScene.h"
 #include "battle_view/tutorial/BattleTutorialDirector.h"
@@ -33,7 +34,12 @@ void cBattleScene::createTutorial(const CustomBattleFile& file, const std::vecto
     stage.ownTurn = [this] { return mLogic && mOwnPlayer && mLogic->getActivePlayer() == mOwnPlayer; };
     stage.detailOrPreviewOpen = [this] { return mDetailShown; };
     mTutorial = BattleTutorialDirector::create(mArgs->tutorialIndex, guided, players, std::move(stage));
-    if (!mTutorial) engine::log("[Scene] No tutorial script for index %d.", mArgs->tutorialIndex);
+    if (!mTutorial) {
+        engine::log("[Scene] No tutorial script for index %d.", mArgs->tutorialIndex);
+        return;
+    }
+    // A tutorial's heroes never show the "no cards left" status.
+    BattleGlobal::Singleton().setNoCardStatusEnabled(false);
 }
 
 bool cBattleScene::tutorialPopUp(int showTime) {

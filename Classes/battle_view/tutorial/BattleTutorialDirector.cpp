@@ -23,7 +23,7 @@ void setCardArrow(SkillCardWidget* widget, bool on) {
     if (on == (widget->getChildByName(kArrowName) != nullptr)) return;
     widget->removeChildByName(kArrowName);
     if (!on) return;
-    engine::Sprite* arrow = engine::Sprite::create("Tutorial/arrow.png");
+    engine::Sprite* arrow = engine::Sprite::create("image/Tutorial/arrow.png");
     if (!arrow) arrow = engine::Sprite::create();
     arrow->setName(kArrowName);
     arrow->setPosition({SkillCardWidget::kWidth / 2, 120 + SkillCardWidget::kHeight / 2});

@@ -15,6 +15,7 @@
 #include "battle_view/tutorial/BattleTutorialDirector.h"
 #include "battle_view/widgets/HeroWidget.h"
 #include "battle_view/widgets/SkillCardWidget.h"
+#include "engine/render/Sprite.h"
 #include "model/HeroDef.h"
 
 namespace {
@@ -41,6 +42,12 @@ public:
         }
         BattleLogic& logic = BattleLogic::Singleton();
         BattlePlayer* own = screen->getOwnPlayer();
+        const DialogItem* item = tutorial->dialog().getCurrentItem();
+        const bool open = tutorial->isDialogOpen();
+        // The dialog may ask for the card detail before the turn's banner.
+        if (open && item->closeCondition == static_cast<int>(DialogCloseCondition::CardDetail) &&
+            !screen->getHandRow().empty())
+            return hold(driver, screen, screen->getHandRow().front(), false);
         if (!own || logic.getActivePlayer() != own || screen->isEndTurnPressed()) return;
         if (logic.getCurrentTurn() != turnSeen) {
             turnSeen = logic.getCurrentTurn();
@@ -48,11 +55,6 @@ public:
             refusedHeroes.clear();
             guidedThisTurn = false;
         }
-        const DialogItem* item = tutorial->dialog().getCurrentItem();
-        const bool open = tutorial->isDialogOpen();
-        if (open && item->closeCondition == static_cast<int>(DialogCloseCondition::CardDetail) &&
-            !screen->getHandRow().empty())
-            return hold(driver, screen, screen->getHandRow().front(), false);
         const BattleSceneState state = screen->getViewState();
         if (state == BattleSceneState::DrawCardReady && own->getDrawCardPending() > 0) return drawOne(driver, own);
         if (state != BattleSceneState::UseCardReady || !screen->getIsIdle() || !logic.selectedCards().empty()) return;
@@ -79,6 +81,8 @@ public:
     }
 
     int detailsSeen = 0;
+    int arrowsDrawn = 0;  // arrows over a held card that carry their picture
+    std::vector<BattleSceneState> detailStates;
 
 private:
     void drawOne(engine::TestDriver& driver, BattlePlayer* own) {
@@ -110,6 +114,9 @@ private:
         driver.touchBegan(at);
         driver.advanceTime(1.0f);
         detailsSeen += screen->isCardDetailShown();
+        if (screen->isCardDetailShown()) detailStates.push_back(screen->getViewState());
+        if (auto* arrow = dynamic_cast<engine::Sprite*>(widget->getChildByName("tutorial-arrow")))
+            arrowsDrawn += arrow->getTexture() != nullptr;
         engine::Vec2 to = at;
         if (dragUp) {
             to.y += 200;
@@ -165,7 +172,7 @@ protected:
                 person.act(*driver, screen);
                 if (BattleTutorialDirector* tutorial = screen->getTutorial())
                     for (const auto& item : tutorial->script().getDialogItems())
-                        if (item->done) doneItems.insert(item->textId);
+                        if (item->done && doneItems.insert(item->textId).second) doneOrder.push_back(item->textId);
             }
         }
     }
@@ -187,6 +194,7 @@ protected:
     TutorialFollower person;
     std::vector<std::string> steps;
     std::set<std::string> doneItems;
+    std::vector<std::string> doneOrder;
 };
 
 TEST_F(TutorialBattleScreen, FollowingTheFirstTutorialsArrowsAndLightsWinsItToTheResultScreen) {
@@ -277,7 +285,33 @@ TEST_P(TutorialBattleEnds, FollowingTheTutorialWinsItToItsResultSwitch) {
     EXPECT_TRUE(stepSeen(end.winStep));
 }
 
-INSTANTIATE_TEST_SUITE_P(SecondAndFourth, TutorialBattleEnds,
-                         ::testing::Values(TutorialEnd{1, {23, 7}, "tutorial_18"}, TutorialEnd{3, {15, -1}, "tutorial_30"}));
+INSTANTIATE_TEST_SUITE_P(SecondToFourth, TutorialBattleEnds,
+                         ::testing::Values(TutorialEnd{1, {23, 7}, "tutorial_18"}, TutorialEnd{2, {23, 7}, "tutorial_25"},
+                                           TutorialEnd{3, {15, -1}, "tutorial_30"}));
+
+}  // namespace
+
+namespace {
+
+TEST_F(TutorialBattleScreen, TheThirdTutorialsThirdTurnShowsTheCardDetailBeforeItsBanner) {
+    testsupport::LogCapture log;
+    ASSERT_NE(openTutorial(2), nullptr);
+    playToResult(60 * 60 * 40);
+    ASSERT_FALSE(arrivals.empty()) << stuck(log);
+    // The detail item opens before the turn's banner; the held card's detail closes it,
+    // the narrator follows, and only then the turn begins and its preview item comes.
+    ASSERT_FALSE(person.detailStates.empty());
+    EXPECT_EQ(person.detailStates.front(), BattleSceneState::PreTurnBegin);
+    auto at = [this](const char* text) { return std::find(doneOrder.begin(), doneOrder.end(), text) - doneOrder.begin(); };
+    EXPECT_LT(at("BATTLE_3_DIALOG_3"), at("BATTLE_3_DIALOG_4"));
+    EXPECT_LT(at("BATTLE_3_DIALOG_4"), at("BATTLE_3_DIALOG_5B"));
+    EXPECT_LT(at("BATTLE_3_DIALOG_5B"), static_cast<long>(doneOrder.size()));
+    // This platform has no force touch: the drag-up text, and the preview closed it.
+    EXPECT_FALSE(doneItems.count("BATTLE_3_DIALOG_5A"));
+    // The preview target carried its arrow picture.
+    EXPECT_GE(person.arrowsDrawn, 1);
+    EXPECT_FALSE(log.contains("image not found: image/Tutorial/arrow.png"));
+    EXPECT_TRUE(stepSeen("tutorial_25"));
+}
 
 }  // namespace
