@@ -127,6 +127,7 @@ void cBattleScene::onInit(engine::Ref* argument) {
     bindHooks();
     engine::log("[Scene][%06d] preparing interface ...", 0);
     findNodes();
+    loadDetailLayouts();
     if (isTutorialBattle() && mPauseButton) mPauseButton->setVisible(false);
     engine::log("[Scene][%06d] creating battle stage ...", 0);
     if (!createBattle()) {

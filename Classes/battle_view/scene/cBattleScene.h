@@ -18,6 +18,7 @@
 #include "battle_view/scene/BattleSceneArgs.h"
 #include "battle_view/scene/BattleTurnTimers.h"
 #include "battle_view/stage/Formation.h"
+#include "battle_view/preview/PreviewHeroWidget.h"
 #include "battle_view/widgets/HeroWidget.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/RefPtr.h"
@@ -130,7 +131,10 @@ public:
     // The tutorial's script and dialog in a tutorial battle, else null.
     BattleTutorialDirector* getTutorial() const { return mTutorial.get(); }
     bool isCardDetailShown() const { return mDetailShown; }
+    SkillCard* getDetailCard() const { return mDetailShown ? mDetailCard : nullptr; }
+    HeroWidget* getHeroPopupWidget() const { return mPopupWidget; }
     bool isPreviewing() const { return mPreviewing; }
+    const std::vector<engine::RefPtr<PreviewHeroWidget>>& getPreviewWidgets() const { return mPreviewWidgets; }
 
 private:
     cBattleScene();
@@ -303,8 +307,17 @@ private:
     bool mBannerPending = false;
 
     // Holding a card shows its detail; the release then sends no tap.
+    void loadDetailLayouts();
     void checkShowCardDetail();
-    void hideCardDetail();
+    void showCardDetail(SkillCardWidget* widget);
+    void hideCardDetail(bool immediate = false);
+    void updateStatusInfoPanel(bool shown, SkillCard* card);
+    SkillCardWidget* touchedCardAt(const engine::Vec2& at) const;
+    SkillCard* mDetailCard = nullptr;
+    // Touching a unit shows its status popup until the finger lifts.
+    void showHeroPopup(HeroWidget* widget);
+    void hideHeroPopup();
+    HeroWidget* mPopupWidget = nullptr;
     SkillCardWidget* mTouchedCard = nullptr;
     float mTouchStart = 0;
     bool mDetailShown = false;
@@ -315,7 +328,18 @@ private:
     bool canDoCardPreview(SkillCard* card);
     void beginCardPreview(SkillCardWidget* widget);
     void endCardPreview();
+    void buildPreview(SkillCardWidget* widget, bool simulated);
+    void takeDownPreview();
+    // Behind the black cover when the layout gives a fade: in, `swap`, out.
+    void runPreviewFade(std::function<void()> swap);
     std::unique_ptr<CardPreviewSession> mPreview;
+    std::vector<engine::RefPtr<PreviewHeroWidget>> mPreviewWidgets;
+    struct PreviewCard {
+        engine::RefPtr<SkillCardWidget> widget;
+        engine::Vec2 handPosition;
+    };
+    std::vector<PreviewCard> mPreviewCards;
+    int mPreviewGeneration = 0;
     bool mPreviewing = false;
     bool mEndTurnPressedBeforePreview = false;
 };

@@ -308,6 +308,7 @@ TEST_F(TutorialBattleScreen, TheThirdTutorialsThirdTurnShowsTheCardDetailBeforeI
     EXPECT_LT(at("BATTLE_3_DIALOG_5B"), static_cast<long>(doneOrder.size()));
     // This platform has no force touch: the drag-up text, and the preview closed it.
     EXPECT_FALSE(doneItems.count("BATTLE_3_DIALOG_5A"));
+    EXPECT_TRUE(log.contains("[Scene] Preview Construct Completed "));
     // The preview target carried its arrow picture.
     EXPECT_GE(person.arrowsDrawn, 1);
     EXPECT_FALSE(log.contains("image not found: image/Tutorial/arrow.png"));
