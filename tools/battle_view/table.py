@@ -247,7 +247,7 @@ TREE = [
     turn_watch(),
     node("preview-ui-layer", 0, 0, [
         layer("bgDarkenForPreview", 0, 0, W, H, "0,0,0,120", visible="false"),
-        text("preview-desc", W / 2, 640, "", 24),
+        text("preview-desc", W / 2, H - 46, "", 26),
         node("preview-cards", W / 2, 200),
     ], visible="false", z=85),
     node("chat-panel", 0, 400, [layer("chat-panel-bg", 20, -185, 330, 370, "15,25,35,230")] + chat_buttons(),

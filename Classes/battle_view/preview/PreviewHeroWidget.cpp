@@ -148,6 +148,10 @@ void PreviewHeroWidget::build(const BattleHero& unit, const HeroWidget* live, bo
     mOverlay->runAction(pulse(engine::FadeTo::create(0.5f, 96), engine::FadeTo::create(0.5f, 0)));
 }
 
+void PreviewHeroWidget::setFacingLeft(bool left) {
+    if (mFlip) mFlip->setScaleX(left ? -1.0f : 1.0f);
+}
+
 void PreviewHeroWidget::update(float /*dt*/) {
     if (mSettings.depthScaleAmount != 0)
         setScale(mSettings.unitScale * (1.0f - mSettings.depthScaleAmount * getPositionY() * 0.01f));

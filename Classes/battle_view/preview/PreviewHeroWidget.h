@@ -37,6 +37,8 @@ public:
     engine::Sprite* getOverlay() const { return mOverlay; }
     const std::map<int, int>& getStatuses() const { return mStatuses; }
 
+    // The right-hand side's units face left; only the figure turns, never the numbers.
+    void setFacingLeft(bool left);
     // Only the depth scale: a preview never moves.
     void update(float dt) override;
 

@@ -145,7 +145,7 @@ void cBattleScene::buildPreview(SkillCardWidget* widget, bool simulated) {
             if (live && !live->isShowingHP()) continue;
             HeroWidgetSettings settings = mHeroSettings;
             PreviewHeroWidget* shown = PreviewHeroWidget::create(*unit, live, simulated, settings);
-            if (player->getIndex() == 1) shown->setScaleX(-shown->getScaleX());
+            shown->setFacingLeft(player->getIndex() == 1);
             widgets.push_back(shown);
             units.push_back({unit->getStandingLocation(), unit->getStandingLocationValue()});
         }
@@ -154,7 +154,6 @@ void cBattleScene::buildPreview(SkillCardWidget* widget, bool simulated) {
             PreviewHeroWidget* shown = widgets[i];
             shown->setPosition(points[i]);
             shown->update(0);
-            if (player->getIndex() == 1 && shown->getScaleX() > 0) shown->setScaleX(-shown->getScaleX());
             shown->setLocalZOrder(static_cast<int>(-points[i].y));
             engine::log("[Scene] Preview Hero Widget: Position(%.0f,%.0f) ", points[i].x, points[i].y);
             if (layer) layer->addChild(shown);

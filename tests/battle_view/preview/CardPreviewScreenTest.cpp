@@ -190,3 +190,40 @@ TEST_F(InspectingTheBattle, PictureOfTheFilledDetailCardOverTheHand) {
 }
 
 }  // namespace
+
+namespace {
+
+// A preview drawn on GL: the lower panel with the hand turns grey, the still units stand
+// on the darkened stage.
+TEST_F(InspectingTheBattle, PictureOfAPreviewGreysTheLowerPanel) {
+    std::unique_ptr<engine::GLView> view = engine::GLView::create(engine::GLView::Options{"preview", 1334, 750, true});
+    ASSERT_NE(view, nullptr);
+    cBattleScene* screen = openAtOwnUsePhase();
+    ASSERT_NE(screen, nullptr);
+    auto& renderer = dynamic_cast<engine::GLRenderer&>(view->getRenderer());
+    auto shoot = [&](const char* name) {
+        engine::Director::getInstance()->setRenderer(&view->getRenderer());
+        frames(2);
+        const char* folder = std::getenv("BATTLE_VIEW_SHOTS");
+        EXPECT_TRUE(renderer.saveScreenshot((folder ? std::string(folder) : writable.string()) + "/" + name));
+        engine::Image picture = renderer.readFramePixels();
+        engine::Director::getInstance()->setRenderer(nullptr);
+        return picture;
+    };
+    const battleview_test::Region hand{20, 20, 320, 170};
+    const double greyBefore = statsOf(shoot("battle-before-preview.png"), hand).greyShare;
+    const engine::Vec2 at = centreOf(screen->getHandRow()[1]);
+    driver->touchBegan(at);
+    driver->advanceTime(1.0f);
+    driver->touchMoved({at.x, at.y + 200});
+    driver->advance(20);
+    ASSERT_TRUE(screen->isPreviewing());
+    const engine::Image preview = shoot("battle-preview.png");
+    driver->touchEnded({at.x, at.y + 200});
+    EXPECT_GT(statsOf(preview, hand).greyShare, 0.9);
+    EXPECT_LT(greyBefore, 0.7);
+    // The units still stand on the stage, with their HP.
+    EXPECT_GT(statsOf(preview, {200, 250, 900, 250}).distinctColours, 30);
+}
+
+}  // namespace
