@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "battle_view/loading/cBattleLoadingScreen.h"
 #include "battle_view/scene/cBattleScene.h"
 #include "engine/core/Log.h"
 #include "framework/core/cEventDispatcher.h"
@@ -18,6 +19,7 @@
 #include "model/cGamePlayer.h"
 #include "model/cOtherPlayer.h"
 #include "screens/menu/AutoInsert.h"
+#include "screens/menu/cMainBG.h"
 
 namespace battle_entry {
 
@@ -81,6 +83,25 @@ void GameLogicEntryGame::install() {
     BattleSceneOptions::shared().reportResult = [](const std::string& action, bool won, std::function<void()> done) {
         game.reportBattleResult(action, won, std::move(done));
     };
+    installVersusSources();
+}
+
+// The battle's loading overlay names both sides from the player model and the controller.
+void GameLogicEntryGame::installVersusSources() {
+    VsSources sources;
+    sources.displayName = [] { return player().getDisplayName(); };
+    sources.storedTeam = [](int teamType) { return idsOf(player().getHeroTeam(static_cast<HeroTeamType>(teamType))); };
+    sources.onlineOpponent = [] {
+        VsSide side;
+        if (const cOtherPlayer* opponent = GameLogic::Singleton()->getOpponentInfo()) {
+            side.name = opponent->getDisplayName();
+            side.heroIds = idsOf(opponent->getHeroTeam());
+        }
+        return side;
+    };
+    sources.setOpponentName = [](const std::string& name) { player().setOpponentName(name); };
+    sources.menuBackground = []() -> engine::Node* { return cMainBG::create(2); };  // dimmed
+    cBattleLoadingScreen::installSources(std::move(sources));
 }
 
 void GameLogicEntryGame::forget() {

@@ -20,6 +20,8 @@ public:
     ~GameLogicEntryGame() override;
     // Makes the process's one and installs it.
     static void install();
+    // The battle loading overlay's names and teams from the player model and the controller.
+    static void installVersusSources();
 
     std::vector<int> team(int teamType) const override;
     void setTeam(int teamType, const std::vector<int>& heroIds, bool store) override;

@@ -1,4 +1,5 @@
 #include "screens/battle_entry/cBattlePrepare.h"
+#include "battle_view/loading/cBattleLoadingScreen.h"
 
 #include "battle_view/scene/BattleSceneArgs.h"
 #include "engine/core/Log.h"
@@ -223,7 +224,8 @@ void cBattlePrepare::onOpponentFound(int battleMode) {
     auto* args = BattleSceneArgs::create(mGame->pvpIsStarter(), "", "", battleMode, false, 0);
     args->backgroundIndex = mGame->pvpBackgroundIndex();
     mStarting = false;
-    switchLayer(kScreenBattle, args);
+    // The versus popup over the battle's loading: the player's league team against the opponent.
+    switchLayer(kScreenBattle, args, cBattleLoadingScreen::create(mGame->currentPvpTeamType(), 6));
 }
 
 void cBattlePrepare::endMatchmaking(const std::string& messageKey) {
