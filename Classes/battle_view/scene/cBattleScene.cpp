@@ -135,6 +135,7 @@ void cBattleScene::onInit(engine::Ref* argument) {
         return;
     }
     setNodeVisible("waiting-ready-panel", true);
+    initComponents();
     preallocateCardWidgets();
     updateManaPool();
     engine::log("[Scene][%06d] Battle initialization complete.", 0);
@@ -427,6 +428,8 @@ void cBattleScene::release() {
         if (!mArgs || !mArgs->replayFile.empty()) ReplayStepInventory::Singleton().clear();
         mLogic = nullptr;
     }
+    mComponents.clear();
+    mChallenges.reset();
     if (mTutorial && mTutorial->dialog().isOpened()) mTutorial->dialog().close();
     mTutorial.reset();
     mSetup.reset();

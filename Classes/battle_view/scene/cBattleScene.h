@@ -15,6 +15,8 @@
 
 #include "battle/rules/BattleEventListener.h"
 #include "battle/rules/ViewProtocol.h"
+#include "battle_view/components/BattleChallenges.h"
+#include "battle_view/components/BattleSceneComponent.h"
 #include "battle_view/scene/BattleSceneArgs.h"
 #include "battle_view/scene/BattleTurnTimers.h"
 #include "battle_view/stage/Formation.h"
@@ -26,6 +28,7 @@
 #include "model/ModelEnums.h"
 
 class BattleAssetPreload;
+class BattleTimingComponent;
 class CardPreviewSession;
 class BattleTutorialDirector;
 class CustomBattleFile;
@@ -63,6 +66,10 @@ struct BattleSceneOptions {
     std::function<void(int winner, std::uint64_t stateHash, int turns)> onBattleEnd;
     // Reports a result to the controller and calls `done` on its reply; at once when empty.
     std::function<void(const std::string& action, bool won, std::function<void()> done)> reportResult;
+    // Daily-challenge progress of league and casual battles (logged only when empty), and
+    // the controller's offline mode, in which nothing is committed.
+    std::function<void(ChallengeType type, int value)> commitChallenge;
+    std::function<bool()> offlineMode;
 
     static BattleSceneOptions& shared();
 };
@@ -130,6 +137,10 @@ public:
     bool isTutorialBattle() const { return mArgs && mArgs->tutorialIndex >= 0; }
     // The tutorial's script and dialog in a tutorial battle, else null.
     BattleTutorialDirector* getTutorial() const { return mTutorial.get(); }
+    // Offers a console command to the components until one handles it.
+    bool runCommand(const std::string& text);
+    BattleTimingComponent* getTimingComponent() const;
+    BattleChallenges* getChallenges() const { return mChallenges.get(); }
     bool isCardDetailShown() const { return mDetailShown; }
     SkillCard* getDetailCard() const { return mDetailShown ? mDetailCard : nullptr; }
     HeroWidget* getHeroPopupWidget() const { return mPopupWidget; }
@@ -323,6 +334,17 @@ private:
     bool mDetailShown = false;
     bool mDetailThisTouch = false;
     bool mTouchBlocked = false;  // began under a blocking tutorial dialog
+
+    // Side concerns driven from the turn and frame hooks: the turn watch, and in league and
+    // casual battles the challenge counters (a listener of the rules).
+    void initComponents();
+    void updateComponents(float dt);
+    template <typename Hook>
+    void forComponents(Hook hook) {
+        for (const auto& component : mComponents) hook(*component);
+    }
+    std::vector<std::unique_ptr<BattleSceneComponent>> mComponents;
+    std::unique_ptr<BattleChallenges> mChallenges;
 
     // Dragging a held card up previews the battle after it.
     bool canDoCardPreview(SkillCard* card);

@@ -598,6 +598,7 @@ void cBattleScene::confirmEndTurn() {
         return;
     }
     if (tutorialHoldsEndTurn()) return;
+    runCommand("hide-time-watch");
     mViewState = BattleSceneState::TurnEnded;
     mLogic->setSceneState(static_cast<int>(mViewState));
     if (BattleSceneOptions::shared().onState) BattleSceneOptions::shared().onState(mViewState);

@@ -27,6 +27,7 @@ void cBattleScene::onGameOver(BattlePlayer* winner) {
     if (mLogic->getSimulationEnabled()) return;
     runOnMainThread([this, winner] {
         mTimers.stopDecisionTimer();
+        forComponents([winner](BattleSceneComponent& component) { component.onGameOver(winner); });
         if (mTutorial) mTutorial->script().onEndGame(winner && winner == mOwnPlayer);
     });
 }

@@ -83,6 +83,11 @@ void GameLogicEntryGame::install() {
     BattleSceneOptions::shared().reportResult = [](const std::string& action, bool won, std::function<void()> done) {
         game.reportBattleResult(action, won, std::move(done));
     };
+    // League and casual battles count the daily challenges into the controller.
+    BattleSceneOptions::shared().commitChallenge = [](ChallengeType type, int value) {
+        GameLogic::Singleton()->commitPlayerChallenge(static_cast<int>(type), value);
+    };
+    BattleSceneOptions::shared().offlineMode = [] { return GameLogic::Singleton()->offlineMode; };
     installVersusSources();
 }
 
