@@ -222,7 +222,8 @@ TREE = [
         image("btnPause-art", 30, 30, "Battle/ui/btn_pause.png"),
         text("btnPause-text", 30, 30, "II", 28),
     ], z=30),
-    button("btnShowAdmin", 110, H - 40, 60, 60, [layer("btnShowAdmin-bg", 0, 0, 60, 60, "60,90,60,255")],
+    button("btnShowAdmin", 110, H - 40, 60, 60, [layer("btnShowAdmin-bg", 0, 0, 60, 60, "60,90,60,255"),
+                                                 text("btnShowAdmin-text", 30, 30, "GM", 22)],
            z=30, visible="false"),
     button("btnOpenChat", 180, H - 40, 60, 60, [layer("btnOpenChat-bg", 0, 0, 60, 60, "40,70,90,255"),
                                                text("btnOpenChat-text", 30, 30, "...", 24)], z=30),
@@ -282,6 +283,7 @@ TREE = [
                                                        text("btnCancelQuit-text", 130, 30, "Continue", 26)]),
         ], visible="false"),
     ], z=120),
+    node("admin-panel", 0, 0, z=110),
     layer("black-cover", 0, 0, W, H, "0,0,0,255", visible="false", z=130),
     text("writable-path", 200, 10, "", 12, visible="false", z=131),
 ]

@@ -136,6 +136,7 @@ void cBattleScene::onInit(engine::Ref* argument) {
     }
     setNodeVisible("waiting-ready-panel", true);
     initComponents();
+    initAdmin();
     preallocateCardWidgets();
     updateManaPool();
     engine::log("[Scene][%06d] Battle initialization complete.", 0);
@@ -430,6 +431,7 @@ void cBattleScene::release() {
     }
     mComponents.clear();
     mChallenges.reset();
+    releaseAdmin();
     if (mTutorial && mTutorial->dialog().isOpened()) mTutorial->dialog().close();
     mTutorial.reset();
     mSetup.reset();

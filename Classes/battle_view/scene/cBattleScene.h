@@ -15,6 +15,7 @@
 
 #include "battle/rules/BattleEventListener.h"
 #include "battle/rules/ViewProtocol.h"
+#include "battle_view/admin/BattleAdminAccess.h"
 #include "battle_view/components/BattleChallenges.h"
 #include "battle_view/components/BattleSceneComponent.h"
 #include "battle_view/scene/BattleSceneArgs.h"
@@ -141,6 +142,8 @@ public:
     bool runCommand(const std::string& text);
     BattleTimingComponent* getTimingComponent() const;
     BattleChallenges* getChallenges() const { return mChallenges.get(); }
+    bool isAdminPanelOpen() const;
+    int getAdminOperation() const { return mAdminOperation; }
     bool isCardDetailShown() const { return mDetailShown; }
     SkillCard* getDetailCard() const { return mDetailShown ? mDetailCard : nullptr; }
     HeroWidget* getHeroPopupWidget() const { return mPopupWidget; }
@@ -345,6 +348,25 @@ private:
     }
     std::vector<std::unique_ptr<BattleSceneComponent>> mComponents;
     std::unique_ptr<BattleChallenges> mChallenges;
+
+    // The admin panel and console command of development builds (never online).
+    BattleAdminRequest adminRequest() const;
+    void initAdmin();
+    void releaseAdmin();
+    bool onAdminButton(WidgetInfo* widget);
+    void openAdminUI();
+    void closeAdminUI();
+    void setAdminPickUnitOperation(int operation);
+    void setUnitSelectionButtonVisible(bool visible);
+    void applyAdminOperation(HeroWidget* widget);
+    void initUnitPicker();
+    void pickCreatingUnit(int unitId);
+    void addPickedUnit(bool own);
+    engine::Node* mAdminPanel = nullptr;
+    bool mAdminInitialized = false;
+    bool mConsoleRegistered = false;
+    int mAdminOperation = 0;
+    int mPickedUnitDef = 0;
 
     // Dragging a held card up previews the battle after it.
     bool canDoCardPreview(SkillCard* card);
