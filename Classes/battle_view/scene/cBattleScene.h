@@ -376,6 +376,9 @@ private:
     void takeDownPreview();
     // Behind the black cover when the layout gives a fade: in, `swap`, out.
     void runPreviewFade(std::function<void()> swap);
+    // A pressure preview of force-touch screens: begins above force 3, ends below 1.
+    static bool forceTouchAvailable();
+    bool mForcePreview = false;
     std::unique_ptr<CardPreviewSession> mPreview;
     std::vector<engine::RefPtr<PreviewHeroWidget>> mPreviewWidgets;
     struct PreviewCard {

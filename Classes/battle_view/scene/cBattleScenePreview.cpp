@@ -18,6 +18,7 @@
 #include "battle_view/shader/cShaderProgram.h"
 #include "battle_view/stage/Formation.h"
 #include "engine/core/Format.h"
+#include "framework/app/cApplication.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/actions/InstantActions.h"
 #include "engine/scene/actions/IntervalActions.h"
@@ -46,6 +47,12 @@ std::vector<std::string> splitList(const std::string& text) {
 
 void cBattleScene::onTouchMoved(engine::Touch* touch, engine::Event* event) {
     cSceneBase::onTouchMoved(touch, event);
+    // Easing off the pressure ends a pressure preview.
+    if (mPreviewing && mForcePreview && touch->getCurrentForce() < 1.0f) {
+        mForcePreview = false;
+        endCardPreview();
+        return;
+    }
     if (!mLogic || mReleased || mTouchBlocked || !mTouchedCard || mPreviewing || !mDetailShown) return;
     if (mLogic->isGameOver() && !mLogic->getSimulationEnabled()) return;
     // Sliding over the hand shows the card under the finger.
@@ -56,11 +63,21 @@ void cBattleScene::onTouchMoved(engine::Touch* touch, engine::Event* event) {
                 showCardDetail(*it);
                 break;
             }
-    if (touch->getLocation().y - touch->getStartLocation().y <= tunable("PREVIEW_DRAG_DIST")) return;
-    if (!canDoCardPreview(mTouchedCard->getCard())) return;
+    if (forceTouchAvailable()) {
+        if (touch->getCurrentForce() <= 3.0f || !canDoCardPreview(mTouchedCard->getCard())) return;
+        mForcePreview = true;
+    } else {
+        if (touch->getLocation().y - touch->getStartLocation().y <= tunable("PREVIEW_DRAG_DIST")) return;
+        if (!canDoCardPreview(mTouchedCard->getCard())) return;
+    }
     hideCardDetail(true);
     mDetailThisTouch = true;
     beginCardPreview(mTouchedCard);
+}
+
+bool cBattleScene::forceTouchAvailable() {
+    cApplication* app = cApplication::sharedApplication();
+    return app && app->isForceTouchAvailable();
 }
 
 bool cBattleScene::canDoCardPreview(SkillCard* card) {
@@ -213,6 +230,7 @@ void cBattleScene::takeDownPreview() {
 
 void cBattleScene::endCardPreview() {
     if (!mPreviewing) return;
+    mForcePreview = false;
     mPreview.reset();  // puts the battle back
     mPreviewing = false;
     mEndTurnPressed = mEndTurnPressedBeforePreview;

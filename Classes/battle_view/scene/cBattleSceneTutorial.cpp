@@ -33,7 +33,8 @@ void cBattleScene::createTutorial(const CustomBattleFile& file, const std::vecto
     };
     stage.ownTurn = [this] { return mLogic && mOwnPlayer && mLogic->getActivePlayer() == mOwnPlayer; };
     stage.detailOrPreviewOpen = [this] { return mDetailShown; };
-    mTutorial = BattleTutorialDirector::create(mArgs->tutorialIndex, guided, players, std::move(stage));
+    mTutorial = BattleTutorialDirector::create(mArgs->tutorialIndex, guided, players, std::move(stage),
+                                               forceTouchAvailable());
     if (!mTutorial) {
         engine::log("[Scene] No tutorial script for index %d.", mArgs->tutorialIndex);
         return;

@@ -42,8 +42,8 @@ int heroIdOf(const HeroWidget* widget) {
 std::unique_ptr<BattleTutorialDirector> BattleTutorialDirector::create(int tutorialIndex,
                                                                        const std::vector<GuidedTurn>& guidedTurns,
                                                                        const std::vector<BattlePlayer*>& players,
-                                                                       BattleTutorialStage stage) {
-    std::unique_ptr<BattleTutorial> script = createBattleTutorial(tutorialIndex, false);
+                                                                       BattleTutorialStage stage, bool forceTouchAvailable) {
+    std::unique_ptr<BattleTutorial> script = createBattleTutorial(tutorialIndex, forceTouchAvailable);
     if (!script) return nullptr;
     for (const GuidedTurn& turn : guidedTurns) script->addGuidedTurn(turn);
     for (BattlePlayer* player : players)
