@@ -1,4 +1,5 @@
 #include "screens/menu/cMainMenu.h"
+#include "screens/menu/FriendButtonSlot.h"
 
 #include "battle_view/scene/BattleSceneArgs.h"
 #include "engine/core/Log.h"
@@ -202,6 +203,7 @@ void cMainMenu::onInit(engine::Ref* argument) {
     mCurrency->setPosition(engine::Vec2(win.width - mCurrency->getContentSize().width, win.height - 66));
     addChild(mCurrency, 6);
   }
+  if (engine::Node* friends = friend_button_slot::place(*this, state == 0)) friends->setVisible(!game->isTutorialStep(1));
   if (game->isTutorialStep(1)) {
     mOptions->setVisible(false);
     if (mCurrency) mCurrency->setVisible(false);
