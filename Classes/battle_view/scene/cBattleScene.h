@@ -89,6 +89,8 @@ public:
     void update(float dt) override;
     bool onButtonPress(WidgetInfo* widget) override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    // The debug keys, where the admin tools are allowed.
+    void onKeyDown(engine::KeyCode code, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void reload(bool reloadTexts) override;
@@ -368,6 +370,8 @@ private:
     bool mConsoleRegistered = false;
     int mAdminOperation = 0;
     int mPickedUnitDef = 0;
+    bool mHandHiddenByKey = false;
+    bool mCleanViewByKey = false;
 
     // Dragging a held card up previews the battle after it.
     bool canDoCardPreview(SkillCard* card);

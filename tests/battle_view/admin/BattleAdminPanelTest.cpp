@@ -9,6 +9,7 @@
 #include "battle_view/admin/BattleAdminAccess.h"
 #include "engine/render/Label.h"
 #include "framework/app/cDebugConsole.h"
+#include "framework/services/cGameServices.h"
 
 namespace {
 
@@ -97,6 +98,56 @@ TEST_F(BattleAdminPanel, TheGameOverConsoleCommandMakesTheOtherSideLeave) {
     for (int frame = 0; frame < 60 * 10 && !screen->isGameOverShown(); ++frame) frames(1);
     ASSERT_TRUE(BattleLogic::Singleton().isGameOver());
     EXPECT_EQ(BattleLogic::Singleton().getWinner(), screen->getOwnPlayer());
+}
+
+// The game as a privileged account sees it: the screens hear the keyboard.
+class PrivilegedGame final : public cGameServices {
+public:
+    cEventDispatcher* getGameLogicDispatcher() override { return nullptr; }
+    bool offlineMode() const override { return true; }
+    bool tutorialMode() const override { return false; }
+    void connectToPhoton() override {}
+    cDateTime getCurrentDateTime() const override { return cDateTime(); }
+    bool photonIsConnected() const override { return false; }
+    void parseRequestFailCallback(engine::Ref*, std::function<void()>) override {}
+    void clearParseRequestFailCallback(engine::Ref*) override {}
+    void parseRetry() override {}
+    int getRatingPrizeDust() const override { return 0; }
+    cDateTime getDrawCardsDiscountStartDate() const override { return cDateTime(); }
+    cDateTime getDrawCardsDiscountEndDate() const override { return cDateTime(); }
+    int getRemoteConfigInt(const std::string&, int fallback) const override { return fallback; }
+    void setDisplayName(const std::string&) override {}
+    bool isPrivilegedPlayer() const override { return true; }
+};
+
+// The debug keys: the panel, mana, the hand and the other side's leaving.
+TEST_F(BattleAdminPanel, DebugKeysOpenThePanelGiveManaHideTheHandAndEndTheBattle) {
+    PrivilegedGame game;
+    cGameServices::install(&game);
+    cBattleScene* screen = openAtOwnUsePhase();
+    ASSERT_NE(screen, nullptr);
+    using Key = engine::KeyCode;
+    driver->pressKey(Key::KEY_TAB);  // 8
+    frames(1);
+    EXPECT_TRUE(screen->isAdminPanelOpen());
+    driver->pressKey(Key::KEY_TAB);
+    frames(1);
+    EXPECT_FALSE(screen->isAdminPanelOpen());
+    const int mana = screen->getOwnPlayer()->getRemainMana();
+    driver->pressKey(Key::KEY_UP_ARROW);  // 28
+    frames(1);
+    EXPECT_EQ(screen->getOwnPlayer()->getRemainMana(), mana + 10);
+    driver->pressKey(Key::KEY_GRAVE);  // 123
+    frames(1);
+    EXPECT_FALSE(driver->findByName("hand-cards")->isVisible());
+    driver->pressKey(Key::KEY_GRAVE);
+    frames(1);
+    EXPECT_TRUE(driver->findByName("hand-cards")->isVisible());
+    driver->pressKey(Key::KEY_S);  // 142
+    for (int frame = 0; frame < 60 * 10 && !BattleLogic::Singleton().isGameOver(); ++frame) frames(1);
+    ASSERT_TRUE(BattleLogic::Singleton().isGameOver());
+    EXPECT_EQ(BattleLogic::Singleton().getWinner(), screen->getOwnPlayer());
+    cGameServices::install(nullptr);
 }
 
 }  // namespace
