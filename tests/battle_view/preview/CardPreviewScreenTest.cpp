@@ -99,6 +99,38 @@ TEST_F(InspectingTheBattle, HoldingAHandCardFillsTheDetailCardWithItAndSlidingCh
     EXPECT_TRUE(BattleLogic::Singleton().selectedCards().empty()) << "a hold sends no tap";
 }
 
+// The other side's last played cards are held for their detail too, shown up top.
+TEST_F(InspectingTheBattle, HoldingACardTheOtherSidePlayedShowsItsDetailUpTop) {
+    auto* args = BattleSceneArgs::create(true, "stages/local_vs_noob.xml", "", BattleMode::Custom, false, 0);
+    cBattleScene* screen = open(args);
+    ASSERT_NE(screen, nullptr);
+    BattleLogic& logic = BattleLogic::Singleton();
+    engine::Node* history = find("cards", driver->findByName("enemy-layer"));
+    ASSERT_NE(history, nullptr);
+    battleview_test::ScriptedPerson person;
+    for (int frame = 0; frame < 60 * 120; ++frame) {
+        frames(1);
+        const bool ready = logic.getCurrentTurn() >= 3 && logic.getActivePlayer() == screen->getOwnPlayer() &&
+                           screen->getViewState() == BattleSceneState::UseCardReady && screen->getIsIdle();
+        if (ready && !history->getChildren().empty()) break;
+        if (logic.getActivePlayer() == screen->getOwnPlayer() && logic.getCurrentTurn() < 3) person.act(*driver, screen);
+    }
+    ASSERT_FALSE(history->getChildren().empty()) << "the computer played no card";
+    auto* played = dynamic_cast<SkillCardWidget*>(history->getChildren().front());
+    ASSERT_NE(played, nullptr);
+    const engine::Vec2 at = played->convertToWorldSpace({SkillCardWidget::kWidth / 2, SkillCardWidget::kHeight / 2});
+    driver->touchBegan(at);
+    driver->advanceTime(1.0f);
+    ASSERT_TRUE(screen->isCardDetailShown());
+    EXPECT_EQ(screen->getDetailCard(), played->getCard());
+    engine::Node* detail = driver->findByName("detail-card");
+    EXPECT_EQ(detail->getPosition(), engine::Vec2(667, 480)) << "OPP_CARD_DETAIL_XY";
+    EXPECT_EQ(label("lbName", detail), getSkillName(played->getCard()->getCardId()));
+    driver->touchEnded(at);
+    frames(2);
+    EXPECT_TRUE(logic.selectedCards().empty());
+}
+
 TEST_F(InspectingTheBattle, TouchingAUnitOpensItsPopupUntilTheFingerLifts) {
     cBattleScene* screen = openAtOwnUsePhase();
     ASSERT_NE(screen, nullptr);
