@@ -15,8 +15,12 @@ void cBattleScene::initComponents() {
     const int mode = getBattleMode();
     if (mode != BattleMode::PVP && mode != BattleMode::PVPAI) return;
     BattleChallenges::Sink sink;
-    sink.commit = [](ChallengeType type, int value) {
-        if (BattleSceneOptions::shared().commitChallenge) BattleSceneOptions::shared().commitChallenge(type, value);
+    // A computer side's moves reach the counters on its worker; the controller hears them
+    // on the main thread.
+    sink.commit = [this](ChallengeType type, int value) {
+        runOnMainThread([type, value] {
+            if (BattleSceneOptions::shared().commitChallenge) BattleSceneOptions::shared().commitChallenge(type, value);
+        });
     };
     sink.offline = [] { return BattleSceneOptions::shared().offlineMode && BattleSceneOptions::shared().offlineMode(); };
     sink.localPlayer = [this] { return mOwnPlayer; };
