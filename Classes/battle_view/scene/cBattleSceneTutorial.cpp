@@ -32,7 +32,7 @@ void cBattleScene::createTutorial(const CustomBattleFile& file, const std::vecto
         return widgets;
     };
     stage.ownTurn = [this] { return mLogic && mOwnPlayer && mLogic->getActivePlayer() == mOwnPlayer; };
-    stage.detailOrPreviewOpen = [this] { return mDetailShown; };
+    stage.detailOrPreviewOpen = [this] { return mDetailShown || mPreviewing; };
     mTutorial = BattleTutorialDirector::create(mArgs->tutorialIndex, guided, players, std::move(stage),
                                                forceTouchAvailable());
     if (!mTutorial) {
