@@ -234,6 +234,8 @@ bool cBattleScene::onTouchBegan(engine::Touch* touch, engine::Event* event) {
     mTouchStart = mElapsedTime;
     mTouchBlocked = mTutorial && mTutorial->blocksInput();
     if (mTouchBlocked) return mInitialized;
+    // A touch anywhere but on its lines puts the chat panel away.
+    setNodeVisible("chat-panel", false);
     if (mLogic && !mLogic->isGameOver()) mTouchedCard = touchedCardAt(touch->getLocation());
     if (!mTouchedCard && mViewState != BattleSceneState::PreTurnBegin && mViewState != BattleSceneState::TurnBegin)
         for (const auto& widget : mStageWidgets)
