@@ -377,6 +377,10 @@ private:
     bool canDoCardPreview(SkillCard* card);
     void beginCardPreview(SkillCardWidget* widget);
     void endCardPreview();
+    // Previews close a few seconds before the decision's deadline, so the turn's end by time
+    // never meets the rules in a preview.
+    void checkPreviewCutOff();
+    bool mPreviewAllowed = false;  // the own use phase, until the end of the turn or the cut-off
     void buildPreview(SkillCardWidget* widget, bool simulated);
     void takeDownPreview();
     // Behind the black cover when the layout gives a fade: in, `swap`, out.

@@ -593,6 +593,7 @@ void cBattleScene::confirmEndTurn() {
     }
     if (tutorialHoldsEndTurn()) return;
     runCommand("hide-time-watch");
+    mPreviewAllowed = false;
     mViewState = BattleSceneState::TurnEnded;
     mLogic->setSceneState(static_cast<int>(mViewState));
     if (BattleSceneOptions::shared().onState) BattleSceneOptions::shared().onState(mViewState);

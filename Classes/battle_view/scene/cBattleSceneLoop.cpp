@@ -67,6 +67,7 @@ void cBattleScene::update(float dt) {
         }
         animateStage(dt);
         updateComponents(dt);
+        checkPreviewCutOff();
         if (mTutorial) mTutorial->refreshArrows();
     }
     // Outside the frame's lock: the lockstep clock runs the computer players' steps here.
@@ -450,6 +451,7 @@ void cBattleScene::onSceneUseCardReady() {
     BattlePlayer* active = mLogic->getActivePlayer();
     if (active != mOwnPlayer || !isOwnType(mOwnPlayer)) return;
     if (mPauseButton && !isTutorialBattle()) mPauseButton->setVisible(true);
+    mPreviewAllowed = true;
     if (mTimers.isTimeUp()) {
         confirmEndTurn();
         return;

@@ -87,7 +87,7 @@ bool cBattleScene::canDoCardPreview(SkillCard* card) {
         mTutorial->script().getPreviewTargets(targets);
         conditions.tutorialRefusesCard = !targets.empty() && std::find(targets.begin(), targets.end(), card) == targets.end();
     }
-    conditions.previewAllowed = mViewState == BattleSceneState::UseCardReady || mViewState == BattleSceneState::EndTurnReady;
+    conditions.previewAllowed = mPreviewAllowed;
     conditions.turnEnded = mViewState == BattleSceneState::TurnEnded;
     conditions.stepsWaiting = BattleRecorder::Singleton().available() || !rulesSettled(*mLogic);
     conditions.cardInHand = card->getLocation() == CardLocation::Hand;
@@ -120,6 +120,15 @@ void cBattleScene::beginCardPreview(SkillCardWidget* widget) {
         if (generation == mPreviewGeneration && mPreviewing) buildPreview(held.get(), simulated);
     });
     if (mTutorial) mTutorial->dialog().onPreviewBegin();
+}
+
+void cBattleScene::checkPreviewCutOff() {
+    if (mGameOverShown || !mTimers.enabled() || (!mPreviewAllowed && !mPreviewing)) return;
+    const int64_t cutOff = mTimers.getDecisionDeadline() - static_cast<int64_t>(tunable("PREVIEW_AUTO_CLOSE_BUFFER_TIME"));
+    if (cutOff >= gameNow()) return;
+    mPreviewAllowed = false;
+    if (mPreviewing) engine::log("[Scene] Preview closed: the decision's time is nearly up.");
+    endCardPreview();
 }
 
 void cBattleScene::runPreviewFade(std::function<void()> swap) {

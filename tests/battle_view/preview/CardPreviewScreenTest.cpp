@@ -194,6 +194,35 @@ TEST_F(InspectingTheBattle, ADragUpPreviewShowsStillUnitsWithPredictedHpAndLeave
     EXPECT_EQ(screen->getHandRow().front()->getParent(), driver->findByName("hand-cards"));
 }
 
+// With turn timers a preview closes a few seconds before the decision runs out, and no
+// new one begins: the end of the turn by time never meets the rules in a preview.
+TEST_F(InspectingTheBattle, APreviewClosesBeforeTheDecisionRunsOut) {
+    BattleSceneOptions::shared().forceTurnTimers = true;
+    testsupport::LogCapture log;
+    cBattleScene* screen = openAtOwnUsePhase();
+    ASSERT_NE(screen, nullptr);
+    const std::uint64_t before = BattleLogic::Singleton().hashState();
+    const engine::Vec2 at = centreOf(screen->getHandRow().front());
+    driver->touchBegan(at);
+    driver->advanceTime(1.0f);
+    driver->touchMoved({at.x, at.y + 200});
+    driver->advance(20);
+    ASSERT_TRUE(screen->isPreviewing());
+    const double previewFrom = driver->getClock().now();
+    for (int frame = 0; frame < 60 * 70 && screen->isPreviewing(); ++frame) frames(1);
+    EXPECT_FALSE(screen->isPreviewing());
+    // The turn began a few seconds before; its minute less the 3 s buffer passed in the preview.
+    EXPECT_GT(driver->getClock().now() - previewFrom, 40.0);
+    EXPECT_LT(driver->getClock().now() - previewFrom, 57.5);
+    EXPECT_TRUE(log.contains("[Scene] Preview closed: the decision's time is nearly up."));
+    EXPECT_EQ(BattleLogic::Singleton().hashState(), before);
+    // Still held: dragging again starts nothing.
+    driver->touchMoved({at.x, at.y + 220});
+    frames(2);
+    EXPECT_FALSE(screen->isPreviewing());
+    driver->touchEnded({at.x, at.y + 220});
+}
+
 // The detail card of a held card drawn on GL: the card stands over the hand with its
 // frame, picture and texts, where the stage showed before.
 TEST_F(InspectingTheBattle, PictureOfTheFilledDetailCardOverTheHand) {
