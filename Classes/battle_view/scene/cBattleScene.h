@@ -145,7 +145,7 @@ public:
     bool runCommand(const std::string& text);
     BattleTimingComponent* getTimingComponent() const;
     BattleChallenges* getChallenges() const { return mChallenges.get(); }
-    bool isAdminPanelOpen() const;
+    bool isAdminPanelOpen() const { return mAdminOpen; }
     int getAdminOperation() const { return mAdminOperation; }
     bool isCardDetailShown() const { return mDetailShown; }
     SkillCard* getDetailCard() const { return mDetailShown ? mDetailCard : nullptr; }
@@ -367,6 +367,7 @@ private:
     void addPickedUnit(bool own);
     engine::Node* mAdminPanel = nullptr;
     bool mAdminInitialized = false;
+    bool mAdminOpen = false;
     bool mConsoleRegistered = false;
     int mAdminOperation = 0;
     int mPickedUnitDef = 0;

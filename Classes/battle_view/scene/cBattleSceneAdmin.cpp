@@ -177,6 +177,7 @@ void cBattleScene::openAdminUI() {
         }
     setNodeVisible("content-opened", true, mAdminPanel);
     setNodeVisible("content-closed", false, mAdminPanel);
+    mAdminOpen = true;
 }
 
 void cBattleScene::closeAdminUI() {
@@ -185,11 +186,7 @@ void cBattleScene::closeAdminUI() {
     setNodeVisible("content-opened", false, mAdminPanel);
     setUnitSelectionButtonVisible(false);
     mAdminOperation = 0;
-}
-
-bool cBattleScene::isAdminPanelOpen() const {
-    engine::Node* opened = mAdminPanel ? const_cast<cBattleScene*>(this)->tryGetNode("content-opened", mAdminPanel) : nullptr;
-    return opened && opened->isVisible();
+    mAdminOpen = false;
 }
 
 void cBattleScene::setAdminPickUnitOperation(int operation) {
