@@ -1,0 +1,77 @@
+// Battle-prepare's tutorial hints: the speech popup or the blank veil of the step the
+// screen opens at, with the one control the player is to tap lifted above it and an
+// arrow pointing at it.
+#include "engine/scene/Director.h"
+#include "framework/layout/WidgetHelper.h"
+#include "framework/tutorial/cTutorialWidgets.h"
+#include "screens/battle_entry/EntryGame.h"
+#include "screens/battle_entry/EntryWidgets.h"
+#include "screens/battle_entry/cBattlePrepare.h"
+
+namespace battle_entry {
+
+namespace {
+
+constexpr int kHintZ = 120;
+constexpr int kLiftedZ = 121;
+constexpr int kArrowZ = 122;
+
+engine::Size window() { return engine::Director::getInstance()->getVisibleSize(); }
+
+}  // namespace
+
+void cBattlePrepare::showTutorialHint() {
+    if (!mGame->tutorialMode()) return;
+    if (mGame->isTutorialStep(36)) mGame->logTutorialStep("tutorial_24");
+    if (mGame->isTutorialStep(51)) mGame->logTutorialStep("tutorial_29");
+    if (mGame->passTutorialStep(23, false)) {
+        mGame->logTutorialStep("tutorial_17");
+        showHintPopup("UI_BATTLE_PREPARE_TUT_NEXT_BATTLE", 0.6f, 0.55f);
+        liftForHint("btnBattle", true);
+    } else if (mGame->passTutorialStep(33, true)) {
+        showHintPopup("UI_BATTLE_PREPARE_TUT_ADD_TEAM", 0.4f, 0.35f);
+        liftForHint("btnEditTeam", false);
+        const engine::Size win = window();
+        mTutorialArrow = cTutorialPopupArrow::create(engine::Vec2(win.width * 0.45f, win.height * 0.65f),
+                                                     cTutorialPopupArrow::kArrowUp);
+        addChild(mTutorialArrow.get(), kArrowZ);
+    } else if (mGame->passTutorialStep(36, true) || mGame->passTutorialStep(51, true)) {
+        cTutorialPopupBlank* veil = cTutorialPopupBlank::create();
+        veil->setPosition(windowCentre());
+        addChild(veil, kHintZ);
+        veil->open();
+        mTutorialHint = veil;
+        liftForHint("btnBattle", true);
+    }
+}
+
+void cBattlePrepare::showHintPopup(const std::string& key, float x, float y) {
+    const engine::Size win = window();
+    cTutorialPopup* popup = cTutorialPopup::create();
+    popup->setString(uiText(key));
+    popup->setPosition(windowCentre());
+    popup->setDialogPos(engine::Vec2(win.width * x, win.height * y));
+    popup->setDialogContent(engine::Size(win.width * 0.4f, win.height * 0.2f));
+    popup->setTalkerSide(cTutorialPopup::kNoTalker);
+    addChild(popup, kHintZ);
+    popup->open();
+    mTutorialHint = popup;
+}
+
+void cBattlePrepare::liftForHint(const std::string& control, bool arrowOnIt) {
+    engine::Node* button = tryGetNode(control);
+    if (!button) return;
+    // Lifted at the size it shows at: the panel may be scaled, the screen is not.
+    float scale = 1.0f;
+    for (engine::Node* up = button->getParent(); up && up != this; up = up->getParent()) scale *= up->getScaleX();
+    WidgetHelper::ChangeParent(button, this);
+    button->setScale(button->getScaleX() * scale);
+    reorderChild(button, kLiftedZ);
+    if (!arrowOnIt) return;
+    // The arrow's tip rests on the middle of the button's top edge.
+    const engine::Size size = button->getContentSize();
+    mTutorialArrow = cTutorialPopupArrow::create(engine::Vec2(size.width / 2, size.height), cTutorialPopupArrow::kArrowUp);
+    button->addChild(mTutorialArrow.get(), kArrowZ);
+}
+
+}  // namespace battle_entry
