@@ -1,0 +1,149 @@
+// A new player's path through the game on the development backend (server/backend),
+// headless, every screen real: a person who only follows what the tutorial shows walks
+// from the loading screen of a fresh install through the menu, the shops, the team and
+// deck screens and the tutorial battles to the sign-up and the first campaign-map
+// battle. The path is split at the tutorial's save points, where a player who quits
+// comes back to: each part starts the game with the step stored there.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "MenuTestSupport.h"
+#include "TutorialPerson.h"
+#include "battle/rules/BattleClock.h"
+#include "battle_view/scene/BattleScreen.h"
+#include "battle_view/scene/cBattleScene.h"
+#include "engine/core/UserDefault.h"
+#include "model/cGamePlayer.h"
+#include "screens/battle_entry/BattleEntryScreens.h"
+#include "screens/battle_entry/GameLogicEntryGame.h"
+#include "screens/collection/CollectionScreens.h"
+#include "screens/menu/cLoading.h"
+
+namespace {
+
+nlohmann::json clientSettings() {
+    const char* variable = std::getenv("QM_BACKEND_DATA");
+    std::ifstream file(std::string(variable && *variable ? variable : QUELLMOOR_BACKEND_TEST_DATA) + "/client.json");
+    if (!file) return {};
+    return nlohmann::json::parse(file, nullptr, false);
+}
+
+class NewPlayerPath : public menu_test::MenuTest {
+protected:
+    NewPlayerPath() {
+        realtimeUp = true;
+        realScreens = {1, 13, 15, 16, 18, 19, 20, 22, 24};
+    }
+    void configureBackend() override {
+        client = clientSettings();
+        if (!client.is_object()) return;
+        auto* settings = engine::UserDefault::getInstance();
+        settings->setStringForKey(game_settings::kBackendHost.key, client["host"].get<std::string>());
+        settings->setStringForKey(game_settings::kBackendApplicationId.key, client["applicationId"].get<std::string>());
+        settings->setStringForKey(game_settings::kBackendRestKey.key, client["restKey"].get<std::string>());
+        settings->setStringForKey(game_settings::kBackendCaFile.key, client["caFile"].get<std::string>());
+    }
+    void SetUp() override {
+        MenuTest::SetUp();
+        registerBattleScreen(*factory);
+        battle_entry::registerBattleEntryScreens(*factory);
+        registerCollectionScreens(*factory);
+        BattleSceneOptions& options = BattleSceneOptions::shared();
+        options = BattleSceneOptions{};
+        options.makeClock = [] { return std::make_unique<LockstepBattleClock>(); };
+        options.seed = 7;
+        options.replayDirectory = writable.string();
+        // The battles report to the controller through the entry screens' game.
+        battle_entry::GameLogicEntryGame::install();
+    }
+    void TearDown() override {
+        // The way walked, for the log: screens, steps and the person's last actions.
+        std::printf("%s\n", where().c_str());
+        BattleSceneOptions::shared() = BattleSceneOptions{};
+        battle_entry::EntryGame::install(nullptr);
+        MenuTest::TearDown();
+    }
+
+    // Starts the game as a fresh install would, with `step` stored as the tutorial's save
+    // point (none: a first start).
+    void startGame(int step) {
+        if (step > 0) {
+            engine::UserDefault::getInstance()->setIntegerForKey("tutorial-step", step);
+            engine::UserDefault::getInstance()->flush();
+        }
+        core->switchLayerTo(14);
+    }
+    int screenId() const {
+        auto* screen = dynamic_cast<cSceneBase*>(core->currentLayer());
+        return screen ? screen->getScreenId() : -1;
+    }
+    int step() const { return GameLogic::Singleton()->getTutorialStep(); }
+    // The person plays until `done` holds; the screens and steps it passed are recorded.
+    bool follow(const std::function<bool()>& done, int maxFrames) {
+        using namespace std::chrono_literals;
+        for (int frame = 0; frame < maxFrames; ++frame) {
+            if (done()) return true;
+            auto& client = engine::HttpClient::getInstance();
+            if (client.pendingCount() > 0) client.pump(5ms);
+            if (GameLogic::Singleton()->isPatchingResources()) GameLogic::Singleton()->waitForResourcePackageWork();
+            frames(1);
+            const int id = screenId();
+            if (id > 0 && (screens.empty() || screens.back() != id)) {
+                screens.push_back(id);
+                screenFrames.push_back(0);
+            }
+            if (!screenFrames.empty()) ++screenFrames.back();
+            if (steps.empty() || steps.back() != step()) steps.push_back(step());
+            const int before = person.actions;
+            if (engine::Node* screen = core->currentLayer()) person.act(*driver, screen);
+            if (person.actions != before) trail.push_back(std::to_string(step()) + "@" + std::to_string(screenId()) + ": " + person.last);
+        }
+        return done();
+    }
+    std::string where() const {
+        std::ostringstream text;
+        text << "on screen " << screenId() << " at step " << step() << " after " << person.last << "; screens";
+        for (std::size_t i = 0; i < screens.size(); ++i) text << " " << screens[i] << "(" << screenFrames[i] << ")";
+        text << "; steps";
+        for (int s : steps) text << " " << s;
+        text << "\nlast actions:";
+        for (std::size_t i = trail.size() > 25 ? trail.size() - 25 : 0; i < trail.size(); ++i) text << "\n  " << trail[i];
+        return text.str();
+    }
+    bool passed(int s) const { return std::find(steps.begin(), steps.end(), s) != steps.end(); }
+    // The screens in the order given, others between them allowed.
+    bool visited(const std::vector<int>& order) const {
+        auto at = screens.begin();
+        for (int id : order) {
+            at = std::find(at, screens.end(), id);
+            if (at == screens.end()) return false;
+            ++at;
+        }
+        return true;
+    }
+
+    nlohmann::json client;
+    path_test::TutorialPerson person;
+    std::vector<int> screens;
+    std::vector<int> screenFrames;  // frames spent on each screen visited
+    std::vector<int> steps;
+    std::vector<std::string> trail;  // step@screen: what the person did
+};
+
+constexpr int kMinute = 60 * 60;
+
+TEST_F(NewPlayerPath, AFirstStartLeadsThroughTheFirstBattleAndTheShopToTheSecondTutorialBattle) {
+    ASSERT_TRUE(client.is_object()) << "no running development backend";
+    startGame(0);
+    ASSERT_TRUE(follow([&] { return step() >= 25 && screenId() == 23; }, 30 * kMinute)) << where();
+    EXPECT_TRUE(visited({18, 15, 13, 23, 15, 20, 19, 13, 23})) << where();
+    for (int s : {1, 5, 6, 8, 9, 21, 22, 24}) EXPECT_TRUE(passed(s) || passed(s + 1)) << s << ": " << where();
+    EXPECT_TRUE(GameLogic::Singleton()->needSignUp()) << "no account before the sign-up";
+}
+
+}  // namespace
