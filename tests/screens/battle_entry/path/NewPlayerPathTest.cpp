@@ -147,3 +147,11 @@ TEST_F(NewPlayerPath, AFirstStartLeadsThroughTheFirstBattleAndTheShopToTheSecond
 }
 
 }  // namespace
+
+namespace {
+TEST_F(NewPlayerPath, Probe) {
+    ASSERT_TRUE(client.is_object());
+    startGame(std::atoi(std::getenv("PROBE_STEP")));
+    follow([&] { return !GameLogic::Singleton()->needSignUp() && screenId() == 23; }, 120 * kMinute);
+}
+}  // namespace
