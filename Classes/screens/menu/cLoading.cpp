@@ -57,15 +57,17 @@ cLoading::cLoading() : cSceneBase(kScreenId, false) {}
 void cLoading::onInit(engine::Ref* argument) {
   build();
   logic()->loadTutorialStep();
-  // Player data of a privileged account is known only after a chain in this process;
-  // the debug panel of such accounts is not part of this build, so the chain starts.
+  app()->addEvent(kAppEventFrame, this, event_handler(cLoading::onFrame), true);
+  cSceneBase::onInit(argument);
+  // The account type is known only once player data came in this process, so a cold start
+  // always starts the chain; a privileged account that comes back here gets the panel.
   if (!privileged()) {
     mSkipTutorial = false;
     mResetTutorialTrigger = false;
+    connectToParse();
+    return;
   }
-  app()->addEvent(kAppEventFrame, this, event_handler(cLoading::onFrame), true);
-  cSceneBase::onInit(argument);
-  connectToParse();
+  buildDebugPanel();
 }
 
 void cLoading::build() {
@@ -130,6 +132,7 @@ void cLoading::setProgress(float value) {
 
 void cLoading::connectToParse() {
   trace("connectToParse");
+  hideDebugButtons();
   if (mResetTutorialTrigger) {
     logic()->resetData();
     logic()->setTutorialTriggerStepAll(1);
