@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -115,7 +116,6 @@ protected:
         for (std::size_t i = trail.size() > 25 ? trail.size() - 25 : 0; i < trail.size(); ++i) text << "\n  " << trail[i];
         return text.str();
     }
-    bool passed(int s) const { return std::find(steps.begin(), steps.end(), s) != steps.end(); }
     // The screens in the order given, others between them allowed.
     bool visited(const std::vector<int>& order) const {
         auto at = screens.begin();
@@ -137,21 +137,64 @@ protected:
 
 constexpr int kMinute = 60 * 60;
 
-TEST_F(NewPlayerPath, AFirstStartLeadsThroughTheFirstBattleAndTheShopToTheSecondTutorialBattle) {
+// A first start: the recovery offer declined, the menu's reveals, the first tutorial
+// battle, the shop's draws, the second battle, the shop again, and battle-prepare's team
+// hint, whose arrow leads to the team editor (where its own tutorial, steps 34 and 35,
+// takes over).
+TEST_F(NewPlayerPath, AFirstStartLeadsThroughTwoTutorialBattlesAndTheShopToTheTeamEditor) {
     ASSERT_TRUE(client.is_object()) << "no running development backend";
     startGame(0);
-    ASSERT_TRUE(follow([&] { return step() >= 25 && screenId() == 23; }, 30 * kMinute)) << where();
-    EXPECT_TRUE(visited({18, 15, 13, 23, 15, 20, 19, 13, 23})) << where();
-    for (int s : {1, 5, 6, 8, 9, 21, 22, 24}) EXPECT_TRUE(passed(s) || passed(s + 1)) << s << ": " << where();
+    ASSERT_TRUE(follow([&] { return screenId() == 21; }, 20 * kMinute)) << where();
+    EXPECT_TRUE(visited({18, 15, 13, 23, 15, 20, 19, 13, 23, 15, 20, 19, 21})) << where();
+    EXPECT_EQ(step(), 34) << where();
+    // The tutorial only ever moves on.
+    EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end())) << where();
+    EXPECT_TRUE(GameLogic::Singleton()->tutorialMode);
     EXPECT_TRUE(GameLogic::Singleton()->needSignUp()) << "no account before the sign-up";
+    EXPECT_EQ(cGamePlayer::singleton()->getHeroTeam(HeroTeamType(8)).size(), 2u);
 }
 
-}  // namespace
-
-namespace {
-TEST_F(NewPlayerPath, Probe) {
-    ASSERT_TRUE(client.is_object());
-    startGame(std::atoi(std::getenv("PROBE_STEP")));
-    follow([&] { return !GameLogic::Singleton()->needSignUp() && screenId() == 23; }, 120 * kMinute);
+// Back at save point 36 (the team made): the veil lifts the battle button, which starts
+// the third tutorial battle.
+TEST_F(NewPlayerPath, AtSavePointThirtySixTheBattleButtonStartsTheThirdTutorialBattle) {
+    ASSERT_TRUE(client.is_object()) << "no running development backend";
+    startGame(36);
+    ASSERT_TRUE(follow([&] { return screenId() == 13; }, 5 * kMinute)) << where();
+    EXPECT_TRUE(visited({18, 19, 13})) << where();
+    EXPECT_EQ(step(), 38);
+    auto* battle = dynamic_cast<cBattleScene*>(core->currentLayer());
+    ASSERT_NE(battle, nullptr);
+    ASSERT_NE(battle->getTutorial(), nullptr);
+    EXPECT_EQ(cGamePlayer::singleton()->getHeroTeam(HeroTeamType(8)).size(), 3u);
 }
+
+// Back at save point 38 (the third battle won): its result, the menu's roster hint, the
+// roster and the deck editor's first hint.
+TEST_F(NewPlayerPath, AtSavePointThirtyEightTheResultLeadsThroughTheRosterToTheDeckEditor) {
+    ASSERT_TRUE(client.is_object()) << "no running development backend";
+    startGame(38);
+    ASSERT_TRUE(follow([&] { return screenId() == 17 && step() == 45; }, 5 * kMinute)) << where();
+    EXPECT_TRUE(visited({18, 23, 15, 16, 17})) << where();
+}
+
+// Back at save point 51 (the deck edited): the last tutorial battle, the name, the map's
+// first battle, its prize hint, the sign-up chain on the backend and the first campaign
+// battle, played to its result.
+TEST_F(NewPlayerPath, AtSavePointFiftyOneTheLastTutorialBattleLeadsToTheSignUpAndTheFirstCampaignBattle) {
+    ASSERT_TRUE(client.is_object()) << "no running development backend";
+    startGame(51);
+    ASSERT_TRUE(follow([&] { return screenId() == 23; }, 20 * kMinute)) << where();
+    ASSERT_TRUE(follow([&] { return screenId() == 23 && !GameLogic::Singleton()->needSignUp(); }, 20 * kMinute))
+        << where();
+    EXPECT_TRUE(visited({18, 19, 13, 15, 24, 13, 23})) << where();
+    EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end())) << where();
+    // Out of the tutorial, signed up under the name typed, the campaign battle's result.
+    EXPECT_EQ(step(), 60);
+    EXPECT_FALSE(GameLogic::Singleton()->tutorialMode);
+    EXPECT_EQ(cGamePlayer::singleton()->getDisplayName(), "Moorwalker");
+    auto* result = dynamic_cast<battle_entry::cVictory*>(core->currentLayer());
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->getMode(), 8);
+}
+
 }  // namespace

@@ -7,9 +7,6 @@
 // none of the steps.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <typeinfo>
 #include <string>
 #include <vector>
 
@@ -45,11 +42,10 @@ public:
         // The topmost thing to answer: later in draw order is on top.
         for (auto it = drawn.rbegin(); it != drawn.rend(); ++it)
             if (answer(driver, *it)) return;
-        if (auto* result = dynamic_cast<battle_entry::cVictory*>(screen)) {
+        // The result screen leads on without an arrow.
+        if (dynamic_cast<battle_entry::cVictory*>(screen))
             for (const char* name : {"btnPlay", "btnNext"})
                 if (tapNamed(driver, name)) return;
-            (void)result;
-        }
     }
 
 private:
@@ -114,14 +110,6 @@ private:
         if (tip.dot(toward) > nearest.dot(toward)) nearest = tip;
         if (++watchedFrames < 70) return true;  // a whole bob first
         driver.tap(nearest + toward * 14.0f);
-        if (std::getenv("PATH_DEBUG")) {
-            engine::Node* p = arrow->getParent();
-            const engine::Size size = p->getContentSize();
-            const engine::Vec2 low = p->convertToWorldSpace({0, 0}), high = p->convertToWorldSpace({size.width, size.height});
-            std::printf("arrow rot %.0f on %s box %.0f,%.0f..%.0f,%.0f tap %.0f,%.0f\n", arrow->getRotation(),
-                        typeid(*p).name(), low.x, low.y, high.x, high.y, (nearest + toward * 14.0f).x,
-                        (nearest + toward * 14.0f).y);
-        }
         done("under an arrow at " + std::to_string(static_cast<int>(nearest.x)) + "," +
              std::to_string(static_cast<int>(nearest.y)));
         watched = nullptr;
