@@ -28,9 +28,7 @@ void cAdventurePrepare::showTutorialHint() {
     if (!slot) return;
     WidgetHelper::ChangeParent(slot, this);
     reorderChild(slot, kLiftedZ);
-    const engine::Size size = slot->getContentSize();
-    slot->addChild(cTutorialPopupArrow::create(engine::Vec2(size.width / 2, size.height / 2),
-                                               cTutorialPopupArrow::kArrowUp), kArrowZ);
+    slot->addChild(cTutorialPopupArrow::create(childPointOf(slot, 0.5f, 0.5f), cTutorialPopupArrow::kArrowUp), kArrowZ);
 }
 
 }  // namespace battle_entry

@@ -69,8 +69,7 @@ void cBattlePrepare::liftForHint(const std::string& control, bool arrowOnIt) {
     reorderChild(button, kLiftedZ);
     if (!arrowOnIt) return;
     // The arrow's tip rests on the middle of the button's top edge.
-    const engine::Size size = button->getContentSize();
-    mTutorialArrow = cTutorialPopupArrow::create(engine::Vec2(size.width / 2, size.height), cTutorialPopupArrow::kArrowUp);
+    mTutorialArrow = cTutorialPopupArrow::create(childPointOf(button, 0.5f, 1.0f), cTutorialPopupArrow::kArrowUp);
     button->addChild(mTutorialArrow.get(), kArrowZ);
 }
 

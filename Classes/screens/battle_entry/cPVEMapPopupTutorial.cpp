@@ -94,8 +94,7 @@ void cPVEMapPopup::closeRewardHint(bool thenBattle) {
     if (!button) return;
     WidgetHelper::ChangeParent(button, this);
     reorderChild(button, kLiftedButtonZ);
-    const engine::Size size = button->getContentSize();
-    mArrow = cTutorialPopupArrow::create(engine::Vec2(size.width / 2, size.height), cTutorialPopupArrow::kArrowUp);
+    mArrow = cTutorialPopupArrow::create(childPointOf(button, 0.5f, 1.0f), cTutorialPopupArrow::kArrowUp);
     button->addChild(mArrow.get(), kArrowZ);
 }
 

@@ -155,9 +155,12 @@ TEST_F(EntryScreenShots, TutorialHintsLiftTheirControlAboveTheVeil) {
     EXPECT_GT(statsOf(hint, battle).meanLight, statsOf(plain, battle).meanLight * 0.9);
     EXPECT_LT(statsOf(hint, {300, 80, 300, 120}).meanLight, statsOf(plain, {300, 80, 300, 120}).meanLight * 0.8);
 
-    game.tutorialStep = 57;
+    game.tutorialStep = 56;
     ASSERT_NE(open<cAdventurePrepare>(24, nullptr), nullptr);
     frames(5);
+    const engine::Image map = shoot("adventure-map-hint-56");
+    // The first battle stands out of the veiled map: lighter than the next one under it.
+    EXPECT_GT(statsOf(map, regionOf("btnSlot-0")).meanLight, statsOf(map, regionOf("btnSlot-1")).meanLight + 20);
     tap("btnSlot-0");
     const engine::Image reward = shoot("adventure-map-popup-hint-57");
     // The prize card shows above the hint's veil, the team rows under it.
