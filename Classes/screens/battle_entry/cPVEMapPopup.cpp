@@ -96,8 +96,8 @@ bool cPVEMapPopup::init(cSceneBase* screen, const MapBattle& battle) {
     if (EntryGame* game = EntryGame::shared()) {
         screen->setLabelText("map-popup-stamina",
                              std::to_string(game->stamina()) + "/" + std::to_string(game->maxStamina()), this);
+        showTutorialHint(*game);
     }
-    if (EntryGame* game = EntryGame::shared()) showTutorialHint(*game);
     return true;
 }
 
@@ -111,7 +111,7 @@ void cPVEMapPopup::showReward(const MapBattle& battle) {
     view->setVisibleNote2(false);
     view->setVisibleCardQuantityBG(false);
     view->setGray(battle.cleared);
-    // The card stands in the box at the height the layout gives it.
+    // Whatever its own size, the card is drawn kRewardCardHeight high in its box.
     const float height = view->getContentSize().height;
     if (height > 0) view->setScale(kRewardCardHeight / height);
     view->setName("map-popup-reward-card-view");
