@@ -49,7 +49,8 @@ private:
     void startTutorialBattle();
     // The hint of the tutorial step the screen opens at (cBattlePrepareTutorial.cpp).
     void showTutorialHint();
-    void showHintPopup(const std::string& key, float x, float y);
+    cTutorialPopup* showHintPopup(const std::string& key, float x, float y, float height);
+    void showLeagueHints();
     void liftForHint(const std::string& control, bool arrowOnIt);
     void goStep();
     void onTeamConfirmed();

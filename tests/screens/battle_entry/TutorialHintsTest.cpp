@@ -115,6 +115,41 @@ TEST_F(TutorialHints, OutsideTheTutorialOrAtAnotherStepBattlePrepareShowsNoHint)
     }
 }
 
+TEST_F(TutorialHints, TheLeaguesFirstVisitExplainsTheRewardsThenPointsAtTheFriendsOncePerAccount) {
+    game.tutorial = false;
+    game.triggers[1] = 1;
+    // Mode 2 (back from a match the computer stood in for) is not the first visit's.
+    auto* prepare = open<cBattlePrepare>(19, engine::Integer::create(2));
+    ASSERT_NE(prepare, nullptr);
+    EXPECT_EQ(prepare->getTutorialHint(), nullptr);
+    ASSERT_NE(open<cAdventurePrepare>(24, nullptr), nullptr);
+    prepare = open<cBattlePrepare>(19, engine::Integer::create(1));
+    ASSERT_NE(prepare, nullptr);
+    EXPECT_EQ(game.triggers[1], 2);
+    auto* rewards = dynamic_cast<cTutorialPopup*>(prepare->getTutorialHint());
+    ASSERT_NE(rewards, nullptr);
+    EXPECT_EQ(rewards->getLabel()->getString(), "Win league battles to earn gold, experience and league points.");
+    ASSERT_TRUE(tapButton(rewards->getCloseButton()));
+    auto* friends = dynamic_cast<cTutorialPopup*>(prepare->getTutorialHint());
+    ASSERT_NE(friends, nullptr);
+    EXPECT_NE(friends, rewards);
+    EXPECT_EQ(friends->getLabel()->getString(), "Your friends are here: challenge them any time.");
+    ASSERT_NE(prepare->getTutorialArrow(), nullptr);
+    EXPECT_EQ(prepare->getTutorialArrow()->getRotation(), 180) << "pointing up at the friends button";
+    EXPECT_LT(prepare->getTutorialArrow()->getPosition().x, 100);
+    ASSERT_TRUE(tapButton(friends->getCloseButton()));
+    EXPECT_EQ(prepare->getTutorialHint(), nullptr);
+    EXPECT_EQ(prepare->getTutorialArrow(), nullptr);
+    // The screen answers again, and a later visit shows nothing.
+    tap("btnBack");
+    frames(20);
+    ASSERT_EQ(arrivals.size(), 1u);
+    EXPECT_EQ(arrivals[0].screen, 15);
+    prepare = open<cBattlePrepare>(19, engine::Integer::create(1));
+    ASSERT_NE(prepare, nullptr);
+    EXPECT_EQ(prepare->getTutorialHint(), nullptr);
+}
+
 TEST_F(TutorialHints, TheMapHintLeadsThroughTheRewardHintToTheSignUp) {
     game.tutorialStep = 56;
     auto* adventure = open<cAdventurePrepare>(24, engine::Integer::create(8));
