@@ -8,6 +8,7 @@
 #include "EntryScreenTestSupport.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/GLView.h"
+#include "framework/tutorial/cTutorialWidgets.h"
 #include "model/CardDefInventory.h"
 
 namespace battle_entry_test {
@@ -155,6 +156,21 @@ TEST_F(EntryScreenShots, TutorialHintsLiftTheirControlAboveTheVeil) {
     EXPECT_GT(statsOf(hint, battle).meanLight, statsOf(plain, battle).meanLight * 0.9);
     EXPECT_LT(statsOf(hint, {300, 80, 300, 120}).meanLight, statsOf(plain, {300, 80, 300, 120}).meanLight * 0.8);
 
+    // The league's first visit: the friends hint's arrow in the top-left corner, by the
+    // friends button.
+    game.tutorial = false;
+    game.triggers[1] = 1;
+    ASSERT_NE(open<cAdventurePrepare>(24, nullptr), nullptr);
+    auto* league = open<cBattlePrepare>(19, engine::Integer::create(1));
+    ASSERT_NE(league, nullptr);
+    auto* rewards = dynamic_cast<cTutorialPopup*>(league->getTutorialHint());
+    ASSERT_NE(rewards, nullptr);
+    shoot("battle-prepare-hint-rewards");
+    driver->tap(battleview_test::centreOf(rewards->getCloseButton()));
+    frames(20);
+    const engine::Image friends = shoot("battle-prepare-hint-friends");
+    EXPECT_GT(statsOf(friends, {62, 645, 36, 45}).brightShare, 0.3) << "the arrow's yellow";
+    game.tutorial = true;
     game.tutorialStep = 56;
     ASSERT_NE(open<cAdventurePrepare>(24, nullptr), nullptr);
     frames(5);
