@@ -3,6 +3,7 @@
 #include "debug/cTestBattle.h"
 #include "debug/cTestBattleMenu.h"
 #include "debug/cTestDrawMenu.h"
+#include "debug/cTestFriendManagement.h"
 #include "debug/cTestIAP.h"
 #include "debug/cTestMainMenu.h"
 #include "debug/cTestMetaScreens.h"
@@ -40,6 +41,7 @@ void registerDebugScreens(cBaseLayerDef& factory) {
   add<cTestBattle>(factory);
   add<cTestBattleMenu>(factory);
   add<cTestHeroManagement>(factory);
+  add<cTestFriendManagement>(factory);
   add<cTestDrawMenu>(factory);
   add<cTestDustShop>(factory);
   add<cTestIAP>(factory);

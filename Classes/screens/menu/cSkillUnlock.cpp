@@ -1,4 +1,5 @@
 #include "screens/menu/cSkillUnlock.h"
+#include "screens/menu/FriendButtonSlot.h"
 
 #include <cmath>
 
@@ -131,6 +132,7 @@ void cSkillUnlock::onInit(engine::Ref* argument) {
   mBlack->setOpacity(0);
   addChild(mBlack, 2);
 
+  if (engine::Node* friends = friend_button_slot::place(*this)) mTopElements.push_back(friends);
   mCurrency = cMenuCurrency::create();
   if (mCurrency) {
     mCurrency->setPosition(engine::Vec2(win.width - mCurrency->getContentSize().width, win.height - 66));
