@@ -138,33 +138,21 @@ protected:
 constexpr int kMinute = 60 * 60;
 
 // A first start: the recovery offer declined, the menu's reveals, the first tutorial
-// battle, the shop's draws, the second battle, the shop again, and battle-prepare's team
-// hint, whose arrow leads to the team editor (where its own tutorial, steps 34 and 35,
-// takes over).
-TEST_F(NewPlayerPath, AFirstStartLeadsThroughTwoTutorialBattlesAndTheShopToTheTeamEditor) {
+// battle, the shop's draws, the second battle, the shop again, battle-prepare's team hint
+// and the team editor's, and the third tutorial battle started from battle-prepare's veil.
+// (That battle's tutorial does not lead to its end yet: the path goes on at save point 38.)
+TEST_F(NewPlayerPath, AFirstStartLeadsThroughTwoTutorialBattlesTheShopAndTheTeamEditorToTheThird) {
     ASSERT_TRUE(client.is_object()) << "no running development backend";
     startGame(0);
-    ASSERT_TRUE(follow([&] { return screenId() == 21; }, 20 * kMinute)) << where();
-    EXPECT_TRUE(visited({18, 15, 13, 23, 15, 20, 19, 13, 23, 15, 20, 19, 21})) << where();
-    EXPECT_EQ(step(), 34) << where();
+    ASSERT_TRUE(follow([&] { return screenId() == 13 && step() == 38; }, 30 * kMinute)) << where();
+    EXPECT_TRUE(visited({18, 15, 13, 23, 15, 20, 19, 13, 23, 15, 20, 19, 21, 19, 13})) << where();
     // The tutorial only ever moves on.
     EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end())) << where();
-    EXPECT_TRUE(GameLogic::Singleton()->tutorialMode);
-    EXPECT_TRUE(GameLogic::Singleton()->needSignUp()) << "no account before the sign-up";
-    EXPECT_EQ(cGamePlayer::singleton()->getHeroTeam(HeroTeamType(8)).size(), 2u);
-}
-
-// Back at save point 36 (the team made): the veil lifts the battle button, which starts
-// the third tutorial battle.
-TEST_F(NewPlayerPath, AtSavePointThirtySixTheBattleButtonStartsTheThirdTutorialBattle) {
-    ASSERT_TRUE(client.is_object()) << "no running development backend";
-    startGame(36);
-    ASSERT_TRUE(follow([&] { return screenId() == 13; }, 5 * kMinute)) << where();
-    EXPECT_TRUE(visited({18, 19, 13})) << where();
-    EXPECT_EQ(step(), 38);
     auto* battle = dynamic_cast<cBattleScene*>(core->currentLayer());
     ASSERT_NE(battle, nullptr);
-    ASSERT_NE(battle->getTutorial(), nullptr);
+    EXPECT_NE(battle->getTutorial(), nullptr);
+    EXPECT_TRUE(GameLogic::Singleton()->tutorialMode);
+    EXPECT_TRUE(GameLogic::Singleton()->needSignUp()) << "no account before the sign-up";
     EXPECT_EQ(cGamePlayer::singleton()->getHeroTeam(HeroTeamType(8)).size(), 3u);
 }
 
