@@ -28,6 +28,7 @@
 #include "model/CardDefInventory.h"
 #include "model/PlayerCards.h"
 #include "model/cGamePlayer.h"
+#include "screens/menu/ChatPopupHook.h"
 #include "screens/menu/MenuAssets.h"
 #include "screens/menu/MenuHooks.h"
 #include "screens/menu/MenuRules.h"
@@ -341,7 +342,11 @@ void cMainMenu::onClickBtnSkill(engine::Ref*) {
 
 void cMainMenu::onClickBtnChat(engine::Ref*) {
   playSound("ButtonGeneral.mp3");
-  engine::log("cMainMenu: the chat popup is not part of this build");
+  cPopupView* chat = menu_hooks::makeChatPopup();
+  if (!chat) return;
+  chat->setPosition(engine::Vec2(window().width / 2, window().height / 2));
+  addChild(chat, 99);
+  chat->open();
 }
 
 void cMainMenu::onClickBtnOption(engine::Ref*) {
