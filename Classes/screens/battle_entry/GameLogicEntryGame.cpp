@@ -189,6 +189,10 @@ std::vector<MapBattle> GameLogicEntryGame::mapBattles(int page) const {
         battle.prizeHeroId = def.getPrizeHeroId();
         battle.prizeGem = def.getPrizeGem();
         battle.staminaCost = def.getStaminaCost();
+        // The prize card number counts the prize hero's card slots from 1.
+        const HeroDef* prizeHero = HeroDefInventory::Singleton()->find(battle.prizeHeroId);
+        const CardDef* prizeCard = prizeHero && battle.id % 4 != 0 ? prizeHero->getCard(def.getPrizeCardNum() - 1) : nullptr;
+        battle.prizeCardId = prizeCard ? prizeCard->getCardId() : 0;
         battle.file = def.getFile();
         battle.cleared = logic().isPVEMapBattleClear(battle.id);
         battle.locked = logic().isPVEMapBattleLocked(battle.id);

@@ -43,6 +43,9 @@ public:
     bool tutorialMode() const override;
     bool isTutorialStep(int step) const override;
     bool passTutorialStep(int step, bool save) override;
+    bool passTutorialTrigger(int trigger, int value) override;
+    void logTutorialStep(const std::string& step) override;
+    void stageTutorialDecks() override;
     int mapPage() const override;
     void setMapPage(int page, bool store) override;
     int mapPageCount() const override;

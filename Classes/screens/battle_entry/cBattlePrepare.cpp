@@ -49,6 +49,7 @@ void cBattlePrepare::setUpTutorialTeam() {
     } else if (mGame->isTutorialStep(36) || mGame->isTutorialStep(51)) {
         mGame->setTeam(kTeamTutorial, {1001, 1003, 1004}, true);
     } else if (mGame->isTutorialStep(33)) {
+        mGame->stageTutorialDecks();
         mGame->setTeam(kTeamTutorial, {1001, 1003}, true);
     }
 }
@@ -80,6 +81,7 @@ void cBattlePrepare::onInit(engine::Ref* argument) {
             if (engine::Node* banner = menu_hooks::create(menu_hooks::kDailyChallengeBanner, *this, mCurrency))
                 panel->addChild(banner, -3);
     if (mMode != 7) scheduleUpdate();
+    showTutorialHint();
     playMusic("audio/bgm/main_theme.mp3", true);
     cSceneBase::onInit(argument);
 }
