@@ -27,6 +27,7 @@ except ImportError:  # another python3 first on the PATH: Debian's has python3-p
 import chat_pictures  # noqa: E402
 import daily_pictures  # noqa: E402
 import deck_trade  # noqa: E402
+import deck_opening  # noqa: E402
 import pictures  # noqa: E402
 import friends  # noqa: E402
 import generated_files  # noqa: E402
@@ -42,7 +43,7 @@ def outputs():
     files = {}
     for more in (pictures.picture_files(RESOURCES), deck_trade.picture_files(), deck_trade.sound_files(),
                  friends.picture_files(RESOURCES), daily_pictures.picture_files(RESOURCES),
-                 chat_pictures.picture_files()):
+                 chat_pictures.picture_files(), deck_opening.picture_files()):
         for path in more:
             if path in files:
                 raise SystemExit("two generators write %s" % path)

@@ -113,20 +113,12 @@ void cCharacterDetailEdit::onInit(engine::Ref* argument) {
   mPanel->setPosition(engine::Vec2(win.width / 2, win.height / 2 + 15));
   mPanel->setScale((win.width - 60) / kPanelWidth);
   addChild(mPanel, 1);
-  if (engine::Sprite* frame = engine::Sprite::create(path("image/CharacterScreen", "BG_Frame_ref.png"))) {
-    frame->setPosition(engine::Vec2(kPanelWidth / 2, kPanelHeight / 2));
-    mPanel->addChild(frame, 0);
-  }
+  buildFrame();
   if (engine::Sprite* left = engine::Sprite::create(image("BG_left.png"))) {
     left->setAnchorPoint(engine::Vec2(0, 0));
     mPanel->addChild(left, 1);
   }
-  mName = menu_assets::label(getHeroName(mHeroId), 28);
-  mName->setPosition(engine::Vec2(640, kPanelHeight - 30));
-  mPanel->addChild(mName, 3);
-  mLevel = menu_assets::label(std::to_string(mHero->getCurrentLevel()), 24);
-  mLevel->setPosition(engine::Vec2(400, kPanelHeight - 30));
-  mPanel->addChild(mLevel, 3);
+  buildHeroBadges();
 
   mProfile = engine::Node::create();
   mPanel->addChild(mProfile, 3);

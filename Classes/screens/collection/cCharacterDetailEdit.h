@@ -18,6 +18,7 @@ class cCardDetail;
 class cCardDetailSmall;
 class cHero;
 class cMainBG;
+class cProgressBar;
 class cMenuCurrency;
 class cSpinningCardPopup;
 class cTutorialPopup;
@@ -36,7 +37,10 @@ class cCharacterDetailEdit : public cSceneBase {
   cCharacterDetailEdit();
 
   void onInit(engine::Ref* argument) override;
-  void onEnterAnimation() override {}
+  // The frame narrowing, the hero's badges coming in (cCharacterDetailEditOpening.cpp).
+  void onEnterAnimation() override;
+  // Everything that came in goes back; the switch waits for it (delay + kRemoveTime).
+  void onRemoveAnimation(float delay) override;
 
   void onClickBtnProfile(engine::Ref* sender);
   void onClickBtnEdit(engine::Ref* sender);
@@ -91,6 +95,17 @@ class cCharacterDetailEdit : public cSceneBase {
   cButton* getPortraitButton() const { return mPortraitButton; }
   engine::Node* getBasicCardBackdrop() const { return mBasicBackdrop; }
 
+  // The opening and leaving animations' elements.
+  static constexpr float kFrameWidth = 1057, kFrameTime = 0.5f, kRemoveTime = 0.9f;
+  engine::Sprite* getFrame() const { return mFrame; }
+  engine::Node* getFrameBackdrop() const { return mFrameBackdrop; }
+  cProgressBar* getExpBar() const { return mExpBar; }
+  cButton* getHeroIcon() const { return mHeroIcon; }
+  engine::Node* getNamePlate() const { return mNamePlate; }
+  engine::Node* getLifeBadge() const { return mLife; }
+  // The name plate's shown width: its stencil grows and shrinks, the plate stays whole.
+  float getNamePlateShownWidth() const;
+
  private:
   using Action = void (cCharacterDetailEdit::*)(engine::Ref*);
 
@@ -114,6 +129,8 @@ class cCharacterDetailEdit : public cSceneBase {
   void pointAt(engine::Node* target, int z);
   void closeTutorialMarks();
   void buildPortrait();
+  void buildFrame();
+  void buildHeroBadges();
   // The old mode's elements out, the new mode's in, one after another from `delay`.
   void elementAutoMoveOut(float delay);
   void elementAutoMoveIn(float delay);
@@ -175,5 +192,14 @@ class cCharacterDetailEdit : public cSceneBase {
   engine::RefPtr<cSellCardPopup> mSellPopup;
   engine::Node* mStatusScroll = nullptr;
   cButton* mPortraitButton = nullptr;
+  engine::Sprite* mFrame = nullptr;
+  engine::Node* mFrameBackdrop = nullptr;
+  cProgressBar* mExpBar = nullptr;
+  engine::Node* mExpBadge = nullptr;
+  cButton* mHeroIcon = nullptr;
+  engine::Vec2 mHeroIconAt;
+  engine::Node* mNamePlate = nullptr;
+  engine::Sprite* mNameStencil = nullptr;
+  engine::Node* mLife = nullptr;
   engine::RefPtr<cTutorialPopup> mBuyTutorial;
 };
