@@ -38,8 +38,6 @@ class cChatPopup : public cPopupView, public cEventListener {
 
   // Null when it cannot be built. The caller centres it in the window and adds it.
   static cChatPopup* create();
-  // What the main menu's chat button makes: registered by registerCollectionScreens.
-  static void installAsMenuChatPopup();
 
   // Stored and never called, like the other popups' confirm hooks.
   void setOnClickBtnConfirm(std::function<void()> handler) { mOnConfirm = std::move(handler); }

@@ -1,5 +1,4 @@
 #include "screens/menu/cMainMenu.h"
-#include "screens/menu/FriendButtonSlot.h"
 
 #include "battle_view/scene/BattleSceneArgs.h"
 #include "engine/core/Log.h"
@@ -28,7 +27,6 @@
 #include "model/CardDefInventory.h"
 #include "model/PlayerCards.h"
 #include "model/cGamePlayer.h"
-#include "screens/menu/ChatPopupHook.h"
 #include "screens/menu/MenuAssets.h"
 #include "screens/menu/MenuHooks.h"
 #include "screens/menu/MenuRules.h"
@@ -205,7 +203,7 @@ void cMainMenu::onInit(engine::Ref* argument) {
     mCurrency->setPosition(engine::Vec2(win.width - mCurrency->getContentSize().width, win.height - 66));
     addChild(mCurrency, 6);
   }
-  if (engine::Node* friends = friend_button_slot::place(*this, state == 0)) friends->setVisible(!game->isTutorialStep(1));
+  if (engine::Node* friends = menu_hooks::placeFriendButton(*this, state == 0)) friends->setVisible(!game->isTutorialStep(1));
   if (game->isTutorialStep(1)) {
     mOptions->setVisible(false);
     if (mCurrency) mCurrency->setVisible(false);
