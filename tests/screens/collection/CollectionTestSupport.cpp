@@ -105,8 +105,7 @@ void CollectionTest::settle() {
 
 engine::Image CollectionTest::picture(const std::string& name) {
   engine::Image pixels = view->getRenderer().readFramePixels();
-  if (const char* folder = std::getenv("QUELLMOOR_COLLECTION_SCREENSHOTS"))
-    pixels.saveToPng(std::string(folder) + "/" + name + ".png");
+  if (const std::string path = testsupport::screenshotPath(name); !path.empty()) pixels.saveToPng(path);
   return pixels;
 }
 

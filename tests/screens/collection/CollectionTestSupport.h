@@ -53,7 +53,7 @@ class CollectionTest : public testsupport::FrameworkTest {
     return dynamic_cast<Screen*>(core->currentLayer());
   }
 
-  // The last drawn frame; kept as $QUELLMOOR_COLLECTION_SCREENSHOTS/<name>.png when set.
+  // The last drawn frame; kept as $QUELLMOOR_SCREENSHOTS/<test suite>/<name>.png when set.
   engine::Image picture(const std::string& name);
 
   nlohmann::json client;

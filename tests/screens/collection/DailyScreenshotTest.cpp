@@ -1,5 +1,5 @@
 // The daily popups and battle-prepare's banner drawn offscreen by GL, each checked by a few
-// pixel statistics (set QUELLMOOR_COLLECTION_SCREENSHOTS=DIR to keep the PNGs).
+// pixel statistics (set QUELLMOOR_SCREENSHOTS=DIR to keep the PNGs).
 #include <gtest/gtest.h>
 
 #include <algorithm>
