@@ -188,6 +188,15 @@ TEST_F(DebugChatTest, TheChatScreenConnectsSendsNumberedGreetingsAndShowsWhatArr
   ASSERT_TRUE(until([&] { return screen->getLogLabels().back()->getString() == "[GlobalChannel] Peer Player: %s %n 100%"; },
                     &peer));
 
+  // However much another player writes, the log keeps its newest lines, each cut.
+  for (std::size_t i = 0; i < cTestUIBase::kMaxLogLines; ++i)
+    peer.backend.photonChatSendChannelMsg(cChatChannels::kGlobalChannel, "line " + std::to_string(i));
+  peer.backend.photonChatSendChannelMsg(cChatChannels::kGlobalChannel, std::string(400, 'y'));
+  const std::string cut = "[GlobalChannel] Peer Player: " + std::string(cTestChat::kMaxMessageLength, 'y');
+  ASSERT_TRUE(until([&] { return screen->getLogLabels().back()->getString() == cut; }, &peer));
+  EXPECT_EQ(screen->getLogLabels().size(), cTestUIBase::kMaxLogLines);
+  EXPECT_EQ(screen->getLogLabels().front()->getString(), "[GlobalChannel] Peer Player: line 1");
+
   // A fresh visit starts its labels at zero again, but the count goes on.
   screen = dynamic_cast<cTestChat*>(open(cTestChat::kScreenId, nullptr));
   ASSERT_NE(screen, nullptr);
