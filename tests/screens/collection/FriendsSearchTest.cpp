@@ -128,7 +128,8 @@ TEST_F(FriendsSearchTest, ACancelBeforeTheTeamIsConfirmedStartsNoInvitationAndAF
 
   tapNode(row->getBattleButton());
   ASSERT_EQ(list->getWaitingPopups().size(), 1u);
-  cPopupOK* wait = list->getWaitingPopups().back().get();
+  engine::RefPtr<cPopupOK> first = list->getWaitingPopups().back();
+  cPopupOK* wait = first.get();
   EXPECT_EQ(wait->getMessageLabel()->getString(), menu_assets::ui("UI_FRIEND_LIST_WAITING_OPPONENT"));
   EXPECT_EQ(wait->getOKButton()->getString(), menu_assets::ui("UI_FRIEND_LIST_CANCEL"));
   ASSERT_TRUE(GameLogic::Singleton()->isActionInProgress("confirmHeroTeam"));
@@ -141,7 +142,8 @@ TEST_F(FriendsSearchTest, ACancelBeforeTheTeamIsConfirmedStartsNoInvitationAndAF
   advance(0.5f);  // the wait's closing animation
 
   tapNode(row->getBattleButton());
-  ASSERT_EQ(list->getWaitingPopups().size(), 2u);
+  ASSERT_EQ(list->getWaitingPopups().size(), 1u) << "the closed wait left the list";
+  EXPECT_NE(list->getWaitingPopups().back(), first);
   ASSERT_TRUE(runUntil([&] { return failures->count == 1; }));
   EXPECT_TRUE(list->getWaitingPopups().back()->isClosing());
 }
