@@ -97,8 +97,3 @@ bool cSellCardPopup::init(CardDef* card, const engine::Vec2& start) {
                                             engine::MoveTo::create(0.5f, engine::Vec2(centre.x, rise))));
   return true;
 }
-
-void cSellCardPopup::onClickBtnOK(engine::Ref*) {
-  if (mOnOK) mOnOK();
-  close();
-}
