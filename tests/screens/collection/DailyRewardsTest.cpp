@@ -81,18 +81,6 @@ class DailyRewardsTest : public CollectionTest {
     tapNode(button);
   }
 
-  cMainMenu* openMenu() {
-    open(cMainMenu::kScreenId, nullptr);
-    auto* menu = current<cMainMenu>();
-    settle();
-    driver->advanceTime(1.5f, 0.05f);
-    // The games-service sign-in answers with a message of its own; it is not ours.
-    if (menu)
-      for (engine::Node* child : menu->getChildren())
-        if (auto* message = dynamic_cast<cPopupOK*>(child)) message->close();
-    driver->advanceTime(0.5f, 0.05f);
-    return menu;
-  }
   template <class Popup>
   Popup* tapForPopup(cMainMenu* menu, cButton* button) {
     engine::Node* before = menu->getDailyPopup();
@@ -123,7 +111,7 @@ class DailyRewardsTest : public CollectionTest {
 };
 
 TEST_F(DailyRewardsTest, AGemDayClaimedFromTheMenuGrantsTheBackendsGemsAndTheDayStaysTodayUntilTomorrow) {
-  cMainMenu* menu = openMenu();
+  cMainMenu* menu = openMainMenu();
   ASSERT_NE(menu, nullptr);
   ASSERT_TRUE(menu->getLoginRewardButton()->isVisible());
   ASSERT_FALSE(logic()->isDailyLoginRewardReady());
@@ -202,7 +190,7 @@ TEST_F(DailyRewardsTest, ACardDayRevealsTheCardAndItsDeckOfferSavesTheDeckOnTheB
              {"lastGetDailyLoginRewardDateTime", isoIn(-48)}});
   reloadPlayer();
   makeFirstCardDefault(1005);
-  cMainMenu* menu = openMenu();
+  cMainMenu* menu = openMainMenu();
   auto* popup = tapForPopup<cDailyLoginRewardPopup>(menu, menu->getLoginRewardButton());
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->getDays().today, 1);
@@ -246,7 +234,7 @@ TEST_F(DailyRewardsTest, TheChallengePopupShowsItsRowsAndTimerAndClaimsGemsGoldA
              {"battleStartDate", isoIn(-0.01)}});
   reloadPlayer();
   makeFirstCardDefault(1011);
-  cMainMenu* menu = openMenu();
+  cMainMenu* menu = openMainMenu();
   auto* popup = tapForPopup<cDailyChallengePopup>(menu, menu->getDailyChallengeButton());
   ASSERT_NE(popup, nullptr);
   EXPECT_FALSE(popup->isFetching());
@@ -315,7 +303,7 @@ TEST_F(DailyRewardsTest, AnExpiredLeagueRewardSaysSoAndRefreshesTheRowInsteadOfC
              {"lastLeagueDailyRewardExpiryDate", isoIn(-1)},
              {"lastGetLeagueDailyRewardDate", isoIn(-48)}});
   reloadPlayer();
-  cMainMenu* menu = openMenu();
+  cMainMenu* menu = openMainMenu();
   auto* popup = tapForPopup<cDailyChallengePopup>(menu, menu->getDailyChallengeButton());
   ASSERT_NE(popup, nullptr);
   cDailyChallengeTag* league = popup->getRows()[0];
