@@ -9,7 +9,7 @@
 #include "game/GameLogic.h"
 #include "game/GameLogicEvent.h"
 #include "model/CardDef.h"
-#include "screens/collection/cRequestWait.h"
+#include "screens/menu/cRequestWait.h"
 #include "screens/menu/AutoInsert.h"
 #include "screens/menu/MenuAssets.h"
 #include "screens/menu/cDrawPopups.h"

@@ -14,7 +14,7 @@
 #include "screens/collection/DailyChallengeRules.h"
 #include "screens/collection/DailyWidgets.h"
 #include "screens/collection/cDailyChallengePopup.h"
-#include "screens/collection/cRequestWait.h"
+#include "screens/menu/cRequestWait.h"
 #include "screens/menu/MenuAssets.h"
 
 using menu_assets::path;

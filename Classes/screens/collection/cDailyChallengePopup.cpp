@@ -12,7 +12,7 @@
 #include "screens/collection/DailyChallengeRules.h"
 #include "screens/collection/DailyWidgets.h"
 #include "screens/collection/cDailyChallengeTag.h"
-#include "screens/collection/cRequestWait.h"
+#include "screens/menu/cRequestWait.h"
 #include "screens/menu/MenuAssets.h"
 
 using daily_widgets::label;
