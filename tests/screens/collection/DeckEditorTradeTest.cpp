@@ -212,12 +212,12 @@ TEST_F(DeckEditorTradeTest, EnteringBuyFromEditNeedsTenCardsSavesAChangedDeckFir
   EXPECT_EQ(message->getMessageLabel()->getString(), text("UI_CHARACTER_DETAIL_EDIT_10_CARD"));
   tapAndWait(message->getOKButton());
 
-  // Ten again, changed: the save goes first, and Buy follows its reply.
+  // Ten again (a third copy of the default card), changed: the save goes first, and Buy follows its reply.
   tapAndWait(editor()->getLevelUpPageButton());
-  cCardDetail* second = nullptr;
+  cCardDetail* first = nullptr;
   for (cCardDetail* tile : editor()->getCardTiles())
-    if (tile->getCardDef() == hero->getHeroDef()->getCard(1)) second = tile;
-  tapAndWait(second);
+    if (tile->getCardDef() == hero->getHeroDef()->getCard(0)) first = tile;
+  tapAndWait(first);
   ASSERT_EQ(hero->getHeroEquipCardCount(0), 10);
   ASSERT_TRUE(editor()->isDeckChanged());
   {
@@ -262,25 +262,25 @@ TEST_F(DeckEditorTradeTest, InTutorialModeATradeSendsNothingAndLeavesTheRowUsabl
 }
 
 TEST_F(DeckEditorTradeTest, ADefaultCardEquippedBeyondTheCopiesOwnedIsSaved) {
-  // A new player owns two copies of the starter's second card (a default card), three fit.
+  // A new player owns two copies of the starter's first card (its default card), three fit.
   open(17, editorArgument(kHero));
   ASSERT_NE(editor(), nullptr);
   cHero* hero = editor()->getHero();
   const HeroDef* def = hero->getHeroDef();
-  CardDef* second = def->getCard(1);
-  ASSERT_TRUE(second->getIsDefault());
-  ASSERT_EQ(player().getPlayerCardInventory()->getCardCount(second), hero->getHeroEquippedCardCountByCardIndex(0, 1));
-  ASSERT_LT(hero->getHeroEquippedCardCountByCardIndex(0, 1), def->getCardMaxQuantity(1, 0));
+  CardDef* first = def->getCard(0);
+  ASSERT_TRUE(first->getIsDefault());
+  ASSERT_EQ(player().getPlayerCardInventory()->getCardCount(first), hero->getHeroEquippedCardCountByCardIndex(0, 0));
+  ASSERT_LT(hero->getHeroEquippedCardCountByCardIndex(0, 0), def->getCardMaxQuantity(0, 0));
   // Out goes the last slot tile (slot 7); in goes a third copy of the default card.
   tapAndWait(editor()->getSlotTiles().back().get());
   ASSERT_EQ(hero->getHeroEquipCardCount(0), 9);
   tapAndWait(editor()->getLevelUpPageButton());
   cCardDetail* tile = nullptr;
   for (cCardDetail* candidate : editor()->getCardTiles())
-    if (candidate->getCardDef() == second) tile = candidate;
+    if (candidate->getCardDef() == first) tile = candidate;
   tapAndWait(tile);
   const auto expected = hero->getHeroEquipCardCounts(0);
-  ASSERT_EQ(expected[1], 3);
+  ASSERT_EQ(expected[0], 3);
   tapNode(editor()->getBackButton());
   ASSERT_TRUE(runUntil([&] { return current<cCharacterScreen>() != nullptr; }))
       << "the backend takes the deck (a refusal would keep the editor under the failure popup)";
