@@ -1,6 +1,7 @@
 #include "screens/collection/CollectionScreens.h"
 
 #include "framework/screen/cBaseLayerDef.h"
+#include "screens/collection/cChatPopup.h"
 #include "screens/collection/DailyPopupHooks.h"
 #include "screens/collection/cCharacterDetailEdit.h"
 #include "screens/collection/cCharacterScreen.h"
@@ -18,6 +19,7 @@ cBaseLayer* make() {
 }  // namespace
 
 void registerCollectionScreens(cBaseLayerDef& factory) {
+  cChatPopup::installAsMenuChatPopup();
   factory.registerScreen(cCharacterScreen::kScreenId, make<cCharacterScreen>);
   factory.registerScreen(cCharacterDetailEdit::kScreenId, make<cCharacterDetailEdit>);
   factory.registerScreen(cEditTeam::kScreenId, make<cEditTeam>);

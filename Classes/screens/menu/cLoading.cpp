@@ -15,6 +15,7 @@
 #include "framework/services/cGameServices.h"
 #include "framework/widgets/cProgressBar.h"
 #include "game/GameLogic.h"
+#include "game/pvp/cOnlineGame.h"
 #include "model/ContentSearchPath.h"
 #include "model/cGamePlayer.h"
 #include "screens/menu/MenuAssets.h"
@@ -284,12 +285,20 @@ void cLoading::onRequestDrawEventHeroSuccess(engine::Ref*) {
   setProgress(0.9f);
   mStep = 10;
   connectRealtime();
+  connectChat();
+}
+
+// Started once and never awaited: the chat channels retry by themselves, at once a few
+// times and then paused, and give up after a bounded run of failures.
+void cLoading::connectChat() {
+  cOnlineGame* online = cOnlineGame::shared();
+  if (!online) return;  // no realtime host: no chat either
+  if (online->chat().isConnetedPhotonChat()) return;
+  online->chat().connectToPhotonChat();
 }
 
 void cLoading::connectRealtime() {
   logic()->addEvent(Event::PhotonConnected, this, event_handler(cLoading::onConnectPhotonSuccess), true, true);
-  // The chat connection is started by the realtime client once it is connected; it is
-  // never awaited here.
   cGameServices::shared()->connectToPhoton();
 }
 

@@ -82,6 +82,7 @@ class cLoading : public cSceneBase {
   void layOut(const std::string& status);
   void offerRecovery();
   void connectRealtime();
+  void connectChat();
   void finish();
   void closeSpinner();
   void buildDebugPanel();

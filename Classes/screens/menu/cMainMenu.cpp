@@ -28,6 +28,7 @@
 #include "model/CardDefInventory.h"
 #include "model/PlayerCards.h"
 #include "model/cGamePlayer.h"
+#include "screens/menu/ChatPopupHook.h"
 #include "screens/menu/MenuAssets.h"
 #include "screens/menu/MenuHooks.h"
 #include "screens/menu/MenuRules.h"
@@ -341,7 +342,11 @@ void cMainMenu::onClickBtnSkill(engine::Ref*) {
 
 void cMainMenu::onClickBtnChat(engine::Ref*) {
   playSound("ButtonGeneral.mp3");
-  engine::log("cMainMenu: the chat popup is not part of this build");
+  cPopupView* chat = menu_hooks::makeChatPopup();
+  if (!chat) return;
+  chat->setPosition(engine::Vec2(window().width / 2, window().height / 2));
+  addChild(chat, 99);
+  chat->open();
 }
 
 void cMainMenu::onClickBtnOption(engine::Ref*) {
@@ -570,9 +575,11 @@ void cMainMenu::showTutorialStep() {
     for (int id : {100101, 100301, 100401})
       if (const CardDef* card = CardDefInventory::Singleton()->find(id))
         cards->updatePlayerCardByQuantity(card, 10 - cards->getCardCount(card));
-  } else if (game->isTutorialStepSaveAndPass(53)) {
-    // passed and saved without anything shown
-  } else if (game->isTutorialStepSaveAndPass(54)) {
+  } else if (game->isTutorialStep(53) || game->isTutorialStep(54)) {
+    // 53 is passed and saved without anything shown, and the name is asked for at once
+    // (54): the last tutorial battle returns here, and nothing else would lead on.
+    game->isTutorialStepSaveAndPass(53);
+    game->isTutorialStepSaveAndPass(54);
     cTutorialNamePopup* name = cTutorialNamePopup::create();
     name->setString(ui("UI_MAIN_TUT_INPUT_NAME"));
     name->setTalkerSide(cTutorialNamePopup::kTalkerRight);

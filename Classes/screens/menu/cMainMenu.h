@@ -58,6 +58,7 @@ class cMainMenu : public cSceneBase {
   cButton* getRosterButton() const { return mRoster; }
   cButton* getDrawShopButton() const { return mDrawShop; }
   cButton* getOptionsButton() const { return mOptions; }
+  cButton* getChatButton() const { return mChat; }
   cButton* getLoginRewardButton() const { return mLoginReward; }
   cButton* getDailyChallengeButton() const { return mDailyChallenge; }
   engine::Node* getDiscountBadge() const { return mDiscountBadge; }

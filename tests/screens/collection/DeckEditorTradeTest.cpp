@@ -212,7 +212,7 @@ TEST_F(DeckEditorTradeTest, EnteringBuyFromEditNeedsTenCardsSavesAChangedDeckFir
   EXPECT_EQ(message->getMessageLabel()->getString(), text("UI_CHARACTER_DETAIL_EDIT_10_CARD"));
   tapAndWait(message->getOKButton());
 
-  // Ten again (a third copy of the default card), changed: the save goes first, and Buy follows its reply.
+  // Ten again, changed: the save goes first, and Buy follows its reply.
   tapAndWait(editor()->getLevelUpPageButton());
   cCardDetail* first = nullptr;
   for (cCardDetail* tile : editor()->getCardTiles())
@@ -267,9 +267,9 @@ TEST_F(DeckEditorTradeTest, ADefaultCardEquippedBeyondTheCopiesOwnedIsSaved) {
   ASSERT_NE(editor(), nullptr);
   cHero* hero = editor()->getHero();
   const HeroDef* def = hero->getHeroDef();
-  CardDef* first = def->getCard(0);
-  ASSERT_TRUE(first->getIsDefault());
-  ASSERT_EQ(player().getPlayerCardInventory()->getCardCount(first), hero->getHeroEquippedCardCountByCardIndex(0, 0));
+  CardDef* starter = def->getCard(0);
+  ASSERT_TRUE(starter->getIsDefault());
+  ASSERT_EQ(player().getPlayerCardInventory()->getCardCount(starter), hero->getHeroEquippedCardCountByCardIndex(0, 0));
   ASSERT_LT(hero->getHeroEquippedCardCountByCardIndex(0, 0), def->getCardMaxQuantity(0, 0));
   // Out goes the last slot tile (slot 7); in goes a third copy of the default card.
   tapAndWait(editor()->getSlotTiles().back().get());
@@ -277,7 +277,7 @@ TEST_F(DeckEditorTradeTest, ADefaultCardEquippedBeyondTheCopiesOwnedIsSaved) {
   tapAndWait(editor()->getLevelUpPageButton());
   cCardDetail* tile = nullptr;
   for (cCardDetail* candidate : editor()->getCardTiles())
-    if (candidate->getCardDef() == first) tile = candidate;
+    if (candidate->getCardDef() == starter) tile = candidate;
   tapAndWait(tile);
   const auto expected = hero->getHeroEquipCardCounts(0);
   ASSERT_EQ(expected[0], 3);
