@@ -154,7 +154,7 @@ bool cBattlePrepare::onButtonPress(WidgetInfo* widget) {
         showMessage(mGame->stamina() < mGame->maxStamina() ? uiText("UI_BATTLE_PREPARE_REFILL_STAMINA", {"0"})
                                                            : uiText("UI_BATTLE_PREPARE_STAMINA_FULL"));
     } else if (name == "btnCancelMatchmaking") {
-        if (mWait) mWait->cancel();
+        if (mWait && mWait->canCancel()) mWait->cancel();
     } else if (name == "btnBack") {
         switchLayer(kScreenMainMenu, engine::Integer::create(1));
     } else {
@@ -215,6 +215,9 @@ void cBattlePrepare::goStep() {
 void cBattlePrepare::onTeamConfirmed() {
     if (!mStarting) return;  // cancelled while the team was being confirmed
     mGame->saveCurrentPvpTeam();
+    mGame->watchMatchmaking([this](SearchStage stage) {
+        if (mWait) mWait->showStage(stage);
+    });
     mGame->startMatchmaking(mCasual, [this](int battleMode) { onOpponentFound(battleMode); });
 }
 
