@@ -105,18 +105,20 @@ void cBattlePrepare::showTab(bool casual) {
 
 void cBattlePrepare::updateUI() {
     if (!mGame || !getSceneRoot()) return;
+    // Under the screen's own layout: the wait popup's layout is loaded beside it.
+    engine::Node* root = getSceneRoot();
     showPortraits(tryGetNode("portrait"), "portrait", shownTeam());
-    setLabelText("btnRank-text", uiText("UI_BATTLE_PREPARE_RANK", {std::to_string(mGame->rank())}));
-    setLabelText("stamina-label", std::to_string(mGame->stamina()) + "/" + std::to_string(mGame->maxStamina()));
+    setLabelText("btnRank-text", uiText("UI_BATTLE_PREPARE_RANK", {std::to_string(mGame->rank())}), root);
+    setLabelText("stamina-label", std::to_string(mGame->stamina()) + "/" + std::to_string(mGame->maxStamina()), root);
     const std::vector<int> timer = minutesSeconds(mGame->secondsToNextStamina());
-    setLabelText("stamina-timer", std::to_string(timer[0]) + ":" + std::to_string(timer[1]));
+    setLabelText("stamina-timer", std::to_string(timer[0]) + ":" + std::to_string(timer[1]), root);
     const int league = mGame->leagueId() > 0 ? mGame->leagueId() : 1;
     const int score = mGame->score();
     const int inLeague = mGame->scoreInLeague(score);
     const int span = mGame->leagueSpan(league);
     // The top league (no next one) reads as full, also with no score made in it yet.
     setBarFraction(tryGetNode("league-bar"), span > 0 ? static_cast<float>(inLeague) / barSpan(span, inLeague) : 1.0f);
-    setLabelText("league-score", std::to_string(score));
+    setLabelText("league-score", std::to_string(score), root);
 }
 
 void cBattlePrepare::showDialog(cPopupView* dialog) {
