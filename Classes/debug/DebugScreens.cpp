@@ -2,9 +2,12 @@
 
 #include "debug/cTestBattle.h"
 #include "debug/cTestBattleMenu.h"
+#include "debug/cTestChat.h"
 #include "debug/cTestDrawMenu.h"
+#include "debug/cTestFriendManagement.h"
 #include "debug/cTestIAP.h"
 #include "debug/cTestMainMenu.h"
+#include "debug/cTestMatchingPlayer.h"
 #include "debug/cTestMetaScreens.h"
 #include "debug/cTestStartGame.h"
 #include "engine/core/Log.h"
@@ -37,9 +40,12 @@ void add(cBaseLayerDef& factory) {
 void registerDebugScreens(cBaseLayerDef& factory) {
   add<cTestStartGame>(factory);
   add<cTestMainMenu>(factory);
+  add<cTestMatchingPlayer>(factory);
+  add<cTestChat>(factory);
   add<cTestBattle>(factory);
   add<cTestBattleMenu>(factory);
   add<cTestHeroManagement>(factory);
+  add<cTestFriendManagement>(factory);
   add<cTestDrawMenu>(factory);
   add<cTestDustShop>(factory);
   add<cTestIAP>(factory);

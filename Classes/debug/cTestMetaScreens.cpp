@@ -8,6 +8,7 @@
 #include "framework/widgets/cButton.h"
 #include "game/GameLogic.h"
 #include "game/GameLogicEvent.h"
+#include "game/pvp/cOnlineGame.h"
 #include "model/CardDef.h"
 #include "model/ContentSearchPath.h"
 #include "model/GameConfig.h"
@@ -136,8 +137,12 @@ void cTestLocalization::onInit(engine::Ref* argument) {
 }
 
 void cTestLocalization::onClickChangeLocale(cButton* sender) {
+  // The locale chat channel follows the locale: the old one is left before the new is joined.
+  cChatChannels* chat = cOnlineGame::shared() ? &cOnlineGame::shared()->chat() : nullptr;
+  if (chat && chat->isConnetedPhotonChat()) chat->unsubscribeChannels();
   cLocalization::sharedLocalization()->setLocale(sender->getTag());
   engine::UserDefault::getInstance()->setIntegerForKey("LOCALE_ID", sender->getTag());
   refreshSearchPath();
+  if (chat && chat->isConnetedPhotonChat()) chat->subscribeChannels();
   cApplication::sharedApplication()->reloadLayer();
 }

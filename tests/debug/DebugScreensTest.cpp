@@ -13,8 +13,10 @@
 #include "battle_view/scene/BattleSceneArgs.h"
 #include "debug/DebugScreens.h"
 #include "debug/cTestBattleMenu.h"
+#include "debug/cTestChat.h"
 #include "debug/cTestDrawMenu.h"
 #include "debug/cTestMainMenu.h"
+#include "debug/cTestMatchingPlayer.h"
 #include "debug/cTestMetaScreens.h"
 #include "debug/cTestStartGame.h"
 #include "engine/render/Label.h"
@@ -257,6 +259,47 @@ TEST_F(DebugScreensTest, TheStartUpScreenWalksTheChainStepByStepAndRetriesTheRea
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 7), chain);
   EXPECT_EQ(lines[7], "Connecting to photon server...Fail!") << "each failed try turns its line red";
   EXPECT_EQ(lines.back(), "Reconnecting to photon server...") << "and the next try starts a line";
+}
+
+TEST_F(DebugScreensTest, TheHubReachesTheChatScreenAndTheBattleMenuTheMatchingScreenWhichSayWhatIsMissing) {
+  privilegedPlayer();
+  auto* hub = open<cTestMainMenu>(1);
+  ASSERT_NE(hub, nullptr);
+  // The third column lies partly under the recording buttons: tap its left part.
+  cButton* toChat = button(hub, "Chat");
+  driver->tap(toChat->convertToWorldSpace(engine::Vec2(toChat->getContentSize().width / 4, toChat->getContentSize().height / 2)));
+  cTestChat* chat = nullptr;
+  ASSERT_TRUE(runUntil([&] { return (chat = current<cTestChat>(core)) != nullptr; }, 30));
+  // Signed in already: the login turns into the chat's connect; nothing is subscribed yet.
+  const auto& buttons = chat->getTestButtons();
+  ASSERT_EQ(buttons.size(), 3u);
+  EXPECT_EQ(buttons[cTestChat::kConnection]->getString(), "Connect to Photon Chat");
+  EXPECT_TRUE(buttons[cTestChat::kConnection]->isVisible());
+  EXPECT_FALSE(buttons[cTestChat::kSendGlobal]->isVisible());
+  EXPECT_EQ(buttons[cTestChat::kSendGlobal]->getString(), "Send Msg To Global Channel\n(Hello! [0])");
+  tapNode(buttons[cTestChat::kConnection]);
+  ASSERT_FALSE(chat->getLogLabels().empty());
+  EXPECT_EQ(chat->getLogLabels().back()->getString(), "No chat service in this program (no realtime host).");
+  tapNode(chat->getBackButton());
+  ASSERT_TRUE(runUntil([&] { return (hub = current<cTestMainMenu>(core)) != nullptr; }, 30));
+
+  tapNode(button(hub, "Battle Menu"));
+  cTestBattleMenu* battleMenu = nullptr;
+  ASSERT_TRUE(runUntil([&] { return (battleMenu = current<cTestBattleMenu>(core)) != nullptr; }, 30));
+  tapNode(button(battleMenu, "Player VS Player"));
+  cTestMatchingPlayer* matching = nullptr;
+  ASSERT_TRUE(runUntil([&] { return (matching = current<cTestMatchingPlayer>(core)) != nullptr; }, 30));
+  ASSERT_EQ(matching->getTestButtons().size(), 15u);
+  EXPECT_FALSE(matching->getTestButtons()[cTestMatchingPlayer::kStartBattle]->isVisible());
+  EXPECT_EQ(matching->getTestButtons()[cTestMatchingPlayer::kLeagueDaily]->getString(), "No daily reward\nin current league.");
+  // No realtime service here: the search ends as a connection error, offering the two real searches again.
+  tapNode(matching->getTestButtons()[cTestMatchingPlayer::kMatchLeague]);
+  EXPECT_EQ(matching->getLogLabels().back()->getString(), "Connecting Error. Please match again.");
+  EXPECT_TRUE(matching->getTestButtons()[cTestMatchingPlayer::kMatchLeague]->isVisible());
+  EXPECT_TRUE(matching->getTestButtons()[cTestMatchingPlayer::kMatchCasual]->isVisible());
+  EXPECT_FALSE(matching->getTestButtons()[cTestMatchingPlayer::kMatchFakeLeague]->isVisible());
+  EXPECT_FALSE(matching->getBackButton()->isVisible()) << "the back button stays hidden";
+  EXPECT_FALSE(matching->isFinding());
 }
 
 // The share of pixels (in steps of 16 per channel) of this colour over a rectangle.

@@ -102,10 +102,13 @@ def background_layouts():
                 ("name", "bg01_eyeGlow"), ("image", "Battle/BG/bg01_eye_glow.png"), ("x", 300), ("y", 510),
                 ("anchor", "0.5"), ("blend", "add")]))
         if index == 2:
-            for node, pattern, x in (("aniBird", "bird_%02d.png", 980), ("aniBirdFire", "bird_fire_%02d.png", 1030)):
+            # The bird sits still and the fire is hidden until the screen plays them at a turn's begin.
+            for node, pattern, x, shown in (("aniBird", "bird_%02d.png", 980, "true"),
+                                            ("aniBirdFire", "bird_fire_%02d.png", 1030, "false")):
                 children.append('    <animation%s/>' % attributes([
                     ("name", node), ("plist", "Battle/BG/bird.plist"), ("pattern", pattern), ("range", "1,4"),
-                    ("fps", 10), ("loop", "false"), ("play", "false"), ("x", x), ("y", 600), ("anchor", "0.5")]))
+                    ("fps", 10), ("loop", "false"), ("play", "false"), ("x", x), ("y", 600), ("anchor", "0.5"),
+                    ("visible", shown)]))
         files["layout/%s.xml" % name] = xml("component", children, [("name", name), ("width", 1334),
                                                                     ("height", 750)])
     return files

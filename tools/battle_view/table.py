@@ -10,7 +10,7 @@ W, H = 1334, 750
 # key -> value, in the order the screen's tunables table gives them.
 TUNABLES = [
     ("LARGE_CARD_DISTANCE", "190"),
-    ("LARGE_CARD_SCALE", "1.6"),
+    ("LARGE_CARD_SCALE", "1.0"),  # of the detail card's face
     ("DRAW_CARD_DETAIL_SCREEN_Y", "0.55"),
     ("HAND_CARD_DISTANCE", "100"),
     ("HERO_CARD_DISTANCE", "125"),
@@ -62,7 +62,7 @@ TUNABLES = [
     ("HERO_INFO_STATUS_HEIGHT", "44"),
     ("PREVIEW_FADE_DURATION", "0.15"),
     ("PREVIEW_DRAG_DIST", "60"),
-    ("MENU_BUTTON_X", "40"),
+    ("MENU_BUTTON_X", "10"),  # the pause button's x (its left edge)
     ("STATUS_INFO_ENABLED", "true"),
     ("LOG_ANIMATION_EVENT", "false"),
     ("RELOAD_SKIP_WALKING", "true"),
@@ -79,7 +79,7 @@ COMMON_TUNABLES = [
     ("dynamic-camera", "true"),
     ("hero-active-unload", "false"),
     ("dump-snapshots", "false"),
-    ("camera-screen-offset", "0"),
+    ("camera-screen-offset", "160"),  # the camera overlay's width at the top left
 ]
 
 

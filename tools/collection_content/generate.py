@@ -24,18 +24,25 @@ except ImportError:  # another python3 first on the PATH: Debian's has python3-p
         os.execv("/usr/bin/python3", ["/usr/bin/python3"] + sys.argv)
     sys.exit("tools/collection_content needs python3-pil (bash scripts/setup)")
 
+import chat_pictures  # noqa: E402
+import daily_pictures  # noqa: E402
+import deck_trade  # noqa: E402
 import pictures  # noqa: E402
+import friends  # noqa: E402
 import generated_files  # noqa: E402
 import texts  # noqa: E402
 
 RESOURCES = os.path.join(REPO, "Resources")
+texts.TEXTS.extend(friends.TEXTS)  # one block for the whole tool
 STRINGS = "iPhone/en/text/userInterface.strings"
 
 
 def outputs():
     """Every generated file: path under Resources/ -> bytes, text, or a function of the old text."""
     files = {}
-    for more in (pictures.picture_files(RESOURCES),):
+    for more in (pictures.picture_files(RESOURCES), deck_trade.picture_files(), deck_trade.sound_files(),
+                 friends.picture_files(RESOURCES), daily_pictures.picture_files(RESOURCES),
+                 chat_pictures.picture_files()):
         for path in more:
             if path in files:
                 raise SystemExit("two generators write %s" % path)

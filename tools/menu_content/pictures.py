@@ -29,6 +29,35 @@ def _plate(w, h, fill, text=None, size=28, radius=14, text_fill=(255, 255, 255))
     return image
 
 
+def _crested_plate(w, h, fill, crest_height, crest_on_top):
+    """A plate whose body leaves a band for an emblem: the screen sets the label off-centre
+    by the band's half height, so it sits in the middle of the body."""
+    image, draw = _canvas(w, h)
+    body = [1, crest_height, w - 2, h - 2] if crest_on_top else [1, 1, w - 2, h - crest_height]
+    draw.rounded_rectangle(body, radius=40, fill=rgba(fill), outline=OUTLINE, width=3)
+    inner = [body[0] + 5, body[1] + 5, body[2] - 5, body[3] - 5]
+    draw.rounded_rectangle(inner, radius=36, outline=rgba(mix(fill, (255, 255, 255), 0.4)), width=2)
+    centre_y = crest_height / 2 + 4 if crest_on_top else h - crest_height / 2 - 4
+    draw.polygon(star(w / 2, centre_y, crest_height * 0.55, crest_height * 0.25), fill=rgba(mix(fill, (255, 255, 255), 0.3)),
+                 outline=OUTLINE)
+    return image
+
+
+def _icon_plate(w, h, fill, icon):
+    """A side button with its icon in the upper half: the screen writes the label in the lower half."""
+    image = _plate(w, h, fill, None)
+    draw = ImageDraw.Draw(image)
+    cx, cy, r = w / 2, h * 0.3, h * 0.18
+    light = rgba(mix(fill, (255, 255, 255), 0.55))
+    if icon == "gift":
+        draw.rectangle([cx - r, cy - r * 0.6, cx + r, cy + r], fill=light, outline=OUTLINE, width=2)
+        draw.rectangle([cx - r * 1.15, cy - r, cx + r * 1.15, cy - r * 0.5], fill=light, outline=OUTLINE, width=2)
+        draw.line([(cx, cy - r), (cx, cy + r)], fill=rgba((200, 40, 40)), width=5)
+    else:
+        draw.polygon(star(cx, cy, r * 1.2, r * 0.5), fill=light, outline=OUTLINE)
+    return image
+
+
 def _pressed(image):
     return Image.eval(image, lambda v: int(v * 0.75)).convert("RGBA")
 
@@ -111,8 +140,9 @@ def menu_files():
     files["image/MainMenu/BG_ring.png"] = png_bytes(_ring(560, 18, (200, 170, 90), 24), 64)
     files["image/MainMenu/upperpartdoor.png"] = png_bytes(_door_half(460, 230, True), 32)
     files["image/MainMenu/lowerpartdoor.png"] = png_bytes(_door_half(460, 230, False), 32)
-    play = _plate(407, 200, (236, 196, 96), radius=40)
-    adventure = _plate(407, 200, (150, 196, 110), radius=40)
+    # The play label sits 30 below the button's centre, the adventures label 30 above it.
+    play = _crested_plate(407, 200, (236, 196, 96), 60, crest_on_top=True)
+    adventure = _crested_plate(407, 200, (150, 196, 110), 60, crest_on_top=False)
     files["image/MainMenu/play_button.png"] = png_bytes(play, 64)
     files["image/MainMenu/play_on.png"] = png_bytes(_pressed(play), 64)
     files["image/MainMenu/Adventure_button.png"] = png_bytes(adventure, 64)
@@ -127,8 +157,8 @@ def menu_files():
     files["image/MainMenu/btn_chatbox.png"] = png_bytes(_plate(84, 57, (70, 110, 160), "Chat", 18), 32)
     files["image/MainMenu/option.png"] = png_bytes(_plate(119, 51, (90, 90, 100), "Options", 18), 32)
     files["image/MainMenu/rec.png"] = png_bytes(_plate(119, 71, (160, 40, 40), "REC", 22), 32)
-    files["image/DailyLoginReward/reward.png"] = png_bytes(_plate(221, 135, (190, 120, 50), None), 32)
-    files["image/DailyChallenge/daily_challenge_button.png"] = png_bytes(_plate(221, 93, (60, 130, 120), None), 32)
+    files["image/DailyLoginReward/reward.png"] = png_bytes(_icon_plate(221, 135, (190, 120, 50), "gift"), 32)
+    files["image/DailyChallenge/daily_challenge_button.png"] = png_bytes(_icon_plate(221, 93, (60, 130, 120), "star"), 32)
     return files
 
 

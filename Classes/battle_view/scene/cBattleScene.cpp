@@ -25,6 +25,7 @@
 #include "model/cGamePlayer.h"
 #include "battle_view/stage/SkillExtraInfo.h"
 #include "battle_view/tutorial/BattleTutorialDirector.h"
+#include "battle_view/widgets/LargeCardPool.h"
 #include "battle_view/widgets/ProjectileWidget.h"
 #include "battle_view/widgets/SkillCardWidget.h"
 #include "engine/core/FileUtils.h"
@@ -139,6 +140,7 @@ void cBattleScene::onInit(engine::Ref* argument) {
     engine::log("[Scene][%06d] Battle initialization complete.", 0);
     mInitialized = true;
     mQuitting = false;
+    openCameraOverlay();
 }
 
 void cBattleScene::cleanUpReplays() {
@@ -315,7 +317,7 @@ bool cBattleScene::createBattle() {
             engine::log("Error : File not found [%s].", dataPath("stages/" + file).c_str());
             return false;
         }
-        if (!buildCampaignStagePlayers(path, players, error)) {
+        if (!buildCampaignStagePlayers(path, *mArgs, players, error)) {
             engine::log("Error : Could not parse [%s]. %s", path.c_str(), error.c_str());
             return false;
         }
@@ -328,6 +330,8 @@ bool cBattleScene::createBattle() {
         return false;
     }
     mLogic->initialize(players, starts);
+    // The file sides took their start values as they were made.
+    if (!mSetup) applyHeroStartValues(mLogic->getPlayers(), *mArgs);
     engine::log("[Scene][%06d] checking heroes customization ...", 0);
     for (BattlePlayer* player : mLogic->getPlayers()) {
         const PlayerType type = player->getType();
@@ -406,6 +410,7 @@ void cBattleScene::release() {
         widget->removeFromParent();
     }
     mCardWidgets.clear();
+    if (mLargeCards) mLargeCards->clear();
     mHandRow.clear();
     mFlyingCards.clear();
     mQueuedCards.clear();

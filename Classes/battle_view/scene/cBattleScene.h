@@ -26,6 +26,7 @@
 
 class BattleAssetPreload;
 class CardPreviewSession;
+class LargeCardPool;
 class BattleTutorialDirector;
 class CustomBattleFile;
 class BattleClock;
@@ -318,4 +319,20 @@ private:
     std::unique_ptr<CardPreviewSession> mPreview;
     bool mPreviewing = false;
     bool mEndTurnPressedBeforePreview = false;
+
+    // The camera overlay and the second background's birds (cBattleSceneOverlays.cpp).
+    void openCameraOverlay();
+    // Every switch away from the battle closes the camera overlay first.
+    void switchFromBattle(int id, engine::Ref* argument);
+    void playBackgroundBirds();
+
+    // The own draws after the first round: the drawn card shows large above the stage, then
+    // settles in the hand (cBattleSceneDraws.cpp). Large cards are clones of "detail-card".
+    void playOwnDrawAnimation(SkillCardWidget* widget);
+    engine::Node* makeLargeCard();
+    engine::Node* largeCardFor(SkillCard* card);
+    engine::Vec2 largeCardPosition(int index, int count) const;
+    std::unique_ptr<LargeCardPool> mLargeCards;
+    int mLargeDrawTurn = -1;
+    int mLargeDrawsThisTurn = 0;
 };

@@ -246,9 +246,11 @@ void cBattleScene::onTouchEnded(engine::Touch* touch, engine::Event* event) {
 }
 
 void cBattleScene::onTapAt(const engine::Vec2& at) {
-    // The top-most card under the finger: hand row first, then the draw stacks.
-    for (auto it = mHandRow.rbegin(); it != mHandRow.rend(); ++it)
-        if ((*it)->hitTest(at)) return onTapCard(*it);
+    // The top-most card under the finger: hand row first, then the draw stacks; while the
+    // person draws, a drawn card flying over the stacks does not take the tap.
+    if (mViewState != BattleSceneState::DrawCardReady)
+        for (auto it = mHandRow.rbegin(); it != mHandRow.rend(); ++it)
+            if ((*it)->hitTest(at)) return onTapCard(*it);
     if (mHeroCardSet) {
         const auto& children = mHeroCardSet->getChildren();
         std::vector<engine::Node*> ordered(children.begin(), children.end());
@@ -366,17 +368,7 @@ void cBattleScene::onDrawCard(BattlePlayer* player, SkillCard* card) {
         if (firstRound && player->getType() != PlayerType::Replay) return;  // shown by the first-draw animation
         engine::log("DRAW CARD: Old Hand-Card Count = %d", static_cast<int>(mHandRow.size()));
         mHandRow.push_back(widget);
-        reparentKeepingPosition(widget, mHandCards);
-        widget->setVisibleSide(true);
-        widget->setVisible(true);
-        widget->setDim(false);
-        const engine::Vec2 slot(static_cast<float>(mHandRow.size() - 1) * tunable("HAND_CARD_DISTANCE"), 0);
-        ++mOwnDrawFlights;
-        widget->stopAllActions();
-        widget->runAction(engine::Sequence::create(engine::MoveBy::create(0.2f, {0, 120}), engine::DelayTime::create(0.3f),
-                                                   engine::MoveTo::create(0.2f, slot), engine::CallFunc::create([this] {
-                                                       --mOwnDrawFlights;
-                                                   })));
+        playOwnDrawAnimation(widget);
         if (isOwnType(player)) updateHeroCardRemainCount();
         if (mTutorial) {
             mTutorial->script().onDrawCard(card);

@@ -79,7 +79,7 @@ void cBattleScene::quitBattle(bool won) {
         release();
         engine::RefPtr<engine::Ref> argument;
         if (route.argument >= 0) argument = engine::Integer::create(route.argument);
-        switchLayer(route.nextScreen, argument.get());
+        switchFromBattle(route.nextScreen, argument.get());
     };
     if (!route.action.empty() && BattleSceneOptions::shared().reportResult) {
         BattleSceneOptions::shared().reportResult(route.action, won, go);

@@ -4,6 +4,7 @@
 
 #include "battle_view/scene/cBattleScene.h"
 #include "battle_view/widgets/CardAnimationObject.h"
+#include "battle_view/widgets/LargeCardPool.h"
 #include "battle_view/widgets/SkillCardWidget.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/actions/ActionEase.h"
@@ -21,15 +22,18 @@ void cBattleScene::playFirstTurnDraw(SkillCardWidget* widget, int index, int cou
     const engine::Vec2 handPosition = widget->getPosition();
     const engine::Vec2 handWorld = mHandCards->convertToWorldSpace(handPosition);
 
-    SkillCardWidget* large = SkillCardWidget::create(widget->getCard(), false);
-    large->refresh();
-    large->setVisibleSide(true);
+    // The large card comes from the draw displays' pool; it goes back there at the end.
+    engine::RefPtr<engine::Node> large(largeCardFor(widget->getCard()));
+    if (large) {
+        large->setColor({255, 255, 255});
+        large->removeFromParent();
+    }
     engine::RefPtr<SkillCardWidget> small(widget);
     widget->removeFromParent();
     widget->stopAllActions();
     widget->setVisible(true);
     widget->setOpacity(255);
-    auto* object = CardAnimationObject::create(widget, large, tunable("LARGE_CARD_SCALE"));
+    auto* object = CardAnimationObject::create(widget, large.get(), tunable("LARGE_CARD_SCALE"));
     object->setPosition(layer->convertToNodeSpace({-200, screen.height / 2}));
     object->setScale(0.75f);
     object->setRotation(70);
@@ -52,9 +56,14 @@ void cBattleScene::playFirstTurnDraw(SkillCardWidget* widget, int index, int cou
                               engine::ScaleTo::create(0.5f, 1.0f)),
         engine::DelayTime::create(2.5f), engine::CallFunc::create([keep] { keep->flipToSkillCard(0.4f); }),
         engine::Spawn::create(engine::MoveTo::create(0.4f, home), engine::RotateTo::create(0.4f, 0)),
-        engine::CallFunc::create([this, keep, small, handPosition] {
+        engine::CallFunc::create([this, keep, small, large, layer, handPosition] {
             --mOwnDrawFlights;
             if (mReleased || !mHandCards) return;
+            if (large && mLargeCards) {
+                large->removeFromParent();
+                layer->addChild(large.get());
+                mLargeCards->giveBack(large.get());
+            }
             small->removeFromParent();
             mHandCards->addChild(small.get(), small->handIndex);
             small->setScale(1.0f);

@@ -433,6 +433,7 @@ void cBattleScene::onSceneTurnBegin() {
         if (mHistoryRow) mHistoryRow->removeAllChildren();
         onSceneDrawCardReady();
     }
+    playBackgroundBirds();
 }
 
 void cBattleScene::onSceneDrawCardReady() {

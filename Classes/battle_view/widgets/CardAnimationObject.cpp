@@ -7,7 +7,7 @@ namespace {
 constexpr std::uint8_t kGrey = 64;
 }  // namespace
 
-CardAnimationObject* CardAnimationObject::create(SkillCardWidget* small, SkillCardWidget* large, float largeScale) {
+CardAnimationObject* CardAnimationObject::create(SkillCardWidget* small, engine::Node* large, float largeScale) {
     auto* object = new CardAnimationObject();
     object->init();
     object->autorelease();

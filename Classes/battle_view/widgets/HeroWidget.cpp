@@ -18,6 +18,8 @@
 #include "engine/core/Format.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/BlendFunc.h"
 #include "engine/scene/actions/ActionEase.h"
 #include "engine/scene/actions/InstantActions.h"
 #include "engine/scene/actions/IntervalActions.h"
@@ -124,6 +126,7 @@ void HeroWidget::build() {
     mStatusNode->setPosition({0, mSettings.lifeBarY + 34});
     addChild(mStatusNode, 3);
     setShownHP(mUnit ? mUnit->getHP() : 0);
+    if (mUnit && mUnit->getSpiritForm()) setSpiritFormEnabled(true);
 }
 
 engine::Node* HeroWidget::getBarrierAura() const { return mAura ? mAura->getNode() : nullptr; }
@@ -158,6 +161,7 @@ bool HeroWidget::showPose(int pose, bool loop) {
         it = mPoses.emplace(pose, std::unique_ptr<AnimationItem>(item)).first;
         if (item) {
             item->hide();
+            if (mSpiritForm) applySpiritBlend(item);
             mFlip->addChild(item->getNode());
         }
     }
@@ -191,8 +195,8 @@ void HeroWidget::setShownHP(int hp) {
 void HeroWidget::refreshHPLabel() {
     if (!mHPLabel) return;
     mHPLabel->setString(std::to_string(mShownHP));
-    mHPLabel->setVisible(mShownHP > 0);
-    if (mHPFrame) mHPFrame->setVisible(mShownHP > 0);
+    mHPLabel->setVisible(mShownHP > 0 && !mSpiritForm);  // the label sits on the frame
+    if (mHPFrame) mHPFrame->setVisible(mShownHP > 0 && !mSpiritForm);
 }
 
 bool HeroWidget::atStandingPosition() const { return getPosition().distance(mStandingPos) < 0.5f; }
@@ -250,6 +254,7 @@ void HeroWidget::playBattleStep(BattleStep* step) {
     const AnimationDef* skill = card ? AnimationDefInventory::Singleton()->find(card->getCardId()) : nullptr;
     if (skill) mSkill.reset(AnimationItem::create(skill, false));
     else mSkill.reset();
+    if (mSpiritForm) applySpiritBlend(mSkill.get());
     const SkillExtraInfo* extra = card ? SkillExtraInfoInventory::Singleton().find(card->getCardId()) : nullptr;
     if (mSkill && extra && extra->melee) {
         // A melee caster dashes to its target first and walks back after.
@@ -362,8 +367,44 @@ void HeroWidget::endSkillAction(BattleStep* step) {
 }
 
 void HeroWidget::playKillingBlowEffect() {
-    if (mFlip) mFlip->runAction(engine::Sequence::create(engine::TintTo::create(0.1f, 255, 200, 64),
-                                                         engine::TintTo::create(0.2f, 255, 255, 255)));
+    if (!mIdle || !mFlip || !mUnit) return;
+    engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(
+        engine::stringFormat("%d_idle_01.png", mUnit->getDefId()));
+    if (!frame) return;
+    const AnimationDef* idle = mIdle->getDef();
+    const engine::Vec2 at = mIdle->getNode()->getPosition() +
+                            (mIdle->getSprite() ? mIdle->getSprite()->getPosition() : engine::Vec2());
+    const engine::Color3B tints[] = {{255, 196, 196}, {196, 196, 255}};
+    for (int n = 0; n < 2; ++n) {
+        auto* ghost = engine::Sprite::createWithSpriteFrame(frame);
+        ghost->setName("killing-blow-ghost");
+        ghost->setAnchorPoint({idle->anchorX, idle->anchorY});
+        ghost->setPosition(at);
+        ghost->setBlendFunc(engine::BlendFunc::ADDITIVE);
+        ghost->setOpacity(192);
+        ghost->setColor(tints[n]);
+        mFlip->addChild(ghost, 99);
+        ghost->runAction(engine::Sequence::create(
+            engine::DelayTime::create(0.3f * static_cast<float>(n)),
+            engine::Spawn::create(engine::ScaleTo::create(0.5f, 1.3f), engine::FadeOut::create(0.5f)),
+            engine::RemoveSelf::create()));
+    }
+}
+
+void HeroWidget::applySpiritBlend(AnimationItem* item) const {
+    if (!item) return;
+    const engine::BlendFunc blend = mSpiritForm ? engine::BlendFunc::ADDITIVE : engine::BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    if (item->getNode()) item->getNode()->setBlendFunc(blend);
+    if (item->getSprite()) item->getSprite()->setBlendFunc(blend);
+}
+
+void HeroWidget::setSpiritFormEnabled(bool on) {
+    mSpiritForm = on;
+    for (auto& [pose, item] : mPoses) applySpiritBlend(item.get());
+    applySpiritBlend(mSkill.get());
+    if (!mIdle && mBody)
+        mBody->setBlendFunc(on ? engine::BlendFunc::ADDITIVE : engine::BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    refreshHPLabel();
 }
 
 void HeroWidget::onDamage(int /*amount*/) {

@@ -66,7 +66,14 @@ public:
 
     // Delivers the step's impacts through the hooks, then ends with hook 3.
     void playBattleStep(BattleStep* step);
+    // Two fading ghosts of the unit's idle pose rise from it (nothing without an idle pose).
     void playKillingBlowEffect();
+    // A unit in spirit form glows: its animations blend additively and its life bar hides.
+    void setSpiritFormEnabled(bool on);
+    bool isSpiritFormEnabled() const { return mSpiritForm; }
+    // The node that holds the unit's pictures and turns with its facing.
+    engine::Node* getFlipNode() const { return mFlip; }
+    engine::Node* getHpFrame() const { return mHPFrame; }
     void onDamage(int amount);
     void onHeal(int amount);
     void goDown();
@@ -121,4 +128,6 @@ private:
     bool mFacingLeft = false;
     bool mImpactsDelivered = false;
     std::map<int, int> mStatuses;
+    bool mSpiritForm = false;
+    void applySpiritBlend(AnimationItem* item) const;
 };

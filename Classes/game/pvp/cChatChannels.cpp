@@ -1,6 +1,7 @@
 #include "game/pvp/cChatChannels.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "framework/core/cLocalization.h"
 #include "game/GameLogic.h"
 #include "game/config/NewGameConfig.h"
@@ -29,6 +30,9 @@ void cChatChannels::connectToPhotonChat() {
 
 void cChatChannels::connect() {
   if (!_logic.startAction("connectToPhotonChat")) return;
+  // The chat proves who the player is with the same token as the room client, so it
+  // connects whether or not the room client did first.
+  if (!_logic.getRealtimeToken().empty()) _backend.setRealtimeToken(_logic.getRealtimeToken());
   const cGamePlayer* player = cGamePlayer::singleton();
   _backend.photonChatConnect(std::to_string(player->getPlayerId()), player->getDisplayName());
 }
@@ -61,12 +65,16 @@ void cChatChannels::subscribeChannels() {
 
 void cChatChannels::unsubscribeChannels() { _backend.photonChatUnsubscribe({localChannel()}); }
 
+std::string cChatChannels::capped(const std::string& text) {
+  return engine::utf8::truncate(engine::utf8::sanitize(text), kMaxMessageLength);
+}
+
 void cChatChannels::sendMsgToChannel(bool toGlobal, const std::string& text) {
-  _backend.photonChatSendChannelMsg(toGlobal ? kGlobalChannel : localChannel(), text);
+  _backend.photonChatSendChannelMsg(toGlobal ? kGlobalChannel : localChannel(), capped(text));
 }
 
 void cChatChannels::sendMsgToPlayer(int playerId, const std::string& text) {
-  _backend.photonChatSendPrivateMsg(std::to_string(playerId), text);
+  _backend.photonChatSendPrivateMsg(std::to_string(playerId), capped(text));
 }
 
 std::vector<sPhotonChatMsg> cChatChannels::historyOf(const std::string& channel) const {

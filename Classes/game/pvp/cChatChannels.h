@@ -22,6 +22,8 @@ class cChatChannels {
   static constexpr int kImmediateReconnects = 3;
   static constexpr double kReconnectPauseSeconds = 1.0;
   static constexpr int kMaxReconnects = 20;
+  // The longest text sent, in characters: longer ones are cut (the chat carries lines).
+  static constexpr int kMaxMessageLength = 200;
 
   // Subscribes to `backend`'s chat events; both outlive this object. `clock` (not owned)
   // times the paused reconnects; the wall clock when null.
@@ -37,8 +39,10 @@ class cChatChannels {
   bool isConnetedPhotonChat() const { return _backend.photonChatIsConnected(); }
   void subscribeChannels();
   void unsubscribeChannels();
+  // Both send at most kMaxMessageLength characters of `text` (malformed bytes dropped).
   void sendMsgToChannel(bool toGlobal, const std::string& text);
   void sendMsgToPlayer(int playerId, const std::string& text);
+  static std::string capped(const std::string& text);
 
   const std::vector<sPhotonChatMsg>& getLastReceivedChannelMsgs() const { return _lastReceive; }
   const std::vector<sPhotonChatMsg>& getLastReceivedPrivateMsgs() const {

@@ -250,8 +250,9 @@ class cRealtimeBackend::ChatListener : public realtime::ChatListener {
         continue;
       }
       delivered.push_back(sPhotonChatMsg::received(channel, sender, messages[i]));
-      engine::log("[PhotonChatListener]:   - Msg%03d: sender(%s), msg(%s)", static_cast<int>(i), sender.c_str(),
-                  delivered.back().msg.c_str());
+      // Another player's text stays out of the log: its size is enough to follow the traffic.
+      engine::log("[PhotonChatListener]:   - Msg%03d: sender(%s), %zu bytes", static_cast<int>(i), sender.c_str(),
+                  delivered.back().msg.size());
     }
     _b._lastChannelMsgs = std::move(delivered);
     _b._chatOperationPending = false;

@@ -1,6 +1,7 @@
 #include "screens/battle_entry/EntryChrome.h"
 
 #include "engine/scene/Director.h"
+#include "screens/menu/FriendButtonSlot.h"
 #include "screens/menu/cMainBG.h"
 #include "screens/menu/cMenuCurrency.h"
 
@@ -14,8 +15,9 @@ constexpr float kCurrencyTop = 66.0f;  // the bar's first row below the window's
 constexpr int kDimmed = 2;
 }  // namespace
 
-cMenuCurrency* addMenuChrome(engine::Node& screen) {
+cMenuCurrency* addMenuChrome(engine::Node& screen, bool refreshFriends) {
     if (cMainBG* background = cMainBG::create(kDimmed)) screen.addChild(background, kBackgroundZ);
+    friend_button_slot::place(screen, refreshFriends);
     cMenuCurrency* bar = cMenuCurrency::create();
     if (!bar) return nullptr;
     const auto window = engine::Director::getInstance()->getVisibleSize();

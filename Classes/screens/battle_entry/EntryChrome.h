@@ -1,7 +1,7 @@
 #pragma once
 // What the entry screens share with the menu around their own layout: the turning menu
-// background below everything and the currency bar at the top right. The friends button
-// of the top-left corner joins them once the friends panel has one to give.
+// background below everything, the friends button at the top left (asked to refresh at
+// once with `refreshFriends`) and the currency bar at the top right.
 
 class cMenuCurrency;
 namespace engine {
@@ -10,8 +10,8 @@ class Node;
 
 namespace battle_entry {
 
-// Adds both to `screen`; the currency bar (null when it could not be built) is returned
+// Adds them to `screen`; the currency bar (null when it could not be built) is returned
 // so the screen can refresh it.
-cMenuCurrency* addMenuChrome(engine::Node& screen);
+cMenuCurrency* addMenuChrome(engine::Node& screen, bool refreshFriends = false);
 
 }  // namespace battle_entry

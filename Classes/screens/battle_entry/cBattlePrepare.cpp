@@ -13,6 +13,7 @@
 #include "screens/battle_entry/EntryRules.h"
 #include "screens/battle_entry/EntryChrome.h"
 #include "screens/battle_entry/EntryWidgets.h"
+#include "screens/menu/MenuHooks.h"
 #include "screens/menu/cMenuCurrency.h"
 
 namespace battle_entry {
@@ -72,6 +73,11 @@ void cBattlePrepare::onInit(engine::Ref* argument) {
         for (const char* tab : {"btnTeam1", "btnTeam2", "btnTeam3", "btnCasual"}) setNodeVisible(tab, false);
     }
     updateUI();
+    // The daily challenge banner waits behind the panel (z below the panel's own picture).
+    if (mMode != 7 && !mGame->tutorialMode())
+        if (engine::Node* panel = tryGetNode("panel"))
+            if (engine::Node* banner = menu_hooks::create(menu_hooks::kDailyChallengeBanner, *this, mCurrency))
+                panel->addChild(banner, -3);
     if (mMode != 7) scheduleUpdate();
     playMusic("audio/bgm/main_theme.mp3", true);
     cSceneBase::onInit(argument);

@@ -72,7 +72,7 @@ void cVictory::onInit(engine::Ref* argument) {
     takeTutorialSteps();
     RecordingUtils::stopRecording();
     if (!loadScene("layout/BattleResult.xml")) return;
-    mCurrency = addMenuChrome(*this);
+    mCurrency = addMenuChrome(*this, true);
     if (mCurrency) {
         // The bar counts up from what the player had before the battle.
         mCurrency->setCurrencyUI(CurrencyType::Gem, mGame->lastGems());

@@ -1,4 +1,5 @@
 #include "screens/collection/cCharacterDetailEdit.h"
+#include "screens/menu/FriendButtonSlot.h"
 
 #include <algorithm>
 
@@ -36,6 +37,8 @@ constexpr const char* kFolder = "image/CharacterDetail";
 constexpr int kTutorialHero = 1004;
 constexpr int kCardTileZ = 14, kEnlargedZ = 15, kSlotZ = 16, kTutorialZ = 17, kRaisedZ = 18;
 constexpr int kMessageZ = 99, kSpinnerZ = 100;
+// Left of the portrait (which stands at the right of the profile page).
+constexpr float kDescriptionWidth = 560;
 
 GameLogic* logic() { return GameLogic::Singleton(); }
 cGamePlayer* player() { return cGamePlayer::singleton(); }
@@ -98,6 +101,7 @@ void cCharacterDetailEdit::onInit(engine::Ref* argument) {
   const engine::Size win = window();
   mBackground = cMainBG::create(2);
   addChild(mBackground, -10);
+  friend_button_slot::place(*this);
   mCurrency = cMenuCurrency::create();
   if (mCurrency) {
     mCurrency->setPosition(engine::Vec2(win.width - mCurrency->getContentSize().width, win.height - 66));
@@ -129,9 +133,10 @@ void cCharacterDetailEdit::onInit(engine::Ref* argument) {
   const bool active = heroActive(mHero);
   engine::Label* description =
       menu_assets::label(active ? getHeroDesc(mHeroId) : getHeroUnlockDesc(mHeroId), 30,
-                         engine::Size(kPanelWidth * 0.6f, 0));
-  description->setPosition(engine::Vec2(760, kPanelHeight * 0.4f));
+                         engine::Size(kDescriptionWidth, 0));
+  description->setPosition(engine::Vec2(540, kPanelHeight * 0.45f));
   mProfile->addChild(description);
+  buildPortrait();
 
   mTabs[1] = makeTab(0, "UI_CHARACTER_DETAIL_EDIT", &cCharacterDetailEdit::onClickBtnEdit);
   mTabs[2] = makeTab(1, "UI_CHARACTER_DETAIL_BUY", &cCharacterDetailEdit::onClickBtnBuy);
@@ -171,6 +176,14 @@ void cCharacterDetailEdit::onInit(engine::Ref* argument) {
     mPanel->addChild(backdrop, kSlotZ - 1);
     mSlotBackdrops.push_back(backdrop);
   }
+  // The first two slots keep a default card: a backdrop marks them.
+  mBasicBackdrop = engine::Sprite::create(image("edit_basiccardBG.png"));
+  if (mBasicBackdrop) {
+    mBasicBackdrop->setPosition((elementPosition(0, 10, 40) + elementPosition(1, 10, 40)) / 2);
+    mBasicBackdrop->setVisible(false);
+    mPanel->addChild(mBasicBackdrop, kSlotZ - 2);
+  }
+  buildTradeButtons();
   mBack = cButton::create(192, 80, true);
   mBack->setSprite(path("image/General_UI", "back_button.png"), path("image/General_UI", "back_button_on.png"));
   mBack->setAnchorPoint(engine::Vec2(0, 0));
@@ -306,8 +319,10 @@ void cCharacterDetailEdit::updateUI() {
     tile->runAction(fade);
   }
   mProfile->setVisible(!shown);
-  for (engine::Node* backdrop : mSlotBackdrops) backdrop->setOpacity(mMode == CharacterDetailMode::Edit ? 255 : 0);
+  if (mBasicBackdrop)
+    mBasicBackdrop->setVisible(mMode == CharacterDetailMode::Edit && def->getCard(0) && def->getCard(0)->getIsDefault());
   for (auto& tile : mSlotTiles) tile->setEnabled(mMode == CharacterDetailMode::Edit);
+  refreshTradeRows();
   updateMoveEquippedCard();
 }
 
@@ -315,13 +330,18 @@ void cCharacterDetailEdit::updateMoveEquippedCard() {
   const bool edit = mMode == CharacterDetailMode::Edit;
   for (int i = 0; i < static_cast<int>(mSlotTiles.size()); ++i) {
     cCardDetailSmall* tile = mSlotTiles[i].get();
-    tile->stopAllActions();
-    if (!edit) {
-      tile->setOpacity(0);
-      continue;
+    // Outside edit mode the tiles went with the mode's elements.
+    if (!edit) continue;
+    tile->stopActionByTag(kSlotMoveTag);
+    if (tile->getIsNewEquip() && tile->getOpacity() < 255) {
+      tile->stopActionByTag(kMotionTag);
+      tile->setVisible(true);
+      engine::Action* fade = tile->runAction(engine::FadeIn::create(0.5f));
+      fade->setTag(kMotionTag);
     }
-    if (tile->getIsNewEquip() || tile->getOpacity() < 255) tile->runAction(engine::FadeIn::create(0.5f));
-    tile->runAction(engine::EaseExponentialOut::create(engine::MoveTo::create(0.5f, elementPosition(i, 10, 40))));
+    engine::Action* move =
+        tile->runAction(engine::EaseExponentialOut::create(engine::MoveTo::create(0.5f, elementPosition(i, 10, 40))));
+    move->setTag(kSlotMoveTag);
   }
 }
 
@@ -337,13 +357,16 @@ void cCharacterDetailEdit::switchMode(CharacterDetailMode mode, cButton* selecte
   selected->setLocalZOrder(4);
   const bool edit = mode == CharacterDetailMode::Edit;
   for (cButton* page : mPageButtons) page->setEnabled(edit && mMoreThanFour);
+  elementAutoMoveOut(0);
   mMode = mode;
+  elementAutoMoveIn(0.2f);
   if (mCurrency) {
     if (mode == CharacterDetailMode::Buy || mode == CharacterDetailMode::Sell)
       mCurrency->showDust();
     else
       mCurrency->hideDust();
   }
+  if (mPortraitButton) mPortraitButton->setEnabled(mode == CharacterDetailMode::Profile);
   updateUI();
 }
 
@@ -365,24 +388,11 @@ void cCharacterDetailEdit::onClickBtnEdit(engine::Ref* sender) {
   }
 }
 
-void cCharacterDetailEdit::onClickBtnBuy(engine::Ref* sender) {
-  if (!heroActive(mHero)) return;
-  if (sender) playSound("ButtonGeneral.mp3");
-  if (!isValidExit(&cCharacterDetailEdit::onClickBtnBuy)) return;
-  switchMode(CharacterDetailMode::Buy, mTabs[2]);
-}
-
-void cCharacterDetailEdit::onClickBtnSell(engine::Ref* sender) {
-  if (!heroActive(mHero)) return;
-  if (sender) playSound("ButtonGeneral.mp3");
-  if (!isValidExit(&cCharacterDetailEdit::onClickBtnSell)) return;
-  switchMode(CharacterDetailMode::Sell, mTabs[3]);
-}
-
 void cCharacterDetailEdit::onClickBtnCardLevelup(engine::Ref* sender) {
   if (sender) playSound("ButtonGeneral.mp3");
   showPage(0);
   updateUI();
+  afterPageChange();
   if (logic()->isTutorialStepAndPass(45)) {
     closeTutorialMarks();
     mPageButtons[0]->setLocalZOrder(2);
@@ -400,6 +410,7 @@ void cCharacterDetailEdit::onClickBtnCardDraw(engine::Ref* sender) {
   if (sender) playSound("ButtonGeneral.mp3");
   showPage(1);
   updateUI();
+  afterPageChange();
 }
 
 void cCharacterDetailEdit::onClickBtnCard(engine::Ref* sender) {
@@ -488,17 +499,25 @@ void cCharacterDetailEdit::onBtnHoldCardSlotShowDetail(engine::Ref* sender) {
   mEnlarged->setPosition(tile->getPosition());
   mEnlarged->setScale(cardHeight > 0 ? tileHeight / cardHeight : 1.0f);
   mEnlarged->setOpacity(0);
-  mEnlarged->runAction(engine::Spawn::create(
-      engine::MoveTo::create(0.3f, engine::Vec2(tile->getPositionX(),
-                                                tile->getPositionY() + tileHeight / 2 + cardHeight / 2 + 10)),
-      engine::ScaleTo::create(0.3f, 1.0f), engine::FadeIn::create(0.3f)));
+  const engine::Vec2 target(tile->getPositionX(), tile->getPositionY() + tileHeight / 2 + cardHeight / 2 + 10);
+  mEnlarged->runAction(engine::Spawn::create(engine::MoveTo::create(0.3f, target), engine::ScaleTo::create(0.3f, 1.0f),
+                                             engine::FadeIn::create(0.3f)));
+  showStatusScroll(*tile->getCardDef(), target, mEnlarged->getContentSize().width);
 }
 
-void cCharacterDetailEdit::onBtnCardSlotHideDetail(engine::Ref*) {
+void cCharacterDetailEdit::onBtnCardSlotHideDetail(engine::Ref* sender) {
   mHolding = false;
+  hideStatusScroll();
   if (!mEnlarged) return;
   mEnlarged->stopAllActions();
-  mEnlarged->runAction(engine::Sequence::create(engine::FadeOut::create(0.3f), engine::RemoveSelf::create()));
+  // Back into the tile it came from, shrinking to the tile's size, as it fades.
+  std::vector<engine::FiniteTimeAction*> back{engine::FadeOut::create(0.3f)};
+  if (auto* tile = dynamic_cast<cCardDetailSmall*>(sender)) {
+    const float cardHeight = mEnlarged->getContentSize().height;
+    back.push_back(engine::MoveTo::create(0.3f, tile->getPosition()));
+    back.push_back(engine::ScaleTo::create(0.3f, cardHeight > 0 ? tile->getContentSize().height / cardHeight : 1.0f));
+  }
+  mEnlarged->runAction(engine::Sequence::create(engine::Spawn::create(back), engine::RemoveSelf::create()));
   mEnlarged = nullptr;
 }
 

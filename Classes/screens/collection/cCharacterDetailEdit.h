@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/core/RefPtr.h"
+#include "screens/collection/cSellCardPopup.h"
+#include "screens/menu/cDrawPopups.h"
 #include "framework/screen/cSceneBase.h"
 #include "framework/tutorial/cTutorialWidgets.h"
 
@@ -49,6 +51,24 @@ class cCharacterDetailEdit : public cSceneBase {
   void onClickBtnBack(engine::Ref* sender);
   void onEditHeroCardSuccess(engine::Ref* sender);
   void onSaveFailed(engine::Ref* sender);
+  void onClickBtnPortraitFull(engine::Ref* sender);
+
+  // Buy and sell modes: a row of four buttons under the card tiles (the sender's tag is
+  // the tile position).
+  void onClickBtnBuyCard(engine::Ref* sender);
+  void onClickBtnSellCard(engine::Ref* sender);
+  void onBuyCardByDustSuccess(engine::Ref* sender);
+  void onSellOneCardSuccess(engine::Ref* sender);
+  void onTradeFailed(engine::Ref* sender);
+  void sellCardEnd();
+  void updateCardBuyBtnVector();
+  void updateCardSellBtnVector();
+  void setEnableCardBuyBtnVector(bool enabled);
+  void setEnableCardSellBtnVector(bool enabled);
+  static constexpr float kSellPopupMinimum = 3.0f;
+  static constexpr float kTradeButtonScale = 0.8f;
+  // Action tags: a mode element coming or going, a slot tile moving to its place.
+  static constexpr int kMotionTag = 705, kSlotMoveTag = 706;
 
   CharacterDetailMode getMode() const { return mMode; }
   bool isDeckChanged() const { return mDeckChanged; }
@@ -62,6 +82,14 @@ class cCharacterDetailEdit : public cSceneBase {
   engine::Node* getPanel() const { return mPanel; }
   cCardDetail* getEnlargedCard() const { return mEnlarged; }
   bool isSaving() const { return mSpinner != nullptr; }
+  const std::vector<cButton*>& getBuyButtons() const { return mBuyButtons; }
+  const std::vector<cButton*>& getSellButtons() const { return mSellButtons; }
+  bool isTradeBusy() const { return mTradeBusy; }
+  cDrawCardPopup* getRevealPopup() const { return mReveal.get(); }
+  cSellCardPopup* getSellPopup() const { return mSellPopup.get(); }
+  engine::Node* getStatusScroll() const { return mStatusScroll; }
+  cButton* getPortraitButton() const { return mPortraitButton; }
+  engine::Node* getBasicCardBackdrop() const { return mBasicBackdrop; }
 
  private:
   using Action = void (cCharacterDetailEdit::*)(engine::Ref*);
@@ -85,6 +113,28 @@ class cCharacterDetailEdit : public cSceneBase {
   void tutorialPopup(const char* key, const engine::Vec2& at, const engine::Size& content);
   void pointAt(engine::Node* target, int z);
   void closeTutorialMarks();
+  void buildPortrait();
+  // The old mode's elements out, the new mode's in, one after another from `delay`.
+  void elementAutoMoveOut(float delay);
+  void elementAutoMoveIn(float delay);
+  const std::vector<cButton*>& mode_row() const;
+  void equipCountMoveIn();
+  // After a page turn: the trade row again, or the new tiles' copies badges.
+  void afterPageChange();
+  void buildTradeButtons();
+  cButton* makeTradeButton(int position, const char* captionKey, const std::string& price, Action handler);
+  // Card slot and card of tile position p on the page the trade rows serve.
+  int tradeSlot(int position) const;
+  void listenForTrade(int success, EventHandler handler);
+  void stopListeningForTrade();
+  // Ends a trade whose request was not sent (tutorial or offline mode: no reply comes).
+  bool endTradeIfNotSent(const char* action);
+  void enterTradeMode(CharacterDetailMode mode, cButton* tab);
+  void refreshTradeRows();
+  void confirmSale(int position);
+  void showBuyTutorial();
+  void showStatusScroll(const CardDef& card, const engine::Vec2& cardTarget, float cardWidth);
+  void hideStatusScroll();
 
   int mHeroId = 0;
   cHero* mHero = nullptr;
@@ -106,6 +156,7 @@ class cCharacterDetailEdit : public cSceneBase {
   std::vector<cCardDetail*> mCardTiles;
   std::vector<engine::RefPtr<cCardDetailSmall>> mSlotTiles;
   std::vector<engine::Node*> mSlotBackdrops;
+  engine::Sprite* mBasicBackdrop = nullptr;
   cButton* mTabs[4] = {};
   cButton* mPageButtons[2] = {};
   cButton* mBack = nullptr;
@@ -115,4 +166,14 @@ class cCharacterDetailEdit : public cSceneBase {
   cTutorialPopupBlank* mVeil = nullptr;
   // Kept: an arrow can sit on a slot tile that leaves (and is freed) before the arrow closes.
   std::vector<engine::RefPtr<cTutorialPopupArrow>> mArrows;
+
+  std::vector<cButton*> mBuyButtons, mSellButtons;
+  bool mTradeBusy = false;
+  int mBuying = -1;  // the tile position of the purchase that is out
+  bool mSellTimerDone = true;
+  engine::RefPtr<cDrawCardPopup> mReveal;
+  engine::RefPtr<cSellCardPopup> mSellPopup;
+  engine::Node* mStatusScroll = nullptr;
+  cButton* mPortraitButton = nullptr;
+  engine::RefPtr<cTutorialPopup> mBuyTutorial;
 };

@@ -1,4 +1,5 @@
 #include "screens/collection/cCharacterScreen.h"
+#include "screens/menu/FriendButtonSlot.h"
 
 #include "engine/core/Array.h"
 #include "engine/core/Log.h"
@@ -75,6 +76,7 @@ void cCharacterScreen::onInit(engine::Ref* argument) {
 
   const engine::Size win = window();
   addChild(cMainBG::create(2), -10);
+  friend_button_slot::place(*this);
   mCurrency = cMenuCurrency::create();
   if (mCurrency) {
     mCurrency->setPosition(engine::Vec2(win.width - mCurrency->getContentSize().width, win.height - 66));

@@ -12,9 +12,12 @@
 #include "engine/scene/actions/ActionEase.h"
 #include "engine/scene/actions/InstantActions.h"
 #include "engine/scene/actions/IntervalActions.h"
+#include "battle_view/shader/cShaderProgram.h"
 #include "framework/dialogs/cDialogs.h"
 #include "framework/layout/WidgetHelper.h"
+#include "framework/tutorial/cTutorialWidgets.h"
 #include "framework/widgets/cButton.h"
+#include "game/GameLogic.h"
 #include "model/HeroDef.h"
 #include "model/ModelTexts.h"
 #include "model/PlayerHero.h"
@@ -30,12 +33,17 @@ namespace {
 constexpr const char* kFolder = "image/EditTeam";
 constexpr int kMarkTag = 123;
 constexpr int kMessageZ = 99;
+constexpr int kVeilZ = 120, kRaisedZ = 121, kArrowZ = 122;
+constexpr int kTutorialHero = 1004;
+constexpr float kPortraitHeight = 317;
+constexpr float kTabTop = 5 + 79;  // the tabs and the back button along the bottom
+constexpr float kMargin = 6;
 constexpr float kSlotOffsets[cEditTeam::kSlots] = {-488, -244, 0, 244, 488};
-const engine::Color3B kGray(110, 110, 110);
 
 cGamePlayer* player() { return cGamePlayer::singleton(); }
 engine::Size window() { return engine::Director::getInstance()->getWinSize(); }
 cHero* heroOf(int heroId) { return player()->getPlayerHeroInventory()->find(heroId); }
+GameLogic* logic() { return GameLogic::Singleton(); }
 
 // The picture when its file is there, hero 1001's otherwise.
 std::string pictureOr(const std::string& file, const char* fallback) {
@@ -82,7 +90,6 @@ void cEditTeam::onInit(engine::Ref* argument) {
   mFrame->setContentSize(engine::Size(panelWidth * 0.94f, win.height * 0.9f));
   mFrame->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
   mFrame->setPosition(engine::Vec2(win.width / 2, win.height * 0.55f));
-  mFrame->setScale(win.width / mFrame->getContentSize().width);
   addChild(mFrame, 1);
   const engine::Size frame = mFrame->getContentSize();
   for (int i = 0; i < kSlots; ++i) {
@@ -103,7 +110,10 @@ void cEditTeam::onInit(engine::Ref* argument) {
     title->addChild(caption);
     mFrame->addChild(title, 10);
   }
+  mFrame->setScale(fittedScale(panelWidth, panel ? panel->getContentSize().height : 300, titleHeight,
+                               mSlots[0]->getContentSize().height));
   if (panel) {
+    mPanel = panel;
     panel->setAnchorPoint(engine::Vec2(0.5f, 1));
     panel->setPosition(engine::Vec2(frame.width / 2, frame.height / 2 - 0.3f * titleHeight));
     mFrame->addChild(panel, 2);
@@ -130,6 +140,7 @@ void cEditTeam::onInit(engine::Ref* argument) {
       }
       cToggleButton* button = cToggleButton::create(size.width, size.height, true);
       button->setSprite(normal, selected, nullptr);
+      mIconFaces[id] = {normal, selected};
       button->setScale(0.8f);
       const int c = (id - kFirstHero) % 12, row = (id - kFirstHero) / 12;
       button->setPosition(engine::Vec2(area.width / 2 + (c - 5.5f) * 100, area.height * (row == 0 ? 0.72f : 0.25f)));
@@ -219,8 +230,34 @@ void cEditTeam::updateHeroIconButton(cToggleButton* icon) {
   icon->setSelected(chosen);
   if (engine::Sprite* image = icon->getCurrentImage())
     if (engine::Node* mark = image->getChildByTag(kMarkTag)) mark->setVisible(chosen);
-  // Gray stands in for the gray shader: the icon and its picture are tinted.
-  icon->setColor(isHeroIconButtonGray(heroOf(id)) ? kGray : engine::Color3B::WHITE);
+  // The gray program on both faces and on what the normal face holds (its picture).
+  auto faces = mIconFaces.find(id);
+  if (faces == mIconFaces.end()) return;
+  if (isHeroIconButtonGray(heroOf(id))) {
+    cShaderProgram::applyGrayScale(faces->second.first, true);
+    cShaderProgram::applyGrayScale(faces->second.second, false);
+  } else {
+    cShaderProgram::applyDefault(faces->second.first, true);
+    cShaderProgram::applyDefault(faces->second.second, false);
+  }
+}
+
+engine::Sprite* cEditTeam::getIconFace(int heroId, bool selected) const {
+  auto faces = mIconFaces.find(heroId);
+  if (faces == mIconFaces.end()) return nullptr;
+  return selected ? faces->second.second : faces->second.first;
+}
+
+float cEditTeam::fittedScale(float panelWidth, float panelHeight, float titleHeight, float slotHeight) const {
+  const engine::Size win = window();
+  const float centre = win.height * 0.55f;
+  const float above = std::max(slotHeight, slotHeight / 2 + kPortraitHeight / 2) + kMargin;
+  const float below = 0.3f * titleHeight + panelHeight + kMargin;
+  float scale = win.width / mFrame->getContentSize().width;
+  scale = std::min(scale, win.width / panelWidth);
+  scale = std::min(scale, (win.height - centre) / above);
+  scale = std::min(scale, (centre - kTabTop) / below);
+  return scale;
 }
 
 void cEditTeam::updateUI() {
@@ -229,6 +266,62 @@ void cEditTeam::updateUI() {
     mPortraits[i]->runAction(engine::EaseExponentialOut::create(engine::MoveTo::create(0.5f, slotPosition(i))));
   }
   for (cToggleButton* icon : mIcons) updateHeroIconButton(icon);
+  if (logic()->isTutorialStepAndPass(34)) startTeamTutorial();
+}
+
+// ---- tutorial steps 34 (choose hero 1004) and 35 (leave with the back button)
+
+void cEditTeam::startTeamTutorial() {
+  closeTutorialMarks();
+  mVeil = cTutorialPopupBlank::create();
+  mVeil->setPosition(engine::Vec2(window().width / 2, window().height / 2));
+  addChild(mVeil, kVeilZ);
+  runAction(engine::Sequence::create(engine::DelayTime::create(1.0f),
+                                     engine::CallFunc::create([this] { raiseTutorialIcon(); })));
+}
+
+void cEditTeam::raiseTutorialIcon() {
+  cToggleButton* icon = getIcon(kTutorialHero);
+  if (!icon || !mPanel) return;
+  // Onto the screen where it stands, above the veil, at the size it is drawn.
+  icon->setScale(icon->getScale() * mFrame->getScale());
+  WidgetHelper::ChangeParent(icon, this);
+  icon->setLocalZOrder(kRaisedZ);
+  mRaisedIcon = icon;
+  // A button's children stand from its anchor point: this is its left edge, half way up.
+  const engine::Size size = icon->getContentSize();
+  const engine::Vec2 anchor = icon->getAnchorPoint();
+  mArrow = cTutorialPopupArrow::create(engine::Vec2(-anchor.x * size.width, (0.5f - anchor.y) * size.height), 1);
+  icon->addChild(mArrow.get(), kArrowZ);
+}
+
+void cEditTeam::pointAtBack() {
+  closeTutorialMarks();
+  if (mRaisedIcon && mPanel) {
+    mRaisedIcon->setScale(mRaisedIcon->getScale() / mFrame->getScale());
+    WidgetHelper::ChangeParent(mRaisedIcon, mPanel);
+    mRaisedIcon->setLocalZOrder(1);
+  }
+  mRaisedIcon = nullptr;
+  mVeil = cTutorialPopupBlank::create();
+  mVeil->setPosition(engine::Vec2(window().width / 2, window().height / 2));
+  addChild(mVeil, kVeilZ);
+  mBack->setLocalZOrder(kRaisedZ);
+  const engine::Size size = mBack->getContentSize();
+  const engine::Vec2 anchor = mBack->getAnchorPoint();
+  mArrow = cTutorialPopupArrow::create(engine::Vec2((0.5f - anchor.x) * size.width, (1 - anchor.y) * size.height), 1);
+  mArrow->setVisible(false);
+  mBack->addChild(mArrow.get(), kArrowZ);
+  engine::RefPtr<cTutorialPopupArrow> arrow = mArrow;
+  runAction(engine::Sequence::create(engine::DelayTime::create(1.0f),
+                                     engine::CallFunc::create([arrow] { arrow->setVisible(true); })));
+}
+
+void cEditTeam::closeTutorialMarks() {
+  if (mArrow) mArrow->close();
+  mArrow = nullptr;
+  if (mVeil) mVeil->close();
+  mVeil = nullptr;
 }
 
 void cEditTeam::onClickbtnFilter(engine::Ref* sender) {
@@ -287,6 +380,7 @@ void cEditTeam::onClickBtnHeroSelect(engine::Ref* sender) {
     player()->removeHeroTeamHero(mTeamType, hero);
   }
   updateUI();
+  if (logic()->isTutorialStepAndPass(35)) pointAtBack();
 }
 
 void cEditTeam::onClickBtnHeroCancel(engine::Ref* sender) {

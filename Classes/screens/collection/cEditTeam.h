@@ -4,14 +4,19 @@
 // hero; a portrait opens the hero's deck editor; back writes the edited team and returns
 // to the screen the team belongs to.
 
+#include <map>
 #include <string>
 #include <vector>
+
+#include "engine/core/RefPtr.h"
 
 #include "framework/screen/cSceneBase.h"
 #include "model/PlayerHero.h"
 
 class cButton;
 class cHero;
+class cTutorialPopupArrow;
+class cTutorialPopupBlank;
 class cRadioButton;
 class cToggleButton;
 
@@ -43,10 +48,22 @@ class cEditTeam : public cSceneBase {
   cButton* getBackButton() const { return mBack; }
   // Where portrait i rests: half a slot height above the slot's base, in the frame.
   engine::Vec2 slotPosition(int i) const;
+  engine::Node* getFrame() const { return mFrame; }
+  // The icon's two faces (the gray program goes on them and on the normal face's children).
+  engine::Sprite* getIconFace(int heroId, bool selected) const;
+  cTutorialPopupBlank* getTutorialVeil() const { return mVeil; }
+  cTutorialPopupArrow* getTutorialArrow() const { return mArrow.get(); }
 
  private:
   cButton* createPortrait(int heroId);
   void showMessage(const std::string& text);
+  // The frame's scale: the window's full width, but never so large that the slots leave the
+  // top of the window, the chooser panel reaches under the tabs or runs past the sides.
+  float fittedScale(float panelWidth, float panelHeight, float titleHeight, float slotHeight) const;
+  void startTeamTutorial();
+  void raiseTutorialIcon();
+  void pointAtBack();
+  void closeTutorialMarks();
 
   HeroTeamType mTeamType = HeroTeamType::League1;
   int mFilter = 0;
@@ -57,4 +74,9 @@ class cEditTeam : public cSceneBase {
   std::vector<cToggleButton*> mIcons;
   cRadioButton* mTabs[4] = {};
   cButton* mBack = nullptr;
+  engine::Node* mPanel = nullptr;
+  std::map<int, std::pair<engine::Sprite*, engine::Sprite*>> mIconFaces;  // normal, selected
+  cTutorialPopupBlank* mVeil = nullptr;
+  engine::RefPtr<cTutorialPopupArrow> mArrow;
+  cToggleButton* mRaisedIcon = nullptr;
 };

@@ -353,6 +353,60 @@ void cDrawHeroPopup::onClickBtnOK(engine::Ref*) {
   close();
 }
 
+// ---- a hero's picture, large
+
+cDrawHeroBigPopup* cDrawHeroBigPopup::create(int heroId) {
+  auto* popup = new cDrawHeroBigPopup();
+  if (!popup->build(heroId)) {
+    delete popup;
+    return nullptr;
+  }
+  return engine::autoreleased(popup);
+}
+
+bool cDrawHeroBigPopup::build(int heroId) {
+  const engine::Size w = window();
+  if (!cPopupView::init(engine::Color4B(0, 0, 0, 0), w.width, w.height, true)) return false;
+  const HeroDef* hero = heroOr1001(heroId);
+  mHeroId = hero ? hero->getId() : kFallbackHero;
+  const engine::Vec2 at(w.width * 0.5f, w.height * 0.5f);
+  rays(this, "BgEfxNewHero", "Light Flare_newCharacter_render_%02d.png", at, 5);
+  std::string picture = hero && !hero->getImageFull().empty() ? path("image/Hero/Pic/Full", hero->getImageFull()) : "";
+  if (picture.empty() || !engine::FileUtils::getInstance()->isFileExist(picture))
+    picture = path("image/Hero/Pic/Full", "1001.jpg");
+  mPortrait = menu_assets::sprite(picture);
+  // The box fitted into the window; the frame is drawn for the picture's own size.
+  mPortraitScale = std::min(w.width / kBoxWidth, w.height / kBoxHeight);
+  mPortrait->setScale(mPortraitScale);
+  mPortrait->setPosition(at);
+  addChild(mPortrait, 5);
+  mFrame = menu_assets::sprite(path("image/Draw", "protrait_frame.png"));
+  mFrame->setScale(mPortraitScale);
+  mFrame->setPosition(at);
+  addChild(mFrame, 6);
+  mConfirm = windowButton(this, event_handler(cDrawHeroBigPopup::onClickBtnOK));
+  mConfirm->setPosition(at);
+  addChild(mConfirm, 20);
+  return true;
+}
+
+void cDrawHeroBigPopup::showUpAni() {
+  // The tap that opened the popup is not taken as its confirmation.
+  mConfirm->setEnabled(false);
+  runAction(engine::Sequence::create(engine::DelayTime::create(kLockout),
+                                     engine::CallFunc::create([this] { mConfirm->setEnabled(true); })));
+  for (engine::Sprite* grown : {mPortrait, mFrame}) {
+    grown->setScale(0);
+    grown->runAction(engine::ScaleTo::create(0.3f, mPortraitScale));
+  }
+}
+
+void cDrawHeroBigPopup::onClickBtnOK(engine::Ref*) {
+  if (isClosing()) return;
+  if (mOnOK) mOnOK();
+  close();
+}
+
 // ---- every card of a draw
 
 cDrawCardListPopup* cDrawCardListPopup::create(const std::vector<CardDef*>& cards) {

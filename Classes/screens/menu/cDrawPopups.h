@@ -1,6 +1,7 @@
 #pragma once
 // The popups that present what the player has just received: a card with its chest and
-// light rays (cDrawCardPopup), a newly unlocked hero (cDrawHeroPopup), every card of a
+// light rays (cDrawCardPopup), a newly unlocked hero (cDrawHeroPopup), a hero's picture
+// shown large (cDrawHeroBigPopup), every card of a
 // ten-card draw (cDrawCardListPopup), and the offer to put a new card into its hero's
 // deck (cDrawPopupYesNo). Confirming calls the popup's callback and closes it.
 
@@ -71,6 +72,31 @@ class cDrawHeroPopup : public cPopupView, public cEventListener {
   engine::Sprite* mFrame = nullptr;
   float mPortraitScale = 1;
   std::vector<engine::Label*> mLabels;
+  cButton* mConfirm = nullptr;
+};
+
+// A hero's full picture shown large in its frame (the deck editor's portrait tap).
+class cDrawHeroBigPopup : public cPopupView, public cEventListener {
+ public:
+  static constexpr float kLockout = 0.5f;
+  static constexpr float kBoxWidth = 950, kBoxHeight = 560;
+  static cDrawHeroBigPopup* create(int heroId);
+  virtual void setOnOKCallBack(std::function<void()> callback) { mOnOK = std::move(callback); }
+  void showUpAni();
+  void onClickBtnOK(engine::Ref* sender);
+  cButton* getConfirmButton() const { return mConfirm; }
+  engine::Sprite* getPortrait() const { return mPortrait; }
+  float getPortraitScale() const { return mPortraitScale; }
+  int getHeroId() const { return mHeroId; }
+
+ private:
+  bool build(int heroId);
+
+  std::function<void()> mOnOK;
+  int mHeroId = 0;
+  engine::Sprite* mPortrait = nullptr;
+  engine::Sprite* mFrame = nullptr;
+  float mPortraitScale = 1;
   cButton* mConfirm = nullptr;
 };
 

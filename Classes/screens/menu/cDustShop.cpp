@@ -1,4 +1,5 @@
 #include "screens/menu/cDustShop.h"
+#include "screens/menu/FriendButtonSlot.h"
 
 #include <algorithm>
 
@@ -89,6 +90,7 @@ void cDustShop::onInit(engine::Ref* argument) {
   mButtonScale = win.width / 1333;
   mBackground = cMainBG::create(2);
   addChild(mBackground, 0);
+  friend_button_slot::place(*this);
   mCurrency = cMenuCurrency::create();
   if (mCurrency) {
     mCurrency->setPosition(engine::Vec2(win.width - 10 - mCurrency->getContentSize().width,

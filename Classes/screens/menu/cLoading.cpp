@@ -15,6 +15,7 @@
 #include "framework/services/cGameServices.h"
 #include "framework/widgets/cProgressBar.h"
 #include "game/GameLogic.h"
+#include "game/pvp/cOnlineGame.h"
 #include "model/ContentSearchPath.h"
 #include "model/cGamePlayer.h"
 #include "screens/menu/MenuAssets.h"
@@ -57,15 +58,17 @@ cLoading::cLoading() : cSceneBase(kScreenId, false) {}
 void cLoading::onInit(engine::Ref* argument) {
   build();
   logic()->loadTutorialStep();
-  // Player data of a privileged account is known only after a chain in this process;
-  // the debug panel of such accounts is not part of this build, so the chain starts.
+  app()->addEvent(kAppEventFrame, this, event_handler(cLoading::onFrame), true);
+  cSceneBase::onInit(argument);
+  // The account type is known only once player data came in this process, so a cold start
+  // always starts the chain; a privileged account that comes back here gets the panel.
   if (!privileged()) {
     mSkipTutorial = false;
     mResetTutorialTrigger = false;
+    connectToParse();
+    return;
   }
-  app()->addEvent(kAppEventFrame, this, event_handler(cLoading::onFrame), true);
-  cSceneBase::onInit(argument);
-  connectToParse();
+  buildDebugPanel();
 }
 
 void cLoading::build() {
@@ -130,6 +133,7 @@ void cLoading::setProgress(float value) {
 
 void cLoading::connectToParse() {
   trace("connectToParse");
+  hideDebugButtons();
   if (mResetTutorialTrigger) {
     logic()->resetData();
     logic()->setTutorialTriggerStepAll(1);
@@ -281,12 +285,20 @@ void cLoading::onRequestDrawEventHeroSuccess(engine::Ref*) {
   setProgress(0.9f);
   mStep = 10;
   connectRealtime();
+  connectChat();
+}
+
+// Started once and never awaited: the chat channels retry by themselves, at once a few
+// times and then paused, and give up after a bounded run of failures.
+void cLoading::connectChat() {
+  cOnlineGame* online = cOnlineGame::shared();
+  if (!online) return;  // no realtime host: no chat either
+  if (online->chat().isConnetedPhotonChat()) return;
+  online->chat().connectToPhotonChat();
 }
 
 void cLoading::connectRealtime() {
   logic()->addEvent(Event::PhotonConnected, this, event_handler(cLoading::onConnectPhotonSuccess), true, true);
-  // The chat connection is started by the realtime client once it is connected; it is
-  // never awaited here.
   cGameServices::shared()->connectToPhoton();
 }
 

@@ -4,8 +4,10 @@
 // and a detail text. A returning player goes on into the main menu; a new player is
 // offered to recover an account through the games service and then handed to the
 // tutorial. Realtime connects that fail are tried a few times with a pause, then the
-// chain goes on without realtime.
+// chain goes on without realtime. Opened again for a privileged account, it first offers
+// a panel of debug buttons (cLoadingDebugPanel.cpp) and waits for one.
 
+#include <string>
 #include <vector>
 
 #include "engine/core/RefPtr.h"
@@ -15,6 +17,7 @@ namespace engine {
 class Label;
 class Sprite;
 }  // namespace engine
+class cButton;
 class cProgressBar;
 class cSpinningCardPopup;
 
@@ -57,6 +60,20 @@ class cLoading : public cSceneBase {
   engine::Label* getStatusLabel() const { return mStatusLabel; }
   engine::Label* getDetailLabel() const { return mDetailLabel; }
   int getRealtimeAttempts() const { return mRealtimeAttempts; }
+  // The debug panel's buttons in creation order (empty when no panel was offered).
+  const std::vector<cButton*>& getDebugButtons() const { return mDebugButtons; }
+  bool getSkipTutorial() const { return mSkipTutorial; }
+  bool getResetTutorialTrigger() const { return mResetTutorialTrigger; }
+
+  // The debug panel's handlers.
+  void onClickBtnLogin(engine::Ref* sender);
+  void onClickBtnDeleteAccount(engine::Ref* sender);
+  void onClickBtnResumeTutorial(engine::Ref* sender);
+  void onClickBtnResetTutorial(engine::Ref* sender);
+  void onClickBtnCreateAccount(engine::Ref* sender);
+  void onClickBtnSkipTutorial(engine::Ref* sender);
+  void onClickBtnResetTutorialTrigger(engine::Ref* sender);
+  void onClickBtnOfflineMode(engine::Ref* sender);
 
  private:
   void build();
@@ -65,8 +82,13 @@ class cLoading : public cSceneBase {
   void layOut(const std::string& status);
   void offerRecovery();
   void connectRealtime();
+  void connectChat();
   void finish();
   void closeSpinner();
+  void buildDebugPanel();
+  void createTestBtn(const std::string& text, void (cLoading::*handler)(engine::Ref*), int tag);
+  void hideDebugButtons();
+  void relabelSwitch(int tag, const char* name, bool on);
 
   int mStep = 0;
   bool mFollowPatchProgress = false;
@@ -84,4 +106,5 @@ class cLoading : public cSceneBase {
   engine::Label* mDetailLabel = nullptr;
   cProgressBar* mProgressBar = nullptr;
   engine::RefPtr<cSpinningCardPopup> mSpinner;
+  std::vector<cButton*> mDebugButtons;
 };

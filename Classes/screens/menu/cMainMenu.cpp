@@ -1,4 +1,5 @@
 #include "screens/menu/cMainMenu.h"
+#include "screens/menu/FriendButtonSlot.h"
 
 #include "battle_view/scene/BattleSceneArgs.h"
 #include "engine/core/Log.h"
@@ -27,7 +28,9 @@
 #include "model/CardDefInventory.h"
 #include "model/PlayerCards.h"
 #include "model/cGamePlayer.h"
+#include "screens/menu/ChatPopupHook.h"
 #include "screens/menu/MenuAssets.h"
+#include "screens/menu/MenuHooks.h"
 #include "screens/menu/MenuRules.h"
 #include "screens/menu/cMainBG.h"
 #include "screens/menu/cDrawPopups.h"
@@ -202,6 +205,7 @@ void cMainMenu::onInit(engine::Ref* argument) {
     mCurrency->setPosition(engine::Vec2(win.width - mCurrency->getContentSize().width, win.height - 66));
     addChild(mCurrency, 6);
   }
+  if (engine::Node* friends = friend_button_slot::place(*this, state == 0)) friends->setVisible(!game->isTutorialStep(1));
   if (game->isTutorialStep(1)) {
     mOptions->setVisible(false);
     if (mCurrency) mCurrency->setVisible(false);
@@ -338,7 +342,11 @@ void cMainMenu::onClickBtnSkill(engine::Ref*) {
 
 void cMainMenu::onClickBtnChat(engine::Ref*) {
   playSound("ButtonGeneral.mp3");
-  engine::log("cMainMenu: the chat popup is not part of this build");
+  cPopupView* chat = menu_hooks::makeChatPopup();
+  if (!chat) return;
+  chat->setPosition(engine::Vec2(window().width / 2, window().height / 2));
+  addChild(chat, 99);
+  chat->open();
 }
 
 void cMainMenu::onClickBtnOption(engine::Ref*) {
@@ -365,23 +373,14 @@ void cMainMenu::onClickBtnDailyLoginReward(engine::Ref*) {
     onRequestDailyLoginRewardSuccess(nullptr);
     return;
   }
-  closeSpinner();
-  cSpinningCardPopup* spinner = cSpinningCardPopup::create();
-  spinner->setString(ui("UI_CONNECTING"));
-  spinner->setPosition(engine::Vec2(window().width / 2, window().height / 2));
-  addChild(spinner, kSpinnerZ);
-  mSpinner = spinner;
-  logic()->addEvent(Event::RequestDailyLoginRewardSuccess, this,
-                    event_handler(cMainMenu::onRequestDailyLoginRewardSuccess), true, true);
-  logic()->requestDailyLoginReward();
-  // A request that is a no-op in this mode raises nothing: no spinner may wait for it.
-  if (!logic()->isActionInProgress("requestDailyLoginReward")) closeSpinner();
+  waitFor(Event::RequestDailyLoginRewardSuccess, event_handler(cMainMenu::onRequestDailyLoginRewardSuccess),
+          [] { logic()->requestDailyLoginReward(); }, "requestDailyLoginReward");
 }
 
 void cMainMenu::onRequestDailyLoginRewardSuccess(engine::Ref*) {
-  closeSpinner();
+  endWait();
   if (hasLoginRewardToClaim()) {
-    engine::log("cMainMenu: the daily login reward popup is not part of this build");
+    openDailyPopup(menu_hooks::kDailyLoginRewardPopup);
     return;
   }
   mLoginReward->runAction(engine::FadeOut::create(0.2f));
@@ -394,14 +393,56 @@ void cMainMenu::onClickBtnDailyChallenge(engine::Ref*) {
     onRequestDailyChallengeSuccess(nullptr);
     return;
   }
-  logic()->addEvent(Event::RequestPlayerChallengeSuccess, this, event_handler(cMainMenu::onRequestDailyChallengeSuccess),
-                    true, true);
-  logic()->requestPlayerChallenge();
+  waitFor(Event::RequestPlayerChallengeSuccess, event_handler(cMainMenu::onRequestDailyChallengeSuccess),
+          [] { logic()->requestPlayerChallenge(); }, "requestPlayerChallenge");
 }
 
 void cMainMenu::onRequestDailyChallengeSuccess(engine::Ref*) {
+  endWait();
+  openDailyPopup(menu_hooks::kDailyChallengePopup);
+}
+
+void cMainMenu::openDailyPopup(const char* name) {
+  // One daily popup at a time: a reply that comes while one is open opens nothing.
+  if (mDailyPopup && mDailyPopup->getParent()) return;
+  engine::Node* popup = menu_hooks::create(name, *this, mCurrency);
+  if (!popup) return;
+  popup->setPosition(engine::Vec2(window().width / 2, window().height / 2));
+  addChild(popup, kDailyPopupZ);
+  mDailyPopup = popup;
+}
+
+void cMainMenu::waitFor(int event, EventHandler handler, const std::function<void()>& send, const char* action) {
   closeSpinner();
-  engine::log("cMainMenu: the daily challenge popup is not part of this build");
+  cSpinningCardPopup* spinner = cSpinningCardPopup::create();
+  spinner->setString(ui("UI_CONNECTING"));
+  spinner->setPosition(engine::Vec2(window().width / 2, window().height / 2));
+  addChild(spinner, kSpinnerZ);
+  mSpinner = spinner;
+  logic()->addEvent(event, this, handler, true, true);
+  // A refused or lost request ends the wait: the screen base's popups say why.
+  for (int failure = Event::ConnectingError; failure <= Event::ActionFail; ++failure)
+    logic()->addEvent(failure, this, event_handler(cMainMenu::onDailyRequestFailed), true, true);
+  mWaitedEvent = event;
+  mWaitedHandler = handler;
+  send();
+  // A request that is a no-op in this mode raises nothing: no spinner may wait for it.
+  if (!logic()->isActionInProgress(action)) {
+    logic()->removeEvent(event, this, handler);
+    endWait();
+  }
+}
+
+void cMainMenu::endWait() {
+  closeSpinner();
+  for (int failure = Event::ConnectingError; failure <= Event::ActionFail; ++failure)
+    logic()->removeEvent(failure, this, event_handler(cMainMenu::onDailyRequestFailed));
+}
+
+void cMainMenu::onDailyRequestFailed(engine::Ref*) {
+  if (mWaitedHandler) logic()->removeEvent(mWaitedEvent, this, mWaitedHandler);
+  mWaitedHandler = nullptr;
+  endWait();
 }
 
 void cMainMenu::onClaimDailyLoginRewardSuccess(engine::Ref*) {

@@ -58,6 +58,7 @@ class cMainMenu : public cSceneBase {
   cButton* getRosterButton() const { return mRoster; }
   cButton* getDrawShopButton() const { return mDrawShop; }
   cButton* getOptionsButton() const { return mOptions; }
+  cButton* getChatButton() const { return mChat; }
   cButton* getLoginRewardButton() const { return mLoginReward; }
   cButton* getDailyChallengeButton() const { return mDailyChallenge; }
   engine::Node* getDiscountBadge() const { return mDiscountBadge; }
@@ -65,6 +66,10 @@ class cMainMenu : public cSceneBase {
   cTutorialPopup* getTutorialDialog() const { return mTutorialDialog; }
   cDrawCardPopup* getGiftCard() const { return mGiftCard.get(); }
   cDrawHeroPopup* getGiftHero() const { return mGiftHero.get(); }
+  // The daily login reward or daily challenge popup last opened (it may have closed since).
+  engine::Node* getDailyPopup() const { return mDailyPopup.get(); }
+  // The spinner while a daily popup's data loads; null when nothing is awaited.
+  cSpinningCardPopup* getSpinner() const { return mSpinner.get(); }
 
  private:
   cButton* bigButton(const char* normal, const char* down, const std::string& captionKey, int shift);
@@ -79,6 +84,11 @@ class cMainMenu : public cSceneBase {
   void revealGift(int cardId, int heroId, int z, std::function<void()> done);
   void signInToGamesService();
   void closeSpinner();
+  // A daily popup's data: the spinner until `event`, a failure event 1-5 or a no-op.
+  void waitFor(int event, EventHandler handler, const std::function<void()>& send, const char* action);
+  void endWait();
+  void onDailyRequestFailed(engine::Ref* sender);
+  void openDailyPopup(const char* name);
 
   cMainBG* mBackground = nullptr;
   cMenuCurrency* mCurrency = nullptr;
@@ -94,6 +104,9 @@ class cMainMenu : public cSceneBase {
   engine::Node* mDiscountBadge = nullptr;
   cSalePackageButton* mSaleBanner = nullptr;
   engine::RefPtr<cSpinningCardPopup> mSpinner;
+  int mWaitedEvent = 0;
+  EventHandler mWaitedHandler = nullptr;
+  engine::RefPtr<engine::Node> mDailyPopup;
   cTutorialPopup* mTutorialDialog = nullptr;
   engine::RefPtr<cDrawCardPopup> mGiftCard;
   engine::RefPtr<cDrawHeroPopup> mGiftHero;

@@ -26,6 +26,7 @@
 #include "framework/widgets/cTextField.h"
 #include "game/GameLogic.h"
 #include "game/GameSettings.h"
+#include "game/pvp/cOnlineGame.h"
 #include "model/ContentSearchPath.h"
 #include "model/cGamePlayer.h"
 #include "screens/menu/MenuAssets.h"
@@ -353,11 +354,14 @@ void cOptionPopup::onClickBtnCloseLanguagePanel(engine::Ref*) {
         engine::Sequence::create(engine::FadeOut::create(0.2f), engine::Hide::create()));
     return;
   }
+  // The locale chat channel follows the locale: the old one is left before the new is joined.
+  cChatChannels* chat = cOnlineGame::shared() ? &cOnlineGame::shared()->chat() : nullptr;
+  if (chat && chat->isConnetedPhotonChat()) chat->unsubscribeChannels();
   texts->setLocale(mSelected);
   engine::UserDefault::getInstance()->setIntegerForKey("LOCALE_ID", mSelected);
   engine::UserDefault::getInstance()->flush();
   refreshSearchPath();
-  // The chat channels follow the locale once the realtime client can subscribe them.
+  if (chat && chat->isConnetedPhotonChat()) chat->subscribeChannels();
   app()->switchLayerTo(15, engine::Integer::create(0));
 }
 

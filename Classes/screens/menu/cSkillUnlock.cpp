@@ -1,4 +1,5 @@
 #include "screens/menu/cSkillUnlock.h"
+#include "screens/menu/FriendButtonSlot.h"
 
 #include <cmath>
 
@@ -50,6 +51,8 @@ constexpr int kFallbackCard = 100101;
 constexpr int kPopupZ = 100;
 constexpr int kOfferZ = 101;
 constexpr int kRevealTopZ = 102;
+constexpr float kTutorialInsertDelay = 2.0f;
+constexpr float kTutorialInsertDoneDelay = 1.0f;
 constexpr int kOfferTag = 790;
 
 GameLogic* logic() { return GameLogic::Singleton(); }
@@ -129,6 +132,7 @@ void cSkillUnlock::onInit(engine::Ref* argument) {
   mBlack->setOpacity(0);
   addChild(mBlack, 2);
 
+  if (engine::Node* friends = friend_button_slot::place(*this)) mTopElements.push_back(friends);
   mCurrency = cMenuCurrency::create();
   if (mCurrency) {
     mCurrency->setPosition(engine::Vec2(win.width - mCurrency->getContentSize().width, win.height - 66));
@@ -552,20 +556,7 @@ void cSkillUnlock::playCardCreateEffect() {
     if (game->isTutorialStep(step)) logTutorial(name);
   for (int step : {11, 15, 19, 30}) {
     if (game->isTutorialStepAndPass(step)) {
-      // The tutorial's form of the offer changes nothing: the step goes on.
-      runAction(engine::Sequence::create(engine::DelayTime::create(2.0f), engine::CallFunc::create([this] {
-                                           if (mCardPopup) mCardPopup->close();
-                                           mCardPopup = nullptr;
-                                           showBG();
-                                           logic()->passTutorialStep();
-                                           if (logic()->isTutorialStepAndPass(21) || logic()->isTutorialStepAndPass(32)) {
-                                             switchLayer(19, engine::Integer::create(7));
-                                             return;
-                                           }
-                                           updateUI();
-                                           tutorialCheck();
-                                           if (mCurrency) mCurrency->updateUI(true);
-                                         })));
+      offerTutorialInsert();
       return;
     }
   }
@@ -595,6 +586,62 @@ void cSkillUnlock::offerAutoInsert(CardDef* card) {
                            counts[6], counts[7]);
   });
   addChild(mOffer.get(), kOfferZ);
+}
+
+// The tutorial's form of the offer: the player is led to yes, which changes no deck and
+// sends nothing; a second later the reveal closes and the tutorial goes on.
+void cSkillUnlock::offerTutorialInsert() {
+  if (mOffer) mOffer->close();
+  mOffer = cDrawPopupYesNo::create();
+  mOffer->setString(ui("UI_AUTO_INSERT"));
+  mOffer->setPosition(centre());
+  mOffer->setVisible(false);
+  addChild(mOffer.get(), kOfferZ);
+  runAction(engine::Sequence::create(engine::DelayTime::create(kTutorialInsertDelay),
+                                     engine::CallFunc::create([this] { showTutorialInsert(); })));
+}
+
+void cSkillUnlock::showTutorialInsert() {
+  if (!mOffer) return;
+  mOffer->setVisible(true);
+  mTutorialVeil = cTutorialPopupBlank::create();
+  mTutorialVeil->setPosition(centre());
+  addChild(mTutorialVeil.get(), 120);
+  cButton* yes = mOffer->getYesButton();
+  const engine::Size size = yes->getContentSize();
+  // The arrow points at the button's left edge, half way up.
+  const engine::Vec2 anchor = yes->getAnchorPoint();
+  highlight(yes, engine::Vec2(-anchor.x * size.width, (0.5f - anchor.y) * size.height), cTutorialPopupArrow::kArrowUp);
+  mOffer->setOnYesCallBack([this] {
+    clearTutorial();
+    if (mBusy) mBusy->close();
+    mBusy = cSpinningCardPopup::create();
+    mBusy->setString(ui("UI_UPDATING_DECK"));
+    mBusy->setPosition(centre());
+    addChild(mBusy.get(), kPopupZ + 2);
+    runAction(engine::Sequence::create(engine::DelayTime::create(kTutorialInsertDoneDelay),
+                                       engine::CallFunc::create([this] { finishTutorialInsert(); })));
+  });
+}
+
+void cSkillUnlock::finishTutorialInsert() {
+  GameLogic* game = logic();
+  if (!(game->isTutorialStep(12) || game->isTutorialStep(16) || game->isTutorialStep(20) || game->isTutorialStep(31)))
+    return;
+  if (mCardPopup) mCardPopup->close();
+  mCardPopup = nullptr;
+  if (mBusy) mBusy->close();
+  mBusy = nullptr;
+  mOffer = nullptr;
+  showBG();
+  game->passTutorialStep();
+  if (game->isTutorialStepAndPass(21) || game->isTutorialStepAndPass(32)) {
+    switchLayer(19, engine::Integer::create(7));
+    return;
+  }
+  updateUI();
+  tutorialCheck();
+  if (mCurrency) mCurrency->updateUI(true);
 }
 
 void cSkillUnlock::onEditHeroCardsSuccess(engine::Ref*) {
@@ -674,6 +721,10 @@ bool cSkillUnlock::tutorialDraw(DrawType type, int count) {
 }
 
 void cSkillUnlock::highlight(cButton* button) {
+  highlight(button, engine::Vec2(0, button->getContentSize().height * 0.3f), cTutorialPopupArrow::kArrowUp);
+}
+
+void cSkillUnlock::highlight(cButton* button, const engine::Vec2& arrowOffset, int arrowDirection) {
   mHighlighted = button;
   mHighlightedParent = button->getParent();
   mHighlightedAt = button->getPosition();
@@ -686,14 +737,15 @@ void cSkillUnlock::highlight(cButton* button) {
   button->setVisible(true);
   addChild(button, 121);
   button->release();
-  mTutorialArrow = cTutorialPopupArrow::create(world + engine::Vec2(0, button->getContentSize().height * 0.3f),
-                                               cTutorialPopupArrow::kArrowUp);
+  mTutorialArrow = cTutorialPopupArrow::create(world + arrowOffset, arrowDirection);
   addChild(mTutorialArrow.get(), 122);
 }
 
 void cSkillUnlock::clearTutorial() {
   if (mTutorialPopup) mTutorialPopup->close();
   mTutorialPopup = nullptr;
+  if (mTutorialVeil) mTutorialVeil->close();
+  mTutorialVeil = nullptr;
   if (mTutorialArrow) mTutorialArrow->removeFromParentAndCleanup(true);
   mTutorialArrow = nullptr;
   if (mHighlighted && mHighlightedParent) {

@@ -23,6 +23,7 @@ class cMenuCurrency;
 class cSpinningCardPopup;
 class cTutorialPopup;
 class cTutorialPopupArrow;
+class cTutorialPopupBlank;
 
 class cSkillUnlock : public cSceneBase {
  public:
@@ -85,11 +86,15 @@ class cSkillUnlock : public cSceneBase {
   void playCardCreateEffect();
   void nextCard();
   void offerAutoInsert(CardDef* card);
+  void offerTutorialInsert();
+  void showTutorialInsert();
+  void finishTutorialInsert();
   void showBG();
   void tutorialCheck();
   bool tutorialDraw(DrawType type, int count);
   void clearTutorial();
   void highlight(cButton* button);
+  void highlight(cButton* button, const engine::Vec2& arrowOffset, int arrowDirection);
 
   cMainBG* mBackground = nullptr;
   cMenuCurrency* mCurrency = nullptr;
@@ -118,6 +123,7 @@ class cSkillUnlock : public cSceneBase {
   engine::Label* mBannerCountdown = nullptr;
   engine::RefPtr<cTutorialPopup> mTutorialPopup;
   engine::RefPtr<cTutorialPopupArrow> mTutorialArrow;
+  engine::RefPtr<cTutorialPopupBlank> mTutorialVeil;
   cButton* mHighlighted = nullptr;
   engine::Node* mHighlightedParent = nullptr;
   engine::Vec2 mHighlightedAt;

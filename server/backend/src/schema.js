@@ -86,12 +86,14 @@ async function seed(settings) {
     rewards: [{ gem: 5 }, { card: [1005, 2, 1] }, { gem: 10 }, { card: [1006, 3, 1] }, { gem: 15 },
       { card: [1007, 4, 1] }, { gem: 30 }],
   }]);
+  // A product's discount is the fraction taken off (0.5: half price); the sale-package popup
+  // shows the price before it as price / (1 - discount).
   await seedRows('DEF_IAP', [
     { productId: 'quellmoor.gemlist.pouch', item: { gem: 60 }, priceUSD: 0.99, discount: 0 },
-    { productId: 'quellmoor.gemlist.chest', item: { gem: 330 }, priceUSD: 4.99, discount: 10 },
-    { productId: 'quellmoor.gemlist.vault', item: { gem: 700 }, priceUSD: 9.99, discount: 20 },
+    { productId: 'quellmoor.gemlist.chest', item: { gem: 330 }, priceUSD: 4.99, discount: 0.1 },
+    { productId: 'quellmoor.gemlist.vault', item: { gem: 700 }, priceUSD: 9.99, discount: 0.2 },
     { productId: 'quellmoor.starterpack.first', item: { gem: 100, gold: 5000, token: 10, cards: [[1015, 1]] },
-      priceUSD: 2.99, discount: 50 },
+      priceUSD: 2.99, discount: 0.5 },
   ].map((row) => ({ ...row, platform: 'Android', availableVersion: '0.0.0', enable: true })));
   if ((await rowCount('C_Resources')) === 0) {
     const file = new Parse.File('sample-resources-v1.zip', { base64: samplePackage(settings).toString('base64') });

@@ -41,6 +41,7 @@ test('products, draw events and login campaigns answer the game\'s queries', asy
   assert.ok(ids.some((id) => id.includes('starterpack')));
   const starter = products.body.results.find((row) => row.productId.includes('starterpack'));
   assert.deepEqual(starter.item.cards, [[1015, 1]]);
+  assert.ok(starter.discount > 0 && starter.discount < 1, 'a discount is a fraction of the price');
   assert.equal(starter.platform, undefined, 'keys limit the columns');
 
   const events = await query('/classes/DEF_DrawEvent', { limit: '1000', order: '-startDate' });

@@ -89,6 +89,32 @@ test('dust shop and sales move dust by the card rows', async () => {
   await ledgerMatches(account);
 });
 
+test('a deck takes a default card beyond the copies owned, any other card only as far as owned', async () => {
+  const account = await signUp('DeckBuilder');
+  const rows = (await query('/classes/DEF_Card', { limit: '1000' })).body.results;
+  const isDefault = (heroId, cardNum) => rows.find((r) => r.heroId === heroId && r.cardNum === cardNum).default;
+  assert.ok(isDefault(1001, 1) && isDefault(1001, 2), 'the starter hero\'s cards are default cards');
+  assert.ok(!isDefault(1005, 2), 'hero 1005 has cards that are not default');
+  const counts = (list) => Object.fromEntries(list.map((count, i) => [`card${i + 1}Count`, count]));
+  const edit = (heroId, list) => call('editHeroCards', { heroId, variationIndex: 0, ...counts(list) }, account);
+  // A new player owns two copies of hero 1001's second card; its slot takes three.
+  const before = (await call('requestPlayerData', {}, account)).heroAr.find((hero) => hero.heroId === 1001);
+  assert.equal(before.card2Qty, 2);
+  assert.equal((await edit(1001, [2, 3, 1, 1, 1, 1, 1, 0])).replyStr, 'success');
+  const after = (await call('requestPlayerData', {}, account)).heroAr.find((hero) => hero.heroId === 1001);
+  assert.equal(after.card2Qty, 2, 'equipping owns nothing');
+  // Still bounded by the slot's maximum, and by the deck's size.
+  assert.notEqual((await edit(1001, [1, 4, 1, 1, 1, 1, 1, 0])).replyStr, 'success');
+  assert.notEqual((await edit(1001, [2, 2, 1, 1, 1, 1, 1, 0])).replyStr, 'success');
+
+  // Hero 1005 with one copy of its second card, which is not a default card.
+  const { state } = await testControl({ ledgerOf: account.playerId });
+  state.heroes['1005'] = { exp: 0, cards: [10, 1, 2, 2, 2, 2, 1, 1], variations: [[3, 1, 2, 2, 1, 1, 0, 0]] };
+  await setFields(account, { state });
+  assert.notEqual((await edit(1005, [3, 2, 2, 2, 1, 0, 0, 0])).replyStr, 'success', 'two copies of one owned');
+  assert.equal((await edit(1005, [3, 1, 2, 2, 1, 0, 1, 0])).replyStr, 'success');
+});
+
 test('a receipt is granted once, even sent twice at the same moment; a forged one never', async () => {
   const account = await signUp('Buyer');
   const purchase = storeReceipt('quellmoor.gemlist.pouch');

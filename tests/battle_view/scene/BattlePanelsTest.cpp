@@ -87,7 +87,7 @@ TEST_F(BattlePanels, TheFirstRoundsCardsFanOutLargeThenFlipIntoTheHandBeforeTheU
     EXPECT_EQ(flying.front()->getLocalZOrder(), static_cast<int>(flying.size()));
     const std::size_t count = flying.size();
     for (std::size_t i = 0; i < count; ++i) {
-        EXPECT_FLOAT_EQ(flying[i]->getLargeCard()->getScaleX(), 1.6f);
+        EXPECT_FLOAT_EQ(flying[i]->getLargeCard()->getScaleX(), 1.0f);  // "LARGE_CARD_SCALE"
         EXPECT_FLOAT_EQ(flying[i]->getSmallCard()->getScaleX(), 0.0f);
     }
     EXPECT_NE(screen->getViewState(), BattleSceneState::UseCardReady);

@@ -214,3 +214,28 @@ TEST(DrawListTest, ContentWidthFollowsTheCardCount) {
 }
 
 }  // namespace
+
+// The tutorial's form of the offer: after the reveal the player is led to yes, which
+// changes no deck and sends nothing; a second later the reveal closes and the step passes.
+TEST_F(DrawShopTest, TheTutorialLeadsToYesWhichSendsNothingAndPassesTheStep) {
+  GameLogic* game = GameLogic::Singleton();
+  game->tutorialMode = true;
+  game->setTutorialStep(10);
+  game->initDataToTutorialStep();
+  cSkillUnlock* shop = openShop();
+  ASSERT_NE(shop, nullptr);
+  tapNode(shop->getGoldButton(1));
+  ASSERT_TRUE(runUntil([&] { return shop->getCardPopup() != nullptr; }));
+  EXPECT_EQ(game->getTutorialStep(), 12) << "the reveal passes step 11";
+  ASSERT_TRUE(runUntil([&] { return shop->getAutoInsertOffer() && shop->getAutoInsertOffer()->isVisible(); }, 600));
+  cButton* yes = shop->getAutoInsertOffer()->getYesButton();
+  EXPECT_EQ(yes->getParent(), shop) << "yes is lifted above the tutorial's veil";
+  EXPECT_EQ(yes->getLocalZOrder(), 121);
+
+  tapNode(yes);
+  EXPECT_TRUE(shop->isUpdatingDeck());
+  ASSERT_TRUE(runUntil([&] { return game->getTutorialStep() >= 13; }, 120));
+  EXPECT_EQ(shop->getCardPopup(), nullptr);
+  EXPECT_FALSE(shop->isUpdatingDeck());
+  EXPECT_EQ(cloudCalls("editHeroCards"), 0);
+}

@@ -106,16 +106,29 @@ define('buyTokenByDust', (params) => withPlayer(params, async (player) => {
   player.earn('token', tokenPack, 'buy tokens');
 }));
 
-define('editHeroCards', (params) => withPlayer(params, async (player) => {
+// A default card is never used up: a deck may hold it up to the deck's size, owned or not,
+// as the deck editor lets the player equip it.
+const DECK_SIZE = 10;
+
+async function availableCopies(heroId, record, t) {
+  const rows = await cardRows(t);
+  return record.cards.map((owned, i) => {
+    const row = rows.find((r) => r.heroId === heroId && r.cardNum === i + 1);
+    return row && row.default ? Math.max(owned, DECK_SIZE) : owned;
+  });
+}
+
+define('editHeroCards', (params) => withPlayer(params, async (player, t) => {
   const heroId = integer(params, 'heroId');
   const variationIndex = integer(params, 'variationIndex', { min: 0, max: 15 });
   const def = heroDefs.get(heroId);
   const record = player.hero(heroId);
   if (!def || !record || !player.ownsHero(heroId) || variationIndex >= def.variations.length) refuse('actionFail');
-  const counts = [1, 2, 3, 4, 5, 6, 7, 8].map((n) => integer(params, `card${n}Count`, { min: 0, max: 10 }));
+  const counts = [1, 2, 3, 4, 5, 6, 7, 8].map((n) => integer(params, `card${n}Count`, { min: 0, max: DECK_SIZE }));
   const maxima = def.variations[variationIndex].max;
+  const available = await availableCopies(heroId, record, t);
   const total = counts.reduce((sum, count) => sum + count, 0);
-  if (total !== 10 || counts.some((count, i) => count > record.cards[i] || count > maxima[i])) refuse('actionFail');
+  if (total !== DECK_SIZE || counts.some((count, i) => count > available[i] || count > maxima[i])) refuse('actionFail');
   record.variations[variationIndex] = counts;
 }));
 

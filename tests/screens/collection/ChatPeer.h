@@ -1,0 +1,58 @@
+#pragma once
+// Another player on the chat, for the chat screens' tests: a bare chat client on the realtime
+// server the test started, proving who it is with the token the development backend would
+// hand its player id, and what it heard.
+
+#include <openssl/hmac.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/realtime/cRealtimeBackend.h"
+
+namespace chat_test {
+
+// The development backend's settings (its realtime token secret among them); null without one.
+inline nlohmann::json backendSettings() {
+  const char* variable = std::getenv("QM_BACKEND_DATA");
+  std::ifstream file(std::string(variable && *variable ? variable : QUELLMOOR_BACKEND_TEST_DATA) + "/settings.json");
+  return file ? nlohmann::json::parse(file, nullptr, false) : nlohmann::json();
+}
+
+// The realtime token the development backend would hand this player id.
+inline std::string tokenFor(const std::string& secret, const std::string& playerId) {
+  unsigned char digest[32];
+  unsigned int length = 0;
+  HMAC(EVP_sha256(), secret.data(), static_cast<int>(secret.size()),
+       reinterpret_cast<const unsigned char*>(playerId.data()), playerId.size(), digest, &length);
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string hex;
+  for (unsigned int i = 0; i < length; ++i) {
+    hex += kHex[digest[i] >> 4];
+    hex += kHex[digest[i] & 15];
+  }
+  return hex;
+}
+
+struct Peer {
+  Peer(const cRealtimeBackend::Config& config, const std::string& secret, const std::string& id = "2002")
+      : backend(config) {
+    backend.setRealtimeToken(tokenFor(secret, id));
+    backend.photonChatAddEventListener([this](PhotonChatEventType e, int) {
+      events.push_back(e);
+      if (e == PhotonChatEventType::ReceiveChannelMsg)
+        for (const sPhotonChatMsg& m : backend.photonGetLastReceivedChannelMsgs()) received.push_back(m);
+    });
+  }
+  bool heard(PhotonChatEventType e) const { return std::find(events.begin(), events.end(), e) != events.end(); }
+  cRealtimeBackend backend;
+  std::vector<PhotonChatEventType> events;
+  std::vector<sPhotonChatMsg> received;
+};
+
+}  // namespace chat_test

@@ -1,0 +1,144 @@
+// The daily popups and battle-prepare's banner drawn offscreen by GL, each checked by a few
+// pixel statistics (set QUELLMOOR_COLLECTION_SCREENSHOTS=DIR to keep the PNGs).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <set>
+
+#include "CollectionTestSupport.h"
+#include "engine/render/Sprite.h"
+#include "framework/dialogs/cDialogs.h"
+#include "framework/widgets/cButton.h"
+#include "game/GameLogic.h"
+#include "model/cGamePlayer.h"
+#include "screens/battle_entry/GameLogicEntryGame.h"
+#include "screens/battle_entry/cBattlePrepare.h"
+#include "screens/collection/cDailyChallengeBanner.h"
+#include "screens/collection/cDailyChallengePopup.h"
+#include "screens/collection/cDailyChallengeTag.h"
+#include "screens/collection/cDailyLoginRewardPopup.h"
+#include "screens/menu/MenuScreens.h"
+#include "screens/menu/cCardDetail.h"
+#include "screens/menu/cMainMenu.h"
+
+namespace {
+
+// Distinct colours (in steps of 16) over a rectangle: a flat fill has one, art and text many.
+std::size_t colourCount(const engine::Image& pixels, const engine::Rect& box) {
+  std::set<int> seen;
+  for (int j = std::max(0, static_cast<int>(box.origin.y)); j < std::min<int>(pixels.getHeight(), box.origin.y + box.size.height); j += 2)
+    for (int i = std::max(0, static_cast<int>(box.origin.x)); i < std::min<int>(pixels.getWidth(), box.origin.x + box.size.width); i += 2) {
+      const uint8_t* p = &pixels.getPixels()[(static_cast<std::size_t>(pixels.getHeight() - 1 - j) * pixels.getWidth() + i) * 4];
+      seen.insert((p[0] / 16) << 8 | (p[1] / 16) << 4 | (p[2] / 16));
+    }
+  return seen.size();
+}
+
+engine::Rect windowBox(engine::Node* node) {
+  const engine::Size size = node->getContentSize();
+  const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2::ZERO);
+  const engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(size.width, size.height));
+  return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+
+class DailyScreenshotTest : public collection_test::CollectionTest {
+ protected:
+  DailyScreenshotTest() : CollectionTest(true) {}
+  void SetUp() override {
+    CollectionTest::SetUp();
+    registerMenuScreens(*factory);
+  }
+  // Two challenges complete and one under way.
+  void stageChallenges() {
+    GameLogic::Singleton()->requestPlayerChallenge();
+    settle();
+    nlohmann::json state = testControl({{"ledgerOf", cGamePlayer::singleton()->getPlayerId()}})["state"];
+    auto& list = state["challenge"]["challenges"];
+    list[0]["progress"] = list[0]["params"][0];
+    list[1]["progress"] = list[1]["params"][0];
+    testControl({{"setFields", {{"playerId", cGamePlayer::singleton()->getPlayerId()}, {"fields", {{"state", state}}}}}});
+    GameLogic::Singleton()->requestPlayerChallenge();
+    settle();
+  }
+  cMainMenu* openMenu() {
+    open(cMainMenu::kScreenId, nullptr);
+    settle();
+    auto* menu = current<cMainMenu>();
+    driver->advanceTime(2.0f, 0.1f);
+    if (menu)
+      for (engine::Node* child : menu->getChildren())
+        if (auto* message = dynamic_cast<cPopupOK*>(child)) message->close();
+    driver->advanceTime(0.5f, 0.1f);
+    return menu;
+  }
+};
+
+TEST_F(DailyScreenshotTest, TheLoginRewardAndChallengePopupsDrawTheirArtAndTexts) {
+  stageChallenges();
+  cMainMenu* menu = openMenu();
+  ASSERT_NE(menu, nullptr);
+  tapNode(menu->getLoginRewardButton());
+  ASSERT_TRUE(runUntil([&] { return menu->getDailyPopup() != nullptr; }));
+  driver->advanceTime(1.0f, 0.1f);
+  auto* login = dynamic_cast<cDailyLoginRewardPopup*>(menu->getDailyPopup());
+  ASSERT_NE(login, nullptr);
+  const engine::Image loginPicture = picture("daily-login-reward");
+  EXPECT_GT(colourCount(loginPicture, windowBox(login->getBackground())), 30u);
+  EXPECT_GT(colourCount(loginPicture, windowBox(login->getClaimButton())), 6u);
+  ASSERT_NE(login->getTomorrow(), nullptr);
+  EXPECT_GT(colourCount(loginPicture, windowBox(login->getTomorrow())), 15u);
+  tapNode(login->getCloseButton());
+  driver->advanceTime(1.0f, 0.1f);
+
+  // A card day (day 2, as the model sees it after yesterday's claim): the card stands on
+  // today's flag.
+  cGamePlayer& player = *cGamePlayer::singleton();
+  player.setLastGetDailyLoginRewardCampaignId("welcome-week");
+  player.setLastGetDailyLoginRewardIndex(0);
+  player.setLastGetDailyLoginRewardDateTime(GameLogic::Singleton()->getCurrentDateTime() - cDuration(2 * 86400));
+  tapNode(menu->getLoginRewardButton());
+  ASSERT_TRUE(runUntil([&] { return menu->getDailyPopup() != login; }));
+  driver->advanceTime(1.0f, 0.1f);
+  auto* cardDay = dynamic_cast<cDailyLoginRewardPopup*>(menu->getDailyPopup());
+  ASSERT_NE(cardDay, nullptr);
+  ASSERT_NE(cardDay->getTodayCardTile(), nullptr);
+  const engine::Image cardPicture = picture("daily-login-reward-card-day");
+  EXPECT_GT(colourCount(cardPicture, windowBox(cardDay->getTodayCardTile())), 20u);
+  tapNode(cardDay->getCloseButton());
+  driver->advanceTime(1.0f, 0.1f);
+
+  tapNode(menu->getDailyChallengeButton());
+  ASSERT_TRUE(runUntil([&] { return dynamic_cast<cDailyChallengePopup*>(menu->getDailyPopup()) != nullptr; }));
+  driver->advanceTime(1.0f, 0.1f);
+  auto* challenges = dynamic_cast<cDailyChallengePopup*>(menu->getDailyPopup());
+  const engine::Image challengePicture = picture("daily-challenge");
+  ASSERT_EQ(challenges->getRows().size(), 4u);
+  for (cDailyChallengeTag* row : challenges->getRows())
+    EXPECT_GT(colourCount(challengePicture, windowBox(row)), 12u) << row->getIndex();
+  // A complete challenge's claim button in colour, one under way in gray: more colours.
+  EXPECT_GT(colourCount(challengePicture, windowBox(challenges->getRows()[1]->getClaimButton())),
+            colourCount(challengePicture, windowBox(challenges->getRows()[3]->getClaimButton())));
+}
+
+TEST_F(DailyScreenshotTest, TheBannerShowsBelowBattlePreparesPanel) {
+  stageChallenges();
+  factory->registerScreen(battle_entry::cBattlePrepare::kScreenId, [] { return battle_entry::cBattlePrepare::create(); });
+  battle_entry::GameLogicEntryGame::install();
+  open(battle_entry::cBattlePrepare::kScreenId, engine::Integer::create(1));
+  auto* prepare = current<battle_entry::cBattlePrepare>();
+  ASSERT_NE(prepare, nullptr);
+  cDailyChallengeBanner* banner = nullptr;
+  for (engine::Node* child : prepare->tryGetNode("panel")->getChildren())
+    if (auto* found = dynamic_cast<cDailyChallengeBanner*>(child)) banner = found;
+  ASSERT_NE(banner, nullptr);
+  ASSERT_TRUE(runUntil([&] { return banner->isShown(); }, 100));
+  driver->advanceTime(0.3f, 0.1f);
+  const engine::Image pixels = picture("battle-prepare-banner");
+  // The part below the panel shows the banner's text.
+  engine::Rect below = windowBox(banner->getButton());
+  below.size.height = 60;
+  EXPECT_GT(colourCount(pixels, below), 8u);
+}
+
+}  // namespace
