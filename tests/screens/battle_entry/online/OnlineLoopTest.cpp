@@ -213,6 +213,7 @@ class OnlineLoopTest : public ::testing::Test {
     std::string rest, error;
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     std::vector<std::string> argv = {self, "--gtest_filter=LoopSideRun." + test};
+    // QM_LOOP_GDB=1 runs each side under gdb, which prints the stack of a side that crashes.
     if (std::getenv("QM_LOOP_GDB"))
       argv.insert(argv.begin(), {"gdb", "-batch", "-ex", "run", "-ex", "bt", "--args"});
     const bool started = child.start(argv, "[ RUN      ]", rest, error);
