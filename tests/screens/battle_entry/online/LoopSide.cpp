@@ -64,6 +64,11 @@ void LoopSide::SetUp() {
   settings->setStringForKey(game_settings::kBackendRestKey.key, client["restKey"].get<std::string>());
   settings->setStringForKey(game_settings::kBackendCaFile.key, client["caFile"].get<std::string>());
   settings->setStringForKey(game_settings::kRealtimeHost.key, "127.0.0.1:" + env("QM_LOOP_REALTIME_PORT"));
+  // The desktop store and games service sign with the keys the backend trusts, as the game
+  // program sets them up.
+  auto& desktop = platform::desktop::cDesktopApplication::shared()->services();
+  desktop.store.signingKeyFile = client.value("storePrivateKeyFile", std::string());
+  desktop.gamesService.tokenKeyFile = client.value("gamesServicePrivateKeyFile", std::string());
   auto* texts = cLocalization::sharedLocalization();
   for (const char* bundle : {"cardSkillName", "cardSkillDesc", "heroName"}) texts->addTextBundle(bundle);
   texts->setLocale(0);
@@ -185,9 +190,9 @@ bool LoopSide::playBattle() {
       240);
 }
 
-int LoopSide::backendGold() const {
+int LoopSide::backendBalance(const std::string& currency) const {
   const nlohmann::json answer = quellmoor::test::developmentBackendTestControl({{"ledgerOf", playerId}});
-  return answer.is_object() ? answer["balances"].value("gold", -1) : -1;
+  return answer.is_object() ? answer["balances"].value(currency, -1) : -1;
 }
 
 int LoopSide::backendScore() {

@@ -38,7 +38,7 @@ class LoopSide : public testsupport::FrameworkTest {
   // The battle screen played to its end by the scripted person; false when it never ended.
   bool playBattle();
   // The account's balances and score as the backend holds them (master-key hooks).
-  int backendGold() const;
+  int backendBalance(const std::string& currency) const;
   int backendScore();
 
   // The folder protocol with the parent.

@@ -22,6 +22,7 @@
 #include "OnlineServices.h"
 #include "battle_view/scene/BattleSceneArgs.h"
 #include "battle_view/scene/cBattleScene.h"
+#include "framework/dialogs/cDialogs.h"
 #include "framework/dialogs/cSpecialDialogs.h"
 #include "game/GameLogic.h"
 #include "game/pvp/cOnlineGame.h"
@@ -53,6 +54,19 @@ class LoopSideRun : public LoopSide {
     ASSERT_TRUE(runUntil([&] { return confirmed; }, 30)) << "the team was not confirmed";
   }
   cOnlineGame& online() { return *cOnlineGame::shared(); }
+  // A message over the screen (the screen base's answer to a failed request) is read and
+  // closed, as a player would; its text goes to the report.
+  void answerMessages() {
+    if (!core->currentLayer()) return;
+    for (engine::Node* child : core->currentLayer()->getChildren()) {
+      auto* message = dynamic_cast<cPopupOK*>(child);
+      if (!message || !message->isVisible()) continue;
+      report("message", message->getMessageLabel()->getString());
+      tapNode(message->getOKButton());
+      pumpFor(0.5);
+      return;
+    }
+  }
   template <class Screen>
   Screen* current() const {
     return dynamic_cast<Screen*>(core->currentLayer());
@@ -62,6 +76,7 @@ class LoopSideRun : public LoopSide {
   void walkFirstPage(battle_entry::cVictory& result) {
     driver->advanceTime(4.5f);
     report("reward-gold", textOf("reward-gold-value"));
+    report("reward-gems", textOf("reward-gem-value"));
     for (int step = 0; step < 40 && !result.isOnSecondPage(); ++step) {
       if (result.getHeroPopup() && result.getHeroPopup()->isVisible()) {
         tapNode(result.getHeroPopup()->getConfirmButton());
@@ -83,15 +98,23 @@ TEST_F(LoopSideRun, PlaysALeagueMatchFromTheMenuAndBack) {
   ASSERT_TRUE(startAtMenu("Loop " + side));
   fullTeam();
   if (HasFatalFailure()) return;
-  ASSERT_TRUE(tapNode(current<cMainMenu>()->getPlayButton()));
-  ASSERT_TRUE(runUntil([&] { return current<battle_entry::cBattlePrepare>() != nullptr; }, 10));
+  // The menu takes taps once its opening has settled: a tap before that is tried again.
+  for (int attempt = 0; attempt < 5 && !current<battle_entry::cBattlePrepare>(); ++attempt) {
+    answerMessages();
+    if (cMainMenu* menu = current<cMainMenu>()) tapNode(menu->getPlayButton());
+    runUntil([&] { return current<battle_entry::cBattlePrepare>() != nullptr; }, 4);
+  }
+  ASSERT_NE(current<battle_entry::cBattlePrepare>(), nullptr)
+      << "the menu's play button did not lead on: the screen is "
+      << (core->currentLayer() ? typeid(*core->currentLayer()).name() : "none");
   auto* prepare = current<battle_entry::cBattlePrepare>();
   report("prepare-mode", std::to_string(prepare->getMode()));
   // The screen connects the realtime client when it opens.
   ASSERT_TRUE(runUntil([&] { return online().realtime().photonIsConnected(); }, 30));
   announce("ready", std::to_string(playerId));
   ASSERT_FALSE(awaitGo().empty());
-  const int goldBefore = backendGold();
+  const int goldBefore = backendBalance("gold");
+  const int gemsBefore = backendBalance("gem");
 
   ASSERT_TRUE(tapName("btnBattle"));
   ASSERT_NE(prepare->getMatchmakingPopup(), nullptr);
@@ -141,7 +164,8 @@ TEST_F(LoopSideRun, PlaysALeagueMatchFromTheMenuAndBack) {
   report("back-mode", std::to_string(current<battle_entry::cBattlePrepare>()->getMode()));
   report("pvp-state", std::to_string(static_cast<int>(GameLogic::Singleton()->getPVPGameState())));
 
-  report("gold-delta", std::to_string(backendGold() - goldBefore));
+  report("gold-delta", std::to_string(backendBalance("gold") - goldBefore));
+  report("gem-delta", std::to_string(backendBalance("gem") - gemsBefore));
   report("backend-score", std::to_string(backendScore()));
 }
 
@@ -284,6 +308,7 @@ TEST_F(OnlineLoopTest, TwoProcessesPlayALeagueMatchFromTheMenuToBattlePrepareAga
   if (HasFatalFailure()) return;
   for (Report* side : {&one, &two}) {
     Report& r = *side;
+    EXPECT_EQ(r.count("message"), 0u) << "a message stood over the menu: " << r["message"];
     EXPECT_EQ(r["prepare-mode"], "1");
     EXPECT_EQ(r["battle-mode"], "1") << "a realtime match, not the computer standing in";
     EXPECT_EQ(r["saw-contender"], "1");
@@ -292,6 +317,7 @@ TEST_F(OnlineLoopTest, TwoProcessesPlayALeagueMatchFromTheMenuToBattlePrepareAga
     EXPECT_EQ(r["result-title"], r["won"] == "1" ? "Victory" : "Defeated");
     // The backend settled what the result screen counted up and the league page ran to.
     EXPECT_EQ(r["reward-gold"], r["gold-delta"]);
+    EXPECT_EQ(r["reward-gems"], r["gem-delta"]);
     EXPECT_EQ(r["league-score"], r["backend-score"]);
     EXPECT_EQ(r["back-mode"], "1");
     EXPECT_EQ(r["pvp-state"], "0");
