@@ -56,8 +56,8 @@ TUNABLES = [
     ("CARD_DETAIL_XY", "667,400"),
     ("CARD_DETAIL_HIDE_OFFSET", "0,-300"),
     ("OPP_CARD_DETAIL_XY", "667,480"),
-    ("STATUS_INFO_OFFSET_X", "120"),
-    ("STATUS_INFO_OFFSET_Y", "60"),
+    ("STATUS_INFO_OFFSET_X", "300"),
+    ("STATUS_INFO_OFFSET_Y", "40"),
     ("HERO_INFO_STATUS_TOP_PADDING", "12"),
     ("HERO_INFO_STATUS_HEIGHT", "44"),
     ("PREVIEW_FADE_DURATION", "0.15"),
@@ -158,6 +158,14 @@ def draw_slots():
     return slots
 
 
+def turn_watch():
+    """The turn's count-down watch, slid up out of sight while hidden, and the test timer."""
+    return node("timer-layer", W - 150, 560, [
+        node("timewatch", 0, 200, [node("timer-placeholder", 0, 0), node("timer-text-placeholder", 0, 0)]),
+        node("battle_timer_test", 0, -80, [text("lbRemainTime", 0, 0, "", 18)], visible="false"),
+    ], z=32)
+
+
 TREE = [
     layer("sky-fallback", 0, 0, W, H, "38,44,60", z=-30),
     node("canvas", 0, 0, [
@@ -214,7 +222,8 @@ TREE = [
         image("btnPause-art", 30, 30, "Battle/ui/btn_pause.png"),
         text("btnPause-text", 30, 30, "II", 28),
     ], z=30),
-    button("btnShowAdmin", 110, H - 40, 60, 60, [layer("btnShowAdmin-bg", 0, 0, 60, 60, "60,90,60,255")],
+    button("btnShowAdmin", 110, H - 40, 60, 60, [layer("btnShowAdmin-bg", 0, 0, 60, 60, "60,90,60,255"),
+                                                 text("btnShowAdmin-text", 30, 30, "GM", 22)],
            z=30, visible="false"),
     button("btnOpenChat", 180, H - 40, 60, 60, [layer("btnOpenChat-bg", 0, 0, 60, 60, "40,70,90,255"),
                                                text("btnOpenChat-text", 30, 30, "...", 24)], z=30),
@@ -233,13 +242,13 @@ TREE = [
     image("endTurnRemainderArrow", W - 150, 380, "Tutorial/arrow.png", z=31, visible="false"),
     panel("waiting-ready-panel", W / 2, H / 2, 420, 80, "0,0,0,180", [text("waiting-text", 0, 0, "Waiting...", 30)],
           z=80, visible="false"),
-    node("detail-card", W / 2, 400, visible="false", z=90),
-    node("card-detail-layer", 0, 0, z=89),
-    node("status-info-panel", 0, 0, visible="false", z=88),
-    node("heroInfoPopup", W / 2, H / 2, visible="false", z=95),
+    node("card-detail-layer", 0, 0, [node("detail-card", W / 2, 400, visible="false")], z=90),
+    node("status-info-panel", 0, 0, visible="false", alpha=0, z=91),
+    node("heroInfoPopup", W / 2, H / 2 + 60, visible="false", z=95),
+    turn_watch(),
     node("preview-ui-layer", 0, 0, [
         layer("bgDarkenForPreview", 0, 0, W, H, "0,0,0,120", visible="false"),
-        text("preview-desc", W / 2, 640, "", 24),
+        text("preview-desc", W / 2, H - 46, "", 26),
         node("preview-cards", W / 2, 200),
     ], visible="false", z=85),
     node("chat-panel", 0, 400, [layer("chat-panel-bg", 20, -185, 330, 370, "15,25,35,230")] + chat_buttons(),
@@ -274,6 +283,7 @@ TREE = [
                                                        text("btnCancelQuit-text", 130, 30, "Continue", 26)]),
         ], visible="false"),
     ], z=120),
+    node("admin-panel", 0, 0, z=110),
     layer("black-cover", 0, 0, W, H, "0,0,0,255", visible="false", z=130),
     text("writable-path", 200, 10, "", 12, visible="false", z=131),
 ]

@@ -183,7 +183,12 @@ MAP_POPUP = [
         portraits("map-popup-player", W / 2 - 120, H / 2 + 5, 3),
         text("map-popup-theirs", W / 2 - 360, H / 2 - 155, "#UI_PVE_MAP_POPUP_ENEMY_TEAM", 22),
         portraits("map-popup-enemy", W / 2 - 120, H / 2 - 155, 3),
-        text("map-popup-reward", W / 2 + 290, H / 2 + 40, "", 24),
+        node("map-popup-reward-card", W / 2 + 290, H / 2 + 130),
+        layer("map-popup-reward-mark", W / 2 + 150, H / 2 + 22, 265, 36, "150,110,40,255"),
+        text("map-popup-reward", W / 2 + 300, H / 2 + 40, "", 22),
+        layer("map-popup-checkbox", W / 2 + 158, H / 2 + 28, 24, 24, "240,230,210,255", [
+            image("map-popup-tick", 12, 12, "tick.png", scale=0.4, visible="false"),
+        ]),
         text("map-popup-cost", W / 2 + 290, H / 2 - 30, "x0", 28),
         text("map-popup-stamina", W / 2 + 290, H / 2 - 80, "0/0", 24),
         button("btnMapBattle", W / 2 + 290, H / 2 - 170, 240, 90, "170,60,40,255", "#UI_BATTLE_PREPARE_BATTLE",

@@ -30,6 +30,8 @@ TEXTS = [
     ("UI_ADVENTURE_PRACTICE", "Practice"),
     ("UI_ADVENTURE_SELECT_LEVEL", "Select a battle"),
     ("UI_ADVENTURE_PAGE2_LOCK", "Reach a higher league to open this page."),
+    ("UI_ADVENTURE_TUT_REWARD_CARD", "Win this battle and its hero's card is yours. Try it!"),
+    ("UI_ADVENTURE_TUT_REWARD_CARD_2", "Each campaign battle has its prize: a hero card or gems."),
     ("UI_PVE_MAP_POPUP_TITLE", "Battle %d"),
     ("UI_PVE_MAP_POPUP_SPEECH", "Beat my band and I will join your cause!"),
     ("UI_PVE_MAP_POPUP_YOUR_TEAM", "You"),

@@ -40,6 +40,11 @@ void BattleTimingComponent::init() {
     mRemainLabel = dynamic_cast<engine::Label*>(tryGetNode("lbRemainTime", getRoot()));
 }
 
+void BattleTimingComponent::enableTimers() {
+    mTimersEnabled = true;
+    prepareWatch();
+}
+
 void BattleTimingComponent::prepareWatch() {
     if (mWatchPrepared) return;
     mWatchPrepared = true;

@@ -31,6 +31,8 @@ public:
     void update(float seconds) override;
     bool handleCommand(const std::string& text) override;
 
+    // Timers in any battle (tests and tools ask for them offline).
+    void enableTimers();
     void showCountdownWidget();
     void hideCountdownWidget();
 

@@ -19,6 +19,19 @@ void resolveVersusSides(int mine, int theirs, const VsSources& sources, VsSide& 
     if (sources.setOpponentName) sources.setOpponentName(their.name);
 }
 
+namespace {
+
+VsSources& sharedSources() {
+    static VsSources sources;
+    return sources;
+}
+
+}  // namespace
+
+void cBattleLoadingScreen::installSources(VsSources sources) { sharedSources() = std::move(sources); }
+
+const VsSources& cBattleLoadingScreen::installedSources() { return sharedSources(); }
+
 cBattleLoadingScreen* cBattleLoadingScreen::create(int mine, int theirs, const VsSources& sources) {
     auto* screen = new cBattleLoadingScreen();
     if (!screen->init() || !screen->initBattle(mine, theirs, sources)) {
@@ -35,7 +48,9 @@ bool cBattleLoadingScreen::initBattle(int mine, int theirs, const VsSources& sou
     if (mine == 0 || theirs == 0) return true;
     VsSide my, their;
     resolveVersusSides(mine, theirs, sources, my, their);
-    setColor(engine::Color3B(24, 22, 30));  // the dimmed menu background stands behind
+    setColor(engine::Color3B(24, 22, 30));  // under the menu background, or alone without one
+    if (sources.menuBackground)
+        if (engine::Node* background = sources.menuBackground()) addChild(background, 0);
     mPopup = cVsPopup::create(my, their);
     if (!mPopup) return false;
     const engine::Size window = engine::Director::getInstance()->getWinSize();

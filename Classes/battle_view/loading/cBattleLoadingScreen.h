@@ -15,6 +15,8 @@ struct VsSources {
     std::function<std::vector<int>(int teamType)> storedTeam;
     std::function<VsSide()> onlineOpponent;
     std::function<void(const std::string&)> setOpponentName;
+    // The dimmed menu background behind the popup (none when empty).
+    std::function<engine::Node*()> menuBackground;
 };
 
 // Team types: mine 1, 2, 3 or 5 take my stored team; theirs 6 is the online opponent,
@@ -24,6 +26,10 @@ void resolveVersusSides(int mine, int theirs, const VsSources& sources, VsSide& 
 class cBattleLoadingScreen : public cLoadingLayer {
 public:
     static cBattleLoadingScreen* create(int mine, int theirs, const VsSources& sources);
+    // With the sources the game installed at start-up (the player model and the controller).
+    static cBattleLoadingScreen* create(int mine, int theirs) { return create(mine, theirs, installedSources()); }
+    static void installSources(VsSources sources);
+    static const VsSources& installedSources();
     cDuration minAppearDuration() const override { return cDuration(5); }
     void onLoadingProgress(float progress) override;
 

@@ -128,6 +128,7 @@ void cBattleScene::onInit(engine::Ref* argument) {
     bindHooks();
     engine::log("[Scene][%06d] preparing interface ...", 0);
     findNodes();
+    loadDetailLayouts();
     if (isTutorialBattle() && mPauseButton) mPauseButton->setVisible(false);
     engine::log("[Scene][%06d] creating battle stage ...", 0);
     if (!createBattle()) {
@@ -135,6 +136,8 @@ void cBattleScene::onInit(engine::Ref* argument) {
         return;
     }
     setNodeVisible("waiting-ready-panel", true);
+    initComponents();
+    initAdmin();
     preallocateCardWidgets();
     updateManaPool();
     engine::log("[Scene][%06d] Battle initialization complete.", 0);
@@ -431,6 +434,9 @@ void cBattleScene::release() {
         if (!mArgs || !mArgs->replayFile.empty()) ReplayStepInventory::Singleton().clear();
         mLogic = nullptr;
     }
+    mComponents.clear();
+    mChallenges.reset();
+    releaseAdmin();
     if (mTutorial && mTutorial->dialog().isOpened()) mTutorial->dialog().close();
     mTutorial.reset();
     mSetup.reset();

@@ -15,9 +15,13 @@
 
 #include "battle/rules/BattleEventListener.h"
 #include "battle/rules/ViewProtocol.h"
+#include "battle_view/admin/BattleAdminAccess.h"
+#include "battle_view/components/BattleChallenges.h"
+#include "battle_view/components/BattleSceneComponent.h"
 #include "battle_view/scene/BattleSceneArgs.h"
 #include "battle_view/scene/BattleTurnTimers.h"
 #include "battle_view/stage/Formation.h"
+#include "battle_view/preview/PreviewHeroWidget.h"
 #include "battle_view/widgets/HeroWidget.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/RefPtr.h"
@@ -25,6 +29,7 @@
 #include "model/ModelEnums.h"
 
 class BattleAssetPreload;
+class BattleTimingComponent;
 class CardPreviewSession;
 class LargeCardPool;
 class BattleTutorialDirector;
@@ -63,6 +68,10 @@ struct BattleSceneOptions {
     std::function<void(int winner, std::uint64_t stateHash, int turns)> onBattleEnd;
     // Reports a result to the controller and calls `done` on its reply; at once when empty.
     std::function<void(const std::string& action, bool won, std::function<void()> done)> reportResult;
+    // Daily-challenge progress of league and casual battles (logged only when empty), and
+    // the controller's offline mode, in which nothing is committed.
+    std::function<void(ChallengeType type, int value)> commitChallenge;
+    std::function<bool()> offlineMode;
 
     static BattleSceneOptions& shared();
 };
@@ -80,6 +89,8 @@ public:
     void update(float dt) override;
     bool onButtonPress(WidgetInfo* widget) override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    // The debug keys, where the admin tools are allowed.
+    void onKeyDown(engine::KeyCode code, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void reload(bool reloadTexts) override;
@@ -130,8 +141,17 @@ public:
     bool isTutorialBattle() const { return mArgs && mArgs->tutorialIndex >= 0; }
     // The tutorial's script and dialog in a tutorial battle, else null.
     BattleTutorialDirector* getTutorial() const { return mTutorial.get(); }
+    // Offers a console command to the components until one handles it.
+    bool runCommand(const std::string& text);
+    BattleTimingComponent* getTimingComponent() const;
+    BattleChallenges* getChallenges() const { return mChallenges.get(); }
+    bool isAdminPanelOpen() const { return mAdminOpen; }
+    int getAdminOperation() const { return mAdminOperation; }
     bool isCardDetailShown() const { return mDetailShown; }
+    SkillCard* getDetailCard() const { return mDetailShown ? mDetailCard : nullptr; }
+    HeroWidget* getHeroPopupWidget() const { return mPopupWidget; }
     bool isPreviewing() const { return mPreviewing; }
+    const std::vector<engine::RefPtr<PreviewHeroWidget>>& getPreviewWidgets() const { return mPreviewWidgets; }
 
 private:
     cBattleScene();
@@ -304,19 +324,79 @@ private:
     bool mBannerPending = false;
 
     // Holding a card shows its detail; the release then sends no tap.
+    void loadDetailLayouts();
     void checkShowCardDetail();
-    void hideCardDetail();
+    void showCardDetail(SkillCardWidget* widget);
+    void hideCardDetail(bool immediate = false);
+    void updateStatusInfoPanel(bool shown, SkillCard* card);
+    SkillCardWidget* touchedCardAt(const engine::Vec2& at) const;
+    SkillCard* mDetailCard = nullptr;
+    // Touching a unit shows its status popup until the finger lifts.
+    void showHeroPopup(HeroWidget* widget);
+    void hideHeroPopup();
+    HeroWidget* mPopupWidget = nullptr;
     SkillCardWidget* mTouchedCard = nullptr;
     float mTouchStart = 0;
     bool mDetailShown = false;
     bool mDetailThisTouch = false;
     bool mTouchBlocked = false;  // began under a blocking tutorial dialog
 
+    // Side concerns driven from the turn and frame hooks: the turn watch, and in league and
+    // casual battles the challenge counters (a listener of the rules).
+    void initComponents();
+    void updateComponents(float dt);
+    template <typename Hook>
+    void forComponents(Hook hook) {
+        for (const auto& component : mComponents) hook(*component);
+    }
+    std::vector<std::unique_ptr<BattleSceneComponent>> mComponents;
+    std::unique_ptr<BattleChallenges> mChallenges;
+
+    // The admin panel and console command of development builds (never online).
+    BattleAdminRequest adminRequest() const;
+    void initAdmin();
+    void releaseAdmin();
+    bool onAdminButton(WidgetInfo* widget);
+    void openAdminUI();
+    void closeAdminUI();
+    void setAdminPickUnitOperation(int operation);
+    void setUnitSelectionButtonVisible(bool visible);
+    void applyAdminOperation(HeroWidget* widget);
+    void initUnitPicker();
+    void pickCreatingUnit(int unitId);
+    void addPickedUnit(bool own);
+    engine::Node* mAdminPanel = nullptr;
+    bool mAdminInitialized = false;
+    bool mAdminOpen = false;
+    bool mConsoleRegistered = false;
+    int mAdminOperation = 0;
+    int mPickedUnitDef = 0;
+    bool mHandHiddenByKey = false;
+    bool mCleanViewByKey = false;
+
     // Dragging a held card up previews the battle after it.
     bool canDoCardPreview(SkillCard* card);
     void beginCardPreview(SkillCardWidget* widget);
     void endCardPreview();
+    // Previews close a few seconds before the decision's deadline, so the turn's end by time
+    // never meets the rules in a preview.
+    void checkPreviewCutOff();
+    bool mPreviewAllowed = false;  // the own use phase, until the end of the turn or the cut-off
+    void buildPreview(SkillCardWidget* widget, bool simulated);
+    void takeDownPreview();
+    // Behind the black cover when the layout gives a fade: in, `swap`, out.
+    void runPreviewFade(std::function<void()> swap);
+    // A pressure preview of force-touch screens: begins above force 3, ends below 1.
+    static bool forceTouchAvailable();
+    bool mForcePreview = false;
     std::unique_ptr<CardPreviewSession> mPreview;
+    std::vector<engine::RefPtr<PreviewHeroWidget>> mPreviewWidgets;
+    struct PreviewCard {
+        engine::RefPtr<SkillCardWidget> widget;
+        engine::Vec2 handPosition;
+    };
+    std::vector<PreviewCard> mPreviewCards;
+    int mPreviewGeneration = 0;
     bool mPreviewing = false;
     bool mEndTurnPressedBeforePreview = false;
 

@@ -1,4 +1,5 @@
 // Hand cards, draws, card use and the end of the turn on the battle screen.
+#include <cmath>
 #include <algorithm>
 
 #include "battle/cards/SkillCard.h"
@@ -22,6 +23,12 @@
 #include "model/CardDef.h"
 
 namespace {
+
+// A unit's box for touches: its figure from the feet up to the life bar.
+bool unitBoxContains(const HeroWidget& widget, const engine::Vec2& world, float lifeBarY) {
+    const engine::Vec2 local = widget.convertToNodeSpace(world);
+    return std::abs(local.x) <= 70.0f && local.y >= 0.0f && local.y <= lifeBarY + 30.0f;
+}
 
 bool isOwnType(const BattlePlayer* player) {
     return player && (player->getType() == PlayerType::Local || player->getType() == PlayerType::OnlineLocal);
@@ -227,14 +234,22 @@ bool cBattleScene::onTouchBegan(engine::Touch* touch, engine::Event* event) {
     mTouchStart = mElapsedTime;
     mTouchBlocked = mTutorial && mTutorial->blocksInput();
     if (mTouchBlocked) return mInitialized;
-    for (auto it = mHandRow.rbegin(); it != mHandRow.rend() && !mTouchedCard; ++it)
-        if ((*it)->hitTest(touch->getLocation())) mTouchedCard = *it;
+    // A touch anywhere but on its lines puts the chat panel away.
+    setNodeVisible("chat-panel", false);
+    if (mLogic && !mLogic->isGameOver()) mTouchedCard = touchedCardAt(touch->getLocation());
+    if (!mTouchedCard && mViewState != BattleSceneState::PreTurnBegin && mViewState != BattleSceneState::TurnBegin)
+        for (const auto& widget : mStageWidgets)
+            if (widget->isVisible() && widget->isShowingHP() && unitBoxContains(*widget, touch->getLocation(), mHeroSettings.lifeBarY)) {
+                showHeroPopup(widget.get());
+                break;
+            }
     return mInitialized;  // claim the touch to hear its end
 }
 
 void cBattleScene::onTouchEnded(engine::Touch* touch, engine::Event* event) {
     cSceneBase::onTouchEnded(touch, event);
     if (!mLogic || mReleased) return;
+    hideHeroPopup();
     if (mTouchBlocked) return;
     endCardPreview();
     const bool held = mDetailThisTouch;
@@ -577,6 +592,8 @@ void cBattleScene::confirmEndTurn() {
         return;
     }
     if (tutorialHoldsEndTurn()) return;
+    runCommand("hide-time-watch");
+    mPreviewAllowed = false;
     mViewState = BattleSceneState::TurnEnded;
     mLogic->setSceneState(static_cast<int>(mViewState));
     if (BattleSceneOptions::shared().onState) BattleSceneOptions::shared().onState(mViewState);

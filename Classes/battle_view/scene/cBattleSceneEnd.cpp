@@ -27,6 +27,7 @@ void cBattleScene::onGameOver(BattlePlayer* winner) {
     if (mLogic->getSimulationEnabled()) return;
     runOnMainThread([this, winner] {
         mTimers.stopDecisionTimer();
+        forComponents([winner](BattleSceneComponent& component) { component.onGameOver(winner); });
         if (mTutorial) mTutorial->script().onEndGame(winner && winner == mOwnPlayer);
     });
 }
@@ -93,6 +94,7 @@ bool cBattleScene::onButtonPress(WidgetInfo* widget) {
     if (!widget) return false;
     const std::string& name = widget->getName();
     if (onChatButton(name)) return true;
+    if (onAdminButton(widget)) return true;
     if (name == "btnConfirmUseCard" || name == "btnEndTurn") {
         mPendingMoves.push_back([this] { confirmEndTurn(); });
     } else if (name == "btnToggleHistory") {

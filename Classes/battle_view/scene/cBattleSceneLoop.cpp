@@ -66,6 +66,8 @@ void cBattleScene::update(float dt) {
             if (frame) stepRules(dt);
         }
         animateStage(dt);
+        updateComponents(dt);
+        checkPreviewCutOff();
         if (mTutorial) mTutorial->refreshArrows();
     }
     // Outside the frame's lock: the lockstep clock runs the computer players' steps here.
@@ -449,6 +451,7 @@ void cBattleScene::onSceneUseCardReady() {
     BattlePlayer* active = mLogic->getActivePlayer();
     if (active != mOwnPlayer || !isOwnType(mOwnPlayer)) return;
     if (mPauseButton && !isTutorialBattle()) mPauseButton->setVisible(true);
+    mPreviewAllowed = true;
     if (mTimers.isTimeUp()) {
         confirmEndTurn();
         return;
@@ -468,6 +471,7 @@ void cBattleScene::onTurnBegin(BattlePlayer* active) {
     runOnMainThread([this, active] {
         if (!mLogic) return;
         mTimers.onTurnBegin(gameNow(), active == mOwnPlayer && isOwnType(active));
+        forComponents([active](BattleSceneComponent& component) { component.onTurnBegin(active); });
         mUnitDownPending = false;
         const int round = (mLogic->getCurrentTurn() + 1) / 2;
         setLabelText("current-turn", std::to_string(round));
@@ -481,15 +485,19 @@ void cBattleScene::onTurnBegin(BattlePlayer* active) {
     engine::log("[Scene] set AI think ready!");
 }
 
-void cBattleScene::onConfirmEndTurn(BattlePlayer* /*active*/) {
+void cBattleScene::onConfirmEndTurn(BattlePlayer* active) {
     if (mLogic->getSimulationEnabled()) return;
-    runOnMainThread([this] { mTimers.onConfirmEndTurn(gameNow()); });
+    runOnMainThread([this, active] {
+        mTimers.onConfirmEndTurn(gameNow());
+        forComponents([active](BattleSceneComponent& component) { component.onConfirmEndTurn(active); });
+    });
 }
 
 void cBattleScene::onTurnEnd(BattlePlayer* active) {
     runOnMainThread([this, active] {
         if (!mLogic) return;
         mTimers.onTurnEnd(gameNow());
+        forComponents([active](BattleSceneComponent& component) { component.onTurnEnd(active); });
         const int wrong = mQuitting ? 0 : correctViewModelConsistency();
         if (BattleSceneOptions::shared().onTurnEndChecked)
             BattleSceneOptions::shared().onTurnEndChecked(wrong, static_cast<std::size_t>(BattleRecorder::Singleton().size()));

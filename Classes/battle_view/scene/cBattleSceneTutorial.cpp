@@ -1,8 +1,9 @@
 // The battle screen's side of tutorial battles (the script's gates and dialog, the turn
-// banner that waits for a dialog, the end-turn arrow) and of holding a card for its detail.
+// banner that waits for a dialog, the end-turn arrow).
 #include "battle/cards/SkillCard.h"
 #include "battle/headless/CustomBattleFile.h"
 #include "battle/players/BattlePlayer.h"
+#include "battle/rules/BattleGlobal.h"
 #include "battle/rules/BattleLogic.h"
 #include "battle_view/scene/cBattleScene.h"
 #include "battle_view/tutorial/BattleTutorialDirector.h"
@@ -31,9 +32,15 @@ void cBattleScene::createTutorial(const CustomBattleFile& file, const std::vecto
         return widgets;
     };
     stage.ownTurn = [this] { return mLogic && mOwnPlayer && mLogic->getActivePlayer() == mOwnPlayer; };
-    stage.detailOrPreviewOpen = [this] { return mDetailShown; };
-    mTutorial = BattleTutorialDirector::create(mArgs->tutorialIndex, guided, players, std::move(stage));
-    if (!mTutorial) engine::log("[Scene] No tutorial script for index %d.", mArgs->tutorialIndex);
+    stage.detailOrPreviewOpen = [this] { return mDetailShown || mPreviewing; };
+    mTutorial = BattleTutorialDirector::create(mArgs->tutorialIndex, guided, players, std::move(stage),
+                                               forceTouchAvailable());
+    if (!mTutorial) {
+        engine::log("[Scene] No tutorial script for index %d.", mArgs->tutorialIndex);
+        return;
+    }
+    // A tutorial's heroes never show the "no cards left" status.
+    BattleGlobal::Singleton().setNoCardStatusEnabled(false);
 }
 
 bool cBattleScene::tutorialPopUp(int showTime) {
@@ -63,29 +70,6 @@ void cBattleScene::onSceneSkillEnded() {
         arrow->runAction(engine::RepeatForever::create(
             engine::Sequence::create(engine::MoveBy::create(0.5f, {0, 30}), engine::MoveBy::create(0.5f, {0, -30}))));
     }
-}
-
-void cBattleScene::checkShowCardDetail() {
-    if (mDetailShown || !mTouchedCard || !mLogic) return;
-    if (mElapsedTime - mTouchStart <= tunable("CARD_DETAIL_REQ_HOLD_TIME")) return;
-    SkillCard* card = mTouchedCard->getCard();
-    const bool ownHand = !mTouchedCard->isOpponent() && card->getLocation() == CardLocation::Hand;
-    if (!ownHand || !mTouchedCard->isFrontVisible()) return;
-    mDetailShown = true;
-    mDetailThisTouch = true;
-    engine::log("[Scene] Show card detail: %d", card->getCardId());
-    if (engine::Node* detail = tryGetNode("detail-card")) {
-        detail->setPositionX(mTouchedCard->convertToWorldSpace({SkillCardWidget::kWidth / 2, 0}).x);
-        detail->setVisible(true);
-    }
-    if (mTutorial) mTutorial->dialog().onOpenCardDetail();
-}
-
-void cBattleScene::hideCardDetail() {
-    if (!mDetailShown) return;
-    mDetailShown = false;
-    setNodeVisible("detail-card", false);
-    if (mTutorial) mTutorial->onDetailOrPreviewClosed(static_cast<int>(DialogCloseCondition::CardDetail));
 }
 
 bool cBattleScene::tutorialHoldsEndTurn() {

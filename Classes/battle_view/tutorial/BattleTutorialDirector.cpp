@@ -23,7 +23,7 @@ void setCardArrow(SkillCardWidget* widget, bool on) {
     if (on == (widget->getChildByName(kArrowName) != nullptr)) return;
     widget->removeChildByName(kArrowName);
     if (!on) return;
-    engine::Sprite* arrow = engine::Sprite::create("Tutorial/arrow.png");
+    engine::Sprite* arrow = engine::Sprite::create("image/Tutorial/arrow.png");
     if (!arrow) arrow = engine::Sprite::create();
     arrow->setName(kArrowName);
     arrow->setPosition({SkillCardWidget::kWidth / 2, 120 + SkillCardWidget::kHeight / 2});
@@ -42,8 +42,8 @@ int heroIdOf(const HeroWidget* widget) {
 std::unique_ptr<BattleTutorialDirector> BattleTutorialDirector::create(int tutorialIndex,
                                                                        const std::vector<GuidedTurn>& guidedTurns,
                                                                        const std::vector<BattlePlayer*>& players,
-                                                                       BattleTutorialStage stage) {
-    std::unique_ptr<BattleTutorial> script = createBattleTutorial(tutorialIndex, false);
+                                                                       BattleTutorialStage stage, bool forceTouchAvailable) {
+    std::unique_ptr<BattleTutorial> script = createBattleTutorial(tutorialIndex, forceTouchAvailable);
     if (!script) return nullptr;
     for (const GuidedTurn& turn : guidedTurns) script->addGuidedTurn(turn);
     for (BattlePlayer* player : players)

@@ -31,7 +31,7 @@ public:
     // becomes the guided players' tutorial.
     static std::unique_ptr<BattleTutorialDirector> create(int tutorialIndex, const std::vector<GuidedTurn>& guidedTurns,
                                                           const std::vector<BattlePlayer*>& players,
-                                                          BattleTutorialStage stage);
+                                                          BattleTutorialStage stage, bool forceTouchAvailable = false);
 
     BattleTutorial& script() const { return *mScript; }
     BattleTutorialDialog& dialog() const { return *mDialog; }

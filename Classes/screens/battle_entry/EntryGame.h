@@ -18,6 +18,7 @@ struct MapBattle {
     int prizeHeroId = 0;
     int prizeGem = 0;
     int staminaCost = 0;
+    int prizeCardId = 0;  // the prize hero's card won, 0 for a gem prize
     std::string file;  // below "data/pveMap"
     bool cleared = false;
     bool locked = false;
@@ -71,6 +72,13 @@ public:
     virtual bool isTutorialStep(int step) const = 0;
     // The current step is `step`: it is stored and passed (true).
     virtual bool passTutorialStep(int step, bool save) = 0;
+    // ---- tutorial hints
+    // Trigger `trigger` holds `value`: it moves on by one and is stored (true).
+    virtual bool passTutorialTrigger(int trigger, int value) = 0;
+    // The analytics event "TUTORIAL" of a step ("tutorial_17").
+    virtual void logTutorialStep(const std::string& step) = 0;
+    // Ten of each tutorial hero's first card, owned and alone in its first deck.
+    virtual void stageTutorialDecks() = 0;
 
     // ---- the campaign map and practice
     virtual int mapPage() const = 0;

@@ -8,6 +8,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "framework/core/cLocalization.h"
+#include "framework/widgets/cButton.h"
 #include "framework/services/TextFormat.h"
 
 namespace battle_entry {
@@ -63,6 +64,16 @@ float wrappedFraction(float progress, bool finished) {
     // final value shows as it is (full when it is exactly 1 of a single league).
     if (part == 0.0f) return finished && whole == 1.0f && progress == 1.0f ? 1.0f : 0.0f;
     return part;
+}
+
+}  // namespace battle_entry
+
+namespace battle_entry {
+
+engine::Vec2 childPointOf(const engine::Node* node, float x, float y) {
+    const engine::Size size = node->getContentSize();
+    const engine::Vec2 anchor = dynamic_cast<const cButton*>(node) ? node->getAnchorPoint() : engine::Vec2(0, 0);
+    return engine::Vec2((x - anchor.x) * size.width, (y - anchor.y) * size.height);
 }
 
 }  // namespace battle_entry

@@ -34,6 +34,10 @@ engine::Vec2 windowCentre();
 // Scales "<bar>-fill" to `fraction` (clamped to 0..1) from the bar's left edge.
 void setBarFraction(engine::Node* bar, float fraction);
 
+// Where a child stands at fractions (x, y) of the node's box: a button's own children
+// stand around its anchor point, any other node's from its bottom-left corner.
+engine::Vec2 childPointOf(const engine::Node* node, float x, float y);
+
 // The bar's wrapped fraction: whole units passed show as a full bar only at the end.
 float wrappedFraction(float progress, bool finished);
 

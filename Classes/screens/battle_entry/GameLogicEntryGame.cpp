@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "battle_view/loading/cBattleLoadingScreen.h"
 #include "battle_view/scene/cBattleScene.h"
 #include "engine/core/Log.h"
 #include "framework/core/cEventDispatcher.h"
@@ -19,6 +20,7 @@
 #include "model/cGamePlayer.h"
 #include "model/cOtherPlayer.h"
 #include "screens/menu/AutoInsert.h"
+#include "screens/menu/cMainBG.h"
 
 namespace battle_entry {
 
@@ -102,6 +104,30 @@ void GameLogicEntryGame::install() {
     BattleSceneOptions::shared().reportResult = [](const std::string& action, bool won, std::function<void()> done) {
         game.reportBattleResult(action, won, std::move(done));
     };
+    // League and casual battles count the daily challenges into the controller.
+    BattleSceneOptions::shared().commitChallenge = [](ChallengeType type, int value) {
+        GameLogic::Singleton()->commitPlayerChallenge(static_cast<int>(type), value);
+    };
+    BattleSceneOptions::shared().offlineMode = [] { return GameLogic::Singleton()->offlineMode; };
+    installVersusSources();
+}
+
+// The battle's loading overlay names both sides from the player model and the controller.
+void GameLogicEntryGame::installVersusSources() {
+    VsSources sources;
+    sources.displayName = [] { return player().getDisplayName(); };
+    sources.storedTeam = [](int teamType) { return idsOf(player().getHeroTeam(static_cast<HeroTeamType>(teamType))); };
+    sources.onlineOpponent = [] {
+        VsSide side;
+        if (const cOtherPlayer* opponent = GameLogic::Singleton()->getOpponentInfo()) {
+            side.name = opponent->getDisplayName();
+            side.heroIds = idsOf(opponent->getHeroTeam());
+        }
+        return side;
+    };
+    sources.setOpponentName = [](const std::string& name) { player().setOpponentName(name); };
+    sources.menuBackground = []() -> engine::Node* { return cMainBG::create(2); };  // dimmed
+    cBattleLoadingScreen::installSources(std::move(sources));
 }
 
 void GameLogicEntryGame::forget() {
@@ -184,6 +210,10 @@ std::vector<MapBattle> GameLogicEntryGame::mapBattles(int page) const {
         battle.prizeHeroId = def.getPrizeHeroId();
         battle.prizeGem = def.getPrizeGem();
         battle.staminaCost = def.getStaminaCost();
+        // The prize card number counts the prize hero's card slots from 1.
+        const HeroDef* prizeHero = HeroDefInventory::Singleton()->find(battle.prizeHeroId);
+        const CardDef* prizeCard = prizeHero && battle.id % 4 != 0 ? prizeHero->getCard(def.getPrizeCardNum() - 1) : nullptr;
+        battle.prizeCardId = prizeCard ? prizeCard->getCardId() : 0;
         battle.file = def.getFile();
         battle.cleared = logic().isPVEMapBattleClear(battle.id);
         battle.locked = logic().isPVEMapBattleLocked(battle.id);

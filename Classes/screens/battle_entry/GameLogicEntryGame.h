@@ -20,6 +20,8 @@ public:
     ~GameLogicEntryGame() override;
     // Makes the process's one and installs it.
     static void install();
+    // The battle loading overlay's names and teams from the player model and the controller.
+    static void installVersusSources();
 
     std::vector<int> team(int teamType) const override;
     void setTeam(int teamType, const std::vector<int>& heroIds, bool store) override;
@@ -41,6 +43,9 @@ public:
     bool tutorialMode() const override;
     bool isTutorialStep(int step) const override;
     bool passTutorialStep(int step, bool save) override;
+    bool passTutorialTrigger(int trigger, int value) override;
+    void logTutorialStep(const std::string& step) override;
+    void stageTutorialDecks() override;
     int mapPage() const override;
     void setMapPage(int page, bool store) override;
     int mapPageCount() const override;

@@ -22,6 +22,8 @@ namespace {
 constexpr int kTeamPractice = 5;
 constexpr int kTeamPracticeOpponent = 7;
 constexpr int kDialogZ = 99;
+// Above the tutorial's veil and the map slot it lifts.
+constexpr int kMapPopupZ = 200;
 constexpr int kArrowTag = 40;
 
 std::string slotName(int slot) { return "btnSlot-" + std::to_string(slot); }
@@ -54,6 +56,7 @@ void cAdventurePrepare::onInit(engine::Ref* argument) {
     else showPortraits(tryGetNode("computer-team"), "computer-team", mGame->team(kTeamPracticeOpponent));
     updatePveMapUI();
     showPage(mMode == 4);
+    showTutorialHint();
     playMusic("audio/bgm/main_theme.mp3", true);
     cSceneBase::onInit(argument);
 }
@@ -149,7 +152,7 @@ void cAdventurePrepare::openMapBattle(int slot) {
         cPVEMapPopup* popup = cPVEMapPopup::create(this, battle);
         if (!popup) return;
         mPopup = popup;
-        addChild(popup, kDialogZ);
+        addChild(popup, kMapPopupZ);
         return;
     }
 }

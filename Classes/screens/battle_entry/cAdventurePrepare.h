@@ -30,6 +30,8 @@ public:
     int getMode() const { return mMode; }
     cPVEMapPopup* getMapPopup() const { return mPopup.get(); }
     cPopupView* getOpenDialog() const { return mDialog.get(); }
+    // The tutorial's veil over the map (step 56); null when none.
+    cPopupView* getTutorialVeil() const { return mTutorialVeil.get(); }
     // The battle id a map slot holds on the current page; 0 when none.
     int battleOfSlot(int slot) const;
 
@@ -42,6 +44,8 @@ private:
     void startPractice();
     void openMapBattle(int slot);
     void showMessage(const std::string& key);
+    // Tutorial step 56: the map veiled but for its first battle (cAdventurePrepareTutorial.cpp).
+    void showTutorialHint();
 
     EntryGame* mGame = nullptr;
     int mMode = 8;
@@ -49,6 +53,7 @@ private:
     engine::RefPtr<cPVEMapPopup> mPopup;
     engine::RefPtr<cPopupView> mDialog;
     cMenuCurrency* mCurrency = nullptr;
+    engine::RefPtr<cPopupView> mTutorialVeil;
 };
 
 }  // namespace battle_entry

@@ -1,4 +1,5 @@
 #include "screens/battle_entry/cBattlePrepare.h"
+#include "battle_view/loading/cBattleLoadingScreen.h"
 
 #include "battle_view/scene/BattleSceneArgs.h"
 #include "engine/core/Log.h"
@@ -48,6 +49,7 @@ void cBattlePrepare::setUpTutorialTeam() {
     } else if (mGame->isTutorialStep(36) || mGame->isTutorialStep(51)) {
         mGame->setTeam(kTeamTutorial, {1001, 1003, 1004}, true);
     } else if (mGame->isTutorialStep(33)) {
+        mGame->stageTutorialDecks();
         mGame->setTeam(kTeamTutorial, {1001, 1003}, true);
     }
 }
@@ -79,6 +81,7 @@ void cBattlePrepare::onInit(engine::Ref* argument) {
             if (engine::Node* banner = menu_hooks::create(menu_hooks::kDailyChallengeBanner, *this, mCurrency))
                 panel->addChild(banner, -3);
     if (mMode != 7) scheduleUpdate();
+    showTutorialHint();
     playMusic("audio/bgm/main_theme.mp3", true);
     cSceneBase::onInit(argument);
 }
@@ -234,7 +237,8 @@ void cBattlePrepare::onOpponentFound(int battleMode) {
     auto* args = BattleSceneArgs::create(mGame->pvpIsStarter(), "", "", battleMode, false, 0);
     args->backgroundIndex = mGame->pvpBackgroundIndex();
     mStarting = false;
-    switchLayer(kScreenBattle, args);
+    // The versus popup over the battle's loading: the player's league team against the opponent.
+    switchLayer(kScreenBattle, args, cBattleLoadingScreen::create(mGame->currentPvpTeamType(), 6));
 }
 
 void cBattlePrepare::endMatchmaking(const std::string& messageKey) {

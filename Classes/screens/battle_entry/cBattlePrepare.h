@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/RefPtr.h"
+#include "framework/tutorial/cTutorialWidgets.h"
 #include "screens/battle_entry/cEntrySceneBase.h"
 #include "screens/battle_entry/cBattleLoadingPopup.h"
 
@@ -34,6 +35,9 @@ public:
     cBattleLoadingPopup* getMatchmakingPopup() const { return mWait.get(); }
     // The question, message or wait popup on show (tests answer it); null when none.
     cPopupView* getOpenDialog() const { return mDialog.get(); }
+    // The tutorial's hint popup or veil and its arrow on show; null when none.
+    cPopupView* getTutorialHint() const { return mTutorialHint.get(); }
+    cTutorialPopupArrow* getTutorialArrow() const { return mTutorialArrow.get(); }
 
     void onClickbtnBattle();
     void switchTeam(int index);
@@ -43,6 +47,11 @@ private:
     cBattlePrepare();
     void setUpTutorialTeam();
     void startTutorialBattle();
+    // The hint of the tutorial step the screen opens at (cBattlePrepareTutorial.cpp).
+    void showTutorialHint();
+    cTutorialPopup* showHintPopup(const std::string& key, float x, float y, float height);
+    void showLeagueHints();
+    void liftForHint(const std::string& control, bool arrowOnIt);
     void goStep();
     void onTeamConfirmed();
     void onOpponentFound(int battleMode);
@@ -59,6 +68,8 @@ private:
     engine::RefPtr<cBattleLoadingPopup> mWait;
     engine::RefPtr<cPopupView> mDialog;
     cMenuCurrency* mCurrency = nullptr;
+    engine::RefPtr<cPopupView> mTutorialHint;
+    engine::RefPtr<cTutorialPopupArrow> mTutorialArrow;
 };
 
 }  // namespace battle_entry

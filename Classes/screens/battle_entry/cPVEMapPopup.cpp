@@ -10,6 +10,10 @@
 #include "framework/dialogs/cDialogs.h"
 #include "framework/screen/cSceneBase.h"
 #include "framework/widgets/cButton.h"
+#include "framework/tutorial/cTutorialWidgets.h"
+#include "model/CardDef.h"
+#include "model/CardDefInventory.h"
+#include "screens/menu/cCardDetail.h"
 #include "screens/battle_entry/EntryRules.h"
 #include "screens/battle_entry/EntryWidgets.h"
 
@@ -19,6 +23,7 @@ namespace {
 
 constexpr int kSignUpStep = 58;
 constexpr int kBusyZ = 100;
+constexpr float kRewardCardHeight = 150;
 
 std::vector<int> heroIdsOf(const char* list) {
     std::vector<int> ids;
@@ -86,12 +91,32 @@ bool cPVEMapPopup::init(cSceneBase* screen, const MapBattle& battle) {
                          gemPrize ? uiText("UI_PVE_MAP_POPUP_REWARD_GEM", {std::to_string(battle.prizeGem)})
                                   : uiText("UI_PVE_MAP_POPUP_REWARD_CARD"),
                          this);
+    showReward(battle);
     screen->setLabelText("map-popup-cost", "x" + std::to_string(battle.staminaCost), this);
     if (EntryGame* game = EntryGame::shared()) {
         screen->setLabelText("map-popup-stamina",
                              std::to_string(game->stamina()) + "/" + std::to_string(game->maxStamina()), this);
+        showTutorialHint(*game);
     }
     return true;
+}
+
+void cPVEMapPopup::showReward(const MapBattle& battle) {
+    mScreen->setNodeVisible("map-popup-tick", battle.cleared, this);
+    engine::Node* box = mScreen->tryGetNode("map-popup-reward-card", this);
+    CardDef* card = battle.prizeCardId ? CardDefInventory::Singleton()->find(battle.prizeCardId) : nullptr;
+    if (!box || !card) return;
+    cCardDetail* view = cCardDetail::create(card, true);
+    if (!view) return;
+    view->setVisibleNote2(false);
+    view->setVisibleCardQuantityBG(false);
+    view->setGray(battle.cleared);
+    // Whatever its own size, the card is drawn kRewardCardHeight high in its box.
+    const float height = view->getContentSize().height;
+    if (height > 0) view->setScale(kRewardCardHeight / height);
+    view->setName("map-popup-reward-card-view");
+    box->addChild(view);
+    mRewardCard = view;
 }
 
 void cPVEMapPopup::onClickBtnBattle() {
@@ -99,6 +124,12 @@ void cPVEMapPopup::onClickBtnBattle() {
     if (!game || mStarting) return;
     mStarting = true;
     if (game->passTutorialStep(kSignUpStep, false)) {
+        game->logTutorialStep("tutorial_34");
+        // The hint's veil and arrow make way for the busy popup.
+        if (mVeil) mVeil->setVisible(false);
+        if (mArrow) mArrow->setVisible(false);
+        if (engine::Node* button = mScreen->tryGetNode("btnMapBattle", this); button && button->getParent())
+            button->getParent()->reorderChild(button, 10);
         signUp(*game);
         return;
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/RefPtr.h"
+#include "framework/tutorial/cTutorialWidgets.h"
 #include "engine/scene/Node.h"
 #include "screens/battle_entry/EntryGame.h"
 
@@ -38,11 +39,22 @@ public:
     // The sign-up chain's stage (0 before it, 1 to 5 running, 6 connected).
     int getSignUpState() const { return mSignUpState; }
     cSpinningCardPopup* getBusyPopup() const { return mBusy.get(); }
+    // The reward hint of the tutorial and its arrow (on the reward card, then on the
+    // battle button); null when none is on show.
+    cTutorialPopup* getTutorialHint() const { return mHint.get(); }
+    cTutorialPopupArrow* getTutorialArrow() const { return mArrow.get(); }
+    cTutorialPopupBlank* getTutorialVeil() const { return mVeil.get(); }
 
 private:
     bool init(cSceneBase* screen, const MapBattle& battle);
     void signUp(EntryGame& game);
     void startBattle(EntryGame& game);
+    void showReward(const MapBattle& battle);
+    // The reward hint of tutorial step 57 and of battle 2 (cPVEMapPopupTutorial.cpp).
+    void showTutorialHint(EntryGame& game);
+    void showRewardHint(const std::string& key, bool thenBattle);
+    void closeRewardHint(bool thenBattle);
+    void setRewardPartsZ(int firstZ);
 
     cSceneBase* mScreen = nullptr;
     MapBattle mBattle;
@@ -50,6 +62,10 @@ private:
     bool mStarting = false;
     int mSignUpState = 0;
     engine::RefPtr<cSpinningCardPopup> mBusy;
+    engine::Node* mRewardCard = nullptr;  // the prize card's view, a child of its box
+    engine::RefPtr<cTutorialPopup> mHint;
+    engine::RefPtr<cTutorialPopupArrow> mArrow;
+    engine::RefPtr<cTutorialPopupBlank> mVeil;
 };
 
 }  // namespace battle_entry

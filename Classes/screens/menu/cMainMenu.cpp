@@ -575,9 +575,11 @@ void cMainMenu::showTutorialStep() {
     for (int id : {100101, 100301, 100401})
       if (const CardDef* card = CardDefInventory::Singleton()->find(id))
         cards->updatePlayerCardByQuantity(card, 10 - cards->getCardCount(card));
-  } else if (game->isTutorialStepSaveAndPass(53)) {
-    // passed and saved without anything shown
-  } else if (game->isTutorialStepSaveAndPass(54)) {
+  } else if (game->isTutorialStep(53) || game->isTutorialStep(54)) {
+    // 53 is passed and saved without anything shown, and the name is asked for at once
+    // (54): the last tutorial battle returns here, and nothing else would lead on.
+    game->isTutorialStepSaveAndPass(53);
+    game->isTutorialStepSaveAndPass(54);
     cTutorialNamePopup* name = cTutorialNamePopup::create();
     name->setString(ui("UI_MAIN_TUT_INPUT_NAME"));
     name->setTalkerSide(cTutorialNamePopup::kTalkerRight);

@@ -37,7 +37,9 @@ def card_row(hero, card):
     gem = 0 if dust_hero else (2 if first else 3 * weight if rare else 2 * weight)
     return {
         "heroId": hero.unit_id, "cardNum": card.num,
-        "default": hero.unlock == OWNED_FROM_START, "dustShop": dust_hero or not first, "fake": False,
+        # Every hero's first card is its default card: never used up, and drawing it
+        # recruits the hero (the game announces a new hero for it).
+        "default": first, "dustShop": dust_hero or not first, "fake": False,
         "drawRateGold": gold, "drawRateGem": gem,
         "dustBuy": (400 if first else 40 * card.cost) if dust_hero or not first else 0,
         "dustSell": 2 * card.cost + (10 if first else 0), "unlockLevel": 0,

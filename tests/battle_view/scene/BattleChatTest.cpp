@@ -65,6 +65,11 @@ TEST_F(BattleChat, TwoChatsATurnEachShowABubbleWithTheLineAndTheThirdCannotBeOpe
 
     tap("btnOpenChat");
     ASSERT_TRUE(shown("chat-panel"));
+    driver->tap({900, 600});  // the sky: no line, no card, no unit
+    frames(2);
+    EXPECT_FALSE(shown("chat-panel")) << "a touch elsewhere puts the panel away";
+    tap("btnOpenChat");
+    ASSERT_TRUE(shown("chat-panel"));
     EXPECT_FALSE(shown("chat-bubble-left")) << "opening the panel hides the own bubble";
     tap("btnChat1");
     EXPECT_EQ(labelText("chat-bubble-left-text"), "Hello!");

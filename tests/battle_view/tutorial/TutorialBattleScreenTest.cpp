@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BattleViewTestSupport.h"
+#include "TutorialFollower.h"
 #include "battle/cards/SkillCard.h"
 #include "battle/players/BattlePlayer.h"
 #include "battle/players/Guided.h"
@@ -15,130 +16,14 @@
 #include "battle_view/tutorial/BattleTutorialDirector.h"
 #include "battle_view/widgets/HeroWidget.h"
 #include "battle_view/widgets/SkillCardWidget.h"
+#include "engine/render/Sprite.h"
 #include "model/HeroDef.h"
 
 namespace {
 
 using battleview_test::BattleScreenTest;
 using battleview_test::centreOf;
-
-class TutorialFollower {
-public:
-    void act(engine::TestDriver& driver, cBattleScene* screen) {
-        if (cooldown > 0) {
-            --cooldown;
-            return;
-        }
-        BattleTutorialDirector* tutorial = screen->getTutorial();
-        if (!tutorial || screen->isGameOverShown()) return;
-        for (const auto& widget : screen->getStageWidgets())
-            if (widget->isHighlighted() && widget->getUnit()->getHeroDef())
-                litHero = widget->getUnit()->getHeroDef()->getId();
-        if (tutorial->blocksInput()) {
-            driver.tap(centreOf(driver.findByName("btnTutorialBlock")));
-            cooldown = 20;
-            return;
-        }
-        BattleLogic& logic = BattleLogic::Singleton();
-        BattlePlayer* own = screen->getOwnPlayer();
-        if (!own || logic.getActivePlayer() != own || screen->isEndTurnPressed()) return;
-        if (logic.getCurrentTurn() != turnSeen) {
-            turnSeen = logic.getCurrentTurn();
-            tried.clear();
-            refusedHeroes.clear();
-            guidedThisTurn = false;
-        }
-        const DialogItem* item = tutorial->dialog().getCurrentItem();
-        const bool open = tutorial->isDialogOpen();
-        if (open && item->closeCondition == static_cast<int>(DialogCloseCondition::CardDetail) &&
-            !screen->getHandRow().empty())
-            return hold(driver, screen, screen->getHandRow().front(), false);
-        const BattleSceneState state = screen->getViewState();
-        if (state == BattleSceneState::DrawCardReady && own->getDrawCardPending() > 0) return drawOne(driver, own);
-        if (state != BattleSceneState::UseCardReady || !screen->getIsIdle() || !logic.selectedCards().empty()) return;
-        if (open && item->closeCondition == static_cast<int>(DialogCloseCondition::Preview))
-            for (SkillCardWidget* widget : screen->getHandRow())
-                if (widget->getChildByName("tutorial-arrow")) return hold(driver, screen, widget, true);
-        for (SkillCardWidget* widget : screen->getHandRow())
-            if (widget->getChildByName("tutorial-arrow")) {
-                guidedThisTurn = true;
-                return tapCard(driver, widget);
-            }
-        engine::Node* endTurn = driver.findByName("btnConfirmUseCard");
-        engine::Node* endArrow = driver.findByName("endTurnRemainderArrow");
-        if (endArrow && endArrow->isVisible()) return tapEndTurn(driver, endTurn);
-        if (open) return;  // the dialog speaks of something else
-        // A turn the tutorial guided plays only what it pointed at.
-        if (guidedThisTurn) return tapEndTurn(driver, endTurn);
-        for (SkillCardWidget* widget : screen->getHandRow()) {
-            if (tried.count(widget->getCard()) || widget->getCard()->getManaCost() > own->getRemainMana()) continue;
-            tried.insert(widget->getCard());
-            return tapCard(driver, widget);
-        }
-        if (endTurn && endTurn->isVisible()) tapEndTurn(driver, endTurn);
-    }
-
-    int detailsSeen = 0;
-
-private:
-    void drawOne(engine::TestDriver& driver, BattlePlayer* own) {
-        if (pendingBefore == own->getDrawCardPending() && lastDrawHero >= 0) refusedHeroes.insert(lastDrawHero);
-        // The top card of each hero's stack; the lit hero's first.
-        std::vector<SkillCardWidget*> tops;
-        for (engine::Node* child : driver.findByName("hero-card-set")->getChildren()) {
-            auto* widget = dynamic_cast<SkillCardWidget*>(child);
-            if (!widget || !widget->isVisible() || widget->getCard()->getLocation() != CardLocation::Deck) continue;
-            auto same = std::find_if(tops.begin(), tops.end(), [widget](SkillCardWidget* top) {
-                return top->getCard()->getOwner() == widget->getCard()->getOwner();
-            });
-            if (same == tops.end()) tops.push_back(widget);
-            else if (widget->getLocalZOrder() > (*same)->getLocalZOrder()) *same = widget;
-        }
-        std::stable_partition(tops.begin(), tops.end(), [this](SkillCardWidget* top) { return heroOf(top) == litHero; });
-        for (SkillCardWidget* top : tops) {
-            if (refusedHeroes.count(heroOf(top))) continue;
-            pendingBefore = own->getDrawCardPending();
-            lastDrawHero = heroOf(top);
-            driver.tap(centreOf(top));
-            cooldown = 20;
-            return;
-        }
-    }
-    // Holds a card until its detail shows; dragged, on up into a preview.
-    void hold(engine::TestDriver& driver, cBattleScene* screen, SkillCardWidget* widget, bool dragUp) {
-        const engine::Vec2 at = centreOf(widget);
-        driver.touchBegan(at);
-        driver.advanceTime(1.0f);
-        detailsSeen += screen->isCardDetailShown();
-        engine::Vec2 to = at;
-        if (dragUp) {
-            to.y += 200;
-            driver.touchMoved(to);
-            driver.advance(5);
-        }
-        driver.touchEnded(to);
-        cooldown = 10;
-    }
-    static int heroOf(SkillCardWidget* widget) { return widget->getCard()->getOwner()->getHeroDef()->getId(); }
-    void tapCard(engine::TestDriver& driver, SkillCardWidget* widget) {
-        tried.insert(widget->getCard());
-        driver.tap(centreOf(widget));
-        cooldown = 30;
-    }
-    void tapEndTurn(engine::TestDriver& driver, engine::Node* endTurn) {
-        if (endTurn) driver.tap(centreOf(endTurn));
-        cooldown = 30;
-    }
-
-    int cooldown = 0;
-    int turnSeen = -1;
-    bool guidedThisTurn = false;
-    int litHero = -1;
-    int lastDrawHero = -1;
-    int pendingBefore = -1;
-    std::set<SkillCard*> tried;
-    std::set<int> refusedHeroes;
-};
+using battleview_test::TutorialFollower;
 
 class TutorialBattleScreen : public BattleScreenTest {
 protected:
@@ -165,7 +50,7 @@ protected:
                 person.act(*driver, screen);
                 if (BattleTutorialDirector* tutorial = screen->getTutorial())
                     for (const auto& item : tutorial->script().getDialogItems())
-                        if (item->done) doneItems.insert(item->textId);
+                        if (item->done && doneItems.insert(item->textId).second) doneOrder.push_back(item->textId);
             }
         }
     }
@@ -187,6 +72,7 @@ protected:
     TutorialFollower person;
     std::vector<std::string> steps;
     std::set<std::string> doneItems;
+    std::vector<std::string> doneOrder;
 };
 
 TEST_F(TutorialBattleScreen, FollowingTheFirstTutorialsArrowsAndLightsWinsItToTheResultScreen) {
@@ -277,7 +163,34 @@ TEST_P(TutorialBattleEnds, FollowingTheTutorialWinsItToItsResultSwitch) {
     EXPECT_TRUE(stepSeen(end.winStep));
 }
 
-INSTANTIATE_TEST_SUITE_P(SecondAndFourth, TutorialBattleEnds,
-                         ::testing::Values(TutorialEnd{1, {23, 7}, "tutorial_18"}, TutorialEnd{3, {15, -1}, "tutorial_30"}));
+INSTANTIATE_TEST_SUITE_P(SecondToFourth, TutorialBattleEnds,
+                         ::testing::Values(TutorialEnd{1, {23, 7}, "tutorial_18"}, TutorialEnd{2, {23, 7}, "tutorial_25"},
+                                           TutorialEnd{3, {15, -1}, "tutorial_30"}));
+
+}  // namespace
+
+namespace {
+
+TEST_F(TutorialBattleScreen, TheThirdTutorialsThirdTurnShowsTheCardDetailBeforeItsBanner) {
+    testsupport::LogCapture log;
+    ASSERT_NE(openTutorial(2), nullptr);
+    playToResult(60 * 60 * 40);
+    ASSERT_FALSE(arrivals.empty()) << stuck(log);
+    // The detail item opens before the turn's banner; the held card's detail closes it,
+    // the narrator follows, and only then the turn begins and its preview item comes.
+    ASSERT_FALSE(person.detailStates.empty());
+    EXPECT_EQ(person.detailStates.front(), BattleSceneState::PreTurnBegin);
+    auto at = [this](const char* text) { return std::find(doneOrder.begin(), doneOrder.end(), text) - doneOrder.begin(); };
+    EXPECT_LT(at("BATTLE_3_DIALOG_3"), at("BATTLE_3_DIALOG_4"));
+    EXPECT_LT(at("BATTLE_3_DIALOG_4"), at("BATTLE_3_DIALOG_5B"));
+    EXPECT_LT(at("BATTLE_3_DIALOG_5B"), static_cast<long>(doneOrder.size()));
+    // This platform has no force touch: the drag-up text, and the preview closed it.
+    EXPECT_FALSE(doneItems.count("BATTLE_3_DIALOG_5A"));
+    EXPECT_TRUE(log.contains("[Scene] Preview Construct Completed "));
+    // The preview target carried its arrow picture.
+    EXPECT_GE(person.arrowsDrawn, 1);
+    EXPECT_FALSE(log.contains("image not found: image/Tutorial/arrow.png"));
+    EXPECT_TRUE(stepSeen("tutorial_25"));
+}
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "EntryScreenTestSupport.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/GLView.h"
+#include "framework/tutorial/cTutorialWidgets.h"
+#include "model/CardDefInventory.h"
 
 namespace battle_entry_test {
 namespace {
@@ -136,6 +138,58 @@ TEST_F(EntryScreenShots, TheResultsFirstPageAndTheLeaguePage) {
     EXPECT_GT(statsOf(league, {253, 340, 160, 140}).distinctColours, 8);  // the emblem
     EXPECT_GT(statsOf(league, {737, 400, 260, 100}).brightShare, 0.04);    // "+20"
     EXPECT_GT(statsOf(league, {687, 320, 360, 30}).brightShare, 0.3);     // the score bar's fill
+}
+
+}  // namespace
+}  // namespace battle_entry_test
+
+namespace battle_entry_test {
+namespace {
+
+// The tutorial hints: the control a hint lifts stays bright above its darkened screen.
+TEST_F(EntryScreenShots, TutorialHintsLiftTheirControlAboveTheVeil) {
+    ASSERT_TRUE(CardDefInventory::Singleton()->fromXml("data/Card.xml"));
+    ASSERT_NE(open<cBattlePrepare>(19, nullptr), nullptr);
+    const engine::Image plain = shoot("battle-prepare-plain");
+    ASSERT_NE(open<cAdventurePrepare>(24, nullptr), nullptr);
+    game.tutorial = true;
+    game.tutorialStep = 23;
+    ASSERT_NE(open<cBattlePrepare>(19, engine::Integer::create(7)), nullptr);
+    const engine::Image hint = shoot("battle-prepare-hint-23");
+    const auto regionOf = [this](const std::string& name) {
+        const engine::Vec2 c = battleview_test::centreOf(driver->findByName(name));
+        return Region{static_cast<int>(c.x) - 60, static_cast<int>(c.y) - 25, 120, 50};
+    };
+    const Region battle = regionOf("btnBattle");
+    EXPECT_GT(statsOf(hint, battle).meanLight, statsOf(plain, battle).meanLight * 0.9);
+    EXPECT_LT(statsOf(hint, {300, 80, 300, 120}).meanLight, statsOf(plain, {300, 80, 300, 120}).meanLight * 0.8);
+
+    // The league's first visit: the friends hint's arrow in the top-left corner, by the
+    // friends button.
+    game.tutorial = false;
+    game.triggers[1] = 1;
+    ASSERT_NE(open<cAdventurePrepare>(24, nullptr), nullptr);
+    auto* league = open<cBattlePrepare>(19, engine::Integer::create(1));
+    ASSERT_NE(league, nullptr);
+    auto* rewards = dynamic_cast<cTutorialPopup*>(league->getTutorialHint());
+    ASSERT_NE(rewards, nullptr);
+    shoot("battle-prepare-hint-rewards");
+    driver->tap(battleview_test::centreOf(rewards->getCloseButton()));
+    frames(20);
+    const engine::Image friends = shoot("battle-prepare-hint-friends");
+    EXPECT_GT(statsOf(friends, {62, 645, 36, 45}).brightShare, 0.3) << "the arrow's yellow";
+    game.tutorial = true;
+    game.tutorialStep = 56;
+    ASSERT_NE(open<cAdventurePrepare>(24, nullptr), nullptr);
+    frames(5);
+    const engine::Image map = shoot("adventure-map-hint-56");
+    // The first battle stands out of the veiled map: lighter than the next one under it.
+    EXPECT_GT(statsOf(map, regionOf("btnSlot-0")).meanLight, statsOf(map, regionOf("btnSlot-1")).meanLight + 20);
+    tap("btnSlot-0");
+    const engine::Image reward = shoot("adventure-map-popup-hint-57");
+    // The prize card shows above the hint's veil, the team rows under it.
+    const engine::Vec2 card = battleview_test::centreOf(driver->findByName("map-popup-reward-card-view"));
+    EXPECT_GT(statsOf(reward, {static_cast<int>(card.x) - 40, static_cast<int>(card.y) - 40, 80, 80}).distinctColours, 20);
 }
 
 }  // namespace

@@ -97,6 +97,18 @@ public:
         ++tutorialStep;
         return true;
     }
+    // ---- tutorial hints
+    std::map<int, int> triggers;
+    std::vector<std::string> loggedSteps;
+    int decksStaged = 0;
+    bool passTutorialTrigger(int trigger, int value) override {
+        if (triggers[trigger] != value) return false;
+        ++triggers[trigger];
+        return true;
+    }
+    void logTutorialStep(const std::string& step) override { loggedSteps.push_back(step); }
+    void stageTutorialDecks() override { ++decksStaged; }
+
     int mapPage() const override { return page; }
     void setMapPage(int p, bool store) override {
         page = p;
@@ -187,6 +199,7 @@ inline std::vector<MapBattle> samplePage() {
         battle.prizeGem = 5 * id;
         battle.staminaCost = 1;
         battle.file = "Lv_01.xml";
+        battle.prizeCardId = id % 4 == 0 ? 0 : 100101;
         battle.cleared = id == 1;
         battle.locked = id > 2;
         page.push_back(battle);

@@ -54,7 +54,8 @@ TEST_F(TutorialSteps, TheFirstSavePointSetsUpTheTutorialTeam) {
     ASSERT_NE(open<cBattlePrepare>(19, engine::Integer::create(7)), nullptr);
     EXPECT_EQ(game.team(8), (std::vector<int>{1001, 1003}));
     EXPECT_TRUE(game.storedTeams[8]);
-    EXPECT_EQ(game.tutorialStep, 23);
+    // Saved at 22, then its hint passes 23: the battle button is next.
+    EXPECT_EQ(game.tutorialStep, 24);
 }
 
 TEST_F(TutorialSteps, TheTutorialResultShowsItsExperienceAndLeadsToTheMenu) {

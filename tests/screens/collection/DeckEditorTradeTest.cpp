@@ -20,6 +20,7 @@
 #include "screens/menu/cCardDetail.h"
 
 using collection_test::CollectionTest;
+using collection_test::HeldNetwork;
 
 namespace {
 
@@ -42,12 +43,6 @@ Popup* childPopup(engine::Node* screen) {
     if (auto* popup = dynamic_cast<Popup*>(child); popup && !popup->isClosing()) return popup;
   return nullptr;
 }
-
-// The network held still: replies wait until it is let go (the frame loop polls nothing).
-struct HeldNetwork {
-  HeldNetwork() { engine::FrameLoop::getInstance()->getScheduler().pauseTarget(&engine::HttpClient::getInstance()); }
-  ~HeldNetwork() { engine::FrameLoop::getInstance()->getScheduler().resumeTarget(&engine::HttpClient::getInstance()); }
-};
 
 enum class Shown { Hidden, Off, On };
 
@@ -214,10 +209,10 @@ TEST_F(DeckEditorTradeTest, EnteringBuyFromEditNeedsTenCardsSavesAChangedDeckFir
 
   // Ten again, changed: the save goes first, and Buy follows its reply.
   tapAndWait(editor()->getLevelUpPageButton());
-  cCardDetail* second = nullptr;
+  cCardDetail* first = nullptr;
   for (cCardDetail* tile : editor()->getCardTiles())
-    if (tile->getCardDef() == hero->getHeroDef()->getCard(1)) second = tile;
-  tapAndWait(second);
+    if (tile->getCardDef() == hero->getHeroDef()->getCard(0)) first = tile;
+  tapAndWait(first);
   ASSERT_EQ(hero->getHeroEquipCardCount(0), 10);
   ASSERT_TRUE(editor()->isDeckChanged());
   {
@@ -262,25 +257,25 @@ TEST_F(DeckEditorTradeTest, InTutorialModeATradeSendsNothingAndLeavesTheRowUsabl
 }
 
 TEST_F(DeckEditorTradeTest, ADefaultCardEquippedBeyondTheCopiesOwnedIsSaved) {
-  // A new player owns two copies of the starter's second card (a default card), three fit.
+  // A new player owns two copies of the starter's first card (its default card), three fit.
   open(17, editorArgument(kHero));
   ASSERT_NE(editor(), nullptr);
   cHero* hero = editor()->getHero();
   const HeroDef* def = hero->getHeroDef();
-  CardDef* second = def->getCard(1);
-  ASSERT_TRUE(second->getIsDefault());
-  ASSERT_EQ(player().getPlayerCardInventory()->getCardCount(second), hero->getHeroEquippedCardCountByCardIndex(0, 1));
-  ASSERT_LT(hero->getHeroEquippedCardCountByCardIndex(0, 1), def->getCardMaxQuantity(1, 0));
+  CardDef* starter = def->getCard(0);
+  ASSERT_TRUE(starter->getIsDefault());
+  ASSERT_EQ(player().getPlayerCardInventory()->getCardCount(starter), hero->getHeroEquippedCardCountByCardIndex(0, 0));
+  ASSERT_LT(hero->getHeroEquippedCardCountByCardIndex(0, 0), def->getCardMaxQuantity(0, 0));
   // Out goes the last slot tile (slot 7); in goes a third copy of the default card.
   tapAndWait(editor()->getSlotTiles().back().get());
   ASSERT_EQ(hero->getHeroEquipCardCount(0), 9);
   tapAndWait(editor()->getLevelUpPageButton());
   cCardDetail* tile = nullptr;
   for (cCardDetail* candidate : editor()->getCardTiles())
-    if (candidate->getCardDef() == second) tile = candidate;
+    if (candidate->getCardDef() == starter) tile = candidate;
   tapAndWait(tile);
   const auto expected = hero->getHeroEquipCardCounts(0);
-  ASSERT_EQ(expected[1], 3);
+  ASSERT_EQ(expected[0], 3);
   tapNode(editor()->getBackButton());
   ASSERT_TRUE(runUntil([&] { return current<cCharacterScreen>() != nullptr; }))
       << "the backend takes the deck (a refusal would keep the editor under the failure popup)";

@@ -1,0 +1,78 @@
+#!/usr/bin/env python3
+"""Every layout node and text key the battle entry screens' code reads exists in the
+generated content: the code is read for the literal names it looks up, and the names it
+reads through tables of its own are listed here.
+
+    python3 tools/entry_content/test_content.py    exit 1 and list what is missing
+"""
+
+import os
+import re
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+REPO = os.path.dirname(os.path.dirname(HERE))
+RESOURCES = os.path.join(REPO, "Resources")
+CODE = os.path.join(REPO, "Classes", "screens", "battle_entry")
+STRINGS = os.path.join(RESOURCES, "iPhone", "en", "text", "userInterface.strings")
+LAYOUTS = ["BattlePrepare.xml", "BattleMatchmaking.xml", "Adventure.xml", "AdventureMapPopup.xml", "BattleResult.xml"]
+
+# Read through the code's own tables or built from a prefix and a number.
+LISTED_NODES = [
+    # the campaign popup's reward parts, which its hint lifts (cPVEMapPopupTutorial.cpp)
+    "map-popup-reward-card", "map-popup-reward-mark", "map-popup-reward", "map-popup-checkbox", "map-popup-tick",
+    "btnMapBattle",
+    # the controls battle-prepare's hints lift, and the adventure hint's first slot
+    "btnBattle", "btnEditTeam", "btnSlot-0",
+    "btnTeam1", "btnTeam2", "btnTeam3", "btnCasual", "btnArena",
+]
+LISTED_KEYS = [
+    "UI_BATTLE_PREPARE_TUT_NEXT_BATTLE", "UI_BATTLE_PREPARE_TUT_ADD_TEAM",
+    "UI_ADVENTURE_TUT_REWARD_CARD", "UI_ADVENTURE_TUT_REWARD_CARD_2",
+]
+LOOKUP = re.compile(r'(?:tryGetNode|getNode|setLabelText|setNodeVisible|showNode|hideNode)\(\s*"([^"]+)"')
+KEY = re.compile(r'"((?:UI|LGF|GAME|LEAGUE)_[A-Z0-9_]+|YES|NO|OK|REWARD)"')
+NAMED = re.compile(r'setName\(\s*"([^"]+)"')
+
+
+def layout_names():
+    names = set()
+    for layout in LAYOUTS:
+        with open(os.path.join(RESOURCES, "layout", layout), encoding="utf-8") as f:
+            names.update(re.findall(r'\bname="([^"]+)"', f.read()))
+    return names
+
+
+def text_keys():
+    with open(STRINGS, encoding="utf-8") as f:
+        return set(re.findall(r'^\s*"([^"]+)"\s*=', f.read(), re.M))
+
+
+def main():
+    nodes, keys = layout_names(), text_keys()
+    missing = []
+    made = set()
+    code = {}
+    for name in sorted(os.listdir(CODE)):
+        if name.endswith(".cpp"):
+            with open(os.path.join(CODE, name), encoding="utf-8") as f:
+                code[name] = f.read()
+            made.update(NAMED.findall(code[name]))
+    for name, text in code.items():
+        for node in LOOKUP.findall(text):
+            # A name the code completes ("btnTeam" + digit) must start some node's name.
+            if node in nodes or node in made or any(n.startswith(node) for n in nodes):
+                continue
+            missing.append("%s: node %s" % (name, node))
+        for key in KEY.findall(text):
+            if key not in keys:
+                missing.append("%s: text key %s" % (name, key))
+    missing += ["listed node %s" % node for node in LISTED_NODES if node not in nodes]
+    missing += ["listed text key %s" % key for key in LISTED_KEYS if key not in keys]
+    for line in missing:
+        print(line)
+    return 1 if missing else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
