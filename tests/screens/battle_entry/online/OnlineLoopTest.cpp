@@ -138,6 +138,8 @@ TEST_F(LoopSideRun, PlaysALeagueMatchFromTheMenuAndBack) {
       },
       90));
   auto* battle = current<cBattleScene>();
+  // The battle screen takes its arguments in its set-up, behind the versus popup.
+  runUntil([&] { return current<cBattleScene>() != battle || battle->getArgs() != nullptr; }, 10);
   report("battle-mode", std::to_string(battle->getBattleMode()));
   report("saw-contender", sawContender ? "1" : "0");
   report("cancel-while-contender", cancelWhileContender ? "1" : "0");
@@ -200,7 +202,7 @@ TEST_F(LoopSideRun, PlaysAFriendBattleFromTheMenuAndBack) {
   auto* args = BattleSceneArgs::create(online().match().getPVPIsStarter(), "", "", 6, false, 0);
   args->backgroundIndex = online().match().getPVPBackgroundIndex();
   core->switchLayerTo(13, args);
-  ASSERT_TRUE(runUntil([&] { return current<cBattleScene>() != nullptr; }, 10));
+  ASSERT_TRUE(runUntil([&] { return current<cBattleScene>() && current<cBattleScene>()->getArgs(); }, 10));
   report("battle-mode", std::to_string(current<cBattleScene>()->getBattleMode()));
   ASSERT_TRUE(playBattle()) << "the battle did not end";
   report("won", battleWinner == 0 ? "1" : "0");
