@@ -338,7 +338,9 @@ void HeroWidget::onSkillEvent(BattleStep* step, const std::string& name, const s
 
 void HeroWidget::finishSkillAction(BattleStep* step) {
     mAnimating = false;
-    if (!atStandingPosition()) {
+    if (mState == HeroVisualState::Down) {
+        // Killed during its own action: it stays down where it fell.
+    } else if (!atStandingPosition()) {
         mState = HeroVisualState::Walk;
         showPose(kPoseWalk, true);
     } else {
