@@ -108,6 +108,8 @@ TEST_F(BattleSpecialUnits, FrenzyRushesAtItsTargetsAndMeditationLandsAtOnceThrou
     std::vector<double> frenzyStarts, meditationStarts;
     bool frenzyBefore = false, discipleBefore = false;
     float farthestRush = 0;
+    bool hitShot = false;
+    battleview_test::PixelStats hitStats;
     for (int frame = 0; frame < 60 * 60 * 40 && !screen->isGameOverShown(); ++frame) {
         frames(1);
         person.act(*driver, screen);
@@ -115,6 +117,19 @@ TEST_F(BattleSpecialUnits, FrenzyRushesAtItsTargetsAndMeditationLandsAtOnceThrou
         if (frenzy && !frenzyBefore) frenzyStarts.push_back(now());
         if (frenzy) farthestRush = std::max(farthestRush, berserker->getPosition().distance(berserker->getStandingPos()));
         frenzyBefore = frenzy;
+        // A look at the first enemy the Frenzy hits, while its hit effect plays.
+        if (!hitShot) {
+            for (const Shown& shown : impacts) {
+                if (shown.skill != BerserkerFrenzy::kSkillId || shown.target == berserker->getUnit()) continue;
+                HeroWidget* target = BattleViewHooks::call(BattleViewHooks::Singleton().findHeroWidget, shown.target);
+                if (!target || now() - shown.at < 0.1) break;
+                hitShot = true;
+                const engine::Vec2 at = target->getParent()->convertToWorldSpace(target->getPosition());
+                const engine::Image pixels = shot("battle-frenzy-hit.png");
+                hitStats = statsOf(pixels, {static_cast<int>(at.x) - 60, static_cast<int>(at.y), 120, 120});
+                break;
+            }
+        }
         const bool acting = disciple->isAnimating();
         if (acting && !discipleBefore) meditationStarts.push_back(now());
         discipleBefore = acting;
@@ -160,6 +175,9 @@ TEST_F(BattleSpecialUnits, FrenzyRushesAtItsTargetsAndMeditationLandsAtOnceThrou
     for (const std::string& line : logs.lines) tries += line == "Frenzy try next target.";
     EXPECT_EQ(tries, enemyHits - static_cast<int>(frenzies.size()));
     EXPECT_FALSE(berserker->isFrenzyRunning());
+    // The first enemy hit: the target flushes red under the hit's spark.
+    ASSERT_TRUE(hitShot);
+    EXPECT_GT(hitStats.redShare, 0.04);
 
     // Meditation heals at once: on the frame after the disciple begins, and the action ends
     // with it.
