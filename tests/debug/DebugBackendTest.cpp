@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <iterator>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -89,6 +91,30 @@ TEST_F(DebugBackendTest, TheDrawSimulationSpendsTheAccountsGoldAndStopsWhenItRun
   ASSERT_GE(menu->getLogLabels().size(), 2u);
   EXPECT_EQ(menu->getLogLabels().back()->getString(), "Simulation stopped at 30 draws: the backend refused the next draw.");
   EXPECT_EQ(menu->getLogLabels()[menu->getLogLabels().size() - 2]->getString().rfind("Simulating Gold Draw (30/10000)", 0), 0u);
+}
+
+// A thousand real draws of ten: the simulation stops at its cap, not at the account's gold,
+// and its last line counts every card as "count percentage" of the 10,000 drawn.
+TEST_F(DebugBackendTest, TheDrawSimulationStopsAtItsCapOfAThousandRealDraws) {
+  const int price = NewGameConfig::Singleton()->getDrawCardsGold10();
+  ASSERT_GT(price, 0);
+  testControl({{"setFields", {{"playerId", playerId()}, {"fields", {{"gold", 1001 * price + 7}}}}}});
+  auto* menu = dynamic_cast<cTestDrawMenu*>(open(cTestDrawMenu::kScreenId, nullptr));
+  ASSERT_NE(menu, nullptr);
+  tapNode(menu->getTestButtons()[cTestDrawMenu::kSimulateGold]);
+  ASSERT_TRUE(runUntil([&] { return !menu->simulation().running(); }, 40000));
+  settle();
+  EXPECT_EQ(menu->simulation().replies(), 1000);
+  EXPECT_EQ(menu->simulation().total(), 10000);
+  EXPECT_EQ(backendGold(), price + 7) << "one draw's gold is left: the cap stopped it";
+  EXPECT_EQ(heard.failures, 0);
+  ASSERT_FALSE(menu->getLogLabels().empty());
+  const std::string last = menu->getLogLabels().back()->getString();
+  ASSERT_EQ(last.rfind("Simulating Gold Draw (10000/10000)\n", 0), 0u) << last;
+  // Each card shows "[<count> <percent>%]", the percentage with two decimals.
+  static const std::regex cell(R"(\[\d+ \d+\.\d{2}%\])");
+  const auto cells = std::distance(std::sregex_iterator(last.begin(), last.end(), cell), std::sregex_iterator());
+  EXPECT_GT(cells, 10) << last;
 }
 
 TEST_F(DebugBackendTest, TheMatchingScreenStartsAComputerMatchAndItsTestWinCountsOnlyForThatBattle) {

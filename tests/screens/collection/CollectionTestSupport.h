@@ -11,7 +11,9 @@
 #include <nlohmann/json.hpp>
 
 #include "FrameworkTestSupport.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Value.h"
+#include "engine/network/HttpClient.h"
 #include "engine/render/GLView.h"
 #include "engine/render/Image.h"
 #include "framework/screen/cBaseLayerDef.h"
@@ -63,6 +65,14 @@ class CollectionTest : public testsupport::FrameworkTest {
 
  private:
   bool mDrawn;
+};
+
+// The network held still: replies wait until it is let go (the frame loop polls nothing).
+struct HeldNetwork {
+  HeldNetwork() { engine::FrameLoop::getInstance()->getScheduler().pauseTarget(&engine::HttpClient::getInstance()); }
+  ~HeldNetwork() { engine::FrameLoop::getInstance()->getScheduler().resumeTarget(&engine::HttpClient::getInstance()); }
+  HeldNetwork(const HeldNetwork&) = delete;
+  HeldNetwork& operator=(const HeldNetwork&) = delete;
 };
 
 }  // namespace collection_test

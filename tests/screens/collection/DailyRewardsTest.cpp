@@ -17,7 +17,6 @@
 #include "game/GameLogicEvent.h"
 #include "model/CardDef.h"
 #include "model/HeroDef.h"
-#include "model/HeroDefInventory.h"
 #include "model/PlayerHero.h"
 #include "model/cGamePlayer.h"
 #include "screens/battle_entry/BattleEntryScreens.h"
@@ -50,15 +49,6 @@ std::string isoIn(double hours) {
 }
 
 bool onShow(const engine::Node* node) { return node && node->getParent() && node->isVisible(); }
-
-// The development backend's card table marks the starter heroes' cards as default cards,
-// and no other hero's first card. The popups' rules read a hero's first card as its
-// default card (the one that recruits it): these fixtures give a hero that content.
-void makeFirstCardDefault(int heroId) {
-  CardDef* first = HeroDefInventory::Singleton()->find(heroId)->getCard(0);
-  first->setIsDefault(true);
-  first->setUnlockLevel(0);
-}
 
 class DailyRewardsTest : public CollectionTest {
  protected:
@@ -201,7 +191,6 @@ TEST_F(DailyRewardsTest, ACardDayRevealsTheCardAndItsDeckOfferSavesTheDeckOnTheB
              {"lastGetDailyLoginRewardIndex", 0},
              {"lastGetDailyLoginRewardDateTime", isoIn(-48)}});
   reloadPlayer();
-  makeFirstCardDefault(1005);
   cMainMenu* menu = openMenu();
   auto* popup = tapForPopup<cDailyLoginRewardPopup>(menu, menu->getLoginRewardButton());
   ASSERT_NE(popup, nullptr);
@@ -245,7 +234,6 @@ TEST_F(DailyRewardsTest, TheChallengePopupShowsItsRowsAndTimerAndClaimsGemsGoldA
              {"todayBattleCount", 3},
              {"battleStartDate", isoIn(-0.01)}});
   reloadPlayer();
-  makeFirstCardDefault(1011);
   cMainMenu* menu = openMenu();
   auto* popup = tapForPopup<cDailyChallengePopup>(menu, menu->getDailyChallengeButton());
   ASSERT_NE(popup, nullptr);
@@ -307,6 +295,32 @@ TEST_F(DailyRewardsTest, TheChallengePopupShowsItsRowsAndTimerAndClaimsGemsGoldA
   }
   EXPECT_NE(rows[2]->getCompleteMark(), nullptr);
   EXPECT_TRUE(cButton::areAllButtonsEnabled());
+}
+
+TEST_F(DailyRewardsTest, AStartersLaterCardIsNoNewHeroAndLeavesItsDeckAsItWas) {
+  // The backend's card table: a hero's first card is its default card, its later cards are not.
+  stageChallenges({1001, 5}, 10);
+  reloadPlayer();
+  const HeroDef* def = player().getPlayerHeroInventory()->find(1001)->getHeroDef();
+  ASSERT_TRUE(def->getCard(0)->getIsDefault());
+  ASSERT_FALSE(def->getCard(4)->getIsDefault());
+  const nlohmann::json before = account()["state"]["heroes"]["1001"];
+  cMainMenu* menu = openMenu();
+  auto* popup = tapForPopup<cDailyChallengePopup>(menu, menu->getDailyChallengeButton());
+  ASSERT_NE(popup, nullptr);
+  ASSERT_GE(popup->getRows().size(), 3u);
+  cDailyChallengeTag* row = popup->getRows()[2];  // after the league row and the gem challenge
+  ASSERT_TRUE(row->getCardMark()->isVisible());
+  tapNode(row->getClaimButton());
+  ASSERT_TRUE(runUntil([&] { return row->getCardReveal() != nullptr; }));
+  cCardRewardReveal* reveal = row->getCardReveal();
+  EXPECT_EQ(reveal->getHeroPopup(), nullptr) << "hero 1001 is the player's from the start";
+  EXPECT_TRUE(onShow(reveal->getCardPopup()));
+  driver->advanceTime(cCardRewardReveal::kOfferDelay + 0.5f, 0.05f);
+  EXPECT_EQ(reveal->getOffer(), nullptr) << "two default copies in the deck: none to give up";
+  const nlohmann::json after = account()["state"]["heroes"]["1001"];
+  EXPECT_EQ(after["cards"][4].get<int>(), before["cards"][4].get<int>() + 1);
+  EXPECT_EQ(after["variations"], before["variations"]);
 }
 
 TEST_F(DailyRewardsTest, AnExpiredLeagueRewardSaysSoAndRefreshesTheRowInsteadOfClaiming) {
