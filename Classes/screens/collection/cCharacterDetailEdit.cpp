@@ -142,6 +142,7 @@ void cCharacterDetailEdit::onInit(engine::Ref* argument) {
     page->setSprite(image("flag.png"), image("flag.png"), image("flag_on.png"));
     if (engine::Sprite* icon = engine::Sprite::create(image(icons[i]))) {
       icon->setPosition(engine::Vec2(0, 0));
+      icon->setTag(kPageIconTag);
       page->addChild(icon, 1);
     }
     page->setPosition(engine::Vec2(kPanelWidth - 90 - 170.0f * (1 - i), -40));
@@ -311,6 +312,7 @@ void cCharacterDetailEdit::updateUI() {
     tile->runAction(fade);
   }
   mProfile->setVisible(!shown);
+  updateButtonPrograms();
   if (mBasicBackdrop)
     mBasicBackdrop->setVisible(mMode == CharacterDetailMode::Edit && def->getCard(0) && def->getCard(0)->getIsDefault());
   for (auto& tile : mSlotTiles) tile->setEnabled(mMode == CharacterDetailMode::Edit);

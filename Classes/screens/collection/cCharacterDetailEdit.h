@@ -129,6 +129,10 @@ class cCharacterDetailEdit : public cSceneBase {
   void pointAt(engine::Node* target, int z);
   void closeTutorialMarks();
   void buildPortrait();
+  // The gray program on the tabs a hero that cannot play cannot use, and on a disabled
+  // page button (its picture and icon).
+  void updateButtonPrograms();
+  static constexpr int kPageIconTag = 708;
   void buildFrame();
   void buildHeroBadges();
   // The old mode's elements out, the new mode's in, one after another from `delay`.

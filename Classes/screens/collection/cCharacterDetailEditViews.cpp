@@ -1,8 +1,9 @@
-// The deck editor's profile portrait (a tap shows it large) and the status scroll beside a
-// held slot's enlarged card: what the card's status effects do.
+// The deck editor's profile portrait (a tap shows it large), the status scroll beside a
+// held slot's enlarged card (what the card's status effects do) and the gray buttons.
 #include <set>
 #include <string>
 
+#include "battle_view/shader/cShaderProgram.h"
 #include "engine/core/FileUtils.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
@@ -17,6 +18,7 @@
 #include "model/HeroDef.h"
 #include "model/ModelTexts.h"
 #include "model/PlayerHero.h"
+#include "model/cGamePlayer.h"
 #include "screens/collection/cCharacterDetailEdit.h"
 #include "screens/menu/MenuAssets.h"
 #include "screens/menu/cDrawPopups.h"
@@ -28,6 +30,14 @@ namespace {
 constexpr int kScrollZ = 15, kPortraitPopupZ = 99;
 constexpr int kShownEffects = 3;
 const engine::Color3B kInk(60, 40, 20);
+
+void paint(engine::Node* node, bool gray) {
+  if (!node) return;
+  if (gray)
+    cShaderProgram::applyGrayScale(node, false);
+  else
+    cShaderProgram::applyDefault(node, false);
+}
 
 engine::Label* inkLabel(const std::string& text, float size, float width) {
   engine::Label* label = cLabel::create(text, "Bree Serif", size, engine::Size(width, 0), engine::TextHAlignment::Left,
@@ -123,4 +133,14 @@ void cCharacterDetailEdit::hideStatusScroll() {
   mStatusScroll->stopAllActions();
   mStatusScroll->runAction(engine::Sequence::create(engine::FadeOut::create(0.3f), engine::RemoveSelf::create()));
   mStatusScroll = nullptr;
+}
+
+void cCharacterDetailEdit::updateButtonPrograms() {
+  const bool idle = cGamePlayer::singleton()->getHeroActiveState(mHero) != HeroActiveState::Active;
+  for (CharacterDetailMode mode : {CharacterDetailMode::Edit, CharacterDetailMode::Buy, CharacterDetailMode::Sell})
+    paint(getTab(mode)->getCurrentImage(), idle);
+  for (cButton* page : mPageButtons) {
+    paint(page->getCurrentImage(), !page->isEnabled());
+    paint(page->getChildByTag(kPageIconTag), !page->isEnabled());
+  }
 }

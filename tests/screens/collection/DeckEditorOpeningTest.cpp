@@ -9,6 +9,8 @@
 #include "CollectionTestSupport.h"
 #include "engine/core/Array.h"
 #include "engine/core/FileUtils.h"
+#include "engine/render/GLProgram.h"
+#include "battle_view/shader/cShaderProgram.h"
 #include "framework/widgets/cButton.h"
 #include "framework/widgets/cProgressBar.h"
 #include "model/PlayerHero.h"
@@ -142,6 +144,35 @@ TEST_F(DeckEditorOpeningTest, LeavingPutsEverythingBackAndHoldsTheSwitchForItsLe
   EXPECT_EQ(current<cCharacterDetailEdit>(), editor);
   runUntil([&] { return current<cCharacterScreen>() != nullptr; }, 30);
   EXPECT_NE(current<cCharacterScreen>(), nullptr);
+}
+
+TEST_F(DeckEditorOpeningTest, AHeroThatCannotPlayHasGrayTabsAndADisabledPageButtonIsGray) {
+  const engine::GLProgram* gray = cShaderProgram::grayScale();
+  ASSERT_NE(gray, nullptr);
+  auto programOf = [](cButton* button) { return button->getCurrentImage()->getGLProgram(); };
+  cCharacterDetailEdit* editor = showEditor(1001);
+  ASSERT_NE(editor, nullptr);
+  driver->advanceTime(1.0f);
+  ASSERT_EQ(editor->getMode(), CharacterDetailMode::Edit);
+  for (CharacterDetailMode mode : {CharacterDetailMode::Edit, CharacterDetailMode::Buy, CharacterDetailMode::Sell,
+                                   CharacterDetailMode::Profile})
+    EXPECT_NE(programOf(editor->getTab(mode)), gray);
+  for (cButton* page : {editor->getLevelUpPageButton(), editor->getDrawPageButton()})
+    EXPECT_EQ(programOf(page) == gray, !page->isEnabled());
+  tapNode(editor->getTab(CharacterDetailMode::Profile));
+  driver->advanceTime(1.0f);
+  ASSERT_EQ(editor->getMode(), CharacterDetailMode::Profile);
+  for (cButton* page : {editor->getLevelUpPageButton(), editor->getDrawPageButton()})
+    EXPECT_EQ(programOf(page), gray) << "both page buttons are off in profile mode";
+
+  cHero* locked = heroThatCannotPlay();
+  ASSERT_NE(locked, nullptr);
+  editor = showEditor(locked->getHeroDef()->getId());
+  ASSERT_NE(editor, nullptr);
+  driver->advanceTime(1.0f);
+  for (CharacterDetailMode mode : {CharacterDetailMode::Edit, CharacterDetailMode::Buy, CharacterDetailMode::Sell})
+    EXPECT_EQ(programOf(editor->getTab(mode)), gray);
+  EXPECT_NE(programOf(editor->getTab(CharacterDetailMode::Profile)), gray);
 }
 
 class DeckEditorOpeningScreenshotTest : public DeckEditorOpeningTest {
