@@ -1,9 +1,10 @@
 // The deck editor's opening and leaving on the manual clock: the frame narrowing from the
 // whole panel, the experience bar filling only for a hero that can play, the name plate
 // growing, the leaving animation holding the switch back; and the profile page drawn
-// offscreen after the opening (set QUELLMOOR_COLLECTION_SCREENSHOTS=DIR to keep the PNG).
+// offscreen after the opening (set QUELLMOOR_SCREENSHOTS=DIR to keep the PNGs).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "CollectionTestSupport.h"
@@ -201,6 +202,18 @@ std::size_t colourCount(const engine::Image& pixels, const engine::Rect& box) {
   return seen.size();
 }
 
+// The share of pixels whose channels differ by more than 24: coloured, not gray.
+double colouredShare(const engine::Image& pixels, const engine::Rect& box) {
+  int coloured = 0, all = 0;
+  for (int j = static_cast<int>(box.origin.y); j < static_cast<int>(box.origin.y + box.size.height); j += 2)
+    for (int i = static_cast<int>(box.origin.x); i < static_cast<int>(box.origin.x + box.size.width); i += 2) {
+      const uint8_t* p = &pixels.getPixels()[(static_cast<std::size_t>(pixels.getHeight() - 1 - j) * pixels.getWidth() + i) * 4];
+      coloured += std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > 24;
+      ++all;
+    }
+  return all ? static_cast<double>(coloured) / all : 0;
+}
+
 // The share of clearly green pixels over a rectangle.
 double greenShare(const engine::Image& pixels, const engine::Rect& box) {
   int green = 0, all = 0;
@@ -248,6 +261,16 @@ TEST_F(DeckEditorOpeningScreenshotTest, TheProfilePageShowsTheHerosBadgesAfterTh
   EXPECT_GT(frame.origin.x, windowBox(editor->getTab(CharacterDetailMode::Edit)).origin.x + 100);
   EXPECT_GT(plate.origin.x, frame.origin.x);
   EXPECT_LT(plate.origin.x + plate.size.width, frame.origin.x + frame.size.width);
+
+  // A hero that cannot play: its Edit tab drawn gray beside the coloured Profile tab.
+  cHero* locked = heroThatCannotPlay();
+  ASSERT_NE(locked, nullptr);
+  editor = showEditor(locked->getHeroDef()->getId());
+  ASSERT_NE(editor, nullptr);
+  driver->advanceTime(2.0f, 0.1f);
+  const engine::Image idle = picture("deck-editor-profile-idle");
+  EXPECT_LT(colouredShare(idle, windowBox(editor->getTab(CharacterDetailMode::Edit))) + 0.3,
+            colouredShare(idle, windowBox(editor->getTab(CharacterDetailMode::Profile))));
 }
 
 }  // namespace
