@@ -90,6 +90,7 @@ class cCharacterDetailEdit : public cSceneBase {
   engine::Node* getStatusScroll() const { return mStatusScroll; }
   cButton* getPortraitButton() const { return mPortraitButton; }
   engine::Node* getBasicCardBackdrop() const { return mBasicBackdrop; }
+  const std::vector<engine::RefPtr<cTutorialPopupArrow>>& getTutorialArrows() const { return mArrows; }
 
  private:
   using Action = void (cCharacterDetailEdit::*)(engine::Ref*);

@@ -161,7 +161,7 @@ TEST_F(NewPlayerPath, AFirstStartLeadsThroughTwoTutorialBattlesTheShopAndTheTeam
 TEST_F(NewPlayerPath, AtSavePointThirtyEightTheResultLeadsThroughTheRosterToTheDeckEditor) {
     ASSERT_TRUE(client.is_object()) << "no running development backend";
     startGame(38);
-    ASSERT_TRUE(follow([&] { return screenId() == 17 && step() == 45; }, 5 * kMinute)) << where();
+    ASSERT_TRUE(follow([&] { return screenId() == 19 && step() == 51; }, 5 * kMinute)) << where();
     EXPECT_TRUE(visited({18, 23, 15, 16, 17})) << where();
 }
 
