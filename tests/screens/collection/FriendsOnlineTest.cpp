@@ -296,7 +296,9 @@ TEST_F(FriendsSide, PlaysOneRole) {
   EXPECT_EQ(battleMode, BattleMode::Friend);
   // The versus overlay named the friend as the opponent.
   ASSERT_NE(logic().getOpponentInfo(), nullptr);
-  EXPECT_EQ(cGamePlayer::singleton()->getOpponentName(), take(std::string(role == "A" ? "B" : "A") + ".name"));
+  const std::string friendName = take(std::string(role == "A" ? "B" : "A") + ".name");
+  EXPECT_FALSE(friendName.empty());
+  EXPECT_EQ(cGamePlayer::singleton()->getOpponentName(), friendName);
   step("battle");
   if (!HasFailure()) put(role + ".result", "ok");
 }
