@@ -617,6 +617,8 @@ void cCharacterDetailEdit::onClickBtnBack(engine::Ref* sender) {
 void cCharacterDetailEdit::tutorialPopup(const char* key, const engine::Vec2& at, const engine::Size& content) {
   if (mTutorial) mTutorial->close();
   mTutorial = cTutorialPopup::create();
+  // Its lower left corner on the panel's, so the dialog stands at the panel's fractions.
+  mTutorial->setPosition(mTutorial->getAnchorPointInPoints());
   mTutorial->setTalkerSide(cTutorialPopup::kNoTalker);
   mTutorial->setDialogPos(engine::Vec2(at.x * kPanelWidth, at.y * kPanelHeight));
   mTutorial->setDialogContent(engine::Size(content.width * kPanelWidth, content.height * kPanelHeight));

@@ -91,6 +91,7 @@ class cCharacterDetailEdit : public cSceneBase {
   cButton* getPortraitButton() const { return mPortraitButton; }
   engine::Node* getBasicCardBackdrop() const { return mBasicBackdrop; }
   const std::vector<engine::RefPtr<cTutorialPopupArrow>>& getTutorialArrows() const { return mArrows; }
+  cTutorialPopup* getTutorialPopup() const { return mTutorial; }
 
  private:
   using Action = void (cCharacterDetailEdit::*)(engine::Ref*);
