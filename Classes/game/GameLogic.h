@@ -259,6 +259,9 @@ class GameLogic : public engine::Ref, public cEventDispatcher, public cEventList
   // The online search's own draws: its kind, the starter coin, the background and the
   // computer-replacement deadline (now + the league's replacement time).
   void setPVPSearch(bool casual, bool starter, int backgroundIndex);
+  // A league or casual search in a process without a realtime client: nobody can join, so
+  // the computer replacement follows once the league's replacement time has passed.
+  void pvpSearchWithoutRealtime(bool casual);
   void quit();
   void opponentJoinGameRoom(int opponentId);
   void changePVPGameState(PVPGameState state);

@@ -25,6 +25,11 @@ inline constexpr cGameSetting kLocalStorePassphrase{"local-store-passphrase", "~
 // Host and port ("127.0.0.1:2567") of the realtime room and chat server; empty for none, and
 // then every realtime connect fails at once.
 inline constexpr cGameSetting kRealtimeHost{"realtime-host", ""};
+// "1" (or "true"): the realtime connections speak TLS, the server's certificate checked
+// against the host; "0" (or "false", or empty): plain connections.
+inline constexpr cGameSetting kRealtimeTls{"realtime-tls", "0"};
+// A PEM file of CAs trusted for the realtime server instead of the system store; empty for none.
+inline constexpr cGameSetting kRealtimeCaFile{"realtime-ca-file", ""};
 
 // The games-service leaderboard the total win count is reported to.
 inline constexpr cGameSetting kLeaderboardId{"games-leaderboard-id", "quellmoor.total_wins"};

@@ -39,7 +39,9 @@ class ScriptedPerson {
     int act(engine::TestDriver& driver, cBattleScene* screen) {
         BattleLogic& logic = BattleLogic::Singleton();
         BattlePlayer* own = screen->getOwnPlayer();
-        if (!own || own->getType() != PlayerType::Local || logic.getActivePlayer() != own) return 0;
+        // The local player of an offline battle or of an online match.
+        const bool local = own && (own->getType() == PlayerType::Local || own->getType() == PlayerType::OnlineLocal);
+        if (!local || logic.getActivePlayer() != own) return 0;
         if (screen->isGameOverShown() || screen->isEndTurnPressed()) return 0;
         if (cooldown > 0) {
             --cooldown;

@@ -15,6 +15,8 @@ TEXTS = [
     ("UI_BATTLE_PREPARE_CPU", "Computer team"),
     ("UI_BATTLE_PREPARE_FINDING_CONTENDER", "Finding a contender..."),
     ("UI_BATTLE_PREPARE_MATCHMAKING_TIMED_OUT", "No contender was found. Try again in a moment."),
+    ("UI_BATTLE_PREPARE_CONTENDER_FOUND", "Contender found! Get ready..."),
+    ("UI_BATTLE_PREPARE_COMPUTER_STANDS_IN", "A computer team steps in."),
     ("UI_BATTLE_PREPARE_TEAM_NOT_FULL", "Your team has fewer than five heroes. Fight anyway?"),
     ("UI_BATTLE_PREPARE_NOT_ENOUGH_STAMINA", "You are out of stamina. Refill it for %d gems?"),
     ("UI_BATTLE_PREPARE_REFILL_STAMINA", "Refill your stamina for %d gems?"),

@@ -473,6 +473,7 @@ void cBattleScene::onTurnBegin(BattlePlayer* active) {
         mTimers.onTurnBegin(gameNow(), active == mOwnPlayer && isOwnType(active));
         forComponents([active](BattleSceneComponent& component) { component.onTurnBegin(active); });
         mUnitDownPending = false;
+        for (const auto& widget : mStageWidgets) widget->onTurnBegin();
         const int round = (mLogic->getCurrentTurn() + 1) / 2;
         setLabelText("current-turn", std::to_string(round));
         if (isOwnType(active)) {

@@ -13,6 +13,7 @@
 #include "battle_view/animation/AnimationDef.h"
 #include "battle_view/widgets/AnimatedEffectWidget.h"
 #include "battle_view/widgets/DamageTextWidget.h"
+#include "battle_view/widgets/HeroWidgetFactory.h"
 #include "model/ProjectileDef.h"
 #include "battle_view/widgets/SkillCardWidget.h"
 #include "engine/core/Format.h"
@@ -57,7 +58,7 @@ HeroWidget* cBattleScene::findHeroWidget(const BattleHero* unit) const {
 }
 
 HeroWidget* cBattleScene::addHeroWidget(BattleHero* unit) {
-    HeroWidget* widget = HeroWidget::create(unit, mHeroSettings);
+    HeroWidget* widget = HeroWidgetFactory::create(unit, mHeroSettings);
     mStageWidgets.emplace_back(widget);
     if (unit->getOwner() && unit->getOwner()->getIndex() == 1) widget->setFacingLeft(true);
     if (mHeroContainer) mHeroContainer->addChild(widget);

@@ -26,7 +26,7 @@ void BerserkerFrenzy::start(const std::vector<FrenzyHit>& hits) {
             continue;
         }
         BattleImpact* impact = hit.impact;
-        mWidget->runAction(engine::Sequence::create(engine::DelayTime::create(kOwnSideDelay), engine::CallFunc::create([this, impact] {
+        run(engine::Sequence::create(engine::DelayTime::create(kOwnSideDelay), engine::CallFunc::create([this, impact] {
             if (mHooks.deliver) mHooks.deliver(impact);
         })));
     }
@@ -76,7 +76,7 @@ void BerserkerFrenzy::rushToTarget(bool again) {
         mRestoreSaved = true;
     }
     const float distance = std::sqrt(mRush.x * mRush.x + mRush.y * mRush.y);
-    mWidget->runAction(engine::Sequence::create(
+    run(engine::Sequence::create(
         engine::EaseOut::create(engine::MoveTo::create(distance / kRushSpeed, destination), 0.75f),
         engine::CallFunc::create([this] { onHitTarget(); })));
 }
@@ -92,7 +92,7 @@ void BerserkerFrenzy::onHitTarget() {
     const float length = std::sqrt(mRush.x * mRush.x + mRush.y * mRush.y);
     const engine::Vec2 back = length > 0 ? engine::Vec2{-mRush.x / length * kStepBack, -mRush.y / length * kStepBack}
                                          : engine::Vec2{0, 0};
-    mWidget->runAction(engine::Sequence::create(engine::EaseIn::create(engine::MoveBy::create(kStepBackTime, back), 0.75f),
+    run(engine::Sequence::create(engine::EaseIn::create(engine::MoveBy::create(kStepBackTime, back), 0.75f),
                                                 engine::DelayTime::create(kPause),
                                                 engine::CallFunc::create([this] { onHitNextReady(); })));
 }
@@ -117,9 +117,15 @@ void BerserkerFrenzy::update() {
     }
 }
 
+void BerserkerFrenzy::run(engine::Action* action) {
+    action->setTag(kActionTag);
+    mWidget->runAction(action);
+}
+
 void BerserkerFrenzy::finished() {
     if (!mRunning) return;
-    mWidget->stopAllActions();
+    // Only the Frenzy's own moves stop: a fade to down the widget runs goes on.
+    mWidget->stopAllActionsByTag(kActionTag);
     endAction();
 }
 

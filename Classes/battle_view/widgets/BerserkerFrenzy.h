@@ -15,6 +15,7 @@ class AnimationItem;
 class BattleImpact;
 
 namespace engine {
+class Action;
 class Node;
 }
 
@@ -64,6 +65,8 @@ public:
     const engine::Vec2& getRestorePosition() const { return mRestore; }
 
 private:
+    static constexpr int kActionTag = 8803;
+    void run(engine::Action* action);
     void rushToTarget(bool again);
     void onHitTarget();
     void onHitNextReady();

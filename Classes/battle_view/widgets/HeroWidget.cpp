@@ -23,11 +23,13 @@
 #include "engine/scene/actions/ActionEase.h"
 #include "engine/scene/actions/InstantActions.h"
 #include "engine/scene/actions/IntervalActions.h"
+#include "battle/rules/BattleGlobal.h"
+#include "model/AssetPaths.h"
 #include "model/HeroDef.h"
 
 namespace {
 
-constexpr int kSkillActionTag = 8801;
+constexpr int kStatusOverlayAnimation = 2001;
 constexpr int kPoseIdle = 0;
 constexpr int kPoseWalk = 21;
 constexpr int kPoseHurt = 22;
@@ -72,7 +74,10 @@ HeroWidget::HeroWidget(BattleHero* unit, const HeroWidgetSettings& settings) : m
 HeroWidget::~HeroWidget() = default;
 
 HeroWidget* HeroWidget::create(BattleHero* unit, const HeroWidgetSettings& settings) {
-    auto* widget = new HeroWidget(unit, settings);
+    return setUp(new HeroWidget(unit, settings));
+}
+
+HeroWidget* HeroWidget::setUp(HeroWidget* widget) {
     widget->init();
     widget->build();
     widget->autorelease();
@@ -245,11 +250,15 @@ engine::Vec2 HeroWidget::approachPoint(BattleStep* step) const {
     return getPosition();
 }
 
-void HeroWidget::playBattleStep(BattleStep* step) {
+void HeroWidget::beginSkillAction() {
     stopActionByTag(kSkillActionTag);
     mState = HeroVisualState::SkillAction;
     mAnimating = true;
     mImpactsDelivered = false;
+}
+
+void HeroWidget::playBattleStep(BattleStep* step) {
+    beginSkillAction();
     SkillCard* card = step->getCard();
     const AnimationDef* skill = card ? AnimationDefInventory::Singleton()->find(card->getCardId()) : nullptr;
     if (skill) mSkill.reset(AnimationItem::create(skill, false));
@@ -284,14 +293,18 @@ void HeroWidget::playBattleStep(BattleStep* step) {
     runAction(action);
 }
 
-void HeroWidget::playSkillItem(BattleStep* step) {
-    mFlip->addChild(mSkill->getNode(), 1);
+void HeroWidget::stopPoses() {
     for (auto& [pose, held] : mPoses)
         if (held) {
             held->listener = nullptr;
             held->stop(true);
         }
     mPose = -1;
+}
+
+void HeroWidget::playSkillItem(BattleStep* step) {
+    mFlip->addChild(mSkill->getNode(), 1);
+    stopPoses();
     mSkill->listener = [this, step](AnimationItem*, const std::string& name, const std::vector<std::string>* args) {
         onSkillEvent(step, name, args);
     };
@@ -319,15 +332,21 @@ void HeroWidget::onSkillEvent(BattleStep* step, const std::string& name, const s
             mSkill->listener = nullptr;
             if (node) node->setVisible(false);
         }
-        mAnimating = false;
-        if (!atStandingPosition()) {
-            mState = HeroVisualState::Walk;
-            showPose(kPoseWalk, true);
-        } else {
-            showPose(kPoseIdle, true);
-        }
-        endSkillAction(step);
+        finishSkillAction(step);
     }
+}
+
+void HeroWidget::finishSkillAction(BattleStep* step) {
+    mAnimating = false;
+    if (mState == HeroVisualState::Down) {
+        // Killed during its own action: it stays down where it fell.
+    } else if (!atStandingPosition()) {
+        mState = HeroVisualState::Walk;
+        showPose(kPoseWalk, true);
+    } else {
+        showPose(kPoseIdle, true);
+    }
+    endSkillAction(step);
 }
 
 void HeroWidget::shootProjectiles(BattleStep* step) {
@@ -460,17 +479,50 @@ bool HeroWidget::applyStatus(int statusType, int turns) {
     return isNew && turns > 0;
 }
 
+void HeroWidget::onTurnBegin() {
+    const bool noCards = mUnit && BattleGlobal::Singleton().getNoCardStatusEnabled() &&
+                         mUnit->getUnitType() == UnitType::Hero && mUnit->isCardDepleted() && mShownHP > 0;
+    const int type = static_cast<int>(StatusEffectType::NoCardsLeft);
+    if (noCards == (mStatuses.count(type) > 0)) return;
+    if (noCards) mStatuses[type] = 1;
+    else mStatuses.erase(type);
+    refreshStatusIcons();
+}
+
+engine::Node* HeroWidget::makeStatusIcon(int type) {
+    if (const char* name = statusIconName(type))
+        return makeSpriteOrBlock(engine::stringFormat("Battle/status_icons/%s.png", name), {230, 200, 60, 255}, {36, 36});
+    if (type != static_cast<int>(StatusEffectType::NoCardsLeft)) return nullptr;
+    // "No cards left" has no still picture: its looping icon with the sparkle over it.
+    if (!mNoCardsIcon) {
+        mNoCardsIcon = engine::Node::create();
+        mNoCardsIcon->setName("status-no-cards");
+        mNoCardsIcon->setCascadeOpacityEnabled(true);
+        auto* inventory = AnimationDefInventory::Singleton();
+        if (AnimationItem* icon = AnimationItem::create(inventory->find(getStatusEffectIconAnimeId(type)), false)) {
+            mNoCardsItems.emplace_back(icon);
+            mNoCardsIcon->addChild(icon->getNode());
+            icon->play(true);
+        } else {
+            mNoCardsIcon->addChild(makeSpriteOrBlock("", {120, 120, 120, 255}, {32, 32}));
+        }
+        if (AnimationItem* sparkle = AnimationItem::create(inventory->find(kStatusOverlayAnimation), false)) {
+            mNoCardsItems.emplace_back(sparkle);
+            sparkle->getNode()->setScale(2.0f);
+            sparkle->getNode()->setPositionX(2.0f);
+            mNoCardsIcon->addChild(sparkle->getNode());
+            sparkle->play(true);
+        }
+    }
+    return mNoCardsIcon.get();
+}
+
 void HeroWidget::refreshStatusIcons() {
     if (!mStatusNode) return;
     mStatusNode->removeAllChildren();
     std::vector<engine::Node*> icons;
-    for (const auto& [type, turns] : mStatuses) {
-        const char* name = statusIconName(type);
-        if (!name) continue;
-        engine::Node* icon = makeSpriteOrBlock(engine::stringFormat("Battle/status_icons/%s.png", name),
-                                               {230, 200, 60, 255}, {36, 36});
-        icons.push_back(icon);
-    }
+    for (const auto& [type, turns] : mStatuses)
+        if (engine::Node* icon = makeStatusIcon(type)) icons.push_back(icon);
     const float spacing = 48.0f;
     const float start = -spacing * (static_cast<float>(icons.size()) - 1) / 2.0f;
     for (std::size_t i = 0; i < icons.size(); ++i) {

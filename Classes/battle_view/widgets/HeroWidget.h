@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/RefPtr.h"
 #include "engine/scene/Node.h"
 
 class AnimationItem;
@@ -65,7 +66,7 @@ public:
     bool isFacingLeft() const { return mFacingLeft; }
 
     // Delivers the step's impacts through the hooks, then ends with hook 3.
-    void playBattleStep(BattleStep* step);
+    virtual void playBattleStep(BattleStep* step);
     // Two fading ghosts of the unit's idle pose rise from it (nothing without an idle pose).
     void playKillingBlowEffect();
     // A unit in spirit form glows: its animations blend additively and its life bar hides.
@@ -74,9 +75,9 @@ public:
     // The node that holds the unit's pictures and turns with its facing.
     engine::Node* getFlipNode() const { return mFlip; }
     engine::Node* getHpFrame() const { return mHPFrame; }
-    void onDamage(int amount);
+    virtual void onDamage(int amount);
     void onHeal(int amount);
-    void goDown();
+    virtual void goDown();
     void playVictory();
     void playSummonAppear();
     void setHighlighted(bool on);
@@ -85,21 +86,38 @@ public:
     // Status type -> turns left; answers whether a newly shown status should pop its name.
     bool applyStatus(int statusType, int turns);
     const std::map<int, int>& getStatuses() const { return mStatuses; }
+    // A new turn: a hero whose cards are all used up (none left in deck or hand) shows the
+    // "no cards left" status, where the battle allows it (tutorials do not).
+    void onTurnBegin();
+    engine::Node* getStatusIconsNode() const { return mStatusNode; }
     engine::Node* getBarrierAura() const;
     float lastStatusPopTime = -100.0f;
 
     void update(float dt) override;
 
-private:
+protected:
     HeroWidget(BattleHero* unit, const HeroWidgetSettings& settings);
-    void build();
-    void refreshHPLabel();
-    void refreshStatusIcons();
+    // Initialises and builds a new widget, and hands it over autoreleased.
+    static HeroWidget* setUp(HeroWidget* widget);
+    // Made widgets are set up here (subclasses add their own parts after the base's).
+    virtual void build();
+    // The start of a skill action: any running one stops, the widget is busy.
+    void beginSkillAction();
     void deliverImpacts(BattleStep* step);
-    void shootProjectiles(BattleStep* step);
-    void playSkillItem(BattleStep* step);
+    // The skill action's end: back to idle (or walking home) and hook 3.
+    void finishSkillAction(BattleStep* step);
     void endSkillAction(BattleStep* step);
     void onSkillEvent(BattleStep* step, const std::string& name, const std::vector<std::string>* args);
+    // Hides the idle and other poses while a skill item of a subclass plays.
+    void stopPoses();
+    static constexpr int kSkillActionTag = 8801;
+
+private:
+    void refreshHPLabel();
+    void refreshStatusIcons();
+    engine::Node* makeStatusIcon(int type);
+    void shootProjectiles(BattleStep* step);
+    void playSkillItem(BattleStep* step);
     engine::Vec2 approachPoint(BattleStep* step) const;
 
     BattleHero* mUnit;
@@ -128,6 +146,9 @@ private:
     bool mFacingLeft = false;
     bool mImpactsDelivered = false;
     std::map<int, int> mStatuses;
+    // The "no cards left" icon is animated: made once and kept between refreshes.
+    engine::RefPtr<engine::Node> mNoCardsIcon;
+    std::vector<std::unique_ptr<AnimationItem>> mNoCardsItems;
     bool mSpiritForm = false;
     void applySpiritBlend(AnimationItem* item) const;
 };

@@ -1,5 +1,7 @@
 #include "game/pvp/OnlineBattleSetup.h"
 
+#include <algorithm>
+
 #include "battle/players/BattlePlayer.h"
 #include "battle/rules/BattleLogic.h"
 #include "game/GameLogic.h"
@@ -38,6 +40,12 @@ PVPSide leagueTeamSide(const std::string& name) {
   const cGamePlayer* player = cGamePlayer::singleton();
   for (const cHero* hero : player->getHeroTeam(player->getCurrPvpTeamType()))
     side.heroes.emplace_back(hero->getHeroDef()->getId(), equippedCopies(*hero));
+  return side;
+}
+
+PVPSide inHeroIdOrder(PVPSide side) {
+  std::stable_sort(side.heroes.begin(), side.heroes.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   return side;
 }
 
@@ -104,7 +112,10 @@ bool controllerBattleInputs(int mode, OnlineBattleInputs& inputs, std::string& e
     error = "battle mode " + std::to_string(mode) + " needs a match room";
     return false;
   }
-  inputs.opponent = opponentSide("Remote-Player", *opponent);
+  // The backend describes every team to the other device in hero id order, whatever order
+  // its owner put the heroes in: both devices build both sides in that order.
+  inputs.local = inHeroIdOrder(inputs.local);
+  inputs.opponent = inHeroIdOrder(opponentSide("Remote-Player", *opponent));
   inputs.localIsRoomCreator = online->realtime().photonIsRoomCreator();
   inputs.starts = online->match().getPVPIsStarter();
   inputs.roomName = online->match().getKeptRoomName();

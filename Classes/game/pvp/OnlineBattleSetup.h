@@ -22,6 +22,8 @@ struct PVPSide {
 
 // The player's current league team: each slot's equipped count (variation 0).
 PVPSide leagueTeamSide(const std::string& name);
+// The side's heroes in hero id order, the order the backend describes a team in.
+PVPSide inHeroIdOrder(PVPSide side);
 // The opponent's team as the backend described it.
 PVPSide opponentSide(const std::string& name, const cOtherPlayer& opponent);
 

@@ -18,12 +18,15 @@ class cOnlineGame {
   // Null until install() made it.
   static cOnlineGame* shared();
   // Makes the process's one over `logic` (the process's controller when null) when the
-  // setting names a realtime host (once; later calls answer the same). Null without a usable
-  // host, with a log line. Deleting it uninstalls it.
+  // setting names a realtime host (once; later calls answer the same), over TLS when the
+  // "realtime-tls" setting says so. Null without a usable host or with an unreadable TLS
+  // setting, with a log line. Deleting it uninstalls it.
   static cOnlineGame* install(GameLogic* logic = nullptr);
 
-  // The servers of "host:port" (plain connections); none for an empty or malformed text.
-  static std::optional<cRealtimeBackend::Config> configFor(const std::string& hostAndPort);
+  // The servers of "host:port" (TLS when `secure`, trusting `caFile` or the system's CAs);
+  // none for an empty or malformed text.
+  static std::optional<cRealtimeBackend::Config> configFor(const std::string& hostAndPort, bool secure = false,
+                                                           const std::string& caFile = "");
 
   // `config` names the servers; the controller and the application outlive this object,
   // which the application's frames service.

@@ -51,6 +51,8 @@ class cOnlineMatch : public engine::Ref, public cEventListener {
   // Makes the match's own draws (coin, background, room name) repeat (tests and tools).
   static void seedDraws(unsigned seed);
 
+  // The controller this match plays for.
+  GameLogic& controller() const { return _logic; }
   PVPTurnProtocol& protocol() { return *_protocol; }
   PVPOnlineContext& context() { return _context; }
   // Runs calls that the online players deferred (their selection retry) once due.

@@ -35,6 +35,10 @@ struct ResultHero {
 
 enum class FriendRequest { Sent, AlreadySent, NotFound };
 
+// How a realtime search is getting on: in a room waiting (again, after a contender left),
+// a contender met and the match being made, or nobody in time and the computer standing in.
+enum class SearchStage { Waiting, ContenderFound, ComputerStandsIn };
+
 class EntryGame {
 public:
     virtual ~EntryGame() = default;
@@ -87,9 +91,14 @@ public:
 
     // ---- battle starts
     virtual void confirmHeroTeam(const std::vector<int>& heroIds, std::function<void()> done) = 0;
-    // `found` gets the battle mode: 1 an opponent joined, 2 the computer stands in.
+    // The realtime search for a league (or casual) contender; `found` gets the battle mode:
+    // 1 a contender joined and the backend started the match, 2 nobody joined within the
+    // league's replacement time and the computer stands in.
     virtual void startMatchmaking(bool casual, std::function<void(int battleMode)> found) = 0;
-    // Leaves the room and forgets the pending `found`.
+    // `heard` follows the next search's stages until it finds or is cancelled (called
+    // before startMatchmaking, so a computer standing in at once is heard too).
+    virtual void watchMatchmaking(std::function<void(SearchStage)> heard) { (void)heard; }
+    // Leaves the room and forgets the pending `found` and `heard`.
     virtual void cancelMatchmaking() = 0;
     virtual bool pvpIsStarter() const = 0;
     virtual int pvpBackgroundIndex() const = 0;

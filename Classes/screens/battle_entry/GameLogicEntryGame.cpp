@@ -10,6 +10,7 @@
 #include "game/GameLogic.h"
 #include "game/GameLogicEvent.h"
 #include "game/config/NewGameConfig.h"
+#include "game/pvp/cOnlineGame.h"
 #include "model/CardDef.h"
 #include "model/CardDefInventory.h"
 #include "model/GameConfig.h"
@@ -69,6 +70,26 @@ public:
 private:
     int mEvent;
     std::shared_ptr<std::function<void(int)>> mDone;
+};
+
+// The search's progress events, heard until the search finds or is cancelled.
+class GameLogicEntryGame::SearchWatch : public engine::Ref, public cEventListener {
+public:
+    SearchWatch(GameLogic& logic, std::function<void(SearchStage)> heard) : mHeard(std::move(heard)) {
+        logic.addEvent(GameLogicEvent::PVPSelfJoinedGame, this, event_handler(SearchWatch::onWaiting), true);
+        logic.addEvent(GameLogicEvent::PVPOpponentJoinedGame, this, event_handler(SearchWatch::onContender), true);
+        logic.addEvent(GameLogicEvent::PVPStartAIReplacement, this, event_handler(SearchWatch::onComputer), true);
+    }
+    void onWaiting(engine::Ref*) { tell(SearchStage::Waiting); }
+    void onContender(engine::Ref*) { tell(SearchStage::ContenderFound); }
+    void onComputer(engine::Ref*) { tell(SearchStage::ComputerStandsIn); }
+
+private:
+    void tell(SearchStage stage) {
+        engine::RefPtr<SearchWatch> self(this);
+        if (mHeard) mHeard(stage);
+    }
+    std::function<void(SearchStage)> mHeard;
 };
 
 GameLogicEntryGame::GameLogicEntryGame(GameLogic* logic) : mLogic(logic) {}
@@ -212,21 +233,55 @@ void GameLogicEntryGame::confirmHeroTeam(const std::vector<int>& heroIds, std::f
     logic().confirmHeroTeam(heroIds);
 }
 
+// The process's online side when it plays this controller; none in a process without a
+// realtime host (or a test's own controller).
+static cOnlineGame* onlineFor(GameLogic& logic) {
+    cOnlineGame* online = cOnlineGame::shared();
+    return online && &online->match().controller() == &logic ? online : nullptr;
+}
+
 void GameLogicEntryGame::startMatchmaking(bool casual, std::function<void(int)> found) {
-    await({GameLogicEvent::PVPOpponentInfoReady, GameLogicEvent::PVPAIInfoReady},
-          [found](int event) { found(event == GameLogicEvent::PVPAIInfoReady ? 2 : 1); });
-    // The realtime search is the online players' part; until it lands the computer
-    // stands in after the league's replacement time, as it does when nobody joins.
-    logic().pvpPlayLeagueBattleFakePlayer(casual);
+    await({GameLogicEvent::PVPOpponentInfoReady, GameLogicEvent::PVPAIInfoReady}, [this, found](int event) {
+        stopWatchingSearch();
+        found(event == GameLogicEvent::PVPAIInfoReady ? 2 : 1);
+    });
+    if (cOnlineGame* online = onlineFor(logic())) {
+        online->match().pvpPlayLeagueBattle(casual);
+        return;
+    }
+    // Nobody can join without a realtime client: the computer stands in once the league's
+    // replacement time has passed, as it does when nobody joins.
+    logic().pvpSearchWithoutRealtime(casual);
+}
+
+void GameLogicEntryGame::watchMatchmaking(std::function<void(SearchStage)> heard) {
+    stopWatchingSearch();
+    mSearchWatch = engine::makeRef<SearchWatch>(logic(), std::move(heard));
+}
+
+void GameLogicEntryGame::stopWatchingSearch() {
+    if (!mSearchWatch) return;
+    logic().removeAllEventsWithEventListener(mSearchWatch.get());
+    mSearchWatch = nullptr;
 }
 
 void GameLogicEntryGame::cancelMatchmaking() {
     forget();
-    logic().quit();
+    stopWatchingSearch();
+    // The online side's quit also forgets the match room it kept for a rejoin.
+    if (cOnlineGame* online = onlineFor(logic())) online->match().quit();
+    else logic().quit();
 }
 
-bool GameLogicEntryGame::pvpIsStarter() const { return logic().getPVPIsStarter(); }
-int GameLogicEntryGame::pvpBackgroundIndex() const { return logic().getPVPBackgroundIndex(); }
+bool GameLogicEntryGame::pvpIsStarter() const {
+    if (cOnlineGame* online = onlineFor(logic())) return online->match().getPVPIsStarter();
+    return logic().getPVPIsStarter();
+}
+
+int GameLogicEntryGame::pvpBackgroundIndex() const {
+    if (cOnlineGame* online = onlineFor(logic())) return online->match().getPVPBackgroundIndex();
+    return logic().getPVPBackgroundIndex();
+}
 
 void GameLogicEntryGame::playMapBattle(int battleId, std::function<void()> done) {
     await({GameLogicEvent::PlayPVEMap}, [done](int) { done(); });

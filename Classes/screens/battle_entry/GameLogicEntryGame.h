@@ -55,6 +55,7 @@ public:
     std::uint32_t random() override;
     void confirmHeroTeam(const std::vector<int>& heroIds, std::function<void()> done) override;
     void startMatchmaking(bool casual, std::function<void(int battleMode)> found) override;
+    void watchMatchmaking(std::function<void(SearchStage)> heard) override;
     void cancelMatchmaking() override;
     bool pvpIsStarter() const override;
     int pvpBackgroundIndex() const override;
@@ -77,14 +78,17 @@ public:
 
 private:
     class Waiter;
+    class SearchWatch;
     // Runs `done` on the first of `events` the controller raises, once.
     void await(std::initializer_list<int> events, std::function<void(int event)> done);
     void forget();
+    void stopWatchingSearch();
     // The sign-up chain after the resource packages: player data, purchases, event hero, realtime.
     void loadPlayer(std::function<void(int state)> state, std::function<void()> done);
     GameLogic& logic() const;
     GameLogic* mLogic;
     std::vector<engine::RefPtr<Waiter>> mWaiters;
+    engine::RefPtr<SearchWatch> mSearchWatch;
 };
 
 }  // namespace battle_entry

@@ -43,6 +43,16 @@ void cBattleLoadingPopup::finish(std::function<void()>& callback) {
 
 void cBattleLoadingPopup::cancel() { finish(mOnCancel); }
 
+void cBattleLoadingPopup::showStage(SearchStage stage) {
+    if (!mOpen) return;
+    mStage = stage;
+    const char* key = stage == SearchStage::ContenderFound     ? "UI_BATTLE_PREPARE_CONTENDER_FOUND"
+                      : stage == SearchStage::ComputerStandsIn ? "UI_BATTLE_PREPARE_COMPUTER_STANDS_IN"
+                                                               : "UI_BATTLE_PREPARE_FINDING_CONTENDER";
+    mScreen->setLabelText("matchmaking-text", uiText(key), this);
+    mScreen->setNodeVisible("btnCancelMatchmaking", stage == SearchStage::Waiting, this);
+}
+
 void cBattleLoadingPopup::tick(float dt) {
     if (!mOpen) return;
     mElapsed += dt;

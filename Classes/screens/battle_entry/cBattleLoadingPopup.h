@@ -1,13 +1,16 @@
 #pragma once
 // The matchmaking wait popup over the battle-prepare screen: a veil that takes every
 // touch, the search picture turning, "finding a contender", the time searched, and a
-// cancel button. The search gives up by itself after a time-out, so a stalled search
+// cancel button. It follows the search: once a contender is met (or the computer stands
+// in) the match is being made and the cancel button goes; a contender who leaves again
+// brings it back. The search gives up by itself after a time-out, so a stalled search
 // never holds the player.
 
 #include <functional>
 #include <string>
 
 #include "engine/scene/Node.h"
+#include "screens/battle_entry/EntryGame.h"
 
 class cSceneBase;
 
@@ -27,6 +30,10 @@ public:
 
     // The screen's cancel button.
     void cancel();
+    // The search's stage: its text, and whether it can still be cancelled.
+    void showStage(SearchStage stage);
+    SearchStage getStage() const { return mStage; }
+    bool canCancel() const { return mOpen && mStage == SearchStage::Waiting; }
     void tick(float dt);
     void close();
     float getElapsed() const { return mElapsed; }
@@ -41,6 +48,7 @@ private:
     std::function<void()> mOnTimeout;
     float mElapsed = 0;
     int mShownSeconds = -1;
+    SearchStage mStage = SearchStage::Waiting;
     bool mOpen = true;
 };
 

@@ -114,18 +114,20 @@ void cBattlePrepare::showTab(bool casual) {
 
 void cBattlePrepare::updateUI() {
     if (!mGame || !getSceneRoot()) return;
+    // Under the screen's own layout: the wait popup's layout is loaded beside it.
+    engine::Node* root = getSceneRoot();
     showPortraits(tryGetNode("portrait"), "portrait", shownTeam());
-    setLabelText("btnRank-text", uiText("UI_BATTLE_PREPARE_RANK", {std::to_string(mGame->rank())}));
-    setLabelText("stamina-label", std::to_string(mGame->stamina()) + "/" + std::to_string(mGame->maxStamina()));
+    setLabelText("btnRank-text", uiText("UI_BATTLE_PREPARE_RANK", {std::to_string(mGame->rank())}), root);
+    setLabelText("stamina-label", std::to_string(mGame->stamina()) + "/" + std::to_string(mGame->maxStamina()), root);
     const std::vector<int> timer = minutesSeconds(mGame->secondsToNextStamina());
-    setLabelText("stamina-timer", std::to_string(timer[0]) + ":" + std::to_string(timer[1]));
+    setLabelText("stamina-timer", std::to_string(timer[0]) + ":" + std::to_string(timer[1]), root);
     const int league = mGame->leagueId() > 0 ? mGame->leagueId() : 1;
     const int score = mGame->score();
     const int inLeague = mGame->scoreInLeague(score);
     const int span = mGame->leagueSpan(league);
     // The top league (no next one) reads as full, also with no score made in it yet.
     setBarFraction(tryGetNode("league-bar"), span > 0 ? static_cast<float>(inLeague) / barSpan(span, inLeague) : 1.0f);
-    setLabelText("league-score", std::to_string(score));
+    setLabelText("league-score", std::to_string(score), root);
 }
 
 void cBattlePrepare::showDialog(cPopupView* dialog) {
@@ -163,7 +165,7 @@ bool cBattlePrepare::onButtonPress(WidgetInfo* widget) {
         showMessage(mGame->stamina() < mGame->maxStamina() ? uiText("UI_BATTLE_PREPARE_REFILL_STAMINA", {"0"})
                                                            : uiText("UI_BATTLE_PREPARE_STAMINA_FULL"));
     } else if (name == "btnCancelMatchmaking") {
-        if (mWait) mWait->cancel();
+        if (mWait && mWait->canCancel()) mWait->cancel();
     } else if (name == "btnBack") {
         switchLayer(kScreenMainMenu, engine::Integer::create(1));
     } else {
@@ -224,6 +226,9 @@ void cBattlePrepare::goStep() {
 void cBattlePrepare::onTeamConfirmed() {
     if (!mStarting) return;  // cancelled while the team was being confirmed
     mGame->saveCurrentPvpTeam();
+    mGame->watchMatchmaking([this](SearchStage stage) {
+        if (mWait) mWait->showStage(stage);
+    });
     mGame->startMatchmaking(mCasual, [this](int battleMode) { onOpponentFound(battleMode); });
 }
 

@@ -91,21 +91,18 @@ test('dust shop and sales move dust by the card rows', async () => {
 
 test('a deck takes a default card beyond the copies owned, any other card only as far as owned', async () => {
   const account = await signUp('DeckBuilder');
-  const rows = (await query('/classes/DEF_Card', { limit: '1000' })).body.results;
-  const isDefault = (heroId, cardNum) => rows.find((r) => r.heroId === heroId && r.cardNum === cardNum).default;
-  assert.ok(isDefault(1001, 1) && isDefault(1005, 1), 'every hero\'s first card is its default card');
-  assert.ok(!isDefault(1001, 2) && !isDefault(1005, 2), 'the other cards are not default');
   const counts = (list) => Object.fromEntries(list.map((count, i) => [`card${i + 1}Count`, count]));
   const edit = (heroId, list) => call('editHeroCards', { heroId, variationIndex: 0, ...counts(list) }, account);
-  // A new player owns two copies of hero 1001's first card; its slot takes three.
+  // A new player owns two copies of hero 1001's first card (its default card); its slot takes three.
   const before = (await call('requestPlayerData', {}, account)).heroAr.find((hero) => hero.heroId === 1001);
-  assert.equal(before.card1Qty, 2);
+  assert.deepEqual([before.card1Qty, before.card2Qty], [2, 2]);
   assert.equal((await edit(1001, [3, 2, 1, 1, 1, 1, 1, 0])).replyStr, 'success');
   const after = (await call('requestPlayerData', {}, account)).heroAr.find((hero) => hero.heroId === 1001);
   assert.equal(after.card1Qty, 2, 'equipping owns nothing');
-  // Still bounded by the slot's maximum, and by the deck's size.
+  // Still bounded by the slot's maximum, and by the deck's size; the second card by the copies owned.
   assert.notEqual((await edit(1001, [4, 1, 1, 1, 1, 1, 1, 0])).replyStr, 'success');
-  assert.notEqual((await edit(1001, [2, 2, 1, 1, 1, 1, 1, 0])).replyStr, 'success');
+  assert.notEqual((await edit(1001, [3, 1, 1, 1, 1, 1, 1, 0])).replyStr, 'success');
+  assert.notEqual((await edit(1001, [2, 3, 1, 1, 1, 1, 1, 0])).replyStr, 'success', 'three copies of two owned');
 
   // Hero 1005 with one copy of its second card, which is not a default card.
   const { state } = await testControl({ ledgerOf: account.playerId });

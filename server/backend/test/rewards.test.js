@@ -139,7 +139,8 @@ test('decks, teams and names are checked before they are kept', async () => {
   assert.equal((await edit([2, 2, 1, 1, 1, 1, 1, 1])).replyStr, 'success');
   for (const [what, reply] of [
     ['nine cards', await edit([2, 2, 1, 1, 1, 1, 1, 0])],
-    ['more copies than owned', await edit([3, 1, 1, 1, 1, 1, 1, 1])],
+    ['more copies than owned', await edit([2, 1, 2, 1, 1, 1, 1, 1])],
+    ['a default card above its maximum', await edit([3, 1, 1, 1, 1, 1, 1, 1])],
     ['a hero not owned', await edit([2, 2, 1, 1, 1, 1, 1, 1], 1020)],
     ['no such deck', await edit([2, 2, 1, 1, 1, 1, 1, 1], 1001, 7)],
     ['a team of strangers', await call('confirmHeroTeam', { heroIdAr: [1001, 1020] }, account)],

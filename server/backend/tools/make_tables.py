@@ -27,7 +27,12 @@ OWNED_FROM_START = "Owned from the start."
 
 
 def card_row(hero, card):
-    """One DEF_Card row: who may draw or buy the card, and for how much."""
+    """One DEF_Card row: who may draw or buy the card, and for how much.
+
+    A hero's first card is its default card, for every hero: it recruits the hero (the game
+    announces a new hero when one is received), a deck holds it without limit of copies owned,
+    and a new deck is ten copies of it.
+    """
     first = card.num == 1
     rare = hero.hero_class == "rare"
     dust_hero = hero.hero_class == "dust"
@@ -37,8 +42,6 @@ def card_row(hero, card):
     gem = 0 if dust_hero else (2 if first else 3 * weight if rare else 2 * weight)
     return {
         "heroId": hero.unit_id, "cardNum": card.num,
-        # Every hero's first card is its default card: never used up, and drawing it
-        # recruits the hero (the game announces a new hero for it).
         "default": first, "dustShop": dust_hero or not first, "fake": False,
         "drawRateGold": gold, "drawRateGem": gem,
         "dustBuy": (400 if first else 40 * card.cost) if dust_hero or not first else 0,

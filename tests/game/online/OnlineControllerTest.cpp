@@ -10,6 +10,7 @@
 
 #include "OnlineMatchDevice.h"
 #include "OnlineServices.h"
+#include "Services.h"
 #include "engine/core/Dictionary.h"
 #include "engine/core/UserDefault.h"
 #include "game/config/NewGameConfig.h"
@@ -121,6 +122,41 @@ TEST_F(OnlineControllerTest, StartUpMakesTheOnlineSideOfTheRealtimeHostSettingAn
   EXPECT_EQ(cOnlineGame::shared(), nullptr);
   EXPECT_FALSE(screens.photonIsConnected());
   settings->setStringForKey("realtime-host", "");
+}
+
+// The realtime connections over TLS to a server whose certificate only the settings' CA file
+// vouches for: trusted, the controller connects; with the system's CAs it is refused; a TLS
+// setting nobody can read makes no online side at all (neither plain nor TLS is guessed).
+TEST_F(OnlineControllerTest, TheTlsSettingsConnectToASecureServerOnlyThroughTheTrustedCa) {
+  realtime::test::RealtimeServer secure;
+  std::string error;
+  ASSERT_TRUE(secure.startSecure(error)) << error;
+  auto* settings = engine::UserDefault::getInstance();
+  settings->setStringForKey("realtime-host", "127.0.0.1:" + std::to_string(secure.port()));
+  settings->setStringForKey("realtime-tls", "yes please");
+  EXPECT_EQ(cOnlineGame::install(logic.get()), nullptr);
+  cGamePlayer::singleton()->setPlayerId(1001);
+  struct Case {
+    const char* what;
+    std::string caFile;
+    int expected;
+  };
+  for (const Case& c : {Case{"the settings' CA", secure.caFile(), Event::PhotonConnected},
+                        Case{"the system's CAs", "", Event::PhotonConnectFail}}) {
+    settings->setStringForKey("realtime-tls", "1");
+    settings->setStringForKey("realtime-ca-file", c.caFile);
+    std::unique_ptr<cOnlineGame> online(cOnlineGame::install(logic.get()));
+    ASSERT_NE(online, nullptr) << c.what;
+    online->realtime().setRealtimeToken(realtime::test::tokenFor("1001"));
+    heard.clear();
+    online->match().connectToPhoton();
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!heardEvent(Event::PhotonConnected) && !heardEvent(Event::PhotonConnectFail) &&
+           std::chrono::steady_clock::now() < giveUp)
+      frame();
+    EXPECT_TRUE(heardEvent(c.expected)) << c.what;
+  }
+  for (const char* key : {"realtime-host", "realtime-tls", "realtime-ca-file"}) settings->setStringForKey(key, "");
 }
 
 TEST_F(OnlineControllerTest, ChatKeepsACappedHistoryPerChannelAndRaisesEachChannelsEvent) {

@@ -86,6 +86,14 @@ TEST_F(EntryScreenShots, BattlePrepareAndItsMatchmakingPopup) {
     EXPECT_LT(statsOf(waiting, {0, 0, 200, 750}).meanLight, statsOf(prepare, {0, 0, 200, 750}).meanLight * 0.6);
     EXPECT_GT(statsOf(waiting, {470, 315, 400, 50}).brightShare, 0.05);
     EXPECT_GT(statsOf(waiting, {560, 210, 220, 60}).distinctColours, 8);
+
+    // A contender met: the longer text stays on the panel, and the cancel button is gone.
+    FakeEntryGame::answer(game.pendingConfirm);
+    game.searchStages(SearchStage::ContenderFound);
+    const engine::Image found = shoot("battle-prepare-contender-found");
+    EXPECT_GT(statsOf(found, {470, 315, 400, 50}).brightShare, 0.05);
+    EXPECT_LT(statsOf(found, {150, 315, 140, 50}).brightShare, 0.01);
+    EXPECT_LT(statsOf(found, {560, 210, 220, 60}).distinctColours, 8);
 }
 
 TEST_F(EntryScreenShots, TheCampaignMapAndItsBattlePopup) {

@@ -46,6 +46,7 @@ public:
     std::function<void()> pendingConfirm;
     std::vector<bool> matchmakings;  // casual flag of each search
     std::function<void(int)> pendingMatch;
+    std::function<void(battle_entry::SearchStage)> searchStages;  // the search's progress
     int cancels = 0;
     std::vector<int> playedMapBattles;
     std::function<void()> pendingMapBattle;
@@ -129,10 +130,14 @@ public:
         matchmakings.push_back(casual);
         pendingMatch = std::move(found);
     }
+    void watchMatchmaking(std::function<void(battle_entry::SearchStage)> heard) override {
+        searchStages = std::move(heard);
+    }
     void cancelMatchmaking() override {
         ++cancels;
         pendingConfirm = nullptr;
         pendingMatch = nullptr;
+        searchStages = nullptr;
     }
     bool pvpIsStarter() const override { return starter; }
     int pvpBackgroundIndex() const override { return background; }

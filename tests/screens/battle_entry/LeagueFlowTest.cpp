@@ -184,6 +184,40 @@ TEST_F(LeagueFlow, TheSearchCanBeCancelledAndTimesOut) {
     EXPECT_TRUE(arrivals.empty());
 }
 
+// The wait popup follows the realtime search: once a contender is met the match is being
+// made and cannot be cancelled; a contender who leaves again brings the cancel button back;
+// the computer standing in says so. The time-out still ends a search that stalls.
+TEST_F(LeagueFlow, TheWaitPopupFollowsTheSearchsStages) {
+    auto* prepare = open<cBattlePrepare>(19, nullptr);
+    ASSERT_NE(prepare, nullptr);
+    tap("btnBattle");
+    FakeEntryGame::answer(game.pendingConfirm);
+    ASSERT_TRUE(game.searchStages);
+    EXPECT_EQ(textOf("matchmaking-text"), "Finding a contender...");
+    EXPECT_TRUE(shown("btnCancelMatchmaking"));
+
+    game.searchStages(SearchStage::ContenderFound);
+    frames(1);
+    EXPECT_NE(textOf("matchmaking-text").find("Contender found"), std::string::npos);
+    EXPECT_FALSE(shown("btnCancelMatchmaking"));
+    EXPECT_FALSE(tap("btnCancelMatchmaking"));
+    EXPECT_EQ(game.cancels, 0);
+    ASSERT_NE(prepare->getMatchmakingPopup(), nullptr);
+
+    game.searchStages(SearchStage::Waiting);  // the contender left: the search goes on
+    frames(1);
+    EXPECT_EQ(textOf("matchmaking-text"), "Finding a contender...");
+    EXPECT_TRUE(shown("btnCancelMatchmaking"));
+
+    game.searchStages(SearchStage::ComputerStandsIn);
+    frames(1);
+    EXPECT_NE(textOf("matchmaking-text").find("computer team"), std::string::npos);
+    EXPECT_FALSE(shown("btnCancelMatchmaking"));
+    advance(cBattleLoadingPopup::kTimeoutSeconds + 1.0f);
+    EXPECT_EQ(game.cancels, 1);
+    EXPECT_TRUE(arrivals.empty());
+}
+
 TEST_F(LeagueFlow, ALostRealtimeConnectionIsRetriedAfterAPauseOneAttemptAtATime) {
     auto* prepare = open<cBattlePrepare>(19, nullptr);
     ASSERT_NE(prepare, nullptr);

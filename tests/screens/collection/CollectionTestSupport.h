@@ -11,10 +11,14 @@
 #include <nlohmann/json.hpp>
 
 #include "FrameworkTestSupport.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Value.h"
+#include "engine/network/HttpClient.h"
 #include "engine/render/GLView.h"
 #include "engine/render/Image.h"
 #include "framework/screen/cBaseLayerDef.h"
+
+class cMainMenu;
 
 namespace collection_test {
 
@@ -48,12 +52,15 @@ class CollectionTest : public testsupport::FrameworkTest {
   nlohmann::json testControl(const nlohmann::json& params);
   // Switches to a screen and runs until it is the current one.
   cBaseLayer* open(int screenId, engine::Ref* argument);
+  // Opens the main menu (registered by the test) and lets it settle: the games-service
+  // sign-in's own message, which is not the menu's, closed. Null when it did not open.
+  cMainMenu* openMainMenu();
   template <class Screen>
   Screen* current() const {
     return dynamic_cast<Screen*>(core->currentLayer());
   }
 
-  // The last drawn frame; kept as $QUELLMOOR_COLLECTION_SCREENSHOTS/<name>.png when set.
+  // The last drawn frame; kept as $QUELLMOOR_SCREENSHOTS/<test suite>/<name>.png when set.
   engine::Image picture(const std::string& name);
 
   nlohmann::json client;
@@ -63,6 +70,14 @@ class CollectionTest : public testsupport::FrameworkTest {
 
  private:
   bool mDrawn;
+};
+
+// The network held still: replies wait until it is let go (the frame loop polls nothing).
+struct HeldNetwork {
+  HeldNetwork() { engine::FrameLoop::getInstance()->getScheduler().pauseTarget(&engine::HttpClient::getInstance()); }
+  ~HeldNetwork() { engine::FrameLoop::getInstance()->getScheduler().resumeTarget(&engine::HttpClient::getInstance()); }
+  HeldNetwork(const HeldNetwork&) = delete;
+  HeldNetwork& operator=(const HeldNetwork&) = delete;
 };
 
 }  // namespace collection_test

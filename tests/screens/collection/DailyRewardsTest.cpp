@@ -17,7 +17,6 @@
 #include "game/GameLogicEvent.h"
 #include "model/CardDef.h"
 #include "model/HeroDef.h"
-#include "model/HeroDefInventory.h"
 #include "model/PlayerHero.h"
 #include "model/cGamePlayer.h"
 #include "screens/battle_entry/BattleEntryScreens.h"
@@ -51,15 +50,6 @@ std::string isoIn(double hours) {
 
 bool onShow(const engine::Node* node) { return node && node->getParent() && node->isVisible(); }
 
-// The development backend's card table marks the starter heroes' cards as default cards,
-// and no other hero's first card. The popups' rules read a hero's first card as its
-// default card (the one that recruits it): these fixtures give a hero that content.
-void makeFirstCardDefault(int heroId) {
-  CardDef* first = HeroDefInventory::Singleton()->find(heroId)->getCard(0);
-  first->setIsDefault(true);
-  first->setUnlockLevel(0);
-}
-
 class DailyRewardsTest : public CollectionTest {
  protected:
   void SetUp() override {
@@ -81,18 +71,6 @@ class DailyRewardsTest : public CollectionTest {
     tapNode(button);
   }
 
-  cMainMenu* openMenu() {
-    open(cMainMenu::kScreenId, nullptr);
-    auto* menu = current<cMainMenu>();
-    settle();
-    driver->advanceTime(1.5f, 0.05f);
-    // The games-service sign-in answers with a message of its own; it is not ours.
-    if (menu)
-      for (engine::Node* child : menu->getChildren())
-        if (auto* message = dynamic_cast<cPopupOK*>(child)) message->close();
-    driver->advanceTime(0.5f, 0.05f);
-    return menu;
-  }
   template <class Popup>
   Popup* tapForPopup(cMainMenu* menu, cButton* button) {
     engine::Node* before = menu->getDailyPopup();
@@ -123,7 +101,7 @@ class DailyRewardsTest : public CollectionTest {
 };
 
 TEST_F(DailyRewardsTest, AGemDayClaimedFromTheMenuGrantsTheBackendsGemsAndTheDayStaysTodayUntilTomorrow) {
-  cMainMenu* menu = openMenu();
+  cMainMenu* menu = openMainMenu();
   ASSERT_NE(menu, nullptr);
   ASSERT_TRUE(menu->getLoginRewardButton()->isVisible());
   ASSERT_FALSE(logic()->isDailyLoginRewardReady());
@@ -201,8 +179,7 @@ TEST_F(DailyRewardsTest, ACardDayRevealsTheCardAndItsDeckOfferSavesTheDeckOnTheB
              {"lastGetDailyLoginRewardIndex", 0},
              {"lastGetDailyLoginRewardDateTime", isoIn(-48)}});
   reloadPlayer();
-  makeFirstCardDefault(1005);
-  cMainMenu* menu = openMenu();
+  cMainMenu* menu = openMainMenu();
   auto* popup = tapForPopup<cDailyLoginRewardPopup>(menu, menu->getLoginRewardButton());
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->getDays().today, 1);
@@ -245,8 +222,7 @@ TEST_F(DailyRewardsTest, TheChallengePopupShowsItsRowsAndTimerAndClaimsGemsGoldA
              {"todayBattleCount", 3},
              {"battleStartDate", isoIn(-0.01)}});
   reloadPlayer();
-  makeFirstCardDefault(1011);
-  cMainMenu* menu = openMenu();
+  cMainMenu* menu = openMainMenu();
   auto* popup = tapForPopup<cDailyChallengePopup>(menu, menu->getDailyChallengeButton());
   ASSERT_NE(popup, nullptr);
   EXPECT_FALSE(popup->isFetching());
@@ -309,13 +285,39 @@ TEST_F(DailyRewardsTest, TheChallengePopupShowsItsRowsAndTimerAndClaimsGemsGoldA
   EXPECT_TRUE(cButton::areAllButtonsEnabled());
 }
 
+TEST_F(DailyRewardsTest, AStartersLaterCardIsNoNewHeroAndLeavesItsDeckAsItWas) {
+  // The backend's card table: a hero's first card is its default card, its later cards are not.
+  stageChallenges({1001, 5}, 10);
+  reloadPlayer();
+  const HeroDef* def = player().getPlayerHeroInventory()->find(1001)->getHeroDef();
+  ASSERT_TRUE(def->getCard(0)->getIsDefault());
+  ASSERT_FALSE(def->getCard(4)->getIsDefault());
+  const nlohmann::json before = account()["state"]["heroes"]["1001"];
+  cMainMenu* menu = openMainMenu();
+  auto* popup = tapForPopup<cDailyChallengePopup>(menu, menu->getDailyChallengeButton());
+  ASSERT_NE(popup, nullptr);
+  ASSERT_GE(popup->getRows().size(), 3u);
+  cDailyChallengeTag* row = popup->getRows()[2];  // after the league row and the gem challenge
+  ASSERT_TRUE(row->getCardMark()->isVisible());
+  tapNode(row->getClaimButton());
+  ASSERT_TRUE(runUntil([&] { return row->getCardReveal() != nullptr; }));
+  cCardRewardReveal* reveal = row->getCardReveal();
+  EXPECT_EQ(reveal->getHeroPopup(), nullptr) << "hero 1001 is the player's from the start";
+  EXPECT_TRUE(onShow(reveal->getCardPopup()));
+  driver->advanceTime(cCardRewardReveal::kOfferDelay + 0.5f, 0.05f);
+  EXPECT_EQ(reveal->getOffer(), nullptr) << "two default copies in the deck: none to give up";
+  const nlohmann::json after = account()["state"]["heroes"]["1001"];
+  EXPECT_EQ(after["cards"][4].get<int>(), before["cards"][4].get<int>() + 1);
+  EXPECT_EQ(after["variations"], before["variations"]);
+}
+
 TEST_F(DailyRewardsTest, AnExpiredLeagueRewardSaysSoAndRefreshesTheRowInsteadOfClaiming) {
   stageChallenges({1006, 2}, 10);
   setFields({{"lastDailyRewardLeagueId", 1},
              {"lastLeagueDailyRewardExpiryDate", isoIn(-1)},
              {"lastGetLeagueDailyRewardDate", isoIn(-48)}});
   reloadPlayer();
-  cMainMenu* menu = openMenu();
+  cMainMenu* menu = openMainMenu();
   auto* popup = tapForPopup<cDailyChallengePopup>(menu, menu->getDailyChallengeButton());
   ASSERT_NE(popup, nullptr);
   cDailyChallengeTag* league = popup->getRows()[0];

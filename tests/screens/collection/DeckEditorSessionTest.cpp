@@ -124,20 +124,19 @@ TEST_F(DeckEditorSessionTest, EquipsAndUnequipsByTheRulesAndSavesTheEightCountsO
   tapAndSettle(tileOfSlot(spare));
   EXPECT_EQ(hero->getHeroEquipCardCount(0), kMaxDeckCards - 1) << "level lock";
   card->setUnlockLevel(0);
-  // Nor a card whose owned copies are all in the deck (counted as owned, not as a default).
-  for (int slot = 0; slot < kHeroCardSlotCount; ++slot) {
+  // Nor a card (not the default one) whose owned copies are all in the deck.
+  bool triedNoSpare = false;
+  for (int slot = 0; slot < kHeroCardSlotCount && !triedNoSpare; ++slot) {
     CardDef* other = def->getCard(slot);
     const int equipped = hero->getHeroEquippedCardCountByCardIndex(0, slot);
-    if (slot == spare || slot == outSlot || equipped >= def->getCardMaxQuantity(slot, 0) ||
+    if (slot == spare || slot == outSlot || other->getIsDefault() || equipped >= def->getCardMaxQuantity(slot, 0) ||
         owned->getCardCount(other) != equipped)
       continue;
-    const bool wasDefault = other->getIsDefault();
-    other->setIsDefault(false);
     tapAndSettle(tileOfSlot(slot));
     EXPECT_EQ(hero->getHeroEquipCardCount(0), kMaxDeckCards - 1) << "no spare copy of slot " << slot;
-    other->setIsDefault(wasDefault);
-    break;
+    triedNoSpare = true;
   }
+  EXPECT_TRUE(triedNoSpare) << "a new player's hero has a card whose copies are all in its deck";
   // A slot at its maximum pulses its copies badge and adds nothing.
   for (int slot = 0; slot < kHeroCardSlotCount; ++slot) {
     if (hero->getHeroEquippedCardCountByCardIndex(0, slot) != def->getCardMaxQuantity(slot, 0)) continue;

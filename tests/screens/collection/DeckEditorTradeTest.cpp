@@ -20,6 +20,7 @@
 #include "screens/menu/cCardDetail.h"
 
 using collection_test::CollectionTest;
+using collection_test::HeldNetwork;
 
 namespace {
 
@@ -42,12 +43,6 @@ Popup* childPopup(engine::Node* screen) {
     if (auto* popup = dynamic_cast<Popup*>(child); popup && !popup->isClosing()) return popup;
   return nullptr;
 }
-
-// The network held still: replies wait until it is let go (the frame loop polls nothing).
-struct HeldNetwork {
-  HeldNetwork() { engine::FrameLoop::getInstance()->getScheduler().pauseTarget(&engine::HttpClient::getInstance()); }
-  ~HeldNetwork() { engine::FrameLoop::getInstance()->getScheduler().resumeTarget(&engine::HttpClient::getInstance()); }
-};
 
 enum class Shown { Hidden, Off, On };
 

@@ -10,6 +10,9 @@ const { now, previousCutoff, beforeToday } = require('./clock');
 const { heroes: heroDefs, tables } = require('./content');
 const { loadSettings } = require('../settings');
 
+// A recruited hero's deck 0: ten copies of its first card.
+const RECRUIT_COPIES = 10;
+
 let settings = null;
 function serverSettings() {
   if (!settings) settings = loadSettings(process.env.QM_BACKEND_DATA);
@@ -143,16 +146,17 @@ class Player {
     return !!record && record.cards[0] > 0;
   }
 
-  // The granting rule the client mirrors: a hero's first card recruits the hero (ten copies,
-  // all of them in deck variation 0); any other card adds one copy.
+  // The granting rule the client mirrors: a hero's first card recruits a hero whose deck 0 is
+  // empty (at least ten copies, all ten in deck 0); a prize recruit (keepVariation) of a hero
+  // already playing tops its copies up to ten and keeps the deck; any other grant adds one
+  // copy, so a drawn first card never throws away a deck the player built.
   grantCard(heroId, cardNum, { keepVariation = false } = {}) {
     const record = this.heroRecord(heroId);
     if (cardNum < 1 || cardNum > 8) refuse('actionFail');
-    if (cardNum === 1) {
-      if (!keepVariation || record.variations[0].every((count) => count === 0)) {
-        record.variations[0] = [10, 0, 0, 0, 0, 0, 0, 0];
-      }
-      record.cards[0] = 10;
+    const emptyDeck = record.variations[0].every((count) => count === 0);
+    if (cardNum === 1 && (emptyDeck || keepVariation)) {
+      if (emptyDeck) record.variations[0] = [RECRUIT_COPIES, 0, 0, 0, 0, 0, 0, 0];
+      record.cards[0] = Math.max(record.cards[0], RECRUIT_COPIES);
     } else {
       record.cards[cardNum - 1] += 1;
     }

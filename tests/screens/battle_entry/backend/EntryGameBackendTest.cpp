@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "DevelopmentBackendSupport.h"
+#include "game/GameLogic.h"
 #include "model/GameConfig.h"
 #include "model/cGamePlayer.h"
 #include "screens/battle_entry/EntryRules.h"
@@ -52,9 +53,17 @@ TEST_F(EntryGameBackendTest, ALeagueWinAndAMapBattleShowWhatTheBackendRecorded) 
     run();
     ASSERT_TRUE(confirmed);
     int mode = 0;
+    std::vector<SearchStage> stages;
+    game.watchMatchmaking([&](SearchStage stage) { stages.push_back(stage); });
     game.startMatchmaking(false, [&](int battleMode) { mode = battleMode; });
     run();
-    ASSERT_EQ(mode, 2);  // nobody joins: the computer stands in
+    // No realtime client in this process: nobody can join, and the computer stands in once
+    // the league's replacement time has passed.
+    EXPECT_EQ(mode, 0);
+    wall.advance(GameLogic::getLeague(player().getLeagueId()).getAIReplaceSec() + 1);
+    run();
+    ASSERT_EQ(mode, 2);
+    EXPECT_EQ(stages, std::vector<SearchStage>{SearchStage::ComputerStandsIn});
     bool reported = false;
     game.reportBattleResult("pvpWinLeagueBattle", true, [&] { reported = true; });
     run();

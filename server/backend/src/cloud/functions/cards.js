@@ -118,6 +118,17 @@ async function availableCopies(heroId, record, t) {
   });
 }
 
+// A recruited hero's deck holds ten copies of its default card, more than the slot's maximum:
+// the deck editor only refuses to add a copy at the maximum, so a default card may stay above
+// it, as far as the deck holds now, but never rise above it.
+async function deckMaxima(heroId, maxima, current, t) {
+  const rows = await cardRows(t);
+  return maxima.map((most, i) => {
+    const row = rows.find((r) => r.heroId === heroId && r.cardNum === i + 1);
+    return row && row.default ? Math.max(most, (current && current[i]) || 0) : most;
+  });
+}
+
 define('editHeroCards', (params) => withPlayer(params, async (player, t) => {
   const heroId = integer(params, 'heroId');
   const variationIndex = integer(params, 'variationIndex', { min: 0, max: 15 });
@@ -125,8 +136,8 @@ define('editHeroCards', (params) => withPlayer(params, async (player, t) => {
   const record = player.hero(heroId);
   if (!def || !record || !player.ownsHero(heroId) || variationIndex >= def.variations.length) refuse('actionFail');
   const counts = [1, 2, 3, 4, 5, 6, 7, 8].map((n) => integer(params, `card${n}Count`, { min: 0, max: DECK_SIZE }));
-  const maxima = def.variations[variationIndex].max;
   const available = await availableCopies(heroId, record, t);
+  const maxima = await deckMaxima(heroId, def.variations[variationIndex].max, record.variations[variationIndex], t);
   const total = counts.reduce((sum, count) => sum + count, 0);
   if (total !== DECK_SIZE || counts.some((count, i) => count > available[i] || count > maxima[i])) refuse('actionFail');
   record.variations[variationIndex] = counts;
