@@ -2,8 +2,8 @@
 // headless, every screen real: a person who only follows what the tutorial shows walks
 // from the loading screen of a fresh install through the menu, the shops, the team and
 // deck screens and the tutorial battles to the sign-up and the first campaign-map
-// battle. The path is split at the tutorial's save points, where a player who quits
-// comes back to: each part starts the game with the step stored there.
+// battle, in one part; a second one starts the game with the step stored at a save point,
+// where a player who quits comes back to.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
