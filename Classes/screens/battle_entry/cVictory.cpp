@@ -107,7 +107,7 @@ void cVictory::onInit(engine::Ref* argument) {
     }
     mBuilt = true;
     scheduleUpdate();
-    playMusic("audio/bgm/main_theme.mp3", true);
+    playMusic("main_theme.mp3", true);  // the base plays it from audio/bgm
     cSceneBase::onInit(argument);
 }
 
