@@ -59,6 +59,7 @@ def outputs():
     add(images.stage_files())
     add(images.versus_files())
     add(images.ui_files())
+    add(images.tutorial_files())
     add(images.background_files())
     add(data.background_layouts())
     add(fonts.font_files())

@@ -313,6 +313,63 @@ def ui_files():
     return files
 
 
+# ---------------------------------------------------------------------------- tutorial speech
+
+
+def _speech_main():
+    """The speech bubble, a nine-patch: round corners in the outer thirds, plain parchment inside."""
+    image, draw = _canvas(96, 96)
+    draw.rounded_rectangle([0, 0, 95, 95], radius=24, fill=(250, 244, 226, 245), outline=OUTLINE, width=3)
+    draw.rounded_rectangle([6, 6, 89, 89], radius=19, outline=(214, 190, 140, 255), width=2)
+    return image
+
+
+def _speech_side():
+    """The bubble's tail towards the talker (mirrored for the left side): its first 18 columns
+    lie over the bubble's edge, the point stays in the unstretched bottom third."""
+    image, draw = _canvas(60, 96)
+    draw.polygon([(0, 58), (0, 92), (57, 94), (18, 58)], fill=(250, 244, 226, 245))
+    draw.line([(18, 58), (57, 94), (12, 92)], fill=OUTLINE, width=3)
+    return image
+
+
+def _talker_backdrop():
+    """The talker's backdrop in the window's bottom-left corner, fading towards the bubble."""
+    image = Image.new("RGBA", (460, 560), (0, 0, 0, 0))
+    pixels = image.load()
+    for y in range(560):
+        for x in range(460):
+            fade = max(0.0, 1.0 - (x / 460) ** 1.5) * min(1.0, (560 - y) / 200 + 0.35)
+            pixels[x, y] = (40, 34, 58, int(200 * min(1.0, fade)))
+    return image
+
+
+def _lightbringer():
+    """The guide who speaks the tutorial: a robed figure with a lantern."""
+    image, draw = _canvas(400, 520)
+    draw.polygon([(90, 519), (150, 260), (250, 260), (320, 519)], fill=rgba((236, 226, 196)), outline=OUTLINE)
+    draw.polygon([(150, 260), (200, 330), (250, 260)], fill=rgba((200, 170, 90)), outline=OUTLINE)
+    draw.ellipse([140, 120, 260, 250], fill=rgba((238, 200, 160)), outline=OUTLINE, width=3)
+    draw.chord([128, 96, 272, 230], 180, 360, fill=rgba((230, 210, 120)), outline=OUTLINE, width=3)
+    for eye in (175, 215):
+        draw.ellipse([eye, 180, eye + 12, 192], fill=OUTLINE)
+    draw.arc([178, 200, 222, 228], 20, 160, fill=OUTLINE, width=3)
+    draw.line([(300, 300), (330, 420)], fill=OUTLINE, width=5)
+    image.alpha_composite(radial(120, (255, 236, 150), inner_alpha=200), (270, 380))
+    draw.rounded_rectangle([312, 418, 348, 470], radius=6, fill=rgba((255, 220, 110)), outline=OUTLINE, width=3)
+    return image
+
+
+def tutorial_files():
+    """The framework's tutorial popups: the speech bubble, its tail and the talker."""
+    return {
+        "image/Tutorial/speechbubble_main.png": png_bytes(_speech_main(), 16),
+        "image/Tutorial/speechbubble_side.png": png_bytes(_speech_side(), 16),
+        "image/Tutorial/characters/bg_left.png": png_bytes(_talker_backdrop(), 32),
+        "image/Tutorial/characters/lightbringer.png": png_bytes(_lightbringer(), 32),
+    }
+
+
 # ---------------------------------------------------------------------------- backgrounds
 
 BACKGROUNDS = {

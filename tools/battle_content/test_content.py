@@ -215,6 +215,15 @@ class Content(unittest.TestCase):
                 head = f.read(2)
             self.assertTrue(sound.endswith(".mp3") and head[0] == 0xFF and head[1] & 0xE0 == 0xE0, sound)
 
+    def test_the_tutorial_popups_find_the_pictures_they_name(self):
+        # Read from the framework's tutorial widgets, so a picture named there later is checked too.
+        code_path = os.path.join(os.path.dirname(RESOURCES), "Classes", "framework", "tutorial", "cTutorialWidgets.cpp")
+        with open(code_path, encoding="utf-8") as f:
+            named = re.findall(r'asset\("([^"]+)",\s*"([^"]+)"\)', f.read())
+        self.assertIn(("image/Tutorial", "speechbubble_main.png"), named)
+        for folder, name in named:
+            png_size(path(folder, name))  # there, and a PNG
+
 
 if __name__ == "__main__":
     sys.exit(0 if unittest.main(exit=False).result.wasSuccessful() else 1)

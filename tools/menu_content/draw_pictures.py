@@ -32,12 +32,16 @@ def _chest(frame, body, trim):
     return image
 
 
+def _chest_frame_name(prefix, number):
+    return "%s_000%02d.png" % (prefix, number)
+
+
 def _chest_sheets(prefix, sheets, body, trim):
     files = {}
     per = math.ceil(CHEST_FRAMES / sheets)
     for s in range(sheets):
         numbers = range(1 + s * per, min(CHEST_FRAMES, (s + 1) * per) + 1)
-        frames = [("%s_000%02d.png" % (prefix, n), _chest(n, body, trim)) for n in numbers]
+        frames = [(_chest_frame_name(prefix, n), _chest(n, body, trim)) for n in numbers]
         files.update(sheet("image/SkillUnlock/%s%d.plist" % (prefix, s), frames, 64))
     return files
 
@@ -63,6 +67,8 @@ def draw_shop_files():
     files = {}
     files.update(_chest_sheets("Draw_GoldCard", GOLD_SHEETS, (150, 100, 40), GOLD))
     files.update(_chest_sheets("Draw_GemCard", GEM_SHEETS, (60, 70, 140), GEM))
+    # The gem chest's first frame on its own: the tutorial popup's blue-shield button shows it.
+    files["image/SkillUnlock/%s" % _chest_frame_name("Draw_GemCard", 1)] = png_bytes(_chest(1, (60, 70, 140), GEM), 64)
     files.update(_ray_sheet("BgEfxGold", "gold", GOLD))
     files.update(_ray_sheet("BgEfxGem", "Gem", GEM))
     files.update(_ray_sheet("BgEfxNewHero", "newCharacter", (255, 200, 255)))

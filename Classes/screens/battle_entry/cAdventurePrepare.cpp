@@ -57,7 +57,7 @@ void cAdventurePrepare::onInit(engine::Ref* argument) {
     updatePveMapUI();
     showPage(mMode == 4);
     showTutorialHint();
-    playMusic("audio/bgm/main_theme.mp3", true);
+    playMusic("main_theme.mp3", true);  // the base plays it from audio/bgm
     cSceneBase::onInit(argument);
 }
 

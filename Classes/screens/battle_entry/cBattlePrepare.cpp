@@ -82,7 +82,7 @@ void cBattlePrepare::onInit(engine::Ref* argument) {
                 panel->addChild(banner, -3);
     if (mMode != 7) scheduleUpdate();
     showTutorialHint();
-    playMusic("audio/bgm/main_theme.mp3", true);
+    playMusic("main_theme.mp3", true);  // the base plays it from audio/bgm
     cSceneBase::onInit(argument);
 }
 

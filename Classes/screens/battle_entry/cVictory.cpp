@@ -32,6 +32,7 @@ constexpr int kOfferZ = 101;
 constexpr int kHeroRevealZ = 102;
 constexpr int kBusyZ = 103;
 constexpr int kTutorialZ = 120;
+constexpr int kTutorialButtonsZ = 131, kTutorialArrowZ = 132;
 constexpr int kOfferTag = 0x0ffe;
 }  // namespace
 
@@ -106,7 +107,7 @@ void cVictory::onInit(engine::Ref* argument) {
     }
     mBuilt = true;
     scheduleUpdate();
-    playMusic("audio/bgm/main_theme.mp3", true);
+    playMusic("main_theme.mp3", true);  // the base plays it from audio/bgm
     cSceneBase::onInit(argument);
 }
 
@@ -237,9 +238,30 @@ void cVictory::toNextPage() {
     } else if (mMode == 3 || mMode == 7 || mMode == 8) {
         setNodeVisible("result-page", false);
         setNodeVisible("button-layer", true);
-        if (mMode == 7) mGame->passTutorialStep(7, false) || mGame->passTutorialStep(26, false) ||
-                            mGame->passTutorialStep(40, false);
+        if (mMode == 7 && (mGame->passTutorialStep(7, false) || mGame->passTutorialStep(26, false) ||
+                           mGame->passTutorialStep(40, false)))
+            pointAtPlay();
     }
+}
+
+// A tutorial result: everything but the buttons lies under a veil, and a second later an
+// arrow points down at the Play button's top (at 30 % of the window's height when there is
+// no Play button: our layout's button stands lower than that).
+void cVictory::pointAtPlay() {
+    engine::Node* buttons = tryGetNode("button-layer");
+    engine::Node* parent = buttons && buttons->getParent() ? buttons->getParent() : this;
+    cTutorialPopupBlank* veil = cTutorialPopupBlank::create();
+    veil->setPosition(parent->convertToNodeSpace(windowCentre()));
+    parent->addChild(veil, kTutorialZ);
+    if (buttons) buttons->setLocalZOrder(kTutorialButtonsZ);
+    engine::Node* play = tryGetNode("btnPlay");
+    runAction(engine::Sequence::create(engine::DelayTime::create(1.0f), engine::CallFunc::create([parent, play] {
+        const engine::Size window = engine::Director::getInstance()->getWinSize();
+        engine::Vec2 tip(window.width * 0.5f, window.height * 0.3f);
+        if (play) tip = play->convertToWorldSpace(engine::Vec2(play->getContentSize().width / 2, play->getContentSize().height));
+        parent->addChild(cTutorialPopupArrow::create(parent->convertToNodeSpace(tip), cTutorialPopupArrow::kArrowUp),
+                         kTutorialArrowZ);
+    })));
 }
 
 void cVictory::onClickBtnBack() {

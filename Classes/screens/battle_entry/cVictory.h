@@ -64,6 +64,7 @@ public:
     void onClickBtnAddFriend();
 
 private:
+    void pointAtPlay();
     cVictory();
     void takeTutorialSteps();
     void buildRewards();

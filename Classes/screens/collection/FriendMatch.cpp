@@ -9,7 +9,6 @@
 #include "model/HeroDef.h"
 #include "model/PlayerHero.h"
 #include "model/cGamePlayer.h"
-#include "model/cOtherPlayer.h"
 
 namespace friend_match {
 
@@ -50,23 +49,10 @@ void quit() {
 bool isStarter() { return online() ? online()->getPVPIsStarter() : logic()->getPVPIsStarter(); }
 int backgroundIndex() { return online() ? online()->getPVPBackgroundIndex() : logic()->getPVPBackgroundIndex(); }
 
+// The sources the game installed at start-up name both sides and store the opponent's name.
 cLoadingLayer* loadingLayer() {
-  VsSources sources;
-  sources.displayName = [] { return cGamePlayer::singleton()->getDisplayName(); };
-  sources.storedTeam = [](int teamType) {
-    return heroIds(cGamePlayer::singleton()->getHeroTeam(static_cast<HeroTeamType>(teamType)));
-  };
-  sources.onlineOpponent = [] {
-    VsSide side;
-    if (cOtherPlayer* opponent = logic()->getOpponentInfo()) {
-      side.name = opponent->getDisplayName();
-      side.heroIds = heroIds(opponent->getHeroTeam());
-    }
-    return side;
-  };
-  sources.setOpponentName = [](const std::string&) {};
   return cBattleLoadingScreen::create(static_cast<int>(cGamePlayer::singleton()->getCurrPvpTeamType()),
-                                      kOpponentTeamType, sources);
+                                      kOpponentTeamType);
 }
 
 void startBattle() {

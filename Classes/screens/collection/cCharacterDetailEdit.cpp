@@ -210,6 +210,10 @@ void cCharacterDetailEdit::stageTutorialHero() {
       }
   }
   if (!hero || !first || !third) return;
+  // Steps 47 to 49 equip two copies of the level-up page's second card: a new player who
+  // drew none of it can follow them too.
+  if (const CardDef* second = hero->getHeroDef()->getCard(1))
+    if (cards->getCardCount(second) < 2) cards->updatePlayerCardToQuantity(second->getCardId(), 2);
   cHeroVariation* deck = hero->getVariation(0);
   deck->unequipCardAll();
   for (int i = 0; i < 9; ++i) deck->equipCard(const_cast<CardDef*>(first));
@@ -607,6 +611,8 @@ void cCharacterDetailEdit::onClickBtnBack(engine::Ref* sender) {
 void cCharacterDetailEdit::tutorialPopup(const char* key, const engine::Vec2& at, const engine::Size& content) {
   if (mTutorial) mTutorial->close();
   mTutorial = cTutorialPopup::create();
+  // Its lower left corner on the panel's, so the dialog stands at the panel's fractions.
+  mTutorial->setPosition(mTutorial->getAnchorPointInPoints());
   mTutorial->setTalkerSide(cTutorialPopup::kNoTalker);
   mTutorial->setDialogPos(engine::Vec2(at.x * kPanelWidth, at.y * kPanelHeight));
   mTutorial->setDialogContent(engine::Size(content.width * kPanelWidth, content.height * kPanelHeight));
@@ -615,8 +621,12 @@ void cCharacterDetailEdit::tutorialPopup(const char* key, const engine::Vec2& at
 }
 
 void cCharacterDetailEdit::pointAt(engine::Node* target, int z) {
+  // At the target's top centre. A button's (and so a tile's) children stand from its anchor
+  // point, other nodes' from their lower left corner.
   const engine::Size size = target->getContentSize();
-  cTutorialPopupArrow* arrow = cTutorialPopupArrow::create(engine::Vec2(size.width / 2, size.height), 1);
+  const engine::Vec2 origin = dynamic_cast<cButton*>(target) ? target->getAnchorPoint() : engine::Vec2::ZERO;
+  cTutorialPopupArrow* arrow =
+      cTutorialPopupArrow::create(engine::Vec2((0.5f - origin.x) * size.width, (1 - origin.y) * size.height), 1);
   target->addChild(arrow, z);
   mArrows.emplace_back(arrow);
 }

@@ -94,6 +94,8 @@ class cCharacterDetailEdit : public cSceneBase {
   engine::Node* getStatusScroll() const { return mStatusScroll; }
   cButton* getPortraitButton() const { return mPortraitButton; }
   engine::Node* getBasicCardBackdrop() const { return mBasicBackdrop; }
+  const std::vector<engine::RefPtr<cTutorialPopupArrow>>& getTutorialArrows() const { return mArrows; }
+  cTutorialPopup* getTutorialPopup() const { return mTutorial; }
 
   // The opening and leaving animations' elements.
   static constexpr float kFrameWidth = 1057, kFrameTime = 0.5f, kRemoveTime = 0.9f;

@@ -32,6 +32,7 @@
 #include "model/GameConfig.h"
 #include "model/cGamePlayer.h"
 #include "model/cOtherPlayer.h"
+#include "screens/battle_entry/GameLogicEntryGame.h"
 #include "screens/collection/FriendListRules.h"
 #include "screens/collection/cFriendButton.h"
 #include "screens/collection/cFriendList.h"
@@ -68,6 +69,8 @@ class FriendsSide : public CollectionTest {
     role = env("QM_FRIENDS_ROLE");
     folder = env("QM_FRIENDS_DIR");
     factory->registerScreen(13, [this] { return new BattleArrival(battleMode); });
+    // As the game does at start-up: the battle's loading overlay names both sides.
+    battle_entry::GameLogicEntryGame::installVersusSources();
   }
 
   // Frames in real time (the other sides and the servers move on their own), until `done`.
@@ -121,6 +124,7 @@ class FriendsSide : public CollectionTest {
     cOnlineGame::shared()->match().connectToPhoton();
     ASSERT_TRUE(waitFor([] { return cOnlineGame::shared()->realtime().photonIsConnected(); }));
     put(role + ".id", std::to_string(cGamePlayer::singleton()->getPlayerId()));
+    put(role + ".name", cGamePlayer::singleton()->getDisplayName());
     open(16, nullptr);
   }
 
@@ -290,6 +294,11 @@ TEST_F(FriendsSide, PlaysOneRole) {
   }
   ASSERT_TRUE(waitFor([&] { return battleMode != 0; }, 120s));
   EXPECT_EQ(battleMode, BattleMode::Friend);
+  // The versus overlay named the friend as the opponent.
+  ASSERT_NE(logic().getOpponentInfo(), nullptr);
+  const std::string friendName = take(std::string(role == "A" ? "B" : "A") + ".name");
+  EXPECT_FALSE(friendName.empty());
+  EXPECT_EQ(cGamePlayer::singleton()->getOpponentName(), friendName);
   step("battle");
   if (!HasFailure()) put(role + ".result", "ok");
 }

@@ -21,8 +21,32 @@ namespace {
 GameLogic& logic() { return *GameLogic::Singleton(); }
 int storedStep() { return engine::UserDefault::getInstance()->getIntegerForKey("tutorial-step", -1); }
 
+// A node's box in the window.
+engine::Rect windowBox(const engine::Node* node) {
+  const engine::Size size = node->getContentSize();
+  const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2::ZERO);
+  const engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(size.width, size.height));
+  return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+
 class RosterTest : public CollectionTest {
  protected:
+  // Every tutorial arrow of the editor stands over the top centre of what its target draws:
+  // its tip, at the low point of its bob, within the picture's width and at most a bob above
+  // its top edge. `drawn` is the target's picture (a button's image, a tile itself).
+  void expectArrowsOnTargets(const std::vector<const engine::Node*>& drawn, const char* step) {
+    const auto& arrows = editor()->getTutorialArrows();
+    ASSERT_EQ(arrows.size(), drawn.size()) << step;
+    for (std::size_t i = 0; i < arrows.size(); ++i) {
+      const engine::Rect box = windowBox(drawn[i]);
+      const engine::Vec2 tip = arrows[i]->getParent()->convertToWorldSpace(arrows[i]->getPosition());
+      std::printf("%s: arrow %zu tip %.0f,%.0f box %.0f,%.0f %.0fx%.0f\n", step, i, tip.x, tip.y, box.origin.x, box.origin.y, box.size.width, box.size.height);
+      EXPECT_GT(tip.x, box.getMinX() + box.size.width * 0.25f) << step << " arrow " << i;
+      EXPECT_LT(tip.x, box.getMaxX() - box.size.width * 0.25f) << step << " arrow " << i;
+      EXPECT_GE(tip.y, box.getMaxY() - 20.0f) << step << " arrow " << i;
+      EXPECT_LE(tip.y, box.getMaxY() + 40.0f) << step << " arrow " << i;
+    }
+  }
   cCharacterScreen* roster() { return current<cCharacterScreen>(); }
   cCharacterDetailEdit* editor() { return current<cCharacterDetailEdit>(); }
   // A single tap: the tile answers when the double-tap window has passed.
@@ -95,21 +119,25 @@ TEST_F(RosterTest, TheTutorialChainRunsFromTheRosterThroughTheDeckEditorToTheBat
   EXPECT_EQ(editor()->getHero()->getHeroEquipCardCounts(0), (std::array<int, kHeroCardSlotCount>{9, 0, 1, 0, 0, 0, 0, 0}));
   EXPECT_EQ(logic().getTutorialStep(), 45);
   EXPECT_EQ(storedStep(), 44);
+  expectArrowsOnTargets({editor()->getLevelUpPageButton()->getCurrentImage()}, "step 44");
 
   singleTap(editor()->getLevelUpPageButton());
   EXPECT_EQ(logic().getTutorialStep(), 46);
+  expectArrowsOnTargets({editor()->getSlotTiles()[7].get(), editor()->getSlotTiles()[8].get()}, "step 45");
   // Slot tiles 7 and 8 come out, one tap each.
   singleTap(editor()->getSlotTiles()[8].get());
   EXPECT_EQ(logic().getTutorialStep(), 47);
   singleTap(editor()->getSlotTiles()[7].get());
   EXPECT_EQ(logic().getTutorialStep(), 48);
   EXPECT_EQ(editor()->getHero()->getHeroEquipCardCount(0), 8);
+  expectArrowsOnTargets({editor()->getCardTiles()[1]}, "step 47");
   // Card tile 1 goes in twice.
   singleTap(editor()->getCardTiles()[1]);
   EXPECT_EQ(logic().getTutorialStep(), 49);
   singleTap(editor()->getCardTiles()[1]);
   EXPECT_EQ(logic().getTutorialStep(), 50);
   EXPECT_EQ(editor()->getHero()->getHeroEquipCardCount(0), kMaxDeckCards);
+  expectArrowsOnTargets({editor()->getBackButton()->getCurrentImage()}, "step 49");
 
   // Back under the veil: step 50 sends nothing and goes to the tutorial battle preparation.
   const auto backendDeck = std::array<int, kHeroCardSlotCount>{2, 2, 1, 1, 1, 1, 1, 1};

@@ -12,6 +12,7 @@
 #include "screens/collection/cCharacterEquipCard.h"
 #include "screens/collection/cCharacterScreen.h"
 #include "screens/collection/cEditTeam.h"
+#include "game/GameLogic.h"
 #include "model/cGamePlayer.h"
 #include "screens/menu/cCardDetail.h"
 
@@ -125,6 +126,56 @@ TEST_F(CollectionScreenshotTest, TheTeamEditorDrawsTheChosenPortraitsAndGraysThe
   // Hero 1001 has a full deck and is drawn in colour; 1023 has none and is gray.
   EXPECT_GT(colouredShare(pixels, windowBox(editor->getIcon(1001))),
             2 * colouredShare(pixels, windowBox(editor->getIcon(1023))) + 0.02);
+}
+
+// The tutorial arrow's yellow in a band over the top centre of a box: the picture (60 high)
+// and its 30-unit bob above the edge.
+int arrowPixelsOver(const engine::Image& pixels, const engine::Rect& target) {
+  const float x = target.getMidX(), top = target.getMaxY();
+  int yellow = 0;
+  for (float j = top - 10; j < top + 95; j += 1)
+    for (float i = x - 24; i < x + 24; i += 1) {
+      if (j < 0 || j >= pixels.getHeight() || i < 0 || i >= pixels.getWidth()) continue;
+      const Rgb c = at(pixels, i, j);
+      yellow += c[0] > 220 && c[1] > 190 && c[1] < 245 && c[2] < 110;
+    }
+  return yellow;
+}
+
+TEST_F(CollectionScreenshotTest, TheDeckEditorsTutorialArrowsAreDrawnOverTheirTargets) {
+  GameLogic::Singleton()->tutorialMode = true;
+  GameLogic::Singleton()->setTutorialStep(44);
+  engine::Array* argument = engine::Array::create();
+  argument->addObject(engine::Integer::create(1004));
+  argument->addObject(engine::Integer::create(16));
+  open(17, argument);
+  auto* editor = current<cCharacterDetailEdit>();
+  ASSERT_NE(editor, nullptr);
+  driver->advanceTime(1.5f, 0.1f);
+  ASSERT_EQ(GameLogic::Singleton()->getTutorialStep(), 45);
+  // Step 44: on the level-up page button's flag, not beside it.
+  const engine::Image page = picture("deck-editor-tutorial-44");
+  EXPECT_GT(arrowPixelsOver(page, windowBox(editor->getLevelUpPageButton()->getCurrentImage())), 300);
+  // Its dialog stands inside the window, above the cards (0.5 / 0.8 of the panel).
+  ASSERT_NE(editor->getTutorialPopup(), nullptr);
+  const engine::Rect text = windowBox(editor->getTutorialPopup()->getLabel());
+  EXPECT_GE(text.getMinX(), 0);
+  EXPECT_LE(text.getMaxX(), engine::Director::getInstance()->getWinSize().width);
+  EXPECT_NEAR(text.getMidX(), engine::Director::getInstance()->getWinSize().width / 2, 40);
+  EXPECT_GT(text.getMidY(), windowBox(editor->getCardTiles()[0]).getMidY());
+
+  // Steps 45 to 47: two slot tiles out; then card tile 1 carries the arrow.
+  tapNode(editor->getLevelUpPageButton());
+  driver->advanceTime(0.6f, 0.1f);
+  for (int slot : {8, 7}) {
+    tapNode(editor->getSlotTiles()[slot].get());
+    driver->advanceTime(0.6f, 0.1f);
+  }
+  ASSERT_EQ(GameLogic::Singleton()->getTutorialStep(), 48);
+  const engine::Image card = picture("deck-editor-tutorial-47");
+  EXPECT_GT(arrowPixelsOver(card, windowBox(editor->getCardTiles()[1])), 300);
+  EXPECT_LT(arrowPixelsOver(card, windowBox(editor->getCardTiles()[2])), 20) << "one arrow, on tile 1";
+  GameLogic::Singleton()->tutorialMode = false;
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 // headless, every screen real: a person who only follows what the tutorial shows walks
 // from the loading screen of a fresh install through the menu, the shops, the team and
 // deck screens and the tutorial battles to the sign-up and the first campaign-map
-// battle. The path is split at the tutorial's save points, where a player who quits
-// comes back to: each part starts the game with the step stored there.
+// battle, in one part; a second one starts the game with the step stored at a save point,
+// where a player who quits comes back to.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -22,6 +22,7 @@
 #include "model/cGamePlayer.h"
 #include "screens/battle_entry/BattleEntryScreens.h"
 #include "screens/battle_entry/GameLogicEntryGame.h"
+#include "screens/battle_entry/cVictory.h"
 #include "screens/collection/CollectionScreens.h"
 #include "screens/menu/cLoading.h"
 
@@ -127,6 +128,18 @@ protected:
         return true;
     }
 
+    // The path's end: out of the tutorial, signed up under the name typed, at the result of
+    // the first campaign battle; the tutorial only ever moved on.
+    void expectSignedUpAtTheFirstCampaignResult() const {
+        EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end())) << where();
+        EXPECT_EQ(step(), 60);
+        EXPECT_FALSE(GameLogic::Singleton()->tutorialMode);
+        EXPECT_EQ(cGamePlayer::singleton()->getDisplayName(), "Moorwalker");
+        auto* result = dynamic_cast<battle_entry::cVictory*>(core->currentLayer());
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(result->getMode(), 8);
+    }
+
     nlohmann::json client;
     path_test::TutorialPerson person;
     std::vector<int> screens;
@@ -137,52 +150,42 @@ protected:
 
 constexpr int kMinute = 60 * 60;
 
-// A first start: the recovery offer declined, the menu's reveals, the first tutorial
-// battle, the shop's draws, the second battle, the shop again, battle-prepare's team hint
-// and the team editor's, and the third tutorial battle started from battle-prepare's veil.
-// (That battle's tutorial does not lead to its end yet: the path goes on at save point 38.)
-TEST_F(NewPlayerPath, AFirstStartLeadsThroughTwoTutorialBattlesTheShopAndTheTeamEditorToTheThird) {
+// A first start to the end of the tutorial: the recovery offer declined, the menu's reveals,
+// the first tutorial battle, the shop's draws, the second battle, the shop again,
+// battle-prepare's team hint and the team editor's, the third tutorial battle started from
+// battle-prepare's veil, its result, the roster and the deck editor, the last tutorial
+// battle, the name, the map's first battle, its prize hint, the sign-up chain on the
+// backend and the first campaign battle, played to its result.
+TEST_F(NewPlayerPath, AFirstStartLeadsThroughEveryTutorialBattleAndTheSignUpToTheFirstCampaignBattle) {
     ASSERT_TRUE(client.is_object()) << "no running development backend";
     startGame(0);
     ASSERT_TRUE(follow([&] { return screenId() == 13 && step() == 38; }, 30 * kMinute)) << where();
     EXPECT_TRUE(visited({18, 15, 13, 23, 15, 20, 19, 13, 23, 15, 20, 19, 21, 19, 13})) << where();
-    // The tutorial only ever moves on.
-    EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end())) << where();
     auto* battle = dynamic_cast<cBattleScene*>(core->currentLayer());
     ASSERT_NE(battle, nullptr);
     EXPECT_NE(battle->getTutorial(), nullptr);
     EXPECT_TRUE(GameLogic::Singleton()->tutorialMode);
     EXPECT_TRUE(GameLogic::Singleton()->needSignUp()) << "no account before the sign-up";
     EXPECT_EQ(cGamePlayer::singleton()->getHeroTeam(HeroTeamType(8)).size(), 3u);
+    ASSERT_TRUE(follow([&] { return screenId() == 23 && !GameLogic::Singleton()->needSignUp(); }, 60 * kMinute))
+        << where();
+    expectSignedUpAtTheFirstCampaignResult();
+    EXPECT_TRUE(visited({13, 23, 15, 16, 17, 19, 13, 15, 24, 13, 23})) << where();
+    for (int s = 44; s <= 50; ++s) EXPECT_NE(std::find(steps.begin(), steps.end(), s), steps.end()) << s;
 }
 
-// Back at save point 38 (the third battle won): its result, the menu's roster hint, the
-// roster and the deck editor's first hint.
-TEST_F(NewPlayerPath, AtSavePointThirtyEightTheResultLeadsThroughTheRosterToTheDeckEditor) {
+// A player who quits after winning the third battle comes back at save point 38: its
+// result, the menu's roster hint, the roster and the deck editor's steps (out with two
+// cards, in with two, back under the veil) lead to battle-prepare.
+TEST_F(NewPlayerPath, AtSavePointThirtyEightTheResultLeadsThroughTheRosterAndTheDeckEditorToBattlePrepare) {
     ASSERT_TRUE(client.is_object()) << "no running development backend";
     startGame(38);
-    ASSERT_TRUE(follow([&] { return screenId() == 17 && step() == 45; }, 5 * kMinute)) << where();
-    EXPECT_TRUE(visited({18, 23, 15, 16, 17})) << where();
-}
-
-// Back at save point 51 (the deck edited): the last tutorial battle, the name, the map's
-// first battle, its prize hint, the sign-up chain on the backend and the first campaign
-// battle, played to its result.
-TEST_F(NewPlayerPath, AtSavePointFiftyOneTheLastTutorialBattleLeadsToTheSignUpAndTheFirstCampaignBattle) {
-    ASSERT_TRUE(client.is_object()) << "no running development backend";
-    startGame(51);
-    ASSERT_TRUE(follow([&] { return screenId() == 23; }, 20 * kMinute)) << where();
-    ASSERT_TRUE(follow([&] { return screenId() == 23 && !GameLogic::Singleton()->needSignUp(); }, 20 * kMinute))
-        << where();
-    EXPECT_TRUE(visited({18, 19, 13, 15, 24, 13, 23})) << where();
+    ASSERT_TRUE(follow([&] { return screenId() == 19 && step() > 50; }, 10 * kMinute)) << where();
+    EXPECT_TRUE(visited({18, 23, 15, 16, 17, 19})) << where();
     EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end())) << where();
-    // Out of the tutorial, signed up under the name typed, the campaign battle's result.
-    EXPECT_EQ(step(), 60);
-    EXPECT_FALSE(GameLogic::Singleton()->tutorialMode);
-    EXPECT_EQ(cGamePlayer::singleton()->getDisplayName(), "Moorwalker");
-    auto* result = dynamic_cast<battle_entry::cVictory*>(core->currentLayer());
-    ASSERT_NE(result, nullptr);
-    EXPECT_EQ(result->getMode(), 8);
+    // Every deck editor step was passed by a tap under its arrow.
+    for (int s = 44; s <= 50; ++s) EXPECT_NE(std::find(steps.begin(), steps.end(), s), steps.end()) << s;
+    EXPECT_TRUE(GameLogic::Singleton()->needSignUp()) << "no account before the sign-up";
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // A new player who follows what the tutorial shows on the game's screens: it answers the
 // dialog on top (no account to recover, OK, the reveals' confirm, the deck offer's yes),
 // taps a speech popup's shield or close button, types a name where one is asked for, and
-// otherwise taps where the topmost tutorial arrow points. In a battle it hands over to the
+// otherwise taps where the topmost tutorial arrow points; shown nothing for a while, it taps
+// the middle of the window. In a battle it hands over to the
 // tutorial battles' follower, or, outside the tutorial, to the scripted player. It knows
 // none of the steps.
 #include <algorithm>
@@ -15,7 +16,7 @@
 #include "framework/layout/WidgetHelper.h"
 #include "framework/tutorial/cTutorialWidgets.h"
 #include "framework/widgets/cTextField.h"
-#include "screens/battle_entry/cVictory.h"
+#include "engine/scene/Director.h"
 #include "screens/menu/cDrawPopups.h"
 #include "tutorial/TutorialFollower.h"
 
@@ -41,11 +42,17 @@ public:
         collect(screen, drawn);
         // The topmost thing to answer: later in draw order is on top.
         for (auto it = drawn.rbegin(); it != drawn.rend(); ++it)
-            if (answer(driver, *it)) return;
-        // The result screen leads on without an arrow.
-        if (dynamic_cast<battle_entry::cVictory*>(screen))
-            for (const char* name : {"btnPlay", "btnNext"})
-                if (tapNamed(driver, name)) return;
+            if (answer(driver, *it)) {
+                idleFrames = 0;
+                return;
+            }
+        // Nothing to answer or follow for a good while (a result page that waits for a tap
+        // anywhere): a tap in the middle of the window.
+        if (++idleFrames < kPatience) return;
+        idleFrames = 0;
+        const engine::Size window = engine::Director::getInstance()->getWinSize();
+        driver.tap(engine::Vec2(window.width / 2, window.height / 2));
+        done("a tap in the middle");
     }
 
 private:
@@ -65,10 +72,6 @@ private:
         driver.tap(battleview_test::centreOf(button));
         done(what);
         return true;
-    }
-    bool tapNamed(engine::TestDriver& driver, const std::string& name) {
-        auto* button = dynamic_cast<cButton*>(driver.findByName(name));
-        return tapButton(driver, button, name);
     }
     void done(const std::string& what) {
         last = what;
@@ -119,7 +122,9 @@ private:
 
     battleview_test::TutorialFollower follower;
     battleview_test::ScriptedPerson scripted;
+    static constexpr int kPatience = 6 * 60;  // frames
     int cooldown = 0;
+    int idleFrames = 0;
     const cTutorialPopupArrow* watched = nullptr;
     int watchedFrames = 0;
     engine::Vec2 nearest;
