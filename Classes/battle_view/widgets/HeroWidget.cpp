@@ -453,6 +453,16 @@ void HeroWidget::goDown() {
     })));
 }
 
+void HeroWidget::revive(int hp) {
+    if (mState == HeroVisualState::Down) {
+        stopAllActions();  // the fade and its unit-down call
+        mState = HeroVisualState::Idle;
+        if (!mAnimating) showPose(kPoseIdle, true);
+    }
+    setOpacity(255);
+    setShownHP(hp);
+}
+
 void HeroWidget::playVictory() {
     mStatuses.clear();
     refreshStatusIcons();
