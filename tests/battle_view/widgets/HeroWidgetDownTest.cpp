@@ -1,8 +1,11 @@
-// A unit widget's fall with the shipped animation sets: the down pose hands the widget to the
-// stage once its fade is over, and a revive before that stands it up again for good.
+// A unit widget's fall with the shipped animation sets: the down pose (with the hero's cry of
+// defeat, where it has one) hands the widget to the stage once its fade is over, and a revive
+// before that stands it up again for good.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "FrameworkTestSupport.h"
 #include "battle/headless/HeadlessBattle.h"
@@ -66,6 +69,27 @@ TEST_F(HeroWidgetDown, TheFallEndsByHandingTheWidgetToTheStageAndAReviveCancelsI
     EXPECT_EQ(widget->getOpacity(), 255);
     EXPECT_EQ(widget->getShownHP(), 7);
     EXPECT_TRUE(widget->getHpFrame()->isVisible());
+}
+
+TEST_F(HeroWidgetDown, AHeroWithACryOfDefeatGivesItAsItFallsAndOnlyOnce) {
+    std::vector<std::string> played;
+    BattleViewHooks::Singleton().playSound = [&played](const std::string& name, bool) {
+        played.push_back(name);
+        return 0;
+    };
+    std::unique_ptr<BattleHero> silent(BattleHero::create(HeroDefInventory::Singleton()->find(9001), 1, std::vector<int>(8, 1)));
+    HeroWidget* summon = HeroWidget::create(silent.get(), HeroWidgetSettings{});
+    stage->addChild(summon);
+    summon->goDown();  // a summoned creature has no cry
+    EXPECT_TRUE(played.empty());
+    summon->removeFromParent();
+    std::unique_ptr<BattleHero> crier(BattleHero::create(HeroDefInventory::Singleton()->find(1009), 1, std::vector<int>(8, 1)));
+    HeroWidget* falling = HeroWidget::create(crier.get(), HeroWidgetSettings{});
+    stage->addChild(falling);
+    falling->goDown();
+    falling->goDown();
+    EXPECT_EQ(played, std::vector<std::string>{"battle/1009/1009_Defeat.mp3"});
+    falling->removeFromParent();
 }
 
 }  // namespace
