@@ -1,6 +1,7 @@
 #include "debug/cTestChat.h"
 
 #include "engine/core/Format.h"
+#include "engine/core/Utf8.h"
 #include "framework/widgets/cButton.h"
 #include "game/GameLogic.h"
 #include "game/GameLogicEvent.h"
@@ -20,6 +21,11 @@ cChatChannels* chat() {
   cOnlineGame* online = cOnlineGame::shared();
   return online ? &online->chat() : nullptr;
 }
+// Another player's text as a log line shows it: malformed bytes dropped, cut to `limit` characters.
+std::string shown(const std::string& text, int limit) {
+  return engine::utf8::truncate(engine::utf8::sanitize(text), static_cast<std::size_t>(limit));
+}
+
 bool chatConnected() {
   const cChatChannels* channels = chat();
   return channels && channels->isConnetedPhotonChat();
@@ -119,7 +125,9 @@ void cTestChat::onMessages(engine::Ref*) {
   const cChatChannels* channels = chat();
   if (!channels) return;
   for (const sPhotonChatMsg& message : channels->getLastReceivedChannelMsgs())
-    printLog("[" + message.channel + "] " + message.displayName + ": " + message.msg, kYellow);
+    printLog("[" + shown(message.channel, kMaxNameLength) + "] " + shown(message.displayName, kMaxNameLength) + ": " +
+                 shown(message.msg, kMaxMessageLength),
+             kYellow);
 }
 
 // ---- sending

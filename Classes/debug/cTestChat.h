@@ -1,9 +1,10 @@
 #pragma once
 // The chat test screen (12): logs in when needed, connects the chat and sends numbered
 // greetings to the world and the locale channel. What arrives is shown on the screen's own
-// log, never the platform's: other players' texts are theirs.
+// log, cut to a line's length, never the platform's: other players' texts are theirs.
 
 #include "debug/cTestUIBase.h"
+#include "game/pvp/cChatChannels.h"
 
 class cTestChat : public cTestUIBase {
  public:
@@ -16,6 +17,10 @@ class cTestChat : public cTestUIBase {
   void onClickConnection(cButton* sender);
   void onClickSendMsgToGlobalChannel(cButton* sender);
   void onClickSendMsgToLocalChannel(cButton* sender);
+
+  // The longest sender name and message a log line shows, in characters.
+  static constexpr int kMaxNameLength = 24;
+  static constexpr int kMaxMessageLength = cChatChannels::kMaxMessageLength;
 
   // The greetings sent by every visit of this process, per channel.
   static int sentToGlobal();

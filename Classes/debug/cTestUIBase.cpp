@@ -170,6 +170,10 @@ void cTestUIBase::printLog(const std::string& text, const engine::Color3B& color
   line->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
   addChild(line, 4);
   mLogs.push_back(line);
+  if (mLogs.size() > kMaxLogLines) {
+    mLogs.front()->removeFromParent();
+    mLogs.erase(mLogs.begin());
+  }
   placeLogs();
 }
 

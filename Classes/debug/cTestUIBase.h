@@ -4,6 +4,7 @@
 // test buttons (six rows per column, filled top-down) and an on-screen log that stays
 // centred as it grows.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ class cTestUIBase : public cSceneBase {
   cButton* createTestBtn(const std::string& label, int screenId, engine::Ref* argument);
   void setBackBtn(bool hidden);
   void setTestBtn(int index, bool hidden);
+  // The log keeps its newest kMaxLogLines lines; an older one leaves the screen.
+  static constexpr std::size_t kMaxLogLines = 20;
   void printLog(const std::string& text, const engine::Color3B& color);
   // Rewrites the newest log line; with an empty log it prints the line instead.
   void editLastLog(const std::string& text, const engine::Color3B& color);

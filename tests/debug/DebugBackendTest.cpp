@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BattleArrival.h"
 #include "ChatPeer.h"
 #include "CollectionTestSupport.h"
 #include "OnlineServices.h"
@@ -30,17 +31,9 @@
 
 namespace {
 
+using debug_test::BattleArrival;
+
 namespace Event = GameLogicEvent;
-
-// The battle view's stand-in: records the battle it was asked for.
-class BattleArrival : public cBaseLayer {
- public:
-  explicit BattleArrival(std::vector<engine::RefPtr<BattleSceneArgs>>& battles) : mBattles(battles) { init(); }
-  void onInit(engine::Ref* argument) override { mBattles.emplace_back(dynamic_cast<BattleSceneArgs*>(argument)); }
-
- private:
-  std::vector<engine::RefPtr<BattleSceneArgs>>& mBattles;
-};
 
 struct Heard : engine::Ref, cEventListener {
   void on(engine::Ref*) {}
@@ -166,39 +159,27 @@ class DebugChatTest : public DebugBackendTest {
   void SetUp() override {
     DebugBackendTest::SetUp();
     if (HasFatalFailure()) return;
-    const nlohmann::json settings = chat_test::backendSettings();
-    ASSERT_TRUE(settings.is_object() && settings.contains("realtimeTokenSecret")) << "no development backend runs";
-    secret = settings["realtimeTokenSecret"].get<std::string>();
     std::string error;
-    ASSERT_TRUE(services.start(error, secret)) << error;
-    engine::UserDefault::getInstance()->setStringForKey("realtime-host", "127.0.0.1:" + std::to_string(services.port()));
-    online.reset(cOnlineGame::install());
-    ASSERT_NE(online, nullptr);
+    ASSERT_TRUE(chat.start(error)) << error;
     GameLogic::Singleton()->login();  // the realtime token comes with the login
     settle();
   }
   void TearDown() override {
-    online.reset();
-    engine::UserDefault::getInstance()->setStringForKey("realtime-host", "");
+    chat.stop();
     DebugBackendTest::TearDown();
   }
   bool until(const std::function<bool()>& done, chat_test::Peer* peer) {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!done() && std::chrono::steady_clock::now() < giveUp) {
+    return chat_test::until(done, [this] {
       runUntil([] { return true; }, 1);  // the network
       frames(1);
-      if (peer) peer->backend.update(std::chrono::milliseconds(1));
-    }
-    return done();
+    }, peer);
   }
 
-  quellmoor::test::OnlineServices services;
-  std::string secret;
-  std::unique_ptr<cOnlineGame> online;
+  chat_test::ChatServer chat;
 };
 
 TEST_F(DebugChatTest, TheChatScreenConnectsSendsNumberedGreetingsAndShowsWhatArrivesAsPlainText) {
-  chat_test::Peer peer(services.config(), secret);
+  chat_test::Peer peer(chat.services.config(), chat.secret);
   peer.backend.photonChatConnect("2002", "Peer Player");
   ASSERT_TRUE(until([&] { return peer.heard(PhotonChatEventType::Connected); }, &peer));
   peer.backend.photonChatSubscribe(cChatChannels::kGlobalChannel, 0);
@@ -232,6 +213,15 @@ TEST_F(DebugChatTest, TheChatScreenConnectsSendsNumberedGreetingsAndShowsWhatArr
   peer.backend.photonChatSendChannelMsg(cChatChannels::kGlobalChannel, "%s %n 100%");
   ASSERT_TRUE(until([&] { return screen->getLogLabels().back()->getString() == "[GlobalChannel] Peer Player: %s %n 100%"; },
                     &peer));
+
+  // However much another player writes, the log keeps its newest lines, each cut.
+  for (std::size_t i = 0; i < cTestUIBase::kMaxLogLines; ++i)
+    peer.backend.photonChatSendChannelMsg(cChatChannels::kGlobalChannel, "line " + std::to_string(i));
+  peer.backend.photonChatSendChannelMsg(cChatChannels::kGlobalChannel, std::string(400, 'y'));
+  const std::string cut = "[GlobalChannel] Peer Player: " + std::string(cTestChat::kMaxMessageLength, 'y');
+  ASSERT_TRUE(until([&] { return screen->getLogLabels().back()->getString() == cut; }, &peer));
+  EXPECT_EQ(screen->getLogLabels().size(), cTestUIBase::kMaxLogLines);
+  EXPECT_EQ(screen->getLogLabels().front()->getString(), "[GlobalChannel] Peer Player: line 1");
 
   // A fresh visit starts its labels at zero again, but the count goes on.
   screen = dynamic_cast<cTestChat*>(open(cTestChat::kScreenId, nullptr));

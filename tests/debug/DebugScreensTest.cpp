@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BattleArrival.h"
 #include "MenuTestSupport.h"
 #include "battle/headless/CustomBattleFile.h"
 #include "battle_view/scene/BattleSceneArgs.h"
@@ -30,22 +31,13 @@
 
 namespace {
 
+using debug_test::BattleArrival;
 using menu_test::MenuTest;
 
 template <class Screen>
 Screen* current(cApplication* core) {
   return dynamic_cast<Screen*>(core->currentLayer());
 }
-
-// The battle view's stand-in: records the battle it was asked for.
-class BattleArrival : public cBaseLayer {
- public:
-  explicit BattleArrival(std::vector<engine::RefPtr<BattleSceneArgs>>& battles) : mBattles(battles) { init(); }
-  void onInit(engine::Ref* argument) override { mBattles.emplace_back(dynamic_cast<BattleSceneArgs*>(argument)); }
-
- private:
-  std::vector<engine::RefPtr<BattleSceneArgs>>& mBattles;
-};
 
 class DebugScreensTest : public MenuTest {
  protected:

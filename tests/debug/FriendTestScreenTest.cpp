@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BattleArrival.h"
 #include "MenuTestSupport.h"
 #include "battle_view/scene/BattleSceneArgs.h"
 #include "debug/DebugScreens.h"
@@ -19,16 +20,9 @@
 
 namespace {
 
+using debug_test::BattleArrival;
+
 namespace Event = GameLogicEvent;
-
-class BattleArrival : public cBaseLayer {
- public:
-  explicit BattleArrival(std::vector<engine::RefPtr<BattleSceneArgs>>& battles) : mBattles(battles) { init(); }
-  void onInit(engine::Ref* argument) override { mBattles.emplace_back(dynamic_cast<BattleSceneArgs*>(argument)); }
-
- private:
-  std::vector<engine::RefPtr<BattleSceneArgs>>& mBattles;
-};
 
 class FriendTestScreenTest : public menu_test::MenuTest {
  protected:

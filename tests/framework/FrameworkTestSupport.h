@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -36,6 +37,20 @@ namespace testsupport {
 
 inline const std::string kData = QUELLMOOR_TEST_DATA_DIR;
 inline const std::string kResources = QUELLMOOR_RESOURCES_DIR;
+
+// Where a screen test keeps a picture it takes, for a person to look at:
+// $QUELLMOOR_SCREENSHOTS/<test suite>/<name>.png, the suite's folder made on the way; empty
+// (keep nothing) while the variable is not set or the folder cannot be made.
+inline std::string screenshotPath(const std::string& name) {
+  const char* root = std::getenv("QUELLMOOR_SCREENSHOTS");
+  if (!root || !*root) return {};
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::filesystem::path folder = std::filesystem::path(root) / (test ? test->test_suite_name() : "other");
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) return {};
+  return (folder / (name + ".png")).string();
+}
 
 // Captures every log line while it lives, worker threads' lines included.
 class LogCapture {

@@ -35,6 +35,17 @@ def mix(a, b, t):
     return tuple(int(round(x + (y - x) * t)) for x, y in zip(a[:3], b[:3]))
 
 
+def canvas(w, h):
+    """A clear picture and the pen that draws on it."""
+    image = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    return image, ImageDraw.Draw(image)
+
+
+def pressed(image):
+    """A button's pressed face: the released one a quarter darker."""
+    return Image.eval(image, lambda v: int(v * 0.75)).convert("RGBA")
+
+
 def text_centered(draw, xy, text, size, fill=(255, 255, 255), stroke=2, path=BOLD):
     draw.text(xy, text, font=font(size, path), fill=rgba(fill), anchor="mm", stroke_width=stroke,
               stroke_fill=OUTLINE)

@@ -3,8 +3,8 @@ battle-prepare's daily challenge banner, sized as the popups lay them out."""
 
 from PIL import ImageDraw
 
-from art import OUTLINE, rgba, star, text_centered
-from pictures import _canvas, _disc, _plate
+from art import OUTLINE, canvas, rgba, star, text_centered
+from pictures import _disc, _plate
 from sheets import png_bytes
 
 PANEL = (64, 46, 34)
@@ -18,7 +18,7 @@ GEM = (80, 170, 230)
 
 
 def _gem(d, colour=GEM):
-    image, draw = _canvas(d, d)
+    image, draw = canvas(d, d)
     m = d / 2
     draw.polygon([(m, 2), (d - 3, m), (m, d - 3), (3, m)], fill=rgba(colour), outline=OUTLINE)
     draw.polygon([(m, 2), (d * 0.7, m), (m, d * 0.55), (d * 0.3, m)], fill=rgba((200, 235, 255)))
@@ -35,20 +35,20 @@ def _star_icon(d, colour, text=None):
 
 
 def _mask(d):
-    image, draw = _canvas(d, d)
+    image, draw = canvas(d, d)
     draw.ellipse([2, 2, d - 3, d - 3], fill=(255, 255, 255, 255))
     return image
 
 
 def _card_icon(w, h):
-    image, draw = _canvas(w, h)
+    image, draw = canvas(w, h)
     draw.rounded_rectangle([1, 1, w - 2, h - 2], radius=4, fill=rgba((200, 160, 90)), outline=OUTLINE, width=2)
     draw.rectangle([5, 5, w - 6, h * 0.6], fill=rgba((90, 60, 140)))
     return image
 
 
 def _bar(w, h, colour):
-    image, draw = _canvas(w, h)
+    image, draw = canvas(w, h)
     draw.rounded_rectangle([0, 0, w - 1, h - 1], radius=h // 2, fill=rgba(colour), outline=OUTLINE, width=2)
     return image
 

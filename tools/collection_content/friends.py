@@ -3,13 +3,12 @@ popup lays them out and the English texts, merged into this tool's block."""
 
 from PIL import Image, ImageDraw
 
-from art import OUTLINE, mix, rgba, text_centered
+from art import OUTLINE, canvas, mix, pressed, rgba, text_centered
+from pictures import TAB, TAB_ON, _disc, _plate
 from sheets import png_bytes
 
 PANEL = (66, 52, 42)
 ROW = (92, 74, 58)
-TAB = (70, 84, 120)
-TAB_ON = (196, 150, 60)
 GREEN = (70, 150, 80)
 RED = (170, 60, 50)
 GOLD = (232, 186, 64)
@@ -48,40 +47,13 @@ TEXTS = [
 ]
 
 
-def _canvas(w, h):
-    image = Image.new("RGBA", (w, h), (0, 0, 0, 0))
-    return image, ImageDraw.Draw(image)
-
-
-def _plate(w, h, fill, text=None, size=24, radius=12, alpha=255):
-    image, draw = _canvas(w, h)
-    draw.rounded_rectangle([1, 1, w - 2, h - 2], radius=radius, fill=rgba(fill, alpha), outline=OUTLINE, width=3)
-    draw.rounded_rectangle([6, 6, w - 7, h - 7], radius=max(2, radius - 4),
-                           outline=rgba(mix(fill, (255, 255, 255), 0.35)), width=2)
-    if text:
-        text_centered(draw, (w / 2, h / 2), text, size)
-    return image
-
-
-def _pressed(image):
-    return Image.eval(image, lambda v: int(v * 0.75)).convert("RGBA")
-
-
 def _dim(image):
     grey = image.convert("LA").convert("RGBA")
     return Image.eval(grey, lambda v: int(v * 0.6)).convert("RGBA")
 
 
-def _disc(d, fill, text=None, size=20):
-    image, draw = _canvas(d, d)
-    draw.ellipse([1, 1, d - 2, d - 2], fill=rgba(fill), outline=OUTLINE, width=3)
-    if text:
-        text_centered(draw, (d / 2, d / 2), text, size)
-    return image
-
-
 def _frame(w, h):
-    image, draw = _canvas(w, h)
+    image, draw = canvas(w, h)
     draw.rounded_rectangle([0, 0, w - 1, h - 1], radius=26, outline=rgba((150, 110, 60)), width=10)
     draw.rounded_rectangle([8, 8, w - 9, h - 9], radius=20, outline=OUTLINE, width=3)
     return image
@@ -108,14 +80,14 @@ def _people(w, h):
 
 
 def _flag(w, h):
-    image, draw = _canvas(w, h)
+    image, draw = canvas(w, h)
     draw.line([(4, 2), (4, h - 2)], fill=rgba((60, 40, 20)), width=4)
     draw.polygon([(6, 3), (w - 2, h * 0.25), (6, h * 0.5)], fill=rgba(RED), outline=OUTLINE)
     return image
 
 
 def _trash(d):
-    image, draw = _canvas(d, d)
+    image, draw = canvas(d, d)
     draw.rounded_rectangle([d * 0.3, d * 0.32, d * 0.7, d * 0.8], radius=5, fill=rgba((180, 180, 190)), outline=OUTLINE, width=3)
     draw.rectangle([d * 0.24, d * 0.24, d * 0.76, d * 0.3], fill=rgba((180, 180, 190)), outline=OUTLINE)
     return image
@@ -130,27 +102,27 @@ def picture_files(resources):
     files[folder + "League_icon_Temp.png"] = png_bytes(_disc(70, GOLD, "L", 30), 32)
     files[folder + "League_icon_player_temp.png"] = png_bytes(_disc(56, GOLD, "L", 24), 32)
     files[folder + "button.png"] = png_bytes(_plate(186, 80, TAB), 32)
-    files[folder + "button_press.png"] = png_bytes(_pressed(_plate(186, 80, TAB_ON)), 32)
+    files[folder + "button_press.png"] = png_bytes(pressed(_plate(186, 80, TAB_ON)), 32)
     files[folder + "button_on.png"] = png_bytes(_plate(186, 80, TAB_ON), 32)
     files[folder + "Player_bg.png"] = png_bytes(_plate(900, 80, ROW, radius=14), 32)
     files[folder + "trash_button.png"] = png_bytes(_trash(60), 16)
     for name, fill, mark in (("fighting", RED, None), ("fighting_request", GREEN, "!")):
         plate = _swords(76, fill, mark)
         files[folder + name + ".png"] = png_bytes(plate, 32)
-        files[folder + name + "_press.png"] = png_bytes(_pressed(plate), 32)
+        files[folder + name + "_press.png"] = png_bytes(pressed(plate), 32)
     files[folder + "fighting_dim.png"] = png_bytes(_dim(_swords(76, RED)), 32)
     files[folder + "Edit.png"] = png_bytes(_plate(77, 76, TAB), 32)
-    files[folder + "Edit_press.png"] = png_bytes(_pressed(_plate(77, 76, TAB)), 32)
+    files[folder + "Edit_press.png"] = png_bytes(pressed(_plate(77, 76, TAB)), 32)
     files[folder + "yourplayerid_bg.png"] = png_bytes(_plate(640, 150, ROW, radius=16), 32)
     files[folder + "yourplayerID.png"] = png_bytes(_plate(300, 44, TAB, radius=10), 32)
     files[folder + "playerID_number.png"] = png_bytes(_plate(300, 56, (40, 36, 32), radius=10), 32)
     files[folder + "copy.png"] = png_bytes(_plate(89, 89, TAB, "[ ]", 28), 32)
-    files[folder + "copy_on.png"] = png_bytes(_pressed(_plate(89, 89, TAB, "[ ]", 28)), 32)
+    files[folder + "copy_on.png"] = png_bytes(pressed(_plate(89, 89, TAB, "[ ]", 28)), 32)
     files[folder + "findfriend_BG.png"] = png_bytes(_plate(760, 170, ROW, radius=16), 32)
     files[folder + "findfriend_number.png"] = png_bytes(_plate(400, 60, (240, 236, 226), radius=10), 32)
     files[folder + "BG_request.png"] = png_bytes(_plate(1000, 640, mix(PANEL, (0, 0, 0), 0.2), radius=26), 64)
     files[folder + "Accept.png"] = png_bytes(_plate(381, 90, GREEN, radius=16), 32)
-    files[folder + "Accept_press.png"] = png_bytes(_pressed(_plate(381, 90, GREEN, radius=16)), 32)
+    files[folder + "Accept_press.png"] = png_bytes(pressed(_plate(381, 90, GREEN, radius=16)), 32)
     files["image/General_UI/friendlist.png"] = png_bytes(_people(90, 72), 32)
     files["image/General_UI/FLAG.png"] = png_bytes(_flag(30, 40), 16)
     return files

@@ -1,13 +1,12 @@
 """Placeholder pictures of the hero roster and the deck editor: flat plates sized as the
 screens lay them out, hero icons from the battle portraits, and card thumbnails."""
 
-import io
 import os
 import re
 
 from PIL import Image, ImageDraw
 
-from art import OUTLINE, mix, rgba, text_centered
+from art import OUTLINE, canvas, mix, rgba, text_centered
 from sheets import jpeg_bytes, png_bytes
 
 PARCHMENT = (150, 118, 80)
@@ -16,13 +15,8 @@ TAB = (70, 84, 120)
 TAB_ON = (196, 150, 60)
 
 
-def _canvas(w, h):
-    image = Image.new("RGBA", (w, h), (0, 0, 0, 0))
-    return image, ImageDraw.Draw(image)
-
-
 def _plate(w, h, fill, text=None, size=24, radius=12, alpha=255):
-    image, draw = _canvas(w, h)
+    image, draw = canvas(w, h)
     draw.rounded_rectangle([1, 1, w - 2, h - 2], radius=radius, fill=rgba(fill, alpha), outline=OUTLINE, width=3)
     draw.rounded_rectangle([6, 6, w - 7, h - 7], radius=max(2, radius - 4),
                            outline=rgba(mix(fill, (255, 255, 255), 0.35)), width=2)
@@ -32,7 +26,7 @@ def _plate(w, h, fill, text=None, size=24, radius=12, alpha=255):
 
 
 def _disc(d, fill, text=None, size=20):
-    image, draw = _canvas(d, d)
+    image, draw = canvas(d, d)
     draw.ellipse([1, 1, d - 2, d - 2], fill=rgba(fill), outline=OUTLINE, width=3)
     if text:
         text_centered(draw, (d / 2, d / 2), text, size)
@@ -82,7 +76,7 @@ def _tile(w, h):
 
 
 def _divider(w):
-    image, draw = _canvas(w, 8)
+    image, draw = canvas(w, 8)
     draw.rounded_rectangle([0, 1, w - 1, 6], radius=3, fill=rgba((220, 190, 120)), outline=OUTLINE)
     return image
 

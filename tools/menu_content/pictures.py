@@ -3,7 +3,7 @@ captions, sized as the screens lay them out, and the discount bitmap font."""
 
 from PIL import Image, ImageDraw
 
-from art import OUTLINE, mix, radial, rgba, star, text_centered
+from art import OUTLINE, canvas, mix, pressed, radial, rgba, star, text_centered
 from fonts import DEJAVU, bitmap_font
 from sheets import jpeg_bytes, png_bytes
 
@@ -14,13 +14,8 @@ WOOD = (120, 78, 44)
 STONE = (84, 90, 110)
 
 
-def _canvas(w, h):
-    image = Image.new("RGBA", (w, h), (0, 0, 0, 0))
-    return image, ImageDraw.Draw(image)
-
-
 def _plate(w, h, fill, text=None, size=28, radius=14, text_fill=(255, 255, 255)):
-    image, draw = _canvas(w, h)
+    image, draw = canvas(w, h)
     draw.rounded_rectangle([1, 1, w - 2, h - 2], radius=radius, fill=rgba(fill), outline=OUTLINE, width=3)
     draw.rounded_rectangle([6, 6, w - 7, h - 7], radius=max(2, radius - 4), outline=rgba(mix(fill, (255, 255, 255), 0.4)),
                            width=2)
@@ -32,7 +27,7 @@ def _plate(w, h, fill, text=None, size=28, radius=14, text_fill=(255, 255, 255))
 def _crested_plate(w, h, fill, crest_height, crest_on_top):
     """A plate whose body leaves a band for an emblem: the screen sets the label off-centre
     by the band's half height, so it sits in the middle of the body."""
-    image, draw = _canvas(w, h)
+    image, draw = canvas(w, h)
     body = [1, crest_height, w - 2, h - 2] if crest_on_top else [1, 1, w - 2, h - crest_height]
     draw.rounded_rectangle(body, radius=40, fill=rgba(fill), outline=OUTLINE, width=3)
     inner = [body[0] + 5, body[1] + 5, body[2] - 5, body[3] - 5]
@@ -58,12 +53,8 @@ def _icon_plate(w, h, fill, icon):
     return image
 
 
-def _pressed(image):
-    return Image.eval(image, lambda v: int(v * 0.75)).convert("RGBA")
-
-
 def _disc(d, fill, text=None, size=20):
-    image, draw = _canvas(d, d)
+    image, draw = canvas(d, d)
     draw.ellipse([1, 1, d - 2, d - 2], fill=rgba(fill), outline=OUTLINE, width=3)
     if text:
         text_centered(draw, (d / 2, d / 2), text, size)
@@ -71,14 +62,14 @@ def _disc(d, fill, text=None, size=20):
 
 
 def _gem(d):
-    image, draw = _canvas(d, d)
+    image, draw = canvas(d, d)
     draw.polygon([(d / 2, 2), (d - 3, d * 0.4), (d / 2, d - 2), (3, d * 0.4)], fill=rgba(GEM), outline=OUTLINE)
     draw.line([(3, d * 0.4), (d - 3, d * 0.4)], fill=(255, 255, 255, 200), width=2)
     return image
 
 
 def _ring(d, width, colour, marks):
-    image, draw = _canvas(d, d)
+    image, draw = canvas(d, d)
     draw.ellipse([2, 2, d - 3, d - 3], outline=rgba(colour), width=width)
     for k in range(marks):
         import math
@@ -91,7 +82,7 @@ def _ring(d, width, colour, marks):
 
 
 def _door_half(w, h, upper):
-    image, draw = _canvas(w, h)
+    image, draw = canvas(w, h)
     box = [0, 0, w - 1, 2 * h] if upper else [0, -h, w - 1, h - 1]
     draw.pieslice(box, 180 if upper else 0, 360 if upper else 180, fill=rgba(STONE), outline=OUTLINE, width=3)
     for k in range(1, 4):
@@ -118,12 +109,12 @@ def _bar_face(w, h, colour, caption):
 def loading_files():
     files = {}
     files["image/Loading/loading_iphone.jpg"] = jpeg_bytes(_background(1334, 750, (30, 36, 70), (12, 10, 20)))
-    logo, draw = _canvas(520, 200)
+    logo, draw = canvas(520, 200)
     draw.rounded_rectangle([4, 30, 515, 170], radius=30, fill=rgba((70, 50, 110)), outline=OUTLINE, width=4)
     text_centered(draw, (260, 100), "QUELLMOOR", 64, fill=(255, 230, 150))
     files["image/Loading/logo.png"] = png_bytes(logo, 64)
     files["image/Loading/loadingbar_bg.png"] = png_bytes(_plate(620, 36, (30, 30, 40), radius=16), 32)
-    bar, draw = _canvas(600, 24)
+    bar, draw = canvas(600, 24)
     draw.rounded_rectangle([0, 0, 599, 23], radius=11, fill=rgba((90, 210, 110)), outline=OUTLINE, width=2)
     files["image/Loading/loadingbar.png"] = png_bytes(bar, 32)
     files["image/OptionTag.png"] = png_bytes(_plate(494, 94, (220, 220, 210)), 32)
@@ -144,10 +135,10 @@ def menu_files():
     play = _crested_plate(407, 200, (236, 196, 96), 60, crest_on_top=True)
     adventure = _crested_plate(407, 200, (150, 196, 110), 60, crest_on_top=False)
     files["image/MainMenu/play_button.png"] = png_bytes(play, 64)
-    files["image/MainMenu/play_on.png"] = png_bytes(_pressed(play), 64)
+    files["image/MainMenu/play_on.png"] = png_bytes(pressed(play), 64)
     files["image/MainMenu/Adventure_button.png"] = png_bytes(adventure, 64)
-    files["image/MainMenu/adventure_on.png"] = png_bytes(_pressed(adventure), 64)
-    center, draw = _canvas(120, 60)
+    files["image/MainMenu/adventure_on.png"] = png_bytes(pressed(adventure), 64)
+    center, draw = canvas(120, 60)
     draw.polygon(star(60, 30, 28, 12), fill=rgba(GOLD), outline=OUTLINE)
     files["image/MainMenu/center.png"] = png_bytes(center, 32)
     files["image/MainMenu/myheroes.png"] = png_bytes(_bar_face(600, 150, (96, 70, 140), None), 64)
@@ -165,7 +156,7 @@ def menu_files():
 def currency_files():
     files = {}
     files["image/General_UI/top_bg.png"] = png_bytes(_plate(200, 56, (24, 24, 34), radius=26), 32)
-    on, draw = _canvas(200, 56)
+    on, draw = canvas(200, 56)
     draw.rounded_rectangle([1, 1, 198, 54], radius=26, outline=(255, 230, 120, 255), width=4)
     files["image/General_UI/top_bg_on.png"] = png_bytes(on, 16)
     files["image/General_UI/gem.png"] = png_bytes(_gem(52), 32)
@@ -174,7 +165,7 @@ def currency_files():
     files["image/General_UI/skill_token.png"] = png_bytes(_disc(46, (120, 200, 120), "T", 22), 32)
     plus = _disc(44, (70, 170, 70), "+", 30)
     files["image/General_UI/plus.png"] = png_bytes(plus, 32)
-    files["image/General_UI/plus_on.png"] = png_bytes(_pressed(plus), 32)
+    files["image/General_UI/plus_on.png"] = png_bytes(pressed(plus), 32)
     files["image/General_UI/notice.png"] = png_bytes(_disc(30, (220, 40, 40), "!", 18), 16)
     return files
 
@@ -183,23 +174,23 @@ def card_view_files():
     """The pieces of the large card view and the deck tile; the frames are the battle's."""
     files = {}
     for n in (1, 2):
-        image, draw = _canvas(40 * n + 8, 40)
+        image, draw = canvas(40 * n + 8, 40)
         for k in range(n):
             draw.polygon(star(24 + 40 * k, 20, 18, 8), fill=rgba(GOLD), outline=OUTLINE)
         files["image/General_UI/CardFrames/%s.png" % ("1star" if n == 1 else "2stars")] = png_bytes(image, 32)
-    heart, draw = _canvas(36, 34)
+    heart, draw = canvas(36, 34)
     draw.ellipse([1, 1, 18, 18], fill=rgba((220, 60, 70)))
     draw.ellipse([17, 1, 34, 18], fill=rgba((220, 60, 70)))
     draw.polygon([(2, 12), (34, 12), (18, 33)], fill=rgba((220, 60, 70)))
     files["image/General_UI/CardFrames/life.png"] = png_bytes(heart, 16)
-    sword, draw = _canvas(36, 36)
+    sword, draw = canvas(36, 36)
     draw.line([(6, 30), (30, 6)], fill=rgba((200, 200, 210)), width=6)
     draw.line([(4, 22), (14, 32)], fill=rgba((150, 110, 60)), width=5)
     files["image/General_UI/CardFrames/sword.png"] = png_bytes(sword, 16)
     files["image/General_UI/mana.png"] = png_bytes(_disc(46, (60, 110, 220)), 32)
     files["image/General_UI/maximum.png"] = png_bytes(_plate(160, 56, (170, 40, 40), None, radius=20), 32)
     files["image/General_UI/Card_number.png"] = png_bytes(_plate(120, 44, (40, 34, 30), None, radius=16), 32)
-    inf, draw = _canvas(56, 30)
+    inf, draw = canvas(56, 30)
     draw.ellipse([2, 4, 28, 26], outline=rgba((255, 231, 180)), width=5)
     draw.ellipse([28, 4, 54, 26], outline=rgba((255, 231, 180)), width=5)
     files["image/General_UI/infinity.png"] = png_bytes(inf, 16)
@@ -210,7 +201,7 @@ def card_view_files():
             _plate(240, 64, mix(colour, (0, 0, 0), 0.2), None, radius=14), 32)
     tile = _plate(100, 130, (60, 54, 70), None, radius=10)
     files["image/CharacterDetail/Edit_card_bg.png"] = png_bytes(tile, 32)
-    frame, draw = _canvas(100, 130)
+    frame, draw = canvas(100, 130)
     draw.rounded_rectangle([1, 1, 98, 128], radius=10, outline=rgba((200, 170, 110)), width=4)
     files["image/CharacterDetail/Edit_card_frame.png"] = png_bytes(frame, 16)
     return files

@@ -1,7 +1,6 @@
 #pragma once
-// Registers the collection screens with the screen factory, the daily popups and
-// battle-prepare's daily challenge banner with the menu's hooks, and the chat popup as what
-// the main menu's chat button opens.
+// Registers the collection screens with the screen factory, and what the menu's hooks make
+// from this library (MenuHookMakers.h).
 
 class cBaseLayerDef;
 

@@ -9,10 +9,10 @@
 #include "game/GameLogic.h"
 #include "game/GameLogicEvent.h"
 #include "model/CardDef.h"
-#include "screens/collection/cRequestWait.h"
 #include "screens/menu/AutoInsert.h"
 #include "screens/menu/MenuAssets.h"
 #include "screens/menu/cDrawPopups.h"
+#include "screens/menu/cRequestWait.h"
 
 using menu_assets::ui;
 

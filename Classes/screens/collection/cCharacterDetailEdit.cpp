@@ -1,5 +1,4 @@
 #include "screens/collection/cCharacterDetailEdit.h"
-#include "screens/menu/FriendButtonSlot.h"
 
 #include <algorithm>
 
@@ -23,6 +22,7 @@
 #include "model/cGamePlayer.h"
 #include "screens/collection/DeckRules.h"
 #include "screens/menu/MenuAssets.h"
+#include "screens/menu/MenuHooks.h"
 #include "screens/menu/cCardDetail.h"
 #include "screens/menu/cMainBG.h"
 #include "screens/menu/cMenuCurrency.h"
@@ -101,7 +101,7 @@ void cCharacterDetailEdit::onInit(engine::Ref* argument) {
   const engine::Size win = window();
   mBackground = cMainBG::create(2);
   addChild(mBackground, -10);
-  friend_button_slot::place(*this);
+  menu_hooks::placeFriendButton(*this);
   mCurrency = cMenuCurrency::create();
   if (mCurrency) {
     mCurrency->setPosition(engine::Vec2(win.width - mCurrency->getContentSize().width, win.height - 66));

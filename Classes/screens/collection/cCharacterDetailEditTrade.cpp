@@ -3,7 +3,6 @@
 // popup that stays at least kSellPopupMinimum seconds and until the reply.
 #include <string>
 
-#include "engine/core/Log.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
@@ -224,7 +223,6 @@ bool cCharacterDetailEdit::endTradeIfNotSent(const char* action) {
 }
 
 void cCharacterDetailEdit::onClickBtnBuyCard(engine::Ref* sender) {
-  engine::log("onClickBtnBuyCard");
   auto* button = dynamic_cast<cButton*>(sender);
   if (!button) return;
   playSound("ButtonGeneral.mp3");

@@ -1,5 +1,4 @@
 #include "screens/collection/cCharacterScreen.h"
-#include "screens/menu/FriendButtonSlot.h"
 
 #include "engine/core/Array.h"
 #include "engine/core/Log.h"
@@ -20,6 +19,7 @@
 #include "model/cGamePlayer.h"
 #include "screens/collection/cCharacterEquipCard.h"
 #include "screens/menu/MenuAssets.h"
+#include "screens/menu/MenuHooks.h"
 #include "screens/menu/cMainBG.h"
 #include "screens/menu/cMenuCurrency.h"
 
@@ -76,7 +76,7 @@ void cCharacterScreen::onInit(engine::Ref* argument) {
 
   const engine::Size win = window();
   addChild(cMainBG::create(2), -10);
-  friend_button_slot::place(*this);
+  menu_hooks::placeFriendButton(*this);
   mCurrency = cMenuCurrency::create();
   if (mCurrency) {
     mCurrency->setPosition(engine::Vec2(win.width - mCurrency->getContentSize().width, win.height - 66));

@@ -15,7 +15,6 @@
 #include "game/GameLogicEvent.h"
 #include "game/pvp/cChatChannels.h"
 #include "game/pvp/cOnlineGame.h"
-#include "screens/menu/ChatPopupHook.h"
 #include "screens/menu/MenuAssets.h"
 
 using menu_assets::path;
@@ -46,10 +45,6 @@ cChatPopup* cChatPopup::create() {
   }
   popup->autorelease();
   return popup;
-}
-
-void cChatPopup::installAsMenuChatPopup() {
-  menu_hooks::setChatPopupMaker([]() -> cPopupView* { return cChatPopup::create(); });
 }
 
 cChatChannels* cChatPopup::chat() {

@@ -9,7 +9,6 @@
 // list keeps only its newest kMaxRows rows however long the popup stays open.
 
 #include <deque>
-#include <functional>
 #include <string>
 
 #include "framework/core/cEventDispatcher.h"
@@ -38,11 +37,6 @@ class cChatPopup : public cPopupView, public cEventListener {
 
   // Null when it cannot be built. The caller centres it in the window and adds it.
   static cChatPopup* create();
-  // What the main menu's chat button makes: registered by registerCollectionScreens.
-  static void installAsMenuChatPopup();
-
-  // Stored and never called, like the other popups' confirm hooks.
-  void setOnClickBtnConfirm(std::function<void()> handler) { mOnConfirm = std::move(handler); }
 
   void onClickBtnClose(engine::Ref* sender);
   void onClickBtnChatSelect(engine::Ref* sender);
@@ -98,5 +92,4 @@ class cChatPopup : public cPopupView, public cEventListener {
   cTextField* mField = nullptr;
   List mWorld;
   List mLocal;
-  std::function<void()> mOnConfirm;
 };

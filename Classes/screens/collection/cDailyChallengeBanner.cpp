@@ -14,8 +14,8 @@
 #include "screens/collection/DailyChallengeRules.h"
 #include "screens/collection/DailyWidgets.h"
 #include "screens/collection/cDailyChallengePopup.h"
-#include "screens/collection/cRequestWait.h"
 #include "screens/menu/MenuAssets.h"
+#include "screens/menu/cRequestWait.h"
 
 using menu_assets::path;
 using menu_assets::ui;

@@ -12,8 +12,8 @@
 #include "screens/collection/DailyChallengeRules.h"
 #include "screens/collection/DailyWidgets.h"
 #include "screens/collection/cDailyChallengeTag.h"
-#include "screens/collection/cRequestWait.h"
 #include "screens/menu/MenuAssets.h"
+#include "screens/menu/cRequestWait.h"
 
 using daily_widgets::label;
 using menu_assets::ui;

@@ -19,10 +19,10 @@
 #include "model/cGamePlayer.h"
 #include "screens/collection/DailyWidgets.h"
 #include "screens/collection/cCardRewardReveal.h"
-#include "screens/collection/cRequestWait.h"
 #include "screens/menu/MenuAssets.h"
 #include "screens/menu/cMenuCurrency.h"
 #include "screens/menu/cRankPopups.h"
+#include "screens/menu/cRequestWait.h"
 
 using daily_widgets::label;
 using menu_assets::path;

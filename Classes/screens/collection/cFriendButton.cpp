@@ -110,6 +110,3 @@ void cFriendButton::onClickBtnFriendList(engine::Ref*) {
   engine::RefPtr<cFriendButton> self(this);
   popup->setOnCloseCallBack([self] { self->requestUpdateUI(); });
 }
-
-void cFriendButton::scheduleUpdateFriendList(float) { logic()->requestFriendList(); }
-void cFriendButton::scheduleUpdatePendingList(float) { logic()->requestPendingFriendList(); }

@@ -26,8 +26,6 @@ class cFriendButton : public cButton, public cEventListener {
   void onRequestPendingFriendList(engine::Ref* sender);
   void onFriendStatusUpdated(engine::Ref* sender);
   void onClickBtnFriendList(engine::Ref* sender);
-  void scheduleUpdateFriendList(float dt);
-  void scheduleUpdatePendingList(float dt);
 
   bool hasInvitation() const { return mHasInvitation; }
   int getReachableCount() const { return mReachable; }

@@ -571,6 +571,8 @@ void cFriendList::closeBusy() {
 // ---- friend battles
 
 void cFriendList::addWaitingPopup(cPopupOK* popup) {
+  // One per invitation while the popup is open: those that closed and left go.
+  std::erase_if(mWaiting, [](const engine::RefPtr<cPopupOK>& shown) { return !shown->getParent(); });
   mWaiting.emplace_back(popup);
   showMessage(popup);
 }

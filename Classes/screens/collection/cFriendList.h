@@ -96,6 +96,7 @@ class cFriendList : public cPopupView, public cEventListener {
   cButton* getCloseButton() const { return mClose; }
   cSpinningCardPopup* getBusyPopup() const { return mBusy.get(); }
   cPopupOK* getProgressPopup() const { return mProgress.get(); }
+  // The friend-battle waits still on the popup, the newest last.
   const std::vector<engine::RefPtr<cPopupOK>>& getWaitingPopups() const { return mWaiting; }
 
  private:

@@ -58,15 +58,8 @@ bool cSellCardPopup::init(CardDef* card, const engine::Vec2& start) {
   cache->addSpriteFramesWithFile("image/CharacterDetail/DustCareBreak_GlowDust.plist");
   const engine::Vec2 centre(w.width / 2, w.height / 2);
 
-  mCardView = cCardDetail::create(card, true);
+  mCardView = cCardDetail::createOneCopy(card, true);
   if (!mCardView) return false;
-  mCardView->setVisibleCardQuantityBG(false);
-  if (card->getIsDefault()) {
-    mCardView->setNote2Type(CardDetailNote2::Infinite);
-  } else {
-    mCardView->setUnequipCardCount(1);
-    mCardView->setNote2Type(CardDetailNote2::Count);
-  }
   mCardView->updateCard();
   mCardView->setPosition(start);
   addChild(mCardView, 1);
@@ -96,9 +89,4 @@ bool cSellCardPopup::init(CardDef* card, const engine::Vec2& start) {
                                             engine::DelayTime::create(breakTime + 0.5f),
                                             engine::MoveTo::create(0.5f, engine::Vec2(centre.x, rise))));
   return true;
-}
-
-void cSellCardPopup::onClickBtnOK(engine::Ref*) {
-  if (mOnOK) mOnOK();
-  close();
 }

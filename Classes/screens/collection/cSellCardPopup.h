@@ -3,7 +3,6 @@
 // breaks into dust that rises off the top. The deck editor opens it when a sale goes out
 // and closes it itself once both the reply and its minimum time are in.
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,8 +19,6 @@ class cCardDetail;
 class cSellCardPopup : public cPopupView, public cEventListener {
  public:
   static cSellCardPopup* create(CardDef* card, const engine::Vec2& start);
-  virtual void setOnOKCallBack(std::function<void()> callback) { mOnOK = std::move(callback); }
-  void onClickBtnOK(engine::Ref* sender);
   // Frames format(first) .. format(last) of the frame cache, 1/fps s each, played once;
   // null when none is there.
   static engine::Animation* getAni(const std::string& format, int first, int last, float fps);
@@ -34,7 +31,6 @@ class cSellCardPopup : public cPopupView, public cEventListener {
   bool init(CardDef* card, const engine::Vec2& start);
 
  private:
-  std::function<void()> mOnOK;
   cCardDetail* mCardView = nullptr;
   engine::Sprite* mBreak = nullptr;
   engine::Sprite* mGlow = nullptr;

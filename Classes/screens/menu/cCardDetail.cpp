@@ -74,6 +74,19 @@ cCardDetail* cCardDetail::create(CardDef* card, bool swallowTouches) {
   return engine::autoreleased(view);
 }
 
+cCardDetail* cCardDetail::createOneCopy(CardDef* card, bool swallowTouches) {
+  cCardDetail* view = create(card, swallowTouches);
+  if (!view) return nullptr;
+  view->setVisibleCardQuantityBG(false);
+  if (card && card->getIsDefault()) {
+    view->setNote2Type(CardDetailNote2::Infinite);
+  } else {
+    view->setUnequipCardCount(1);
+    view->setNote2Type(CardDetailNote2::Count);
+  }
+  return view;
+}
+
 bool cCardDetail::build(CardDef* card, bool swallowTouches) {
   mCard = card;
   const HeroDef* owner = card ? ownerOf(*card) : nullptr;

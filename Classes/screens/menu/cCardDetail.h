@@ -21,6 +21,9 @@ enum class CardDetailTheme { Normal = 0, Dust = 1, Gold = 2, Blue = 3 };
 class cCardDetail : public cButton {
  public:
   static cCardDetail* create(CardDef* card, bool swallowTouches);
+  // One copy of `card` as the draw and sale popups show it: no quantity plate, the note
+  // "infinite" for a default card and a count of one otherwise. Call updateCard() to draw it.
+  static cCardDetail* createOneCopy(CardDef* card, bool swallowTouches);
 
   virtual CardDef* getCardDef() const { return mCard; }
   virtual void setCardDef(CardDef* card) { mCard = card; }

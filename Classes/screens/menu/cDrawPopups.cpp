@@ -141,15 +141,8 @@ bool cDrawCardPopup::build(CardDef* card, const engine::Vec2& start, DrawType ty
   // Children in window coordinates from the popup's lower left corner.
   const engine::Vec2 cardAt(w.width * 0.3f, w.height * 0.5f);
 
-  mCardView = cCardDetail::create(card, true);
+  mCardView = cCardDetail::createOneCopy(card, true);
   if (!mCardView) return false;
-  mCardView->setVisibleCardQuantityBG(false);
-  if (card->getIsDefault()) {
-    mCardView->setNote2Type(CardDetailNote2::Infinite);
-  } else {
-    mCardView->setUnequipCardCount(1);
-    mCardView->setNote2Type(CardDetailNote2::Count);
-  }
   mCardView->setIsGray(false);
   mCardView->updateCard();
   mCardView->setPosition(cardAt);
@@ -429,15 +422,8 @@ bool cDrawCardListPopup::build(const std::vector<CardDef*>& cards) {
   list->setPosition(engine::Vec2(0, w.height * 0.2f));
   addChild(list, 5);
   for (std::size_t i = 0; i < cards.size(); ++i) {
-    cCardDetail* card = cCardDetail::create(cards[i], false);
+    cCardDetail* card = cCardDetail::createOneCopy(cards[i], false);
     if (!card) continue;
-    card->setVisibleCardQuantityBG(false);
-    if (cards[i]->getIsDefault()) {
-      card->setNote2Type(CardDetailNote2::Infinite);
-    } else {
-      card->setUnequipCardCount(1);
-      card->setNote2Type(CardDetailNote2::Count);
-    }
     card->updateCard();
     card->setAnchorPoint(engine::Vec2(0, 0.5f));
     card->setPosition(engine::Vec2(30 + 285 * static_cast<float>(i), view.height / 2));

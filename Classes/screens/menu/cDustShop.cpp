@@ -1,5 +1,4 @@
 #include "screens/menu/cDustShop.h"
-#include "screens/menu/FriendButtonSlot.h"
 
 #include <algorithm>
 
@@ -27,6 +26,7 @@
 #include "model/PlayerCards.h"
 #include "model/cGamePlayer.h"
 #include "screens/menu/MenuAssets.h"
+#include "screens/menu/MenuHooks.h"
 #include "screens/menu/cCardDetail.h"
 #include "screens/menu/cDrawPopups.h"
 #include "screens/menu/cMainBG.h"
@@ -90,7 +90,7 @@ void cDustShop::onInit(engine::Ref* argument) {
   mButtonScale = win.width / 1333;
   mBackground = cMainBG::create(2);
   addChild(mBackground, 0);
-  friend_button_slot::place(*this);
+  menu_hooks::placeFriendButton(*this);
   mCurrency = cMenuCurrency::create();
   if (mCurrency) {
     mCurrency->setPosition(engine::Vec2(win.width - 10 - mCurrency->getContentSize().width,

@@ -1,5 +1,4 @@
 #include "screens/menu/cMainMenu.h"
-#include "screens/menu/FriendButtonSlot.h"
 
 #include "battle_view/scene/BattleSceneArgs.h"
 #include "engine/core/Log.h"
@@ -28,7 +27,6 @@
 #include "model/CardDefInventory.h"
 #include "model/PlayerCards.h"
 #include "model/cGamePlayer.h"
-#include "screens/menu/ChatPopupHook.h"
 #include "screens/menu/MenuAssets.h"
 #include "screens/menu/MenuHooks.h"
 #include "screens/menu/MenuRules.h"
@@ -36,6 +34,7 @@
 #include "screens/menu/cDrawPopups.h"
 #include "screens/menu/cMenuCurrency.h"
 #include "screens/menu/cOptionPopup.h"
+#include "screens/menu/cRequestWait.h"
 #include "screens/menu/cSalePackage.h"
 
 using menu_assets::path;
@@ -205,7 +204,7 @@ void cMainMenu::onInit(engine::Ref* argument) {
     mCurrency->setPosition(engine::Vec2(win.width - mCurrency->getContentSize().width, win.height - 66));
     addChild(mCurrency, 6);
   }
-  if (engine::Node* friends = friend_button_slot::place(*this, state == 0)) friends->setVisible(!game->isTutorialStep(1));
+  if (engine::Node* friends = menu_hooks::placeFriendButton(*this, state == 0)) friends->setVisible(!game->isTutorialStep(1));
   if (game->isTutorialStep(1)) {
     mOptions->setVisible(false);
     if (mCurrency) mCurrency->setVisible(false);
@@ -362,9 +361,8 @@ void cMainMenu::onClickBtnRec(engine::Ref*) { RecordingUtils::showWatchView(); }
 
 void cMainMenu::onClickBtnTestMenu(engine::Ref*) { switchLayer(1); }
 
-void cMainMenu::closeSpinner() {
-  if (mSpinner) mSpinner->close();
-  mSpinner = nullptr;
+cSpinningCardPopup* cMainMenu::getSpinner() const {
+  return mDailyWait && mDailyWait->isWaiting() ? mDailyWait->getBusyPopup() : nullptr;
 }
 
 void cMainMenu::onClickBtnDailyLoginReward(engine::Ref*) {
@@ -373,12 +371,11 @@ void cMainMenu::onClickBtnDailyLoginReward(engine::Ref*) {
     onRequestDailyLoginRewardSuccess(nullptr);
     return;
   }
-  waitFor(Event::RequestDailyLoginRewardSuccess, event_handler(cMainMenu::onRequestDailyLoginRewardSuccess),
-          [] { logic()->requestDailyLoginReward(); }, "requestDailyLoginReward");
+  waitFor(Event::RequestDailyLoginRewardSuccess, "requestDailyLoginReward", [] { logic()->requestDailyLoginReward(); },
+          &cMainMenu::onRequestDailyLoginRewardSuccess);
 }
 
 void cMainMenu::onRequestDailyLoginRewardSuccess(engine::Ref*) {
-  endWait();
   if (hasLoginRewardToClaim()) {
     openDailyPopup(menu_hooks::kDailyLoginRewardPopup);
     return;
@@ -393,12 +390,11 @@ void cMainMenu::onClickBtnDailyChallenge(engine::Ref*) {
     onRequestDailyChallengeSuccess(nullptr);
     return;
   }
-  waitFor(Event::RequestPlayerChallengeSuccess, event_handler(cMainMenu::onRequestDailyChallengeSuccess),
-          [] { logic()->requestPlayerChallenge(); }, "requestPlayerChallenge");
+  waitFor(Event::RequestPlayerChallengeSuccess, "requestPlayerChallenge", [] { logic()->requestPlayerChallenge(); },
+          &cMainMenu::onRequestDailyChallengeSuccess);
 }
 
 void cMainMenu::onRequestDailyChallengeSuccess(engine::Ref*) {
-  endWait();
   openDailyPopup(menu_hooks::kDailyChallengePopup);
 }
 
@@ -412,37 +408,14 @@ void cMainMenu::openDailyPopup(const char* name) {
   mDailyPopup = popup;
 }
 
-void cMainMenu::waitFor(int event, EventHandler handler, const std::function<void()>& send, const char* action) {
-  closeSpinner();
-  cSpinningCardPopup* spinner = cSpinningCardPopup::create();
-  spinner->setString(ui("UI_CONNECTING"));
-  spinner->setPosition(engine::Vec2(window().width / 2, window().height / 2));
-  addChild(spinner, kSpinnerZ);
-  mSpinner = spinner;
-  logic()->addEvent(event, this, handler, true, true);
-  // A refused or lost request ends the wait: the screen base's popups say why.
-  for (int failure = Event::ConnectingError; failure <= Event::ActionFail; ++failure)
-    logic()->addEvent(failure, this, event_handler(cMainMenu::onDailyRequestFailed), true, true);
-  mWaitedEvent = event;
-  mWaitedHandler = handler;
-  send();
-  // A request that is a no-op in this mode raises nothing: no spinner may wait for it.
-  if (!logic()->isActionInProgress(action)) {
-    logic()->removeEvent(event, this, handler);
-    endWait();
-  }
-}
-
-void cMainMenu::endWait() {
-  closeSpinner();
-  for (int failure = Event::ConnectingError; failure <= Event::ActionFail; ++failure)
-    logic()->removeEvent(failure, this, event_handler(cMainMenu::onDailyRequestFailed));
-}
-
-void cMainMenu::onDailyRequestFailed(engine::Ref*) {
-  if (mWaitedHandler) logic()->removeEvent(mWaitedEvent, this, mWaitedHandler);
-  mWaitedHandler = nullptr;
-  endWait();
+void cMainMenu::waitFor(int event, const char* action, const std::function<void()>& send,
+                        void (cMainMenu::*loaded)(engine::Ref*)) {
+  // A refused or lost request ends the wait (the screen base's popups say why), and so does
+  // one that is a no-op in this mode: no spinner waits for a reply that never comes.
+  mDailyWait = cRequestWait::start(this, kSpinnerZ, ui("UI_CONNECTING"), event, action, send,
+                                   [this, loaded](cRequestWait::Outcome outcome) {
+                                     if (outcome == cRequestWait::Outcome::Succeeded) (this->*loaded)(nullptr);
+                                   });
 }
 
 void cMainMenu::onClaimDailyLoginRewardSuccess(engine::Ref*) {

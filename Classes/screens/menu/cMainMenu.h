@@ -18,6 +18,7 @@ class cDrawCardPopup;
 class cDrawHeroPopup;
 class cMainBG;
 class cMenuCurrency;
+class cRequestWait;
 class cSpinningCardPopup;
 class cTutorialPopup;
 class cTutorialPopupArrow;
@@ -69,7 +70,7 @@ class cMainMenu : public cSceneBase {
   // The daily login reward or daily challenge popup last opened (it may have closed since).
   engine::Node* getDailyPopup() const { return mDailyPopup.get(); }
   // The spinner while a daily popup's data loads; null when nothing is awaited.
-  cSpinningCardPopup* getSpinner() const { return mSpinner.get(); }
+  cSpinningCardPopup* getSpinner() const;
 
  private:
   cButton* bigButton(const char* normal, const char* down, const std::string& captionKey, int shift);
@@ -83,11 +84,9 @@ class cMainMenu : public cSceneBase {
   // The tutorial's gift: a card reveal, then its hero's.
   void revealGift(int cardId, int heroId, int z, std::function<void()> done);
   void signInToGamesService();
-  void closeSpinner();
-  // A daily popup's data: the spinner until `event`, a failure event 1-5 or a no-op.
-  void waitFor(int event, EventHandler handler, const std::function<void()>& send, const char* action);
-  void endWait();
-  void onDailyRequestFailed(engine::Ref* sender);
+  // A daily popup's data: the spinner until `event`, a failure event 1-5 or a no-op;
+  // `loaded` runs on `event` only.
+  void waitFor(int event, const char* action, const std::function<void()>& send, void (cMainMenu::*loaded)(engine::Ref*));
   void openDailyPopup(const char* name);
 
   cMainBG* mBackground = nullptr;
@@ -103,9 +102,7 @@ class cMainMenu : public cSceneBase {
   cButton* mDailyChallenge = nullptr;
   engine::Node* mDiscountBadge = nullptr;
   cSalePackageButton* mSaleBanner = nullptr;
-  engine::RefPtr<cSpinningCardPopup> mSpinner;
-  int mWaitedEvent = 0;
-  EventHandler mWaitedHandler = nullptr;
+  engine::RefPtr<cRequestWait> mDailyWait;
   engine::RefPtr<engine::Node> mDailyPopup;
   cTutorialPopup* mTutorialDialog = nullptr;
   engine::RefPtr<cDrawCardPopup> mGiftCard;

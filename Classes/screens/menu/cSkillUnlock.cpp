@@ -1,5 +1,4 @@
 #include "screens/menu/cSkillUnlock.h"
-#include "screens/menu/FriendButtonSlot.h"
 
 #include <cmath>
 
@@ -35,6 +34,7 @@
 #include "model/cGamePlayer.h"
 #include "screens/menu/AutoInsert.h"
 #include "screens/menu/MenuAssets.h"
+#include "screens/menu/MenuHooks.h"
 #include "screens/menu/cDropInfo_Popup.h"
 #include "screens/menu/cMainBG.h"
 #include "screens/menu/cMenuCurrency.h"
@@ -132,7 +132,7 @@ void cSkillUnlock::onInit(engine::Ref* argument) {
   mBlack->setOpacity(0);
   addChild(mBlack, 2);
 
-  if (engine::Node* friends = friend_button_slot::place(*this)) mTopElements.push_back(friends);
+  if (engine::Node* friends = menu_hooks::placeFriendButton(*this)) mTopElements.push_back(friends);
   mCurrency = cMenuCurrency::create();
   if (mCurrency) {
     mCurrency->setPosition(engine::Vec2(win.width - mCurrency->getContentSize().width, win.height - 66));

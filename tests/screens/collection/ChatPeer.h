@@ -6,13 +6,19 @@
 #include <openssl/hmac.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "OnlineServices.h"
+#include "engine/core/UserDefault.h"
+#include "game/pvp/cOnlineGame.h"
 #include "game/realtime/cRealtimeBackend.h"
 
 namespace chat_test {
@@ -54,5 +60,43 @@ struct Peer {
   std::vector<PhotonChatEventType> events;
   std::vector<sPhotonChatMsg> received;
 };
+
+// The realtime server on loopback and the game's online side on it: the server takes the
+// development backend's token secret, and the game finds it through the "realtime-host" setting.
+struct ChatServer {
+  // False, with `error` saying why, when no development backend runs or nothing starts.
+  bool start(std::string& error) {
+    const nlohmann::json settings = backendSettings();
+    if (!settings.is_object() || !settings.contains("realtimeTokenSecret")) {
+      error = "no development backend runs";
+      return false;
+    }
+    secret = settings["realtimeTokenSecret"].get<std::string>();
+    if (!services.start(error, secret)) return false;
+    engine::UserDefault::getInstance()->setStringForKey("realtime-host", "127.0.0.1:" + std::to_string(services.port()));
+    online.reset(cOnlineGame::install());
+    if (!online) error = "the online side was not installed";
+    return online != nullptr;
+  }
+  void stop() {
+    online.reset();
+    engine::UserDefault::getInstance()->setStringForKey("realtime-host", "");
+  }
+
+  quellmoor::test::OnlineServices services;
+  std::string secret;
+  std::unique_ptr<cOnlineGame> online;
+};
+
+// Runs `frame` (a frame of the game and its network) with the peer serviced until `done`;
+// false after a minute, the guard for a broken server.
+inline bool until(const std::function<bool()>& done, const std::function<void()>& frame, Peer* peer) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!done() && std::chrono::steady_clock::now() < giveUp) {
+    frame();
+    if (peer) peer->backend.update(std::chrono::milliseconds(1));
+  }
+  return done();
+}
 
 }  // namespace chat_test

@@ -48,14 +48,8 @@ class ChatPopupTest : public CollectionTest {
       std::lock_guard<std::mutex> lock(logMutex);
       logLines.emplace_back(std::string(tag) + " " + std::string(message));
     });
-    const nlohmann::json settings = chat_test::backendSettings();
-    ASSERT_TRUE(settings.is_object() && settings.contains("realtimeTokenSecret")) << "no development backend runs";
-    secret = settings["realtimeTokenSecret"].get<std::string>();
     std::string error;
-    ASSERT_TRUE(services.start(error, secret)) << error;
-    engine::UserDefault::getInstance()->setStringForKey("realtime-host", "127.0.0.1:" + std::to_string(services.port()));
-    online.reset(cOnlineGame::install());
-    ASSERT_NE(online, nullptr);
+    ASSERT_TRUE(chat.start(error)) << error;
     factory->registerScreen(18, [] {
       auto* screen = new cLoading();
       screen->init();
@@ -71,21 +65,17 @@ class ChatPopupTest : public CollectionTest {
     GameLogic::Singleton()->addEvent(Event::SubscribeLocalChannelSuccess, &heard, event_handler(Heard::onLocal), true);
   }
   void TearDown() override {
-    online.reset();
-    engine::UserDefault::getInstance()->setStringForKey("realtime-host", "");
+    chat.stop();
     engine::setLogSink(nullptr);
     CollectionTest::TearDown();
   }
 
   // Frames with the peer serviced, until `done`; a wall-time guard for a broken server.
   bool until(const std::function<bool()>& done, Peer* peer = nullptr) {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!done() && std::chrono::steady_clock::now() < giveUp) {
+    return chat_test::until(done, [this] {
       runUntil([] { return true; }, 1);  // the network
       frames(1);
-      if (peer) peer->backend.update(std::chrono::milliseconds(1));
-    }
-    return done();
+    }, peer);
   }
 
   // Whether a line of the game holds the text; the peer's client (in this process) logs what
@@ -104,9 +94,7 @@ class ChatPopupTest : public CollectionTest {
     int connected = 0, global = 0, local = 0;
   } heard;
 
-  quellmoor::test::OnlineServices services;
-  std::string secret;
-  std::unique_ptr<cOnlineGame> online;
+  chat_test::ChatServer chat;
   std::mutex logMutex;
   std::vector<std::string> logLines;
 };
@@ -129,7 +117,7 @@ TEST_F(ChatPopupTest, TwoPlayersChatThroughThePopupWithCappedTextsBoundedListsAn
   const std::string me = std::to_string(cGamePlayer::singleton()->getPlayerId());
 
   // The other player joins both channels and says something before the popup opens.
-  Peer peer(services.config(), secret);
+  Peer peer(chat.services.config(), chat.secret);
   peer.backend.photonChatConnect("2002", "Peer Player");
   ASSERT_TRUE(until([&] { return peer.heard(PhotonChatEventType::Connected); }, &peer));
   for (const char* channel : {cChatChannels::kGlobalChannel, "en"}) {
@@ -139,7 +127,7 @@ TEST_F(ChatPopupTest, TwoPlayersChatThroughThePopupWithCappedTextsBoundedListsAn
   }
   const std::string secretWord = "peer-secret-7f3a";
   peer.backend.photonChatSendChannelMsg(cChatChannels::kGlobalChannel, "before " + secretWord);
-  cChatChannels& channels = online->chat();
+  cChatChannels& channels = chat.online->chat();
   ASSERT_TRUE(until([&] { return !channels.getReceivedGlobalChannelMsgs().empty(); }, &peer));
 
   // The chat button opens the popup with the history; the world list is shown.
@@ -228,7 +216,7 @@ TEST_F(ChatPopupTest, TwoPlayersChatThroughThePopupWithCappedTextsBoundedListsAn
 
   // The chat channels cut whatever any screen sends, not only what the field holds.
   peer.received.clear();
-  online->chat().sendMsgToChannel(true, std::string(300, 'z'));
+  chat.online->chat().sendMsgToChannel(true, std::string(300, 'z'));
   ASSERT_TRUE(until([&] { return !peer.received.empty() && peer.received.back().playerId == me; }, &peer));
   EXPECT_EQ(peer.received.back().msg, std::string(cChatChannels::kMaxMessageLength, 'z'));
 

@@ -14,7 +14,9 @@
 #include "game/GameServices.h"
 #include "game/GameSettings.h"
 #include "game/config/NewGameConfig.h"
+#include "framework/dialogs/cDialogs.h"
 #include "screens/collection/CollectionScreens.h"
+#include "screens/menu/cMainMenu.h"
 #include "tests/screens/RealtimeUpServices.h"
 
 namespace collection_test {
@@ -105,8 +107,7 @@ void CollectionTest::settle() {
 
 engine::Image CollectionTest::picture(const std::string& name) {
   engine::Image pixels = view->getRenderer().readFramePixels();
-  if (const char* folder = std::getenv("QUELLMOOR_COLLECTION_SCREENSHOTS"))
-    pixels.saveToPng(std::string(folder) + "/" + name + ".png");
+  if (const std::string path = testsupport::screenshotPath(name); !path.empty()) pixels.saveToPng(path);
   return pixels;
 }
 
@@ -143,6 +144,18 @@ cBaseLayer* CollectionTest::open(int screenId, engine::Ref* argument) {
   });
   driver->advanceTime(1.5f, 0.1f);  // the opening animations (coarse steps: drawn frames are slow)
   return core->currentLayer();
+}
+
+cMainMenu* CollectionTest::openMainMenu() {
+  open(cMainMenu::kScreenId, nullptr);
+  settle();
+  auto* menu = current<cMainMenu>();
+  driver->advanceTime(2.0f, 0.05f);
+  if (menu)
+    for (engine::Node* child : menu->getChildren())
+      if (auto* message = dynamic_cast<cPopupOK*>(child)) message->close();
+  driver->advanceTime(0.5f, 0.05f);
+  return menu;
 }
 
 }  // namespace collection_test

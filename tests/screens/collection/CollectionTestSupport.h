@@ -18,6 +18,8 @@
 #include "engine/render/Image.h"
 #include "framework/screen/cBaseLayerDef.h"
 
+class cMainMenu;
+
 namespace collection_test {
 
 class ArrivalScreen : public cBaseLayer {
@@ -50,12 +52,15 @@ class CollectionTest : public testsupport::FrameworkTest {
   nlohmann::json testControl(const nlohmann::json& params);
   // Switches to a screen and runs until it is the current one.
   cBaseLayer* open(int screenId, engine::Ref* argument);
+  // Opens the main menu (registered by the test) and lets it settle: the games-service
+  // sign-in's own message, which is not the menu's, closed. Null when it did not open.
+  cMainMenu* openMainMenu();
   template <class Screen>
   Screen* current() const {
     return dynamic_cast<Screen*>(core->currentLayer());
   }
 
-  // The last drawn frame; kept as $QUELLMOOR_COLLECTION_SCREENSHOTS/<name>.png when set.
+  // The last drawn frame; kept as $QUELLMOOR_SCREENSHOTS/<test suite>/<name>.png when set.
   engine::Image picture(const std::string& name);
 
   nlohmann::json client;

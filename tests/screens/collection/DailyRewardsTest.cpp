@@ -71,18 +71,6 @@ class DailyRewardsTest : public CollectionTest {
     tapNode(button);
   }
 
-  cMainMenu* openMenu() {
-    open(cMainMenu::kScreenId, nullptr);
-    auto* menu = current<cMainMenu>();
-    settle();
-    driver->advanceTime(1.5f, 0.05f);
-    // The games-service sign-in answers with a message of its own; it is not ours.
-    if (menu)
-      for (engine::Node* child : menu->getChildren())
-        if (auto* message = dynamic_cast<cPopupOK*>(child)) message->close();
-    driver->advanceTime(0.5f, 0.05f);
-    return menu;
-  }
   template <class Popup>
   Popup* tapForPopup(cMainMenu* menu, cButton* button) {
     engine::Node* before = menu->getDailyPopup();
@@ -113,7 +101,7 @@ class DailyRewardsTest : public CollectionTest {
 };
 
 TEST_F(DailyRewardsTest, AGemDayClaimedFromTheMenuGrantsTheBackendsGemsAndTheDayStaysTodayUntilTomorrow) {
-  cMainMenu* menu = openMenu();
+  cMainMenu* menu = openMainMenu();
   ASSERT_NE(menu, nullptr);
   ASSERT_TRUE(menu->getLoginRewardButton()->isVisible());
   ASSERT_FALSE(logic()->isDailyLoginRewardReady());
@@ -191,7 +179,7 @@ TEST_F(DailyRewardsTest, ACardDayRevealsTheCardAndItsDeckOfferSavesTheDeckOnTheB
              {"lastGetDailyLoginRewardIndex", 0},
              {"lastGetDailyLoginRewardDateTime", isoIn(-48)}});
   reloadPlayer();
-  cMainMenu* menu = openMenu();
+  cMainMenu* menu = openMainMenu();
   auto* popup = tapForPopup<cDailyLoginRewardPopup>(menu, menu->getLoginRewardButton());
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->getDays().today, 1);
@@ -234,7 +222,7 @@ TEST_F(DailyRewardsTest, TheChallengePopupShowsItsRowsAndTimerAndClaimsGemsGoldA
              {"todayBattleCount", 3},
              {"battleStartDate", isoIn(-0.01)}});
   reloadPlayer();
-  cMainMenu* menu = openMenu();
+  cMainMenu* menu = openMainMenu();
   auto* popup = tapForPopup<cDailyChallengePopup>(menu, menu->getDailyChallengeButton());
   ASSERT_NE(popup, nullptr);
   EXPECT_FALSE(popup->isFetching());
@@ -305,7 +293,7 @@ TEST_F(DailyRewardsTest, AStartersLaterCardIsNoNewHeroAndLeavesItsDeckAsItWas) {
   ASSERT_TRUE(def->getCard(0)->getIsDefault());
   ASSERT_FALSE(def->getCard(4)->getIsDefault());
   const nlohmann::json before = account()["state"]["heroes"]["1001"];
-  cMainMenu* menu = openMenu();
+  cMainMenu* menu = openMainMenu();
   auto* popup = tapForPopup<cDailyChallengePopup>(menu, menu->getDailyChallengeButton());
   ASSERT_NE(popup, nullptr);
   ASSERT_GE(popup->getRows().size(), 3u);
@@ -329,7 +317,7 @@ TEST_F(DailyRewardsTest, AnExpiredLeagueRewardSaysSoAndRefreshesTheRowInsteadOfC
              {"lastLeagueDailyRewardExpiryDate", isoIn(-1)},
              {"lastGetLeagueDailyRewardDate", isoIn(-48)}});
   reloadPlayer();
-  cMainMenu* menu = openMenu();
+  cMainMenu* menu = openMainMenu();
   auto* popup = tapForPopup<cDailyChallengePopup>(menu, menu->getDailyChallengeButton());
   ASSERT_NE(popup, nullptr);
   cDailyChallengeTag* league = popup->getRows()[0];

@@ -1,5 +1,5 @@
 // The daily popups and battle-prepare's banner drawn offscreen by GL, each checked by a few
-// pixel statistics (set QUELLMOOR_COLLECTION_SCREENSHOTS=DIR to keep the PNGs).
+// pixel statistics (set QUELLMOOR_SCREENSHOTS=DIR to keep the PNGs).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -61,22 +61,11 @@ class DailyScreenshotTest : public collection_test::CollectionTest {
     GameLogic::Singleton()->requestPlayerChallenge();
     settle();
   }
-  cMainMenu* openMenu() {
-    open(cMainMenu::kScreenId, nullptr);
-    settle();
-    auto* menu = current<cMainMenu>();
-    driver->advanceTime(2.0f, 0.1f);
-    if (menu)
-      for (engine::Node* child : menu->getChildren())
-        if (auto* message = dynamic_cast<cPopupOK*>(child)) message->close();
-    driver->advanceTime(0.5f, 0.1f);
-    return menu;
-  }
 };
 
 TEST_F(DailyScreenshotTest, TheLoginRewardAndChallengePopupsDrawTheirArtAndTexts) {
   stageChallenges();
-  cMainMenu* menu = openMenu();
+  cMainMenu* menu = openMainMenu();
   ASSERT_NE(menu, nullptr);
   tapNode(menu->getLoginRewardButton());
   ASSERT_TRUE(runUntil([&] { return menu->getDailyPopup() != nullptr; }));

@@ -1,6 +1,6 @@
 // The deck editor drawn offscreen by GL: a held slot tile's enlarged card with its status
 // scroll (released without taking the card out), the trade rows, and the profile portrait
-// opening the big hero popup (set QUELLMOOR_COLLECTION_SCREENSHOTS=DIR to keep the PNGs).
+// opening the big hero popup (set QUELLMOOR_SCREENSHOTS=DIR to keep the PNGs).
 #include <gtest/gtest.h>
 
 #include <set>

@@ -1,5 +1,5 @@
 // The friends popup drawn offscreen by GL over the roster, with a few friends of each kind
-// and a friend request (set QUELLMOOR_COLLECTION_SCREENSHOTS=DIR to keep the PNGs).
+// and a friend request (set QUELLMOOR_SCREENSHOTS=DIR to keep the PNGs).
 #include <gtest/gtest.h>
 
 #include <set>

@@ -126,13 +126,15 @@ TEST_F(FriendsSearchTest, ACancelBeforeTheTeamIsConfirmedStartsNoInvitationAndAF
   auto failures = engine::makeRef<Heard>();
   GameLogic::Singleton()->addEvent(GameLogicEvent::PVPFriendBattleFail, failures.get(), event_handler(Heard::on), true);
 
+  engine::RefPtr<cPopupOK> first;
   cPopupOK* wait = nullptr;
   {
     // The confirmation's reply is held back until the cancel is in.
     collection_test::HeldNetwork held;
     tapNode(row->getBattleButton());
     ASSERT_EQ(list->getWaitingPopups().size(), 1u);
-    wait = list->getWaitingPopups().back().get();
+    first = list->getWaitingPopups().back();
+    wait = first.get();
     EXPECT_EQ(wait->getMessageLabel()->getString(), menu_assets::ui("UI_FRIEND_LIST_WAITING_OPPONENT"));
     EXPECT_EQ(wait->getOKButton()->getString(), menu_assets::ui("UI_FRIEND_LIST_CANCEL"));
     ASSERT_TRUE(GameLogic::Singleton()->isActionInProgress("confirmHeroTeam"));
@@ -146,7 +148,8 @@ TEST_F(FriendsSearchTest, ACancelBeforeTheTeamIsConfirmedStartsNoInvitationAndAF
   advance(0.5f);  // the wait's closing animation
 
   tapNode(row->getBattleButton());
-  ASSERT_EQ(list->getWaitingPopups().size(), 2u);
+  ASSERT_EQ(list->getWaitingPopups().size(), 1u) << "the closed wait left the list";
+  EXPECT_NE(list->getWaitingPopups().back(), first);
   ASSERT_TRUE(runUntil([&] { return failures->count == 1; }));
   EXPECT_TRUE(list->getWaitingPopups().back()->isClosing());
 }

@@ -1,5 +1,5 @@
 // The roster and the deck editor drawn offscreen by GL: each picture is checked by a few
-// pixel statistics (set QUELLMOOR_COLLECTION_SCREENSHOTS=DIR to keep the PNGs).
+// pixel statistics (set QUELLMOOR_SCREENSHOTS=DIR to keep the PNGs).
 #include <gtest/gtest.h>
 
 #include <array>

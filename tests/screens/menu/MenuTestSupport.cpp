@@ -1,6 +1,5 @@
 #include "MenuTestSupport.h"
 
-#include <cstdlib>
 
 #include "engine/core/UserDefault.h"
 #include "engine/render/GLRenderer.h"
@@ -77,7 +76,7 @@ void MenuTest::TearDown() {
 
 engine::Image MenuTest::picture(const std::string& name) {
   engine::Image pixels = view->getRenderer().readFramePixels();
-  if (const char* folder = std::getenv("QUELLMOOR_MENU_SCREENSHOTS")) pixels.saveToPng(std::string(folder) + "/" + name + ".png");
+  if (const std::string path = testsupport::screenshotPath(name); !path.empty()) pixels.saveToPng(path);
   return pixels;
 }
 

@@ -77,7 +77,7 @@ class MenuTest : public testsupport::FrameworkTest {
   void returningPlayer(int gold, int gem, int dust);
 
   std::string serverTime() const;
-  // The last drawn frame (drawn fixtures only); kept as $QUELLMOOR_MENU_SCREENSHOTS/<name>.png when set.
+  // The last drawn frame (drawn fixtures only); kept as $QUELLMOOR_SCREENSHOTS/<test suite>/<name>.png when set.
   engine::Image picture(const std::string& name);
 
   quellmoor::test::TestHttpsPeer peer;

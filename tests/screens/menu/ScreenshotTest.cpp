@@ -1,5 +1,5 @@
 // The loading screen and the main menu drawn offscreen by GL: each picture is checked by
-// a few pixel statistics (set QUELLMOOR_MENU_SCREENSHOTS=DIR to keep the PNGs).
+// a few pixel statistics (set QUELLMOOR_SCREENSHOTS=DIR to keep the PNGs).
 #include <gtest/gtest.h>
 
 #include <array>

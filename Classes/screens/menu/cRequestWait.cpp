@@ -1,4 +1,4 @@
-#include "screens/collection/cRequestWait.h"
+#include "screens/menu/cRequestWait.h"
 
 #include "engine/scene/Director.h"
 #include "framework/dialogs/cDialogs.h"
