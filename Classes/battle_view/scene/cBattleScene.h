@@ -231,6 +231,8 @@ private:
     void applyStatusToHeroWidget(HeroWidget* widget, int statusType, int duration);
     void popStatusEffectText(HeroWidget* widget, int statusType, float delay);
     void onSceneUnitDown(HeroWidget* widget);
+    // A unit whose shown HP an impact took to 0 goes down (its pose, then the removal list).
+    void fallAfterImpact(HeroWidget* target, bool countering);
     float getEnemyDirection(BattlePlayer* player) const;
     void onShakeRequest(float duration, float x, float y);
     void onDimStageRequest(float duration, int grey, engine::Node* bright);

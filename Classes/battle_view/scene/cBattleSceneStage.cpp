@@ -148,8 +148,7 @@ void cBattleScene::onUnitImpact(BattleImpact* impact) {
         engine::log("[Scene] reviving unit.");
         HeroWidget* widget = findHeroWidget(revived);
         if (!widget) widget = addHeroWidget(revived);
-        widget->setShownHP(revived->getHP());
-        widget->setOpacity(255);
+        widget->revive(revived->getHP());
         widget->playSummonAppear();
         maintainUnitPosition(revived->getOwner(), 0, 0.5f);
         return;
@@ -167,11 +166,27 @@ void cBattleScene::onUnitImpact(BattleImpact* impact) {
         if (impact->statusType != 0 && impact->statusType != 14 && impact->statusType != -1)
             applyStatusToHeroWidget(target, impact->statusType, impact->statusValue);
     }
+    bool targetCounters = false;
     if (!mQuitting)
-        for (BattleStep* counter : std::vector<BattleStep*>(impact->getCounterSteps()))
-            if (!counter->getResolved()) playBattleStep(counter, true);
+        for (BattleStep* counter : std::vector<BattleStep*>(impact->getCounterSteps())) {
+            if (counter->getResolved()) continue;
+            if (counter->getCard() && counter->getCard()->getOwner() == impact->getTarget()) targetCounters = true;
+            playBattleStep(counter, true);
+        }
+    if (target) fallAfterImpact(target, targetCounters);
     mResolveStep = std::max(mResolveStep, impact->resolveStep);
     updateManaPool();
+}
+
+void cBattleScene::fallAfterImpact(HeroWidget* target, bool countering) {
+    if (target->getShownHP() > 0 || target->getVisualState() == HeroVisualState::Down) return;
+    // The rules are ahead of the stage: a unit they have already brought back stays up.
+    if (!target->getUnit() || !target->getUnit()->isDead()) return;
+    // A unit hit down in the middle of its own action, or striking back with its last
+    // breath, falls when that action ends (the widget's action end does it); holding the
+    // fall keeps the action, and the step the rules wait on, from being cut off.
+    if (countering || target->isAnimating()) return;
+    target->goDown();
 }
 
 void cBattleScene::onSummonImpact(BattleHero* unit) {

@@ -15,7 +15,9 @@
 #include "model/ProjectileDefInventory.h"
 #include "model/ProjectileDef.h"
 #include "battle/cards/SkillCard.h"
+#include "engine/core/FileUtils.h"
 #include "engine/core/Format.h"
+#include "engine/core/Log.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -442,6 +444,13 @@ void HeroWidget::onHeal(int /*amount*/) {
 
 void HeroWidget::goDown() {
     if (mState == HeroVisualState::Down) return;
+    engine::log("Hero(%s) Visual Down!", mUnit ? mUnit->toString().c_str() : "?");
+    if (mUnit) {
+        // Heroes that have a cry of defeat give it as they fall.
+        const std::string sound = engine::stringFormat("battle/%d/%d_Defeat.mp3", mUnit->getDefId(), mUnit->getDefId());
+        if (engine::FileUtils::getInstance()->isFileExist("audio/sfx/" + sound))
+            BattleViewHooks::call(BattleViewHooks::Singleton().playSound, sound, false);
+    }
     mState = HeroVisualState::Down;
     mShownHP = 0;
     refreshHPLabel();
@@ -451,6 +460,16 @@ void HeroWidget::goDown() {
     runAction(engine::Sequence::create(engine::FadeTo::create(0.4f, 90), engine::CallFunc::create([this] {
         BattleViewHooks::call(BattleViewHooks::Singleton().onSceneUnitDown, this);
     })));
+}
+
+void HeroWidget::revive(int hp) {
+    if (mState == HeroVisualState::Down) {
+        stopAllActions();  // the fade and its unit-down call
+        mState = HeroVisualState::Idle;
+        if (!mAnimating) showPose(kPoseIdle, true);
+    }
+    setOpacity(255);
+    setShownHP(hp);
 }
 
 void HeroWidget::playVictory() {

@@ -78,6 +78,8 @@ public:
     virtual void onDamage(int amount);
     void onHeal(int amount);
     virtual void goDown();
+    // Back on its feet after a revive: the fall (and its hand-over to the stage) is cancelled.
+    void revive(int hp);
     void playVictory();
     void playSummonAppear();
     void setHighlighted(bool on);
