@@ -174,6 +174,17 @@ TEST_F(GameFlowBackendTest, EachActionIsAnsweredAsTheBackendDecidesAndRefusalsCh
     logic->editHeroCards(heroId, 0, counts[0], counts[1], counts[2], counts[3], counts[4], counts[5], counts[6],
                          counts[7]);
   };
+  // A card of the owned hero whose every copy is in its deck: the draws above are random and
+  // may have brought a spare copy of any one card, which could then be sold.
+  auto deckBoundCardNum = [&] {
+    const auto equipped = owned->getHeroEquipCardCounts(0);
+    for (int slot = 1; slot < kHeroCardSlotCount; ++slot)
+      if (const CardDef* card = owned->getHeroDef()->getCard(slot);
+          card && equipped[slot] > 0 && player().getPlayerCardInventory()->getCardCount(card) == equipped[slot])
+        return slot + 1;
+    ADD_FAILURE() << "every deck card of hero " << heroId << " has a spare copy";
+    return 1;
+  };
   struct Step {
     const char* what;
     std::function<void()> start;
@@ -202,7 +213,7 @@ TEST_F(GameFlowBackendTest, EachActionIsAnsweredAsTheBackendDecidesAndRefusalsCh
       {"a mission not reached", [&] { logic->claimMissionWinBattleGem(); }, Event::ActionFail},
       {"an empty name", [&] { logic->editPlayerDisplayName(""); }, Event::ActionFail},
       {"a deck of nine", [&] { editDeck(1); }, Event::ActionFail},
-      {"a deck card sold", [&] { logic->sellOneCard(heroId, 1); }, Event::ActionFail},
+      {"a deck card sold", [&] { logic->sellOneCard(heroId, deckBoundCardNum()); }, Event::ActionFail},
       {"a link without a signed token", [&] { logic->linkPlayerToGameCenter("plain-id"); }, Event::ActionFail},
       {"a look-up without a signed token", [&] { logic->requestPlayerInfoWithGameCenterId("plain-id"); },
        Event::RequestPlayerInfoWithGameCenterIdNotFound},

@@ -49,11 +49,13 @@ class BattleStageExtras : public BattleScreenTest {
     }
     // Frames, the person playing, until `done` holds; false when it never did.
     template <typename Done>
+    // The person plays only while the screen is shown: once the battle switches away the
+    // screen is released, and a test that waits for the switch must not touch it after that.
     bool playUntil(cBattleScene* screen, int maxFrames, Done done) {
         for (int frame = 0; frame < maxFrames; ++frame) {
             if (done()) return true;
             frames(1);
-            person.act(*driver, screen);
+            if (core->currentLayer() == screen) person.act(*driver, screen);
         }
         return done();
     }

@@ -157,10 +157,14 @@ TEST_F(DeckEditorSessionTest, EquipsAndUnequipsByTheRulesAndSavesTheEightCountsO
   ASSERT_EQ(hero->getHeroEquipCardCounts(0), expected);
 
   // Back with a changed ten-card deck: the save under the spinner, then the roster.
-  tapNode(editor()->getBackButton());
-  frames(1);
-  ASSERT_NE(editor(), nullptr);
-  EXPECT_TRUE(editor()->isSaving());
+  {
+    // The save's reply is held back until the spinner is seen: a fast one could end it first.
+    collection_test::HeldNetwork held;
+    tapNode(editor()->getBackButton());
+    frames(1);
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_TRUE(editor()->isSaving());
+  }
   ASSERT_TRUE(runUntil([&] { return current<cCharacterScreen>() != nullptr; }));
 
   // The backend holds the eight counts: a fresh load of the player data brings them back.
