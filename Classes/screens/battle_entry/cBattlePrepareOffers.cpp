@@ -1,4 +1,5 @@
 // Battle-prepare's offers: the play-battle gem mission's banner and the rate-the-game offer.
+#include "engine/scene/actions/InstantActions.h"
 #include "engine/scene/actions/IntervalActions.h"
 #include "framework/dialogs/cDialogs.h"
 #include "framework/dialogs/cSpecialDialogs.h"
@@ -13,7 +14,6 @@ namespace {
 constexpr int kRatingTrigger = 4;
 constexpr int kBusyZ = 100;
 constexpr int kRewardZ = 101;
-constexpr float kBannerY = 216;
 }  // namespace
 
 void cBattlePrepare::showPlayBattleMission() {
@@ -27,15 +27,18 @@ void cBattlePrepare::showPlayBattleMission() {
     }
     setLabelText("mission-progress", std::to_string(progress) + " / " + std::to_string(most), getSceneRoot());
     setLabelText("mission-reward", "+" + std::to_string(mGame->playBattleMissionReward()), getSceneRoot());
-    // It fades in where it stands, then bobs sideways for as long as the screen lives.
+    // It fades in where the layout puts it, then bobs sideways (22 left, 3 right of that
+    // place) for as long as the screen lives.
     banner->setVisible(true);
-    banner->setPosition(engine::Vec2(992, kBannerY));
+    const engine::Vec2 home = banner->getPosition();
     banner->setCascadeOpacityEnabled(true);
     banner->setOpacity(0);
-    banner->runAction(engine::Sequence::create(
-        engine::FadeIn::create(1.0f),
-        engine::RepeatForever::create(engine::Sequence::create(engine::MoveTo::create(0.6f, engine::Vec2(970, kBannerY)),
-                                                               engine::MoveTo::create(0.6f, engine::Vec2(995, kBannerY))))));
+    // A sequence never ends on a repeat-forever: the bob starts from the fade's end.
+    banner->runAction(engine::Sequence::create(engine::FadeIn::create(1.0f), engine::CallFunc::create([banner, home] {
+        banner->runAction(engine::RepeatForever::create(
+            engine::Sequence::create(engine::MoveTo::create(0.6f, home + engine::Vec2(-22, 0)),
+                                     engine::MoveTo::create(0.6f, home + engine::Vec2(3, 0)))));
+    })));
 }
 
 void cBattlePrepare::offerRating() {

@@ -187,12 +187,14 @@ TEST_F(PrepareOffers, TheGemMissionBannerShowsItsProgressAndIsAbsentWhereItDoesN
         if (!c.shown) continue;
         EXPECT_EQ(textOf("mission-progress"), std::to_string(c.progress) + " / 5");
         EXPECT_EQ(textOf("mission-reward"), "+10");
-        // It fades in, then bobs between 970 and 995.
-        advance(1.3f);
+        // It fades in, then bobs from 22 left to 3 right of its place.
         engine::Node* banner = driver->findByName("mission-banner");
+        const float home = banner->getPositionX();
+        frames(80);
         EXPECT_EQ(banner->getOpacity(), 255);
-        EXPECT_GE(banner->getPositionX(), 969.0f);
-        EXPECT_LE(banner->getPositionX(), 996.0f);
+        EXPECT_GE(banner->getPositionX(), home - 23);
+        EXPECT_LE(banner->getPositionX(), home + 4);
+        EXPECT_LT(banner->getPositionX(), home) << "on its way left";
     }
 }
 
