@@ -34,8 +34,7 @@ class BattleUnitDown : public BattleScreenTest {
         BattleScreenTest::SetUp();
         view = engine::GLView::create(engine::GLView::Options{"battle", 1334, 750, true});
         ASSERT_NE(view, nullptr);
-        const char* folder = std::getenv("BATTLE_VIEW_SHOTS");
-        shots = folder ? folder : writable.string();
+        shots = testsupport::screenshotFolder(writable.string());
         drawing(false);
         BattleSceneOptions::shared().onTurnEndChecked = [this](int, std::size_t) {
             cBattleScene* screen = scene();
