@@ -98,7 +98,8 @@ PREPARE = [
             button("btnStaminaRefill", 540, -165, 48, 48, "60,150,60,255", "+", size=30),
         ]),
     ], z=1),
-    node("mission-banner", 1080, 216, [
+    # Between the rank plate and the casual and league tabs, clear of the stamina bar.
+    node("mission-banner", 680, 140, [
         layer("mission-banner-bg", -110, -60, 220, 120, "40,50,80,230"),
         text("mission-progress", 20, 20, "0 / 0", 24),
         text("mission-reward", 20, -25, "+0", 35),
