@@ -67,7 +67,7 @@ class ScriptedPerson {
         if (state != BattleSceneState::UseCardReady || !screen->getIsIdle() || !logic.selectedCards().empty()) return 0;
         for (SkillCardWidget* widget : screen->getHandRow()) {
             SkillCard* card = widget->getCard();
-            if (tried.count(card) || card->getManaCost() > own->getRemainMana()) continue;
+            if (tried.count(card) || card->getManaCost() > own->getRemainMana() || (holds && holds(card))) continue;
             tried.insert(card);
             driver.tap(centreOf(widget));
             cooldown = 30;
@@ -79,6 +79,9 @@ class ScriptedPerson {
         cooldown = 30;
         return 1;
     }
+
+    // Cards the person keeps in the hand, never playing them.
+    std::function<bool(const SkillCard*)> holds;
 
  private:
     int cooldown = 0;

@@ -52,6 +52,14 @@ inline std::string screenshotPath(const std::string& name) {
   return (folder / (name + ".png")).string();
 }
 
+// The same folder for tests whose renderer writes the file itself (and that read it back,
+// so they always need one): $QUELLMOOR_SCREENSHOTS/<test suite>, or `fallback` (a
+// temporary folder) while the variable is not set or the folder cannot be made.
+inline std::string screenshotFolder(const std::string& fallback) {
+  const std::string path = screenshotPath("picture");
+  return path.empty() ? fallback : std::filesystem::path(path).parent_path().string();
+}
+
 // Captures every log line while it lives, worker threads' lines included.
 class LogCapture {
  public:

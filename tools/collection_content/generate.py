@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Writes the collection screens' content under Resources/: the roster's and the deck
-editor's placeholder pictures and the English texts of their block in userInterface.strings.
+editor's placeholder pictures, their button sounds and the English texts of their block in
+userInterface.strings.
 
     tools/collection_content/generate.py          rewrite the files that changed
     tools/collection_content/generate.py --check  exit 1 when a file differs from what this makes
@@ -29,6 +30,7 @@ import daily_pictures  # noqa: E402
 import deck_trade  # noqa: E402
 import deck_opening  # noqa: E402
 import pictures  # noqa: E402
+import screen_sounds  # noqa: E402
 import friends  # noqa: E402
 import generated_files  # noqa: E402
 import texts  # noqa: E402
@@ -43,7 +45,7 @@ def outputs():
     files = {}
     for more in (pictures.picture_files(RESOURCES), deck_trade.picture_files(), deck_trade.sound_files(),
                  friends.picture_files(RESOURCES), daily_pictures.picture_files(RESOURCES),
-                 chat_pictures.picture_files(), deck_opening.picture_files()):
+                 chat_pictures.picture_files(), deck_opening.picture_files(), screen_sounds.sound_files()):
         for path in more:
             if path in files:
                 raise SystemExit("two generators write %s" % path)

@@ -224,6 +224,14 @@ private:
     void updateCamera(float delay, float duration);
     void onUnitImpact(BattleImpact* impact);
     void onSummonImpact(BattleHero* unit);
+    // The stand-in of a unit waiting to be revived, where the unit fell.
+    HeroWidget* initCorpseWidget(BattleHero* corpse, HeroWidget* fallen);
+    // The hand card widgets of a unit that fell for good drop out of the hand.
+    void removeHandCardWidgets(BattleHero* unit);
+    // The rules keep a fallen hero's cards in the hand: the hand row leaves out those of a
+    // hero down for good and keeps those of a hero waiting to be revived dimmed.
+    static bool cardOwnerGone(const SkillCard* card);
+    static bool cardOwnerAwaitsRevive(const SkillCard* card);
     void onProjectileImpact(BattleImpact* impact, const ProjectileDef* def);
     void onPlayAttachedAnimation(const AttachedAnimationArgs& args);
     void remindEndTurn(bool on);

@@ -88,13 +88,14 @@ void cBattleScene::prepareHandCardUI(bool keepVisible) {
     engine::log("[Scene] Hand Card Count: %d", mOwnPlayer->getHandCardCount());
     const bool firstRound = mLogic->getCurrentTurn() <= mLogic->getPlayerCount();
     for (SkillCard* card : mOwnPlayer->getHandCards()) {
+        if (cardOwnerGone(card)) continue;
         SkillCardWidget* widget = cardWidget(card);
         engine::RefPtr<engine::Node> keep(widget);
         widget->stopAllActions();
         widget->removeFromParent();
         mHandCards->addChild(widget);
         widget->setVisibleSide(true);
-        widget->setDim(false);
+        widget->setDim(cardOwnerAwaitsRevive(card));
         widget->setScale(1.0f);
         widget->setRotation(0);
         widget->setOpacity(255);
@@ -127,7 +128,7 @@ void cBattleScene::rearrangeHandCards(BattlePlayer* player, float distance, floa
     int placed = 0;
     for (SkillCard* card : player->getHandCards()) {
         SkillCardWidget* widget = findCardWidget(card);
-        if (!widget) continue;
+        if (!widget || cardOwnerGone(card)) continue;
         widget->setLocalZOrder(index);
         if (card->getLocation() != CardLocation::Hand) continue;
         const engine::Vec2 to(static_cast<float>(index) * distance * direction, 0);
@@ -468,7 +469,7 @@ void cBattleScene::onUseCardReady(BattlePlayer* active) {
     runOnMainThread([this] {
         engine::log("[Scene] Event: %s Use card Ready! ", mOwnPlayer ? mOwnPlayer->toString().c_str() : "");
         setLowerPanelVisible(false);
-        for (SkillCardWidget* widget : mHandRow) widget->setDim(false);
+        for (SkillCardWidget* widget : mHandRow) widget->setDim(cardOwnerAwaitsRevive(widget->getCard()));
     });
 }
 

@@ -503,7 +503,8 @@ void cBattleScene::onTurnEnd(BattlePlayer* active) {
         if (BattleSceneOptions::shared().onTurnEndChecked)
             BattleSceneOptions::shared().onTurnEndChecked(wrong, static_cast<std::size_t>(BattleRecorder::Singleton().size()));
         for (const auto& widget : mCardWidgets)
-            if (widget->getCard()->getLocation() == CardLocation::Hand) widget->setDim(false);
+            if (widget->getCard()->getLocation() == CardLocation::Hand)
+                widget->setDim(cardOwnerAwaitsRevive(widget->getCard()));
         if (active == mOwnPlayer) {
             for (BattlePlayer* player : mLogic->getPlayers())
                 if (player != mOwnPlayer) rearrangeHandCards(player, tunable("OPP_HAND_CARD_DIST"), 0.25f);

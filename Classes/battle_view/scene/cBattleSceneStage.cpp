@@ -94,6 +94,7 @@ bool cBattleScene::maintainUnitPosition(BattlePlayer* player, float delay, float
         for (const auto& widget : mStageWidgets) {
             BattleHero* unit = widget->getUnit();
             if (!unit || unit->getOwner() != side || widget->getShownHP() <= 0) continue;
+            if (std::find(mRemovalList.begin(), mRemovalList.end(), widget.get()) != mRemovalList.end()) continue;
             widgets.push_back(widget.get());
             units.push_back({unit->getStandingLocation(), unit->getStandingLocationValue()});
         }
@@ -148,6 +149,18 @@ void cBattleScene::onUnitImpact(BattleImpact* impact) {
         engine::log("[Scene] reviving unit.");
         HeroWidget* widget = findHeroWidget(revived);
         if (!widget) widget = addHeroWidget(revived);
+        // The unit rises where its corpse lay; the corpse goes (after its action, this frame).
+        BattleStep* step = impact->getStep();
+        HeroWidget* corpse = step && step->getCard() ? findHeroWidget(step->getCard()->getOwner()) : nullptr;
+        if (corpse && corpse != widget) {
+            widget->setStandingPos(corpse->getStandingPos());
+            widget->setPosition(corpse->getPosition());
+            corpse->setVisible(false);
+            std::erase(mActingWidgets, corpse);
+            if (std::find(mRemovalList.begin(), mRemovalList.end(), corpse) == mRemovalList.end())
+                mRemovalList.push_back(corpse);
+        }
+        widget->setVisible(true);
         widget->revive(revived->getHP());
         widget->playSummonAppear();
         maintainUnitPosition(revived->getOwner(), 0, 0.5f);
@@ -304,16 +317,65 @@ void cBattleScene::popStatusEffectText(HeroWidget* widget, int statusType, float
 
 void cBattleScene::onSceneUnitDown(HeroWidget* widget) {
     BattleHero* unit = widget->getUnit();
-    engine::log("[Scene] %s down.", unit ? unit->toString().c_str() : "?");
     if (unit && unit->getRevivePending() && mLogic && !mLogic->isGameOver()) {
         engine::log("[Scene] %s is down AND waiting to be revived.", unit->toString().c_str());
-    } else if (std::find(mRemovalList.begin(), mRemovalList.end(), widget) == mRemovalList.end()) {
+        initCorpseWidget(mLogic->getCorpseForUnit(unit), widget);
+        for (const auto& card : mCardWidgets)
+            if (card->getCard()->getOwner() == unit && card->getCard()->getLocation() == CardLocation::Hand)
+                card->setDim(true);
+        return;
+    }
+    engine::log("[Scene] %s down.", unit ? unit->toString().c_str() : "?");
+    if (unit) removeHandCardWidgets(unit);
+    if (std::find(mRemovalList.begin(), mRemovalList.end(), widget) == mRemovalList.end())
         mRemovalList.push_back(widget);
+}
+
+HeroWidget* cBattleScene::initCorpseWidget(BattleHero* corpse, HeroWidget* fallen) {
+    // The rules may already have used the corpse up (a revive shown before the fall ended).
+    if (!corpse || corpse->isDead()) return nullptr;
+    if (HeroWidget* shown = findHeroWidget(corpse)) return shown;
+    HeroWidget* widget = addHeroWidget(corpse);
+    widget->setScale(fallen->getScale());
+    widget->setStandingPos(fallen->getStandingPos());
+    widget->setPosition(fallen->getStandingPos());
+    widget->setLocalZOrder(static_cast<int>(-widget->getPositionY()));
+    widget->playSummonAppear();
+    // The corpse stands in for the fallen unit until it rises again.
+    fallen->setVisible(false);
+    return widget;
+}
+
+void cBattleScene::removeHandCardWidgets(BattleHero* unit) {
+    bool ownRow = false;
+    BattlePlayer* other = nullptr;
+    for (const auto& widget : mCardWidgets) {
+        SkillCard* card = widget->getCard();
+        if (card->getOwner() != unit || card->getLocation() != CardLocation::Hand) continue;
+        // Only cards lying in a hand: a selected card is in flight or queued for the rules.
+        const bool inOwnRow = std::find(mHandRow.begin(), mHandRow.end(), widget.get()) != mHandRow.end();
+        const bool inOtherHand = mEnemyHandCards && widget->getParent() == mEnemyHandCards;
+        if (!inOwnRow && !inOtherHand) continue;
+        if (inOwnRow) {
+            std::erase(mHandRow, widget.get());
+            ownRow = true;
+        } else {
+            other = unit->getOwner();
+        }
+        widget->removeByUnitDown();
     }
-    for (const auto& card : mCardWidgets) {
-        if (card->getCard()->getOwner() != unit || card->getCard()->getLocation() != CardLocation::Hand) continue;
-        card->setDim(true);
-    }
+    if (ownRow) layoutHandRow(0.3f);
+    if (other) rearrangeHandCards(other, tunable("OPP_HAND_CARD_DIST"), 0.25f);
+}
+
+bool cBattleScene::cardOwnerGone(const SkillCard* card) {
+    const BattleHero* owner = card ? card->getOwner() : nullptr;
+    return owner && owner->isDead() && !owner->getRevivePending();
+}
+
+bool cBattleScene::cardOwnerAwaitsRevive(const SkillCard* card) {
+    const BattleHero* owner = card ? card->getOwner() : nullptr;
+    return owner && owner->isDead() && owner->getRevivePending();
 }
 
 float cBattleScene::getEnemyDirection(BattlePlayer* player) const {
@@ -361,6 +423,8 @@ int cBattleScene::correctViewModelConsistency() {
     for (const auto& widget : mStageWidgets) {
         BattleHero* unit = widget->getUnit();
         if (!unit || widget->getVisualState() == HeroVisualState::Down) continue;
+        // A widget on its way off the stage (a used-up corpse) shows nothing more.
+        if (std::find(mRemovalList.begin(), mRemovalList.end(), widget.get()) != mRemovalList.end()) continue;
         const int actual = std::max(0, unit->getHP());
         if (widget->getShownHP() == actual) continue;
         ++wrong;

@@ -148,6 +148,14 @@ void SkillCardWidget::playFlyUpAnimation(std::function<void()> done) {
                                        })));
 }
 
+void SkillCardWidget::removeByUnitDown() {
+    stopAllActions();
+    runAction(engine::Sequence::create(
+        engine::Spawn::create(engine::EaseBackIn::create(engine::MoveBy::create(0.5f, {0, -200})),
+                              engine::FadeOut::create(1.0f)),
+        engine::RemoveSelf::create()));
+}
+
 void SkillCardWidget::playAnimation_DrawCard(const engine::Vec2& offset, float duration) {
     const engine::Vec2 end = getPosition();
     setPosition(end + offset);

@@ -32,6 +32,8 @@ public:
     // Rises above the hand, then `done`.
     void playFlyUpAnimation(std::function<void()> done);
     void playAnimation_DrawCard(const engine::Vec2& offset, float duration);
+    // The hand card of a hero that fell for good drops away and leaves its parent.
+    void removeByUnitDown();
     // Whether a world point lies on the card.
     bool hitTest(const engine::Vec2& world) const;
     int handIndex = -1;

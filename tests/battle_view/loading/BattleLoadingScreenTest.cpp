@@ -132,8 +132,7 @@ TEST_F(LoadingScreenTest, ASideWithoutHeroesShowsNeitherFrameNorName) {
 TEST_F(LoadingScreenTest, PicturesOfTheVersusPopupAndTheOverlayAtHalfWay) {
     view = engine::GLView::create(engine::GLView::Options{"loading", 1334, 750, true});
     ASSERT_NE(view, nullptr);
-    const char* folder = std::getenv("BATTLE_VIEW_SHOTS");
-    const std::string shots = folder ? folder : writable.string();
+    const std::string shots = testsupport::screenshotFolder(writable.string());
     auto& renderer = dynamic_cast<engine::GLRenderer&>(view->getRenderer());
 
     cBattleLoadingScreen* screen = show(5, 7);

@@ -64,8 +64,7 @@ TEST_F(BattleLoadingSetUp, TheVersusPopupCoversTheSetUpForFiveSecondsThenTheBatt
     engine::Director::getInstance()->setRenderer(&view->getRenderer());
     frames(1);
     auto& renderer = dynamic_cast<engine::GLRenderer&>(view->getRenderer());
-    const char* folder = std::getenv("BATTLE_VIEW_SHOTS");
-    ASSERT_TRUE(renderer.saveScreenshot((folder ? std::string(folder) : writable.string()) + "/battle-setup-versus.png"));
+    ASSERT_TRUE(renderer.saveScreenshot(testsupport::screenshotFolder(writable.string()) + "/battle-setup-versus.png"));
     const engine::Image versus = renderer.readFramePixels();
     engine::Director::getInstance()->setRenderer(nullptr);
     // Both team frames with portraits, and the emblem in the middle.

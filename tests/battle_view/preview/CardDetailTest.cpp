@@ -55,8 +55,7 @@ TEST_F(CardDetailTest, PlainAndSummonCards) {
 TEST_F(CardDetailTest, PictureOfAFilledDetailCard) {
     std::unique_ptr<engine::GLView> view = engine::GLView::create(engine::GLView::Options{"detail", 1334, 750, true});
     ASSERT_NE(view, nullptr);
-    const char* folder = std::getenv("BATTLE_VIEW_SHOTS");
-    const std::string shots = folder ? folder : writable.string();
+    const std::string shots = testsupport::screenshotFolder(writable.string());
     engine::Scene* stage = engine::Scene::create();
     engine::Director::getInstance()->runWithScene(stage);
     engine::Node* detail = WidgetLoader::Singleton()->fromXmlFile("layout/CardDetail.xml", nullptr, true);

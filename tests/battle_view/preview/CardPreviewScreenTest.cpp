@@ -238,8 +238,7 @@ TEST_F(InspectingTheBattle, PictureOfTheFilledDetailCardOverTheHand) {
     engine::Director::getInstance()->setRenderer(&view->getRenderer());
     frames(2);
     auto& renderer = dynamic_cast<engine::GLRenderer&>(view->getRenderer());
-    const char* folder = std::getenv("BATTLE_VIEW_SHOTS");
-    ASSERT_TRUE(renderer.saveScreenshot((folder ? std::string(folder) : writable.string()) + "/battle-detail-card.png"));
+    ASSERT_TRUE(renderer.saveScreenshot(testsupport::screenshotFolder(writable.string()) + "/battle-detail-card.png"));
     const engine::Image picture = renderer.readFramePixels();
     engine::Director::getInstance()->setRenderer(nullptr);
     driver->touchEnded(at);
@@ -265,8 +264,7 @@ TEST_F(InspectingTheBattle, PictureOfAPreviewGreysTheLowerPanel) {
     auto shoot = [&](const char* name) {
         engine::Director::getInstance()->setRenderer(&view->getRenderer());
         frames(2);
-        const char* folder = std::getenv("BATTLE_VIEW_SHOTS");
-        EXPECT_TRUE(renderer.saveScreenshot((folder ? std::string(folder) : writable.string()) + "/" + name));
+        EXPECT_TRUE(renderer.saveScreenshot(testsupport::screenshotFolder(writable.string()) + "/" + name));
         engine::Image picture = renderer.readFramePixels();
         engine::Director::getInstance()->setRenderer(nullptr);
         return picture;

@@ -1,6 +1,6 @@
 // The battle screen drawn offscreen on GL: mid-turn (six units with HP, hand cards with
 // names and costs, the mana pool, the turn notice) and the game over, checked by pixel
-// statistics. The pictures go to a temporary folder, or to $BATTLE_VIEW_SHOTS when set.
+// statistics. The pictures go to a temporary folder, or to $QUELLMOOR_SCREENSHOTS/<suite> when set.
 #include <cstdlib>
 #include <map>
 
@@ -45,8 +45,7 @@ class BattleScreenShots : public BattleScreenTest {
         BattleScreenTest::SetUp();
         view = engine::GLView::create(engine::GLView::Options{"battle", 1334, 750, true});
         ASSERT_NE(view, nullptr);
-        const char* folder = std::getenv("BATTLE_VIEW_SHOTS");
-        shots = folder ? folder : writable.string();
+        shots = testsupport::screenshotFolder(writable.string());
         drawing(false);
     }
     // The software rasteriser is slow: the battle runs on the null renderer between the

@@ -2,7 +2,7 @@
 // clock: the Berserker's Frenzy rushes at each enemy it hits and lands the hurt on itself
 // 0.9 s in; the Sky Disciple's Meditation lands on the next frame; and every hero that has
 // used up its cards shows the "no cards left" icon from the next turn on (drawn offscreen
-// where pixels tell; the pictures go to a temporary folder, or to $BATTLE_VIEW_SHOTS).
+// where pixels tell; the pictures go to a temporary folder, or to $QUELLMOOR_SCREENSHOTS/<suite>).
 #include <cstdlib>
 #include <map>
 
@@ -32,8 +32,7 @@ protected:
         BattleScreenTest::SetUp();
         view = engine::GLView::create(engine::GLView::Options{"battle", 1334, 750, true});
         ASSERT_NE(view, nullptr);
-        const char* folder = std::getenv("BATTLE_VIEW_SHOTS");
-        shots = folder ? folder : writable.string();
+        shots = testsupport::screenshotFolder(writable.string());
         drawing(false);
     }
     void TearDown() override {

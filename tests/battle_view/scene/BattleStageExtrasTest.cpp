@@ -1,7 +1,7 @@
 // What the battle screen shows beside the units: the large card of each later draw, the
 // second background's birds at every turn's begin, the camera overlay's room, and the
 // killing-blow ghosts over a whole battle; drawn offscreen where pixels tell (the pictures
-// go to a temporary folder, or to $BATTLE_VIEW_SHOTS when set).
+// go to a temporary folder, or to $QUELLMOOR_SCREENSHOTS/<suite> when set).
 #include <cstdlib>
 
 #include "BattleViewTestSupport.h"
@@ -27,8 +27,7 @@ class BattleStageExtras : public BattleScreenTest {
         BattleScreenTest::SetUp();
         view = engine::GLView::create(engine::GLView::Options{"battle", 1334, 750, true});
         ASSERT_NE(view, nullptr);
-        const char* folder = std::getenv("BATTLE_VIEW_SHOTS");
-        shots = folder ? folder : writable.string();
+        shots = testsupport::screenshotFolder(writable.string());
         drawing(false);
     }
     // The software rasteriser is slow: the battle runs on the null renderer between the

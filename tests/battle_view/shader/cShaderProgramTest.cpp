@@ -90,8 +90,7 @@ namespace {
 TEST_F(ShaderProgramTest, PictureOfAPlainAGreyAndARedCard) {
     std::unique_ptr<engine::GLView> view = engine::GLView::create(engine::GLView::Options{"shaders", 1334, 750, true});
     ASSERT_NE(view, nullptr);
-    const char* folder = std::getenv("BATTLE_VIEW_SHOTS");
-    const std::string shots = folder ? folder : writable.string();
+    const std::string shots = testsupport::screenshotFolder(writable.string());
     engine::Scene* stage = engine::Scene::create();
     engine::Director::getInstance()->runWithScene(stage);
     engine::Sprite* cards[3];

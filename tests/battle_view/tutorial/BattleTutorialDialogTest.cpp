@@ -124,8 +124,7 @@ TEST_F(TutorialDialogTest, DrawCounterAndEndTurnItems) {
 TEST_F(TutorialDialogTest, PictureOfADialogWithItsBubbleAndText) {
     view = engine::GLView::create(engine::GLView::Options{"tutorial", 1334, 750, true});
     ASSERT_NE(view, nullptr);
-    const char* folder = std::getenv("BATTLE_VIEW_SHOTS");
-    const std::string shots = folder ? folder : writable.string();
+    const std::string shots = testsupport::screenshotFolder(writable.string());
     auto& renderer = dynamic_cast<engine::GLRenderer&>(view->getRenderer());
     make(0);
     dialog->showDialog(item("BATTLE_1_DIALOG_1B"));

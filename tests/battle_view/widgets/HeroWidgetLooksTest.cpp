@@ -119,8 +119,7 @@ TEST_F(HeroWidgetLooks, AUnitInSpiritFormGlowsWithoutItsLifeBarUntilTheFormEnds)
 TEST_F(HeroWidgetLooks, DrawnOnAStageASpiritAndAKillingBlowsGhostsShineBrighterThanTheUnitInTheFlesh) {
     std::unique_ptr<engine::GLView> view = engine::GLView::create(engine::GLView::Options{"spirit", 1334, 750, true});
     ASSERT_NE(view, nullptr);
-    const char* folder = std::getenv("BATTLE_VIEW_SHOTS");
-    const std::string shots = folder ? folder : writable.string();
+    const std::string shots = testsupport::screenshotFolder(writable.string());
     stage->addChild(engine::LayerColor::create({90, 90, 110, 255}), -10);
     HeroWidget* spirit = widgetOf(1001, true);
     HeroWidget* plain = widgetOf(1001, false);

@@ -1,7 +1,7 @@
 // The battle entry screens drawn offscreen on GL and checked by pixel statistics:
 // battle-prepare, its matchmaking popup, the campaign map with cleared, next and locked
 // battles, the campaign battle popup, the result screen's first page and its league
-// page. The pictures go to a temporary folder, or to $ENTRY_SHOTS when set.
+// page. The pictures go to a temporary folder, or to $QUELLMOOR_SCREENSHOTS/<suite> when set.
 #include <cstdlib>
 #include <map>
 
@@ -46,8 +46,7 @@ protected:
         EntryScreenTest::SetUp();
         view = engine::GLView::create(engine::GLView::Options{"entry", 1334, 750, true});
         ASSERT_NE(view, nullptr);
-        const char* folder = std::getenv("ENTRY_SHOTS");
-        shots = folder ? folder : writable.string();
+        shots = testsupport::screenshotFolder(writable.string());
         SetUpScreens(false);
         game.teams[1] = {1001, 1002, 1003, 1004, 1005};
         game.battles[1] = samplePage();
