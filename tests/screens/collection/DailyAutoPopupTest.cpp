@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "CollectionTestSupport.h"
+#include "engine/core/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "game/GameLogic.h"
 #include "model/cGamePlayer.h"
@@ -40,6 +41,9 @@ class DailyAutoPopupTest : public collection_test::CollectionTest {
   void SetUp() override {
     CollectionTest::SetUp();
     registerMenuScreens(*factory);
+    // The games-service sign-in declined: the shared backend links the desktop's id to one
+    // account, and its replies are not what these cases are about.
+    engine::UserDefault::getInstance()->setBoolForKey("DO_WANT_USE_GAME_CENTER", true);
   }
 
   int id() const { return player().getPlayerId(); }
@@ -115,7 +119,9 @@ TEST_F(DailyAutoPopupTest, ARefusedRequestEndsTheWaitAndKeepsTheOpeningForLater)
   ASSERT_FALSE(logic()->isPlayerChallengeReady());
   const std::string session = player().getLoginSession();
   player().setLoginSession("stale-session");
-  cMainMenu* menu = openMainMenu();
+  // Opened without closing the refusal's message: its OK would go back to the loading screen.
+  open(cMainMenu::kScreenId, nullptr);
+  cMainMenu* menu = current<cMainMenu>();
   ASSERT_NE(menu, nullptr);
   settle();
   driver->advanceTime(1.5f, 0.05f);
