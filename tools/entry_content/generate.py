@@ -157,7 +157,19 @@ def art_files():
         "gem.png": _disc(48, (80, 200, 240), "*"),
         "exp.png": _disc(48, (140, 220, 100), "xp"),
     }
-    return {folder + name: png_bytes(picture, 48) for name, picture in pictures.items()}
+    files = {folder + name: png_bytes(picture, 48) for name, picture in pictures.items()}
+    files.update(rate_popup_files())
+    return files
+
+
+def rate_popup_files():
+    """The rate-the-game popup's panel and no button (its yes button is the menu's shop button)."""
+    no = _plate(176, 108, (150, 60, 50), "NO")
+    return {
+        "image/RatePopUp/Rate_popup.png": png_bytes(_plate(640, 420, (70, 60, 110)), 48),
+        "image/RatePopUp/button_no.png": png_bytes(no, 48),
+        "image/RatePopUp/button_no_push.png": png_bytes(_plate(176, 108, (110, 40, 35), "NO"), 48),
+    }
 
 
 def strings_file():

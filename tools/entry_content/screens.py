@@ -191,6 +191,8 @@ MAP_POPUP = [
         ]),
         text("map-popup-cost", W / 2 + 290, H / 2 - 30, "x0", 28),
         text("map-popup-stamina", W / 2 + 290, H / 2 - 80, "0/0", 24),
+        text("map-popup-stamina-timer", W / 2 + 290, H / 2 - 104, "0:0", 18),
+        button("btnMapStaminaRefill", W / 2 + 375, H / 2 - 80, 40, 40, "60,150,60,255", "+", size=26),
         button("btnMapBattle", W / 2 + 290, H / 2 - 170, 240, 90, "170,60,40,255", "#UI_BATTLE_PREPARE_BATTLE",
                "attack.png", size=30),
         button("btnMapClose", W / 2 + 390, H / 2 + 220, 56, 56, "120,40,40,255", "X", size=28,

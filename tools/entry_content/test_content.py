@@ -25,10 +25,19 @@ LISTED_NODES = [
     # the controls battle-prepare's hints lift, and the adventure hint's first slot
     "btnBattle", "btnEditTeam", "btnSlot-0",
     "btnTeam1", "btnTeam2", "btnTeam3", "btnCasual", "btnArena",
+    # the plus buttons, answered by name (cBattlePrepare.cpp, cAdventurePrepare.cpp)
+    "btnStaminaRefill", "btnMapStaminaRefill", "map-popup-stamina-timer", "mission-banner",
+]
+# Pictures the screens' popups show (the rate-the-game offer and its dust reward).
+LISTED_PICTURES = [
+    "image/RatePopUp/Rate_popup.png", "image/RatePopUp/button_no.png", "image/RatePopUp/button_no_push.png",
+    "image/RatePopUp/button_shop.png", "image/RatePopUp/button_shop_Push.png", "image/General_UI/Group_150.png",
 ]
 LISTED_KEYS = [
     "UI_BATTLE_PREPARE_TUT_NEXT_BATTLE", "UI_BATTLE_PREPARE_TUT_ADD_TEAM",
     "UI_ADVENTURE_TUT_REWARD_CARD", "UI_ADVENTURE_TUT_REWARD_CARD_2",
+    # the rate-the-game popup's own text
+    "UI_RATE_POPUP_RATE_GAME",
 ]
 LOOKUP = re.compile(r'(?:tryGetNode|getNode|setLabelText|setNodeVisible|showNode|hideNode)\(\s*"([^"]+)"')
 KEY = re.compile(r'"((?:UI|LGF|GAME|LEAGUE)_[A-Z0-9_]+|YES|NO|OK|REWARD)"')
@@ -69,6 +78,8 @@ def main():
                 missing.append("%s: text key %s" % (name, key))
     missing += ["listed node %s" % node for node in LISTED_NODES if node not in nodes]
     missing += ["listed text key %s" % key for key in LISTED_KEYS if key not in keys]
+    missing += ["listed picture %s" % picture for picture in LISTED_PICTURES
+                if not os.path.exists(os.path.join(RESOURCES, picture))]
     for line in missing:
         print(line)
     return 1 if missing else 0

@@ -21,6 +21,7 @@ TEXTS = [
     ("UI_BATTLE_PREPARE_NOT_ENOUGH_STAMINA", "You are out of stamina. Refill it for %d gems?"),
     ("UI_BATTLE_PREPARE_REFILL_STAMINA", "Refill your stamina for %d gems?"),
     ("UI_BATTLE_PREPARE_STAMINA_FULL", "Your stamina is already full."),
+    ("UI_RATE_POPUP_RATE_GAME_REWARD", "Thank you for rating Quellmoor! Here is your dust."),
     ("UI_NO_EMPTY_TEAM", "Put at least one hero into your team first."),
     ("UI_BATTLE_PREPARE_TUT_NEXT_BATTLE", "Your heroes are ready. Tap Battle for your next fight!"),
     ("UI_BATTLE_PREPARE_TUT_ADD_TEAM", "Tap your team to add the new hero."),

@@ -130,6 +130,21 @@ public:
     virtual void signUpAndStart(std::function<void(int state)> state, std::function<void()> done) = 0;
     virtual StartupFiles startupFiles() const = 0;
 
+    // ---- the stamina refill, the play-battle gem mission and the rating offer
+    virtual int refillPrice() const { return 0; }
+    // Refills all stamina for refillPrice() gems: `done(true)` once the backend has it,
+    // `done(false)` on a failure event or when the controller sent nothing.
+    virtual void refillStamina(std::function<void(bool refilled)> done) { done(false); }
+    // The league battles counted towards the mission's gems, of `playBattleMissionMax()`.
+    virtual int playBattleMissionProgress() const { return 0; }
+    virtual int playBattleMissionMax() const { return 0; }
+    virtual int playBattleMissionReward() const { return 0; }
+    // Opens the game's page in the store for a review.
+    virtual void openStoreReview() {}
+    virtual int ratingPrizeDust() const { return 0; }
+    // As refillStamina, for the rating's dust (granted once per account).
+    virtual void redeemRatingReward(std::function<void(bool granted)> done) { done(false); }
+
     // Gems and gold from before the battle, which the currency bar counts up from.
     virtual int lastGems() const = 0;
     virtual int lastGold() const = 0;

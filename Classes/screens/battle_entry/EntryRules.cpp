@@ -228,6 +228,17 @@ std::vector<int> drawComputerTeam(std::vector<int> candidates, const std::functi
     return team;
 }
 
+bool showsPlayBattleMission(int mode, bool tutorial, int progress, int maxBattles) {
+    return mode != 7 && !tutorial && progress != maxBattles;
+}
+
+int ratingOfferTrigger(int leagueId) {
+    constexpr int kOfferLeagues[] = {3, 5, 8, 11, 14};
+    for (int k = 0; k < 5; ++k)
+        if (kOfferLeagues[k] == leagueId) return k + 1;
+    return 0;
+}
+
 int prepareMode(const int* argument) {
     if (!argument) return 1;
     if (*argument == 2 || *argument == 7) return *argument;

@@ -151,6 +151,12 @@ enum class BattleStart { Go, AskTeamNotFull, NoStamina, EmptyTeam };
 // the team-not-full question (pressed at once in the tutorial).
 BattleStart decideBattleStart(int teamSize, int stamina, bool tutorial, bool confirmedNotFull);
 
+// The play-battle gem mission's banner: league screens (modes 1, 2) outside the tutorial,
+// while the mission still counts battles.
+bool showsPlayBattleMission(int mode, bool tutorial, int progress, int maxBattles);
+// The rate-the-game offer's trigger value expected at a league (its offer leagues only), else 0.
+int ratingOfferTrigger(int leagueId);
+
 // ---- the campaign popup's sign-up chain
 
 struct StartupFiles {

@@ -1,10 +1,13 @@
 #include "screens/battle_entry/GameLogicEntryGame.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "battle_view/loading/cBattleLoadingScreen.h"
 #include "battle_view/scene/cBattleScene.h"
 #include "engine/core/Log.h"
+#include "engine/core/UserDefault.h"
+#include "framework/app/cApplication.h"
 #include "framework/core/cEventDispatcher.h"
 #include "framework/services/cGameServices.h"
 #include "game/GameLogic.h"
@@ -501,6 +504,51 @@ void GameLogicEntryGame::reportBattleResult(const std::string& action, bool, std
     }
     engine::log("[Entry] No controller action %s: the battle's result goes on unreported", action.c_str());
     done();
+}
+
+}  // namespace battle_entry
+
+namespace battle_entry {
+
+void GameLogicEntryGame::request(int success, const char* action, const std::function<void()>& send,
+                                 std::function<void(bool)> done) {
+    auto answer = std::make_shared<std::function<void(bool)>>(std::move(done));
+    await({success, GameLogicEvent::ConnectingError, GameLogicEvent::ForceUpdate, GameLogicEvent::Maintenance,
+           GameLogicEvent::SimultaneouslyLogin, GameLogicEvent::ActionFail},
+          [answer, success](int event) {
+              if (auto run = std::exchange(*answer, nullptr)) run(event == success);
+          });
+    send();
+    if (*answer && !logic().isActionInProgress(action)) {
+        engine::log("The controller did not send %s", action);
+        // The waiters stay until an event spends them; the spent answer makes them silent.
+        if (auto run = std::exchange(*answer, nullptr)) run(false);
+    }
+}
+
+int GameLogicEntryGame::refillPrice() const { return config().getPlayerGemsForRefillAllStamina(); }
+
+void GameLogicEntryGame::refillStamina(std::function<void(bool)> done) {
+    request(GameLogicEvent::AllStaminaRefilled, "refillAllStamina", [this] { logic().refillAllStamina(); },
+            std::move(done));
+}
+
+int GameLogicEntryGame::playBattleMissionProgress() const { return player().getMissionPlayBattleGemProgress(); }
+int GameLogicEntryGame::playBattleMissionMax() const { return config().getMissionPlayBattleGemMaxBattle(); }
+int GameLogicEntryGame::playBattleMissionReward() const { return config().getMissionPlayBattleGemRewardGem(); }
+
+void GameLogicEntryGame::openStoreReview() {
+    // The same setting the forced update's store page reads.
+    const std::string store =
+        engine::UserDefault::getInstance()->getStringForKey("STORE_IDENTIFIER", "com.quellmoor.game");
+    if (cApplication* app = cApplication::sharedApplication()) app->extAppStore(store, true);
+}
+
+int GameLogicEntryGame::ratingPrizeDust() const { return config().getRatingPrizeDust(); }
+
+void GameLogicEntryGame::redeemRatingReward(std::function<void(bool)> done) {
+    request(GameLogicEvent::RedeemRatingRewardSuccess, "redeemRatingReward", [this] { logic().redeemRatingReward(); },
+            std::move(done));
 }
 
 }  // namespace battle_entry

@@ -72,6 +72,14 @@ public:
     void redeemShareVideoReward(std::function<void()> done) override;
     void signUpAndStart(std::function<void(int state)> state, std::function<void()> done) override;
     StartupFiles startupFiles() const override;
+    int refillPrice() const override;
+    void refillStamina(std::function<void(bool)> done) override;
+    int playBattleMissionProgress() const override;
+    int playBattleMissionMax() const override;
+    int playBattleMissionReward() const override;
+    void openStoreReview() override;
+    int ratingPrizeDust() const override;
+    void redeemRatingReward(std::function<void(bool)> done) override;
     int lastGems() const override;
     int lastGold() const override;
     void reportBattleResult(const std::string& action, bool won, std::function<void()> done) override;
@@ -82,6 +90,9 @@ private:
     // Runs `done` on the first of `events` the controller raises, once.
     void await(std::initializer_list<int> events, std::function<void(int event)> done);
     void forget();
+    // Sends a request and answers `done` once: true on `success`, false on a failure event
+    // (1 to 5) or at once when the controller did not send it (`action` not running).
+    void request(int success, const char* action, const std::function<void()>& send, std::function<void(bool)> done);
     void stopWatchingSearch();
     // The sign-up chain after the resource packages: player data, purchases, event hero, realtime.
     void loadPlayer(std::function<void(int state)> state, std::function<void()> done);

@@ -149,7 +149,7 @@ void cAdventurePrepare::openMapBattle(int slot) {
     if (battleId == 0 || mPopup) return;
     for (const MapBattle& battle : mGame->mapBattles(mGame->mapPage())) {
         if (battle.id != battleId || battle.locked) continue;
-        cPVEMapPopup* popup = cPVEMapPopup::create(this, battle);
+        cPVEMapPopup* popup = cPVEMapPopup::create(this, battle, mCurrency);
         if (!popup) return;
         mPopup = popup;
         addChild(popup, kMapPopupZ);
@@ -184,6 +184,8 @@ bool cAdventurePrepare::onButtonPress(WidgetInfo* widget) {
         }
     } else if (name == "btnMapBattle") {
         if (mPopup) mPopup->onClickBtnBattle();
+    } else if (name == "btnMapStaminaRefill") {
+        if (mPopup) mPopup->onClickBtnStaminaRefill();
     } else if (name == "btnMapClose") {
         if (mPopup) mPopup->close();
         mPopup = nullptr;

@@ -69,6 +69,12 @@ void cBattlePrepare::onInit(engine::Ref* argument) {
     if (!loadScene("layout/BattlePrepare.xml")) return;
     mCurrency = addMenuChrome(*this);
     if (mCurrency) mCurrency->updateUI(false);
+    StaminaRefill::Host host;
+    host.showDialog = [this](cPopupView* dialog) { showDialog(dialog); };
+    host.busyParent = this;
+    host.currency = [this] { return mCurrency; };
+    host.refilled = [this] { updateUI(); };
+    mRefill = std::make_unique<StaminaRefill>(std::move(host));
     switchTeam(tabOfTeamType(mGame->currentPvpTeamType()));
     showTab(false);
     if (mMode == 7) {
@@ -80,8 +86,10 @@ void cBattlePrepare::onInit(engine::Ref* argument) {
         if (engine::Node* panel = tryGetNode("panel"))
             if (engine::Node* banner = menu_hooks::create(menu_hooks::kDailyChallengeBanner, *this, mCurrency))
                 panel->addChild(banner, -3);
+    showPlayBattleMission();
     if (mMode != 7) scheduleUpdate();
     showTutorialHint();
+    offerRating();
     playMusic("main_theme.mp3", true);  // the base plays it from audio/bgm
     cSceneBase::onInit(argument);
 }
@@ -162,8 +170,7 @@ bool cBattlePrepare::onButtonPress(WidgetInfo* widget) {
     } else if (name == "btnBattle") {
         onClickbtnBattle();
     } else if (name == "btnStaminaRefill") {
-        showMessage(mGame->stamina() < mGame->maxStamina() ? uiText("UI_BATTLE_PREPARE_REFILL_STAMINA", {"0"})
-                                                           : uiText("UI_BATTLE_PREPARE_STAMINA_FULL"));
+        if (mRefill) mRefill->offer(*mGame);
     } else if (name == "btnCancelMatchmaking") {
         if (mWait && mWait->canCancel()) mWait->cancel();
     } else if (name == "btnBack") {
@@ -205,7 +212,7 @@ void cBattlePrepare::goStep() {
     const int teamSize = static_cast<int>(shownTeam().size());
     switch (decideBattleStart(teamSize, mGame->stamina(), mGame->tutorialMode(), true)) {
         case BattleStart::NoStamina:
-            showMessage(uiText("UI_BATTLE_PREPARE_NOT_ENOUGH_STAMINA", {"0"}));
+            if (mRefill) mRefill->askOutOfStamina(*mGame);
             return;
         case BattleStart::EmptyTeam:
             showMessage(uiText("UI_NO_EMPTY_TEAM"));

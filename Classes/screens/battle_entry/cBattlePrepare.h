@@ -3,6 +3,7 @@
 // battle button that confirms the team with the backend and starts matchmaking for a
 // league or a casual match. In the tutorial (mode 7) it starts the scripted battles.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,10 @@
 #include "framework/tutorial/cTutorialWidgets.h"
 #include "screens/battle_entry/cEntrySceneBase.h"
 #include "screens/battle_entry/cBattleLoadingPopup.h"
+#include "screens/battle_entry/EntryStaminaRefill.h"
 
 class cPopupView;
+class cSpinningCardPopup;
 
 class cMenuCurrency;
 
@@ -38,6 +41,10 @@ public:
     // The tutorial's hint popup or veil and its arrow on show; null when none.
     cPopupView* getTutorialHint() const { return mTutorialHint.get(); }
     cTutorialPopupArrow* getTutorialArrow() const { return mTutorialArrow.get(); }
+    // The refill's busy popup, the rating's busy popup and reward; null when none is on show.
+    cSpinningCardPopup* getRefillBusyPopup() const { return mRefill ? mRefill->getBusyPopup() : nullptr; }
+    cSpinningCardPopup* getRatingBusyPopup() const { return mRatingBusy.get(); }
+    cPopupView* getRatingPopup() const { return mRating.get(); }
 
     void onClickbtnBattle();
     void switchTeam(int index);
@@ -60,6 +67,10 @@ private:
     void showDialog(cPopupView* dialog);
     void showTab(bool casual);
     std::vector<int> shownTeam() const;
+    // The play-battle gem mission's banner and the rate-the-game offer (cBattlePrepareOffers.cpp).
+    void showPlayBattleMission();
+    void offerRating();
+    void onRatingRedeemed(bool granted);
 
     EntryGame* mGame = nullptr;
     int mMode = 1;
@@ -70,6 +81,10 @@ private:
     cMenuCurrency* mCurrency = nullptr;
     engine::RefPtr<cPopupView> mTutorialHint;
     engine::RefPtr<cTutorialPopupArrow> mTutorialArrow;
+    std::unique_ptr<StaminaRefill> mRefill;
+    engine::RefPtr<cSpinningCardPopup> mRatingBusy;
+    engine::RefPtr<cPopupView> mRating;  // the offer, then the reward popup
+    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };
 
 }  // namespace battle_entry

@@ -8,6 +8,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "framework/dialogs/cDialogs.h"
+#include "framework/dialogs/cPopupView.h"
 #include "framework/screen/cSceneBase.h"
 #include "framework/widgets/cButton.h"
 #include "framework/tutorial/cTutorialWidgets.h"
@@ -23,6 +24,7 @@ namespace {
 
 constexpr int kSignUpStep = 58;
 constexpr int kBusyZ = 100;
+constexpr int kDialogZ = 99;
 constexpr float kRewardCardHeight = 150;
 
 std::vector<int> heroIdsOf(const char* list) {
@@ -66,9 +68,9 @@ bool readMapBattleTeams(const std::string& path, MapBattleTeams& teams) {
     return true;
 }
 
-cPVEMapPopup* cPVEMapPopup::create(cSceneBase* screen, const MapBattle& battle) {
+cPVEMapPopup* cPVEMapPopup::create(cSceneBase* screen, const MapBattle& battle, cMenuCurrency* currency) {
     auto* popup = new cPVEMapPopup();
-    if (!popup->init(screen, battle)) {
+    if (!popup->init(screen, battle, currency)) {
         delete popup;
         return nullptr;
     }
@@ -76,7 +78,7 @@ cPVEMapPopup* cPVEMapPopup::create(cSceneBase* screen, const MapBattle& battle) 
     return popup;
 }
 
-bool cPVEMapPopup::init(cSceneBase* screen, const MapBattle& battle) {
+bool cPVEMapPopup::init(cSceneBase* screen, const MapBattle& battle, cMenuCurrency* currency) {
     if (!screen || !Node::init()) return false;
     mScreen = screen;
     mBattle = battle;
@@ -93,12 +95,40 @@ bool cPVEMapPopup::init(cSceneBase* screen, const MapBattle& battle) {
                          this);
     showReward(battle);
     screen->setLabelText("map-popup-cost", "x" + std::to_string(battle.staminaCost), this);
-    if (EntryGame* game = EntryGame::shared()) {
-        screen->setLabelText("map-popup-stamina",
-                             std::to_string(game->stamina()) + "/" + std::to_string(game->maxStamina()), this);
-        showTutorialHint(*game);
-    }
+    // The refill's questions and busy popup stand over the popup's own parts.
+    StaminaRefill::Host host;
+    host.showDialog = [this](cPopupView* dialog) { showDialog(dialog); };
+    host.busyParent = this;
+    host.currency = [currency] { return currency; };
+    host.refilled = [this] { updateUI(); };
+    mRefill = std::make_unique<StaminaRefill>(std::move(host));
+    updateUI();
+    scheduleUpdate();
+    if (EntryGame* game = EntryGame::shared()) showTutorialHint(*game);
     return true;
+}
+
+void cPVEMapPopup::updateUI() {
+    EntryGame* game = EntryGame::shared();
+    if (!game || !mScreen) return;
+    // A negative stamina (a clock set back) reads as full.
+    const bool negative = game->stamina() < 0;
+    const int stamina = negative ? game->maxStamina() : game->stamina();
+    mScreen->setLabelText("map-popup-stamina", std::to_string(stamina) + "/" + std::to_string(game->maxStamina()), this);
+    const std::vector<int> timer = minutesSeconds(negative ? 0 : game->secondsToNextStamina());
+    mScreen->setLabelText("map-popup-stamina-timer", std::to_string(timer[0]) + ":" + std::to_string(timer[1]), this);
+}
+
+void cPVEMapPopup::showDialog(cPopupView* dialog) {
+    if (mDialog && mDialog->getParent()) mDialog->close();
+    mDialog = dialog;
+    dialog->setPosition(convertToNodeSpace(windowCentre()));
+    addChild(dialog, kDialogZ);
+    dialog->open();
+}
+
+void cPVEMapPopup::onClickBtnStaminaRefill() {
+    if (EntryGame* game = EntryGame::shared(); game && mRefill) mRefill->offer(*game);
 }
 
 void cPVEMapPopup::showReward(const MapBattle& battle) {
@@ -133,6 +163,11 @@ void cPVEMapPopup::onClickBtnBattle() {
         signUp(*game);
         return;
     }
+    if (game->stamina() < mBattle.staminaCost) {
+        mStarting = false;
+        if (mRefill) mRefill->askOutOfStamina(*game);
+        return;
+    }
     startBattle(*game);
 }
 
@@ -142,13 +177,11 @@ void cPVEMapPopup::signUp(EntryGame& game) {
     mBusy->setPosition(windowCentre());
     mScreen->addChild(mBusy.get(), kBusyZ);
     cButton::setAllButtonsEnabled(false);
-    scheduleUpdate();
     // The chain outlives nothing: the popup stays until the battle opens.
     engine::RefPtr<cPVEMapPopup> self(this);
     game.signUpAndStart([self](int state) { self->mSignUpState = state; },
                         [self] {
                             self->mSignUpState = 6;
-                            self->unscheduleUpdate();
                             if (self->mBusy) self->mBusy->close();
                             self->mBusy = nullptr;
                             cButton::setAllButtonsEnabled(true);
@@ -158,6 +191,7 @@ void cPVEMapPopup::signUp(EntryGame& game) {
 }
 
 void cPVEMapPopup::update(float) {
+    updateUI();
     EntryGame* game = EntryGame::shared();
     if (!mBusy || !game) return;
     const StartupProgress progress = startupProgress(mSignUpState, game->startupFiles());

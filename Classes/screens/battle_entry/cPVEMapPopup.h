@@ -3,6 +3,7 @@
 // and the enemy's heroes as its file names them, the stamina cost, and the battle button
 // that asks the backend to play the battle and opens it on the battle screen (mode 8).
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,12 @@
 #include "framework/tutorial/cTutorialWidgets.h"
 #include "engine/scene/Node.h"
 #include "screens/battle_entry/EntryGame.h"
+#include "screens/battle_entry/EntryStaminaRefill.h"
 
 class cSceneBase;
 class cSpinningCardPopup;
+class cMenuCurrency;
+class cPopupView;
 
 namespace battle_entry {
 
@@ -27,13 +31,21 @@ bool readMapBattleTeams(const std::string& path, MapBattleTeams& teams);
 class cPVEMapPopup : public engine::Node {
 public:
     // Null when the battle's file cannot be read: the slot opens nothing.
-    static cPVEMapPopup* create(cSceneBase* screen, const MapBattle& battle);
+    // `currency`: the screen's bar, the gem shop's way in for a refill without the gems.
+    static cPVEMapPopup* create(cSceneBase* screen, const MapBattle& battle, cMenuCurrency* currency = nullptr);
 
     const MapBattle& getBattle() const { return mBattle; }
     const MapBattleTeams& getTeams() const { return mTeams; }
     // The battle button: the backend is asked, then the battle screen opens. At tutorial
     // step 58 a new player signs up first and the battle follows the sign-up chain.
     void onClickBtnBattle();
+    // The plus button: the stamina refill, as on battle-prepare.
+    void onClickBtnStaminaRefill();
+    // The stamina and its timer (every frame).
+    void updateUI();
+    // The refill's question or message on show, and its busy popup; null when none.
+    cPopupView* getOpenDialog() const { return mDialog.get(); }
+    cSpinningCardPopup* getRefillBusyPopup() const { return mRefill ? mRefill->getBusyPopup() : nullptr; }
     void close();
     void update(float dt) override;
     // The sign-up chain's stage (0 before it, 1 to 5 running, 6 connected).
@@ -46,7 +58,8 @@ public:
     cTutorialPopupBlank* getTutorialVeil() const { return mVeil.get(); }
 
 private:
-    bool init(cSceneBase* screen, const MapBattle& battle);
+    bool init(cSceneBase* screen, const MapBattle& battle, cMenuCurrency* currency);
+    void showDialog(cPopupView* dialog);
     void signUp(EntryGame& game);
     void startBattle(EntryGame& game);
     void showReward(const MapBattle& battle);
@@ -66,6 +79,8 @@ private:
     engine::RefPtr<cTutorialPopup> mHint;
     engine::RefPtr<cTutorialPopupArrow> mArrow;
     engine::RefPtr<cTutorialPopupBlank> mVeil;
+    engine::RefPtr<cPopupView> mDialog;
+    std::unique_ptr<StaminaRefill> mRefill;
 };
 
 }  // namespace battle_entry

@@ -265,3 +265,22 @@ TEST(SignUpChain, TheBusyPopupCountsThePackagesThenTheStagesAfterThem) {
 
 }  // namespace
 }  // namespace battle_entry
+
+namespace battle_entry_test_offers {
+
+TEST(PrepareOfferRules, TheGemMissionCountsOnTheLeagueScreensOutsideTheTutorialUntilItsMaximum) {
+    using battle_entry::showsPlayBattleMission;
+    EXPECT_TRUE(showsPlayBattleMission(1, false, 0, 5));
+    EXPECT_TRUE(showsPlayBattleMission(2, false, 4, 5));
+    EXPECT_FALSE(showsPlayBattleMission(1, false, 5, 5));
+    EXPECT_FALSE(showsPlayBattleMission(1, true, 0, 5));
+    EXPECT_FALSE(showsPlayBattleMission(7, false, 0, 5));
+}
+
+TEST(PrepareOfferRules, TheRatingOfferHasOneTriggerValuePerOfferLeague) {
+    const int expected[16] = {0, 0, 0, 1, 0, 2, 0, 0, 3, 0, 0, 4, 0, 0, 5, 0};
+    for (int league = 0; league < 16; ++league)
+        EXPECT_EQ(battle_entry::ratingOfferTrigger(league), expected[league]) << "league " << league;
+}
+
+}  // namespace battle_entry_test_offers

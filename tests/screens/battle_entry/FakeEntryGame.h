@@ -58,6 +58,13 @@ public:
     int shareRedeems = 0;
     std::function<void()> pendingShare;
     int friendRequests = 0;
+    int gemsNow = 0, price = 20;
+    int refills = 0;
+    std::function<void(bool)> pendingRefill;
+    int missionProgress = 0, missionMax = 5, missionReward = 10;
+    int storeReviews = 0, prizeDust = 100;
+    int ratingRedeems = 0;
+    std::function<void(bool)> pendingRating;
     std::function<void(FriendRequest)> pendingFriend;
     std::vector<int> signUps;  // the tutorial step at each sign-up
     std::function<void(int)> signUpState;
@@ -84,7 +91,7 @@ public:
     int maxStamina() const override { return staminaMax; }
     std::int64_t secondsToNextStamina() const override { return 7; }
     int gold() const override { return 0; }
-    int gems() const override { return 0; }
+    int gems() const override { return gemsNow; }
     int scoreInLeague(int s) const override { return s % 100; }
     int leagueSpan(int id) const override {
         auto it = spans.find(id);
@@ -181,6 +188,25 @@ public:
     }
 
     // Answers a pending action once (the callback may start the next one).
+    int refillPrice() const override { return price; }
+    void refillStamina(std::function<void(bool)> done) override {
+        ++refills;
+        pendingRefill = std::move(done);
+    }
+    int playBattleMissionProgress() const override { return missionProgress; }
+    int playBattleMissionMax() const override { return missionMax; }
+    int playBattleMissionReward() const override { return missionReward; }
+    void openStoreReview() override { ++storeReviews; }
+    int ratingPrizeDust() const override { return prizeDust; }
+    void redeemRatingReward(std::function<void(bool)> done) override {
+        ++ratingRedeems;
+        pendingRating = std::move(done);
+    }
+    static void answer(std::function<void(bool)>& pending, bool ok) {
+        auto run = std::move(pending);
+        pending = nullptr;
+        if (run) run(ok);
+    }
     static void answer(std::function<void()>& pending) {
         auto run = std::move(pending);
         pending = nullptr;

@@ -155,9 +155,9 @@ TEST_F(LeagueFlow, TheStartRefusesAShortTeamAnEmptyTeamAndNoStamina) {
     tap("btnTeam1");
     game.staminaNow = 0;
     tap("btnBattle");
-    message = dynamic_cast<cPopupOK*>(prepare->getOpenDialog());
-    ASSERT_NE(message, nullptr);
-    EXPECT_NE(message->getMessageLabel()->getString().find("out of stamina"), std::string::npos);
+    auto* refill = dynamic_cast<cPopupYesNo*>(prepare->getOpenDialog());
+    ASSERT_NE(refill, nullptr);
+    EXPECT_EQ(refill->getMessageLabel()->getString(), "You are out of stamina. Refill it for 20 gems?");
     EXPECT_EQ(game.confirmedTeams.size(), 1u);
 }
 
