@@ -1,5 +1,7 @@
 #include "debug/cTestMatchingPlayer.h"
 
+#include <algorithm>
+
 #include "battle_view/scene/BattleSceneArgs.h"
 #include "engine/core/Format.h"
 #include "framework/app/cApplication.h"
@@ -132,9 +134,9 @@ void cTestMatchingPlayer::updateLabels() {
                                  friendsNeeded, dust, clock(logic()->getPlayFriendBattleRewardRemainDuration()).c_str()));
 
   if (mFinding) {
-    editLastLog(engine::stringFormat("Finding Opponent...(%d)",
-                                     static_cast<int>(logic()->getMatchPlayerTimeoutDuration().getTotalSecond()) - 1),
-                kYellow);
+    // A countdown: it stays at 0 once the stand-in's deadline has passed.
+    const int left = std::max(0, static_cast<int>(logic()->getMatchPlayerTimeoutDuration().getTotalSecond()) - 1);
+    editLastLog(engine::stringFormat("Finding Opponent...(%d)", left), kYellow);
   }
 }
 
@@ -244,6 +246,8 @@ void cTestMatchingPlayer::onConnectingError(engine::Ref*) {
   printLog("Connecting Error. Please match again.", kRed);
   setTestBtn(kMatchLeague, false);
   setTestBtn(kMatchCasual, false);
+  // No match is set up any more: the way back shows again, or the tester would be stuck here.
+  setBackBtn(false);
   mFinding = false;
 }
 

@@ -204,6 +204,9 @@ class GameLogic : public engine::Ref, public cEventDispatcher, public cEventList
   const DailyLoginRewardDef& getDailyLoginReward() const { return _dailyLoginReward; }
   bool isDailyLoginRewardReady() const;
   bool hasLeagueDailyReward() const;
+  // The main menu opens the daily challenge popup by itself at most once per process.
+  bool isDailyChallengePopupAutoShown() const { return _dailyChallengePopupAutoShown; }
+  void setDailyChallengePopupAutoShown(bool shown) { _dailyChallengePopupAutoShown = shown; }
   // The stage of the win-battle gem mission the player is on (the last when all are done).
   MissionWinBattleGemDef getCurrentMissionWinBattleGemDef() const;
   int getCurrentMissionWinBattleGemProgress() const;
@@ -449,6 +452,8 @@ class GameLogic : public engine::Ref, public cEventDispatcher, public cEventList
   EndLeagueInfo _endLeagueInfo;
   EndPVEInfo _endPVEInfo;
   EndPVEMapInfo _endPVEMapInfo;
+
+  bool _dailyChallengePopupAutoShown = false;
 
   // tutorial
   int _tutorialStep = 0;

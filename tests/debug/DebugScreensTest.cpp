@@ -22,6 +22,8 @@
 #include "debug/cTestStartGame.h"
 #include "engine/render/Label.h"
 #include "framework/widgets/cButton.h"
+#include "game/GameLogic.h"
+#include "game/GameLogicEvent.h"
 #include "model/CardDefInventory.h"
 #include "model/ContentSearchPath.h"
 #include "model/GameConfig.h"
@@ -290,8 +292,14 @@ TEST_F(DebugScreensTest, TheHubReachesTheChatScreenAndTheBattleMenuTheMatchingSc
   EXPECT_TRUE(matching->getTestButtons()[cTestMatchingPlayer::kMatchLeague]->isVisible());
   EXPECT_TRUE(matching->getTestButtons()[cTestMatchingPlayer::kMatchCasual]->isVisible());
   EXPECT_FALSE(matching->getTestButtons()[cTestMatchingPlayer::kMatchFakeLeague]->isVisible());
-  EXPECT_FALSE(matching->getBackButton()->isVisible()) << "the back button stays hidden";
+  EXPECT_TRUE(matching->getBackButton()->isVisible()) << "after the error the tester can leave";
   EXPECT_FALSE(matching->isFinding());
+  // A join with no search deadline left: the countdown reads 0, never below.
+  GameLogic::Singleton()->dispatchEvent(GameLogicEvent::PVPSelfJoinedGame);
+  frames(2);
+  EXPECT_EQ(matching->getLogLabels().back()->getString(), "Finding Opponent...(0)");
+  tapNode(matching->getBackButton());
+  EXPECT_TRUE(runUntil([&] { return current<cTestBattleMenu>(core) != nullptr; }, 30));
 }
 
 // The share of pixels (in steps of 16 per channel) of this colour over a rectangle.

@@ -68,6 +68,16 @@ bool hasLoginRewardToClaim() {
   return next < static_cast<int>(rewards.getRewards().size());
 }
 
+// The popup opens by itself for a challenge among the first three that is done (progress
+// exactly at the total) and not claimed, or for a league reward due today.
+bool hasDailyChallengeToClaim() {
+  const std::vector<PlayerChallenge>& challenges = cGamePlayer::singleton()->getPlayerChallenges();
+  for (std::size_t i = 0; i < challenges.size() && i < 3; ++i)
+    if (challenges[i].getCurrentProgress() == challenges[i].getTotalProgress() && !challenges[i].getClaimed())
+      return true;
+  return logic()->hasLeagueDailyReward() && logic()->getLeagueDailyRewardRemainDuration().getTotalSecond() <= 0;
+}
+
 }  // namespace
 
 cMainMenu::cMainMenu() : cSceneBase(kScreenId, false) {}
@@ -229,6 +239,7 @@ void cMainMenu::onInit(engine::Ref* argument) {
 
   showTutorialStep();
   if (!game->tutorialMode) signInToGamesService();
+  startDailyChallengeAutoPopup();
   if (mCurrency) mCurrency->updateUI(false);
   cSceneBase::onInit(argument);
   playMusic("main_theme.mp3", true);
@@ -365,6 +376,10 @@ cSpinningCardPopup* cMainMenu::getSpinner() const {
   return mDailyWait && mDailyWait->isWaiting() ? mDailyWait->getBusyPopup() : nullptr;
 }
 
+bool cMainMenu::isAwaitingDailyChallengeReplies() const {
+  return (mBattleRewardWait && mBattleRewardWait->isWaiting()) || (mChallengesWait && mChallengesWait->isWaiting());
+}
+
 void cMainMenu::onClickBtnDailyLoginReward(engine::Ref*) {
   playSound("ButtonGeneral.mp3");
   if (logic()->isDailyLoginRewardReady()) {
@@ -398,14 +413,68 @@ void cMainMenu::onRequestDailyChallengeSuccess(engine::Ref*) {
   openDailyPopup(menu_hooks::kDailyChallengePopup);
 }
 
-void cMainMenu::openDailyPopup(const char* name) {
+bool cMainMenu::openDailyPopup(const char* name) {
   // One daily popup at a time: a reply that comes while one is open opens nothing.
-  if (mDailyPopup && mDailyPopup->getParent()) return;
+  if (mDailyPopup && mDailyPopup->getParent()) return false;
   engine::Node* popup = menu_hooks::create(name, *this, mCurrency);
-  if (!popup) return;
+  if (!popup) return false;
   popup->setPosition(engine::Vec2(window().width / 2, window().height / 2));
   addChild(popup, kDailyPopupZ);
   mDailyPopup = popup;
+  return true;
+}
+
+void cMainMenu::startDailyChallengeAutoPopup() {
+  GameLogic* game = logic();
+  // The tutorial keeps the daily buttons hidden; its dialogs are not to be covered.
+  if (game->tutorialMode || game->isDailyChallengePopupAutoShown()) return;
+  mBattleRewardKnown = false;
+  mChallengesKnown = false;
+  // No spinner: the player does not wait for this. A refused or unsent request ends its
+  // wait and the popup stays closed.
+  if (game->getCurrentDateTime() > cGamePlayer::singleton()->getLastLeagueDailyRewardExpiryDateTime()) {
+    mBattleRewardWait = cRequestWait::start(this, 0, "", Event::RequestBattleRewardSuccess, "requestBattleReward",
+                                            [] { logic()->requestBattleReward(); },
+                                            [this](cRequestWait::Outcome outcome) {
+                                              if (outcome == cRequestWait::Outcome::Succeeded)
+                                                onShowDailyChallengePopup1(nullptr);
+                                            });
+  } else {
+    mBattleRewardKnown = true;
+  }
+  if (game->isPlayerChallengeReady()) {
+    mChallengesKnown = true;
+  } else {
+    mChallengesWait = cRequestWait::start(this, 0, "", Event::RequestPlayerChallengeSuccess, "requestPlayerChallenge",
+                                          [] { logic()->requestPlayerChallenge(); },
+                                          [this](cRequestWait::Outcome outcome) {
+                                            if (outcome == cRequestWait::Outcome::Succeeded)
+                                              onShowDailyChallengePopup2(nullptr);
+                                          });
+  }
+  if (mBattleRewardKnown && mChallengesKnown)
+    runAction(engine::Sequence::create(engine::DelayTime::create(1.0f),
+                                       engine::CallFunc::create([this] { onShowDailyChallengePopup(nullptr); })));
+}
+
+void cMainMenu::onShowDailyChallengePopup1(engine::Ref*) {
+  mBattleRewardKnown = true;
+  onShowDailyChallengePopup(nullptr);
+}
+
+void cMainMenu::onShowDailyChallengePopup2(engine::Ref*) {
+  mChallengesKnown = true;
+  onShowDailyChallengePopup(nullptr);
+}
+
+void cMainMenu::onShowDailyChallengePopup(engine::Ref*) {
+  GameLogic* game = logic();
+  if (game->isDailyChallengePopupAutoShown() || !mBattleRewardKnown || !mChallengesKnown) return;
+  if (!hasDailyChallengeToClaim()) return;
+  // The player may have opened a daily popup meanwhile: it stays the only one.
+  if (mDailyPopup && mDailyPopup->getParent()) return;
+  if (mDailyWait) mDailyWait->cancel();
+  if (openDailyPopup(menu_hooks::kDailyChallengePopup)) game->setDailyChallengePopupAutoShown(true);
 }
 
 void cMainMenu::waitFor(int event, const char* action, const std::function<void()>& send,

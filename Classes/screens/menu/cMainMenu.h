@@ -45,6 +45,11 @@ class cMainMenu : public cSceneBase {
   void onRequestDailyLoginRewardSuccess(engine::Ref* sender);
   void onRequestDailyChallengeSuccess(engine::Ref* sender);
   void onClaimDailyLoginRewardSuccess(engine::Ref* sender);
+  // The daily challenge popup opening by itself: the league reward dates and the
+  // challenges known (1, 2), then the check (no argument).
+  void onShowDailyChallengePopup1(engine::Ref* sender);
+  void onShowDailyChallengePopup2(engine::Ref* sender);
+  void onShowDailyChallengePopup(engine::Ref* sender);
   void onLoginGameCenterSuccess(engine::Ref* sender);
   void onGameLogicRequestPlayerInfoWithGameCenterIdNotFound(engine::Ref* sender);
   void onLoginGameUserCancelled(engine::Ref* sender);
@@ -71,6 +76,8 @@ class cMainMenu : public cSceneBase {
   engine::Node* getDailyPopup() const { return mDailyPopup.get(); }
   // The spinner while a daily popup's data loads; null when nothing is awaited.
   cSpinningCardPopup* getSpinner() const;
+  // True while the daily challenge popup's own opening still waits for a reply.
+  bool isAwaitingDailyChallengeReplies() const;
 
  private:
   cButton* bigButton(const char* normal, const char* down, const std::string& captionKey, int shift);
@@ -87,7 +94,10 @@ class cMainMenu : public cSceneBase {
   // A daily popup's data: the spinner until `event`, a failure event 1-5 or a no-op;
   // `loaded` runs on `event` only.
   void waitFor(int event, const char* action, const std::function<void()>& send, void (cMainMenu::*loaded)(engine::Ref*));
-  void openDailyPopup(const char* name);
+  // False when nothing opened (one already on show, or no popup registered).
+  bool openDailyPopup(const char* name);
+  // Learns what the automatic daily challenge popup needs, then checks.
+  void startDailyChallengeAutoPopup();
 
   cMainBG* mBackground = nullptr;
   cMenuCurrency* mCurrency = nullptr;
@@ -104,6 +114,11 @@ class cMainMenu : public cSceneBase {
   cSalePackageButton* mSaleBanner = nullptr;
   engine::RefPtr<cRequestWait> mDailyWait;
   engine::RefPtr<engine::Node> mDailyPopup;
+  // What the automatic daily challenge popup waits for before its check.
+  bool mBattleRewardKnown = false;
+  bool mChallengesKnown = false;
+  engine::RefPtr<cRequestWait> mBattleRewardWait;
+  engine::RefPtr<cRequestWait> mChallengesWait;
   cTutorialPopup* mTutorialDialog = nullptr;
   engine::RefPtr<cDrawCardPopup> mGiftCard;
   engine::RefPtr<cDrawHeroPopup> mGiftHero;

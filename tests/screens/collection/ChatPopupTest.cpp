@@ -109,6 +109,8 @@ TEST_F(ChatPopupTest, TwoPlayersChatThroughThePopupWithCappedTextsBoundedListsAn
   // Start-up: the loading screen walks the chain and connects the chat on its way. (The
   // games-service sign-in is declined: the shared backend links its desktop id to one account.)
   engine::UserDefault::getInstance()->setBoolForKey("DO_WANT_USE_GAME_CENTER", true);
+  // A new account's league reward is due: the menu's own daily challenge popup would cover the chat button.
+  GameLogic::Singleton()->setDailyChallengePopupAutoShown(true);
   cApplication::sharedApplication()->switchLayerTo(18);
   ASSERT_TRUE(until([&] { return current<cMainMenu>() != nullptr; })) << "the loading screen reached the main menu";
   ASSERT_TRUE(until([&] { return heard.global > 0 && heard.local > 0; })) << "the chat connected and subscribed";

@@ -55,6 +55,8 @@ class DailyRewardsTest : public CollectionTest {
   void SetUp() override {
     CollectionTest::SetUp();
     registerMenuScreens(*factory);
+    // These cases open the popups by their buttons: the menu's own opening is spent.
+    logic()->setDailyChallengePopupAutoShown(true);
   }
 
   int id() const { return player().getPlayerId(); }

@@ -48,6 +48,8 @@ class DailyScreenshotTest : public collection_test::CollectionTest {
   void SetUp() override {
     CollectionTest::SetUp();
     registerMenuScreens(*factory);
+    // The popups are opened by their buttons here: the menu's own opening is spent.
+    GameLogic::Singleton()->setDailyChallengePopupAutoShown(true);
   }
   // Two challenges complete and one under way.
   void stageChallenges() {
