@@ -8,6 +8,7 @@
 #include "battle/rules/ViewProtocol.h"
 #include "battle/units/BattleUnit.h"
 #include "battle_view/scene/cBattleScene.h"
+#include "battle_view/scene/ReparentKeepingPosition.h"
 #include "battle_view/tutorial/BattleTutorialDirector.h"
 #include "battle_view/widgets/SkillCardWidget.h"
 #include "engine/core/Format.h"
@@ -32,17 +33,6 @@ bool unitBoxContains(const HeroWidget& widget, const engine::Vec2& world, float 
 
 bool isOwnType(const BattlePlayer* player) {
     return player && (player->getType() == PlayerType::Local || player->getType() == PlayerType::OnlineLocal);
-}
-
-// Moves a node to another parent, keeping where it is on screen.
-void reparentKeepingPosition(engine::Node* node, engine::Node* parent) {
-    if (!parent || node->getParent() == parent) return;
-    const engine::Vec2 world = node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition())
-                                                 : node->getPosition();
-    engine::RefPtr<engine::Node> keep(node);
-    node->removeFromParent();
-    parent->addChild(node);
-    node->setPosition(parent->convertToNodeSpace(world));
 }
 
 }  // namespace

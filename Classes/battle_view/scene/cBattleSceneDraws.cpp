@@ -7,6 +7,7 @@
 #include "battle/rules/BattleLogic.h"
 #include "battle_view/preview/CardDetail.h"
 #include "battle_view/scene/cBattleScene.h"
+#include "battle_view/scene/ReparentKeepingPosition.h"
 #include "battle_view/widgets/LargeCardPool.h"
 #include "battle_view/widgets/SkillCardWidget.h"
 #include "engine/core/Log.h"
@@ -24,16 +25,6 @@ void cascadeBelow(engine::Node* node) {
     node->setCascadeOpacityEnabled(true);
     node->setCascadeColorEnabled(true);
     for (engine::Node* child : node->getChildren()) cascadeBelow(child);
-}
-
-void moveIntoKeepingPosition(engine::Node* node, engine::Node* parent) {
-    if (!parent || node->getParent() == parent) return;
-    const engine::Vec2 world = node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition())
-                                                 : node->getPosition();
-    engine::RefPtr<engine::Node> keep(node);
-    node->removeFromParent();
-    parent->addChild(node);
-    node->setPosition(parent->convertToNodeSpace(world));
 }
 
 }  // namespace
@@ -80,7 +71,7 @@ void cBattleScene::playOwnDrawAnimation(SkillCardWidget* widget) {
     const int index = mLargeDrawsThisTurn++;
     const int count = std::max(mTurnDrawCount, index + 1);
     const engine::Vec2 slot(static_cast<float>(mHandRow.size() - 1) * tunable("HAND_CARD_DISTANCE"), 0);
-    moveIntoKeepingPosition(widget, mHandCards);
+    reparentKeepingPosition(widget, mHandCards);
     widget->stopAllActions();
     widget->setVisibleSide(true);
     widget->setVisible(true);
