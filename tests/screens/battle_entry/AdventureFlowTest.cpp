@@ -1,10 +1,14 @@
 // The adventure screen through real taps: a campaign-map battle from its slot through
 // the popup, played to the end on the battle screen by a scripted player, the result
-// screen and back to the map; practice starts and the computer team's draw.
+// screen and back to the map; a practice battle played to its end and back to the practice
+// page; practice starts and the computer team's draw.
 #include "EntryScreenTestSupport.h"
 #include "battle_view/shader/cShaderProgram.h"
 #include "engine/render/GLProgram.h"
 #include "framework/dialogs/cDialogs.h"
+#include "battle/headless/HeadlessBattle.h"
+#include "model/PlayerHero.h"
+#include "model/cGamePlayer.h"
 #include "screens/battle_entry/cPVEMapPopup.h"
 
 namespace battle_entry_test {
@@ -147,6 +151,49 @@ TEST_F(AdventureFlow, PracticeStartsWithTheDrawnBackgroundAndRefusesAnEmptyTeam)
     EXPECT_EQ(arrivals[0].battle->battleMode, BattleMode::Practice);
     EXPECT_EQ(arrivals[0].battle->battleFile, "SampleBattle_PV_AI.xml");
     EXPECT_EQ(arrivals[0].battle->backgroundIndex, 1);
+}
+
+TEST_F(AdventureFlow, APracticeBattleIsPlayedOnTheBattleScreenAndComesBackToThePracticePage) {
+    SetUpScreens(true);
+    game.active = {1001, 1002, 1003};
+    game.teams[5] = {1001, 1003};
+    // The battle screen builds both sides from the player model's practice teams.
+    std::string error;
+    ASSERT_TRUE(loadBattleContent(testsupport::kResources, error)) << error;
+    cGamePlayer::singleton()->reset();
+    for (const auto& [type, ids] : {std::pair{HeroTeamType::Practice, std::vector<int>{1001, 1003}},
+                                    std::pair{HeroTeamType::PracticeOpponent, std::vector<int>{1002, 1004}}}) {
+        std::vector<cHero*> heroes;
+        for (int id : ids) {
+            cHero* hero = cGamePlayer::singleton()->getPlayerHeroInventory()->find(id);
+            ASSERT_NE(hero, nullptr) << id;
+            cHeroVariation* deck = hero->getVariation(0);
+            deck->unequipCardAll();
+            for (int slot = 0; slot < kHeroCardSlotCount; ++slot)
+                for (int copy = 0; copy < (slot < 2 ? 2 : 1); ++copy)
+                    deck->equipCard(const_cast<CardDef*>(hero->getHeroDef()->getCard(slot)));
+            heroes.push_back(hero);
+        }
+        cGamePlayer::singleton()->setHeroTeam(type, heroes);
+    }
+    auto* adventure = open<cAdventurePrepare>(24, engine::Integer::create(4));
+    ASSERT_NE(adventure, nullptr);
+    tap("btnPracticeBattle");
+    cBattleScene* battle = waitFor<cBattleScene>();
+    ASSERT_NE(battle, nullptr);
+    EXPECT_EQ(battle->getBattleMode(), BattleMode::Practice);
+
+    // Practice reports nothing: the battle's end leads straight back to the practice page.
+    battleview_test::ScriptedPerson person;
+    for (int frame = 0; frame < 60 * 600 && !current<cAdventurePrepare>(); ++frame) {
+        frames(1);
+        if (auto* scene = current<cBattleScene>()) person.act(*driver, scene);
+    }
+    auto* back = current<cAdventurePrepare>();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->getMode(), 4);
+    EXPECT_TRUE(shown("practice-page"));
+    EXPECT_TRUE(game.reported.empty());
 }
 
 TEST_F(AdventureFlow, RenewDrawsAgainAndTheLockedPageAnswersWithItsMessage) {
