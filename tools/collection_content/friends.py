@@ -62,8 +62,15 @@ def _frame(w, h):
 def _swords(d, fill, mark=None):
     image = _disc(d, fill)
     draw = ImageDraw.Draw(image)
-    draw.line([(d * 0.28, d * 0.28), (d * 0.72, d * 0.72)], fill=rgba((240, 240, 240)), width=6)
-    draw.line([(d * 0.72, d * 0.28), (d * 0.28, d * 0.72)], fill=rgba((240, 240, 240)), width=6)
+    # Two crossed blades with hilts and guards, so the button does not read as a close cross.
+    blade, hilt = rgba((240, 240, 240)), rgba((120, 80, 40))
+    for tip, grip, guard in (((0.24, 0.24), (0.74, 0.74), ((0.58, 0.74), (0.74, 0.58))),
+                             ((0.76, 0.24), (0.26, 0.74), ((0.42, 0.74), (0.26, 0.58)))):
+        draw.line([(d * tip[0], d * tip[1]), (d * (grip[0] * 0.8 + tip[0] * 0.2), d * (grip[1] * 0.8 + tip[1] * 0.2))],
+                  fill=blade, width=5)
+        draw.line([(d * guard[0][0], d * guard[0][1]), (d * guard[1][0], d * guard[1][1])], fill=hilt, width=5)
+        draw.line([(d * (grip[0] * 0.8 + tip[0] * 0.2), d * (grip[1] * 0.8 + tip[1] * 0.2)), (d * grip[0], d * grip[1])],
+                  fill=hilt, width=7)
     if mark:
         text_centered(draw, (d * 0.78, d * 0.22), mark, 22)
     return image
