@@ -21,6 +21,9 @@
 #include "battle/cards/SkillCard.h"
 #include "battle/players/BattlePlayer.h"
 #include "battle_view/widgets/SkillCardWidget.h"
+#include "model/CardDef.h"
+#include "model/PlayerHero.h"
+#include "model/cGamePlayer.h"
 
 namespace battleview_test {
 
@@ -139,5 +142,22 @@ class BattleScreenTest : public testsupport::FrameworkTest {
   engine::RefPtr<cBaseLayerDef> factory;
   std::vector<std::pair<int, int>> arrivals;
 };
+
+// A team of the player model whose heroes carry decks of ten in variation 0 (the first two
+// cards twice, the other six once); a hero that already has a deck keeps it.
+inline void equipTeam(HeroTeamType type, const std::vector<int>& ids) {
+    std::vector<cHero*> heroes;
+    for (int id : ids) {
+        cHero* hero = cGamePlayer::singleton()->getPlayerHeroInventory()->find(id);
+        if (!hero) continue;
+        cHeroVariation* deck = hero->getVariation(0);
+        if (deck->getEquipCardCount() == 0)
+            for (int slot = 0; slot < kHeroCardSlotCount; ++slot)
+                for (int copy = 0; copy < (slot < 2 ? 2 : 1); ++copy)
+                    deck->equipCard(const_cast<CardDef*>(hero->getHeroDef()->getCard(slot)));
+        heroes.push_back(hero);
+    }
+    cGamePlayer::singleton()->setHeroTeam(type, heroes);
+}
 
 }  // namespace battleview_test

@@ -172,20 +172,7 @@ class BattleScreenModelPlay : public BattleScreenPlay {
         team(HeroTeamType::PracticeOpponent, {1004, 1007, 1011});
         team(HeroTeamType::Campaign, {1001, 1005, 1002});
     }
-    // Decks of ten: the first two cards twice, the other six once.
-    void team(HeroTeamType type, std::vector<int> ids) {
-        std::vector<cHero*> heroes;
-        for (int id : ids) {
-            cHero* hero = cGamePlayer::singleton()->getPlayerHeroInventory()->find(id);
-            cHeroVariation* deck = hero->getVariation(0);
-            if (deck->getEquipCardCount() == 0)
-                for (int slot = 0; slot < kHeroCardSlotCount; ++slot)
-                    for (int copy = 0; copy < (slot < 2 ? 2 : 1); ++copy)
-                        deck->equipCard(const_cast<CardDef*>(hero->getHeroDef()->getCard(slot)));
-            heroes.push_back(hero);
-        }
-        cGamePlayer::singleton()->setHeroTeam(type, heroes);
-    }
+    void team(HeroTeamType type, const std::vector<int>& ids) { battleview_test::equipTeam(type, ids); }
 };
 
 TEST_F(BattleScreenModelPlay, APracticeBattleGoesBackToTheAdventureScreen) {

@@ -12,20 +12,7 @@ namespace {
 
 using battleview_test::BattleScreenTest;
 
-// Decks of ten: the first two cards twice, the other six once.
-void equipTeam(HeroTeamType type, const std::vector<int>& ids) {
-  std::vector<cHero*> heroes;
-  for (int id : ids) {
-    cHero* hero = cGamePlayer::singleton()->getPlayerHeroInventory()->find(id);
-    cHeroVariation* deck = hero->getVariation(0);
-    if (deck->getEquipCardCount() == 0)
-      for (int slot = 0; slot < kHeroCardSlotCount; ++slot)
-        for (int copy = 0; copy < (slot < 2 ? 2 : 1); ++copy)
-          deck->equipCard(const_cast<CardDef*>(hero->getHeroDef()->getCard(slot)));
-    heroes.push_back(hero);
-  }
-  cGamePlayer::singleton()->setHeroTeam(type, heroes);
-}
+using battleview_test::equipTeam;
 
 class OnlineBattleScreenTest : public BattleScreenTest {
  protected:

@@ -161,21 +161,8 @@ TEST_F(AdventureFlow, APracticeBattleIsPlayedOnTheBattleScreenAndComesBackToTheP
     std::string error;
     ASSERT_TRUE(loadBattleContent(testsupport::kResources, error)) << error;
     cGamePlayer::singleton()->reset();
-    for (const auto& [type, ids] : {std::pair{HeroTeamType::Practice, std::vector<int>{1001, 1003}},
-                                    std::pair{HeroTeamType::PracticeOpponent, std::vector<int>{1002, 1004}}}) {
-        std::vector<cHero*> heroes;
-        for (int id : ids) {
-            cHero* hero = cGamePlayer::singleton()->getPlayerHeroInventory()->find(id);
-            ASSERT_NE(hero, nullptr) << id;
-            cHeroVariation* deck = hero->getVariation(0);
-            deck->unequipCardAll();
-            for (int slot = 0; slot < kHeroCardSlotCount; ++slot)
-                for (int copy = 0; copy < (slot < 2 ? 2 : 1); ++copy)
-                    deck->equipCard(const_cast<CardDef*>(hero->getHeroDef()->getCard(slot)));
-            heroes.push_back(hero);
-        }
-        cGamePlayer::singleton()->setHeroTeam(type, heroes);
-    }
+    battleview_test::equipTeam(HeroTeamType::Practice, {1001, 1003});
+    battleview_test::equipTeam(HeroTeamType::PracticeOpponent, {1002, 1004});
     auto* adventure = open<cAdventurePrepare>(24, engine::Integer::create(4));
     ASSERT_NE(adventure, nullptr);
     tap("btnPracticeBattle");
