@@ -16,16 +16,16 @@
 #include <utility>
 #include <vector>
 
+#include "battle_view/scene/BattleSceneArgs.h"
+#include "battle_view/scene/BattleScreen.h"
+#include "battle_view/scene/OnlineBattlePlayers.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/UserDefault.h"
 #include "engine/render/GLView.h"
 #include "engine/scene/Director.h"
-#include "battle_view/scene/BattleScreen.h"
-#include "battle_view/scene/BattleSceneArgs.h"
-#include "battle_view/scene/OnlineBattlePlayers.h"
-#include "framework/app/cApplication.h"
 #include "framework/app/cAppDelegate.h"
+#include "framework/app/cApplication.h"
 #include "game/GameServices.h"
 #include "game/pvp/OnlineBattleSetup.h"
 #include "model/ContentSearchPath.h"
@@ -75,8 +75,10 @@ Arguments parse(int argc, char** argv) {
     } else if (flag == "--setting" && hasValue) {
       const std::string setting = argv[++i];
       const auto equals = setting.find('=');
-      if (equals == std::string::npos || equals == 0) arguments.valid = false;
-      else arguments.settings.emplace_back(setting.substr(0, equals), setting.substr(equals + 1));
+      if (equals == std::string::npos || equals == 0)
+        arguments.valid = false;
+      else
+        arguments.settings.emplace_back(setting.substr(0, equals), setting.substr(equals + 1));
     } else {
       arguments.valid = false;
     }

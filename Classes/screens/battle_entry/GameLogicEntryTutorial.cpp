@@ -14,28 +14,28 @@
 namespace battle_entry {
 
 bool GameLogicEntryGame::passTutorialTrigger(int trigger, int value) {
-    return logic().isTutorialTriggerStepAndPassSave(trigger, value);
+  return logic().isTutorialTriggerStepAndPassSave(trigger, value);
 }
 
 void GameLogicEntryGame::logTutorialStep(const std::string& step) {
-    auto* parameters = engine::Dictionary::create();
-    parameters->setObject(engine::String::create(step), "Step");
-    cApplication::sharedApplication()->analytics().logCustomEvent("TUTORIAL", *parameters);
+  auto* parameters = engine::Dictionary::create();
+  parameters->setObject(engine::String::create(step), "Step");
+  cApplication::sharedApplication()->analytics().logCustomEvent("TUTORIAL", *parameters);
 }
 
 void GameLogicEntryGame::stageTutorialDecks() {
-    cGamePlayer* player = cGamePlayer::singleton();
-    cPlayerCardInventory* cards = player->getPlayerCardInventory();
-    for (auto [heroId, cardId] : {std::pair{1001, 100101}, {1003, 100301}, {1004, 100401}}) {
-        cards->updatePlayerCardToQuantity(cardId, 10);
-        cHero* hero = player->getPlayerHeroInventory()->find(heroId);
-        cHeroVariation* deck = hero ? hero->getVariation(0) : nullptr;
-        if (!deck) continue;
-        deck->unequipCardAll();
-        for (int slot = 0; slot < kHeroCardSlotCount; ++slot)
-            if (CardDef* card = hero->getHeroDef()->getCard(slot); card && card->getCardId() == cardId)
-                for (int copy = 0; copy < 10; ++copy) deck->equipCard(card);
-    }
+  cGamePlayer* player = cGamePlayer::singleton();
+  cPlayerCardInventory* cards = player->getPlayerCardInventory();
+  for (auto [heroId, cardId] : {std::pair{1001, 100101}, {1003, 100301}, {1004, 100401}}) {
+    cards->updatePlayerCardToQuantity(cardId, 10);
+    cHero* hero = player->getPlayerHeroInventory()->find(heroId);
+    cHeroVariation* deck = hero ? hero->getVariation(0) : nullptr;
+    if (!deck) continue;
+    deck->unequipCardAll();
+    for (int slot = 0; slot < kHeroCardSlotCount; ++slot)
+      if (CardDef* card = hero->getHeroDef()->getCard(slot); card && card->getCardId() == cardId)
+        for (int copy = 0; copy < 10; ++copy) deck->equipCard(card);
+  }
 }
 
 }  // namespace battle_entry

@@ -61,7 +61,9 @@ class DailyRewardsTest : public CollectionTest {
 
   int id() const { return player().getPlayerId(); }
   nlohmann::json account() { return testControl({{"ledgerOf", id()}}); }
-  void setFields(const nlohmann::json& fields) { testControl({{"setFields", {{"playerId", id()}, {"fields", fields}}}}); }
+  void setFields(const nlohmann::json& fields) {
+    testControl({{"setFields", {{"playerId", id()}, {"fields", fields}}}});
+  }
   void reloadPlayer() {
     logic()->requestPlayerData();
     settle();
@@ -130,7 +132,7 @@ TEST_F(DailyRewardsTest, AGemDayClaimedFromTheMenuGrantsTheBackendsGemsAndTheDay
   EXPECT_EQ(popup->getDays().today, 0);
   EXPECT_EQ(popup->getDays().tomorrow, 1);
   EXPECT_TRUE(popup->getClaimButton()->isEnabled());
-  EXPECT_EQ(popup->getTodayCardTile(), nullptr);      // day 1 of the campaign is a gem day
+  EXPECT_EQ(popup->getTodayCardTile(), nullptr);                         // day 1 of the campaign is a gem day
   EXPECT_NE(dynamic_cast<cCardDetail*>(popup->getTomorrow()), nullptr);  // day 2 a card
   EXPECT_EQ(popup->getDayCounter()->getString(), "Day 1/7");
 
@@ -343,7 +345,8 @@ TEST_F(DailyRewardsTest, AnExpiredLeagueRewardSaysSoAndRefreshesTheRowInsteadOfC
 
 TEST_F(DailyRewardsTest, BattlePreparesBannerOpensOnePopupAtATime) {
   stageChallenges({1006, 2}, 10);
-  factory->registerScreen(battle_entry::cBattlePrepare::kScreenId, [] { return battle_entry::cBattlePrepare::create(); });
+  factory->registerScreen(battle_entry::cBattlePrepare::kScreenId,
+                          [] { return battle_entry::cBattlePrepare::create(); });
   battle_entry::GameLogicEntryGame::install();
   open(battle_entry::cBattlePrepare::kScreenId, engine::Integer::create(1));
   auto* prepare = current<battle_entry::cBattlePrepare>();
