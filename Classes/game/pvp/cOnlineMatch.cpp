@@ -74,15 +74,6 @@ cOnlineMatch::~cOnlineMatch() {
   _logic.setRealtimeAccess(nullptr);
 }
 
-void cOnlineMatch::attachToApplicationFrames() {
-  cApplication::sharedApplication()->addEvent(kAppEventFrame, this, event_handler(cOnlineMatch::onFrame), true);
-}
-
-void cOnlineMatch::onFrame(engine::Ref*) {
-  _backend.update();
-  runDueCalls();
-}
-
 void cOnlineMatch::runDueCalls() {
   const double now = engine::wallClock().now();
   std::vector<std::function<void()>> due;

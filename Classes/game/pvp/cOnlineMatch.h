@@ -28,10 +28,6 @@ class cOnlineMatch : public engine::Ref, public cEventListener {
   cOnlineMatch(GameLogic& logic, cRealtimeBackend& backend);
   ~cOnlineMatch() override;
 
-  // Services the realtime clients on every application frame.
-  void attachToApplicationFrames();
-  void onFrame(engine::Ref* sender);
-
   void connectToPhoton();
   void pvpPlayLeagueBattle(bool casual);
   void createGameRoom(bool isPublic, bool casual, const std::vector<int>& invitedIds);
