@@ -5,18 +5,19 @@
 // A client must acknowledge its join in time, and one that does not read what it is sent is
 // dropped once its outgoing queue passes a bound, instead of being buffered for ever.
 "use strict";
-const { Room, ClientState, Protocol } = require("@colyseus/core");
-const { decode } = require("@colyseus/schema");
+const { Room, ClientState } = require("@colyseus/core");
+const { checkFrame } = require("./frameCheck");
 const limits = require("./limits");
 const { describe, throttledWarning } = require("./logText");
 
-// The type of a room message, or undefined for the framework's own frames (join
-// acknowledgement, leave), which it handles itself.
-function messageTypeOf(buffer) {
-  const code = buffer[0];
-  if (code !== Protocol.ROOM_DATA && code !== Protocol.ROOM_DATA_BYTES) return undefined;
-  const it = { offset: 1 };
-  return decode.stringCheck(buffer, it) ? decode.string(buffer, it) : decode.number(buffer, it);
+// One warning per cause, throttled over the process; each connection logs a cause once.
+const warnings = new Map();
+function warnOnce(client, cause, detail) {
+  if (!client.loggedCauses) client.loggedCauses = new Set();
+  if (client.loggedCauses.has(cause)) return;
+  client.loggedCauses.add(cause);
+  if (!warnings.has(cause)) warnings.set(cause, throttledWarning(cause));
+  warnings.get(cause)(detail);
 }
 
 class GuardedRoom extends Room {
@@ -26,17 +27,28 @@ class GuardedRoom extends Room {
     return super.onMessage(type, callback, validate);
   }
 
+  // Every frame is read and checked here first: a body that is no MessagePack, or holds an
+  // extension type, costs its sender the connection; an unknown or unreadable message type
+  // is dropped, and a client that keeps sending such frames is dropped too.
   _onMessage(client, buffer) {
     try {
-      const type = messageTypeOf(buffer);
-      if (type !== undefined && !(this.acceptedTypes && this.acceptedTypes.has(type))) {
-        if (!this.warnUnknown) this.warnUnknown = throttledWarning(`${this.roomName}: unknown message `);
-        this.warnUnknown(describe(type));
+      const { type, error, header } = checkFrame(buffer);
+      if (error && !header) {
+        warnOnce(client, `${this.roomName}: closed a connection whose message could not be read: `, `${describe(type)} (${error})`);
+        return drop(client);
+      }
+      if (error || (type !== undefined && !(this.acceptedTypes && this.acceptedTypes.has(type)))) {
+        warnOnce(client, `${this.roomName}: unknown message `, error ? `(${error})` : describe(type));
+        client.failedFrames = (client.failedFrames || 0) + 1;
+        if (client.failedFrames >= limits.maxFailedFrames) {
+          console.warn(`realtime: ${this.roomName}: dropped a client after ${client.failedFrames} unreadable or unknown messages`);
+          drop(client);
+        }
         return;
       }
       super._onMessage(client, buffer);
     } catch (e) {
-      console.error(`realtime: ${this.roomName}: a message failed: ${describe(e && e.message)}`);
+      warnOnce(client, `${this.roomName}: a message failed: `, describe(e && e.message));
     }
   }
 
@@ -54,6 +66,7 @@ class GuardedRoom extends Room {
 }
 
 function drop(client) {
+  if (client.dropped) return;
   client.dropped = true;
   client.ref.terminate();
 }

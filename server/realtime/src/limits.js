@@ -14,6 +14,9 @@ const table = {
   maxMessageBytes: ["QM_REALTIME_MAX_MESSAGE_BYTES", 256 * 1024],
   joinAckTimeoutMs: ["QM_REALTIME_JOIN_ACK_TIMEOUT_MS", 5000],
   maxQueuedBytes: ["QM_REALTIME_MAX_QUEUED_BYTES", 4 * 1024 * 1024],
+  maxFrameItems: ["QM_REALTIME_MAX_FRAME_ITEMS", 4096],
+  maxFrameDepth: ["QM_REALTIME_MAX_FRAME_DEPTH", 8],
+  maxFailedFrames: ["QM_REALTIME_MAX_FAILED_FRAMES", 32],
   // Lobby requests.
   maxFriendIds: ["QM_REALTIME_MAX_FRIEND_IDS", 500],
   maxRoomNameLength: ["QM_REALTIME_MAX_ROOM_NAME_LENGTH", 128],

@@ -159,18 +159,18 @@ async function bystanderRoom(port) {
   const roomB = await joinMatch(port, b, "bystanders");
   let code = 0;
   return {
-    // The best of a few round trips of an event (ms), once both players got it.
+    // The worst of a few round trips of an event (ms), once both players got it.
     async roundTripMs(tries = 5) {
-      let best = Infinity;
+      let worst = 0;
       for (let i = 0; i < tries; i++) {
         code = (code + 1) % 256;
         const start = process.hrtime.bigint();
         roomA.send("event", { code, content: Buffer.from([code]) });
         const [own, other] = await Promise.all([roomA.next("event"), roomB.next("event")]);
         if (own.code !== code || other.code !== code) throw new Error("events out of order");
-        best = Math.min(best, Number(process.hrtime.bigint() - start) / 1e6);
+        worst = Math.max(worst, Number(process.hrtime.bigint() - start) / 1e6);
       }
-      return best;
+      return worst;
     },
     close: () => Promise.all([a, b, roomA, roomB].map((s) => s.close())),
   };
