@@ -1,7 +1,7 @@
 // A match room: at most a few players (two for a match), custom properties merged here and
 // broadcast, custom events relayed to every player in the order they were sent. Players are
-// numbered from 1 and never renumbered; the creator (player 1) stays master client for the
-// room's life. A player whose connection drops becomes inactive, keeps its number and may
+// numbered from 1 and never renumbered; the creator is always player 1 and master client for
+// the room's life. A player whose connection drops becomes inactive, keeps its number and may
 // come back with it. Only the lobby lets clients in (it claims a seat first), so every
 // player's user id here is one the verifier vouched for.
 "use strict";
@@ -45,9 +45,8 @@ class MatchRoom extends GuardedRoom {
     this.properties = wire.propertiesFromBase64(options.properties);
     this.actors = new Map(); // number -> {userId, client, inactiveTimer}
     this.claims = new Map(); // claim id -> {number, userId, timer}
-    this.nextActorNumber = 1;
     this.emptyTimer = null;
-    if (options.creatorClaim) this.addClaim(options.creatorClaim, this.nextActorNumber++, options.creator);
+    if (options.creatorClaim) this.addClaim(options.creatorClaim, masterNumber, options.creator);
 
     this.onMessage("props", (client, message) => this.mergeProperties(client, message));
     this.onMessage("event", (client, message) => this.relayEvent(client, message));
@@ -74,14 +73,13 @@ class MatchRoom extends GuardedRoom {
         number = existing[0];
       } else if (pending) {
         number = pending.number; // the same user asking again gets the same seat, not a second one
-      } else if (!this.isOpen) {
+      } else if (!this.isOpen && userId !== this.creator) {
         return { code: codes.roomClosed, message: "room is closed" };
       } else if (!invitations.mayEnter(this.properties, this.creator, userId)) {
         return { code: codes.roomClosed, message: "not invited to this room" };
-      } else if (this.actors.size + this.newcomerClaims() >= this.maxPlayers) {
-        return { code: codes.roomFull, message: "room is full" };
       } else {
-        number = this.nextActorNumber++;
+        number = this.freeNumber(userId);
+        if (!number) return { code: codes.roomFull, message: "room is full" };
       }
     }
     // One claim per user and room: the new one replaces any the user still held here.
@@ -96,9 +94,14 @@ class MatchRoom extends GuardedRoom {
     this.claims.set(claimId, { number, userId, timer });
   }
 
-  // Seats promised to players who are not actors yet.
-  newcomerClaims() {
-    return [...this.claims.values()].filter((claim) => !this.actors.has(claim.number)).length;
+  // Number 1 is the creator's, whenever it comes in (its claim may have lapsed meanwhile), so
+  // the master client is always a seated player; everyone else takes the lowest number free
+  // of players and claims, so a two-player room always has numbers 1 and 2. 0: none free.
+  freeNumber(userId) {
+    const taken = (n) => this.actors.has(n) || [...this.claims.values()].some((c) => c.number === n);
+    if (userId === this.creator) return taken(masterNumber) ? 0 : masterNumber;
+    for (let n = masterNumber + 1; n <= this.maxPlayers; n++) if (!taken(n)) return n;
+    return 0;
   }
 
   // Also called by the lobby when the claim's user claimed a seat elsewhere. The seat the
@@ -213,7 +216,7 @@ class MatchRoom extends GuardedRoom {
     const sender = this.senderOf(client);
     if (!props || !sender) return this.refuse(client, "props");
     for (const key of props.keys()) {
-      const owner = propertyOwners.ownerOf(key);
+      const owner = propertyOwners.ownerOf(key, this.properties);
       if (owner && owner !== sender) return this.refuse(client, "props", `property ${describe(key)} is player ${owner}'s`);
     }
     const merged = new Map(this.properties);
