@@ -3,7 +3,7 @@
 "use strict";
 const { test } = require("node:test");
 const assert = require("node:assert/strict");
-const { serverWithBystanders, assertStillServing, eventually } = require("./support/harness");
+const { serverWithBystanders, assertStillServing } = require("./support/harness");
 const { joinLobby, requestRoom, enterSeat, joinMatch, openSeat } = require("./support/client");
 
 const room = (name) => ({ name, maxPlayers: 2, lobbyKeys: [], props: {}, emptyRoomTtlMs: 60000, playerTtlMs: 60000 });
@@ -15,7 +15,10 @@ test("a creator whose seat claim lapsed still comes in as player 1, the master c
   // The guest takes its seat first; the creator's claim runs out meanwhile.
   const guest = await joinMatch(context.port, await joinLobby(context.port, "guest"), "late");
   assert.equal(guest.welcome.actor, 2);
-  await eventually(() => openSeat(context.port, lapsed).then((s) => { s.close(); return false; }, () => true), "the claim lapsed");
+  assert.equal(lapsed.actor, 1);
+  // The server process has no clock a test could drive: wait the claim time out, twice over.
+  await new Promise((resolve) => setTimeout(resolve, 600));
+  await assert.rejects(openSeat(context.port, lapsed), /seat refused/);
   const late = await enterSeat(context.port, await requestRoom(creator, "join", { name: "late" }));
   assert.deepEqual([late.welcome.actor, late.welcome.master], [1, 1]);
   late.send("props", { props: { Ready_P1: Buffer.from([0xc3]) } });
