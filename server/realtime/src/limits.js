@@ -10,6 +10,7 @@ const table = {
   // HTTP seat requests.
   maxRequestBodyBytes: ["QM_REALTIME_MAX_REQUEST_BYTES", 4096],
   maxTokenLength: ["QM_REALTIME_MAX_TOKEN_LENGTH", 1024],
+  maxTokenLifetimeS: ["QM_REALTIME_MAX_TOKEN_LIFETIME_S", 86400],
   // Room connections.
   maxMessageBytes: ["QM_REALTIME_MAX_MESSAGE_BYTES", 256 * 1024],
   joinAckTimeoutMs: ["QM_REALTIME_JOIN_ACK_TIMEOUT_MS", 5000],

@@ -6,10 +6,21 @@ const WebSocket = require("ws");
 const { Protocol } = require("@colyseus/core");
 const { decode } = require("@colyseus/schema");
 const { pack, unpack } = require("@colyseus/msgpackr");
+const { signToken } = require("../../src/tokens");
 
 const waitMs = 5000; // no test waits this long unless the server is broken
 
-const tokenFor = (userId) => `token-for:${userId}`;
+// The tests' verifier vouches for "token-for:<user id>"; a server started with a secret (the
+// built-in verifier) takes tokens signed with it, for an hour from now, of one session.
+let signingSecret = null;
+function useSecret(secret) {
+  signingSecret = secret;
+}
+function tokenFor(userId) {
+  if (!signingSecret) return `token-for:${userId}`;
+  const now = Math.floor(Date.now() / 1000);
+  return signToken(signingSecret, { userId, sessionTag: "session", issuedAt: now, expiresAt: now + 3600 });
+}
 
 // POST /matchmake/joinOrCreate/<type>: resolves to the parsed answer (a seat or an error).
 function requestSeat(port, roomType, userId, { token = tokenFor(userId), body, localAddress } = {}) {
@@ -112,8 +123,8 @@ async function openSeat(port, seat, { acknowledge = true, localAddress } = {}) {
   return socket;
 }
 
-async function joinService(port, roomType, userId, options) {
-  const answer = await requestSeat(port, roomType, userId, { localAddress: options && options.localAddress });
+async function joinService(port, roomType, userId, options = {}) {
+  const answer = await requestSeat(port, roomType, userId, { localAddress: options.localAddress, ...(options.token ? { token: options.token } : {}) });
   if (!answer.room) throw new Error(`no ${roomType} seat for ${userId}: ${JSON.stringify(answer)}`);
   return openSeat(port, { processId: answer.room.processId, roomId: answer.room.roomId, sessionId: answer.sessionId }, options);
 }
@@ -124,7 +135,7 @@ async function joinLobby(port, userId, options) {
   return lobby;
 }
 
-const joinChat = (port, userId) => joinService(port, "chat", userId);
+const joinChat = (port, userId, options) => joinService(port, "chat", userId, options);
 
 // Asks the lobby for a seat (create, join or joinRandom) and answers the lobby's reply.
 async function requestRoom(lobby, op, request) {
@@ -177,5 +188,5 @@ async function bystanderRoom(port) {
 }
 
 module.exports = {
-  tokenFor, requestSeat, openSeat, joinLobby, joinChat, requestRoom, enterSeat, createMatch, joinMatch, bystanderRoom,
+  tokenFor, useSecret, requestSeat, openSeat, joinLobby, joinChat, requestRoom, enterSeat, createMatch, joinMatch, bystanderRoom,
 };
