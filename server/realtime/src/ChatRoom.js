@@ -30,6 +30,11 @@ function createChatRoom(verifier) {
       this.onMessage("private", (client, m) => this.sendPrivate(client, m));
     }
 
+    refuseRate(client, type) {
+      super.refuseRate(client, type);
+      client.send("error", { op: type, message: "too many requests" });
+    }
+
     onJoin(client, _options, auth) {
       client.userData = { userId: auth.userId, channels: new Set() };
       this.listen(this.userListeners, keys.chatUser(auth.userId), auth.userId, client, (data, c) => {

@@ -7,6 +7,7 @@
 "use strict";
 const { Room, ClientState } = require("@colyseus/core");
 const { checkFrame } = require("./frameCheck");
+const { Bucket, BucketTable } = require("./rateLimit");
 const limits = require("./limits");
 const { describe, throttledWarning } = require("./logText");
 
@@ -20,11 +21,52 @@ function warnOnce(client, cause, detail) {
   warnings.get(cause)(detail);
 }
 
+// Per room type and process: user id and request kind -> bucket.
+const userBuckets = new Map();
+
 class GuardedRoom extends Room {
+  // Every request kind is rate limited per connection and per user (over the user's
+  // connections to rooms of this type in this process); a request past either is refused
+  // through `refuseRate` (by default dropped, logged once per connection).
   onMessage(type, callback, validate) {
     if (!this.acceptedTypes) this.acceptedTypes = new Set();
     this.acceptedTypes.add(type);
-    return super.onMessage(type, callback, validate);
+    return super.onMessage(type, (client, message) => {
+      if (!this.mayRequest(client, type)) return this.refuseRate(client, type, message);
+      return callback(client, message);
+    }, validate);
+  }
+
+  // [per second, burst] of one connection and of one user, for each request kind.
+  requestRates() {
+    return {
+      client: [limits.requestsPerSecond, limits.requestBurst],
+      user: [limits.userRequestsPerSecond, limits.userRequestBurst],
+    };
+  }
+
+  // The user a client is admitted as (null before it is known).
+  userIdOf(client) {
+    return client.userData && client.userData.userId;
+  }
+
+  mayRequest(client, type) {
+    const rates = this.requestRates();
+    if (!client.buckets) client.buckets = new Map();
+    let bucket = client.buckets.get(type);
+    if (!bucket) {
+      bucket = new Bucket(...rates.client);
+      client.buckets.set(type, bucket);
+    }
+    if (!bucket.take()) return false;
+    const userId = this.userIdOf(client);
+    if (!userId) return true;
+    if (!userBuckets.has(this.roomName)) userBuckets.set(this.roomName, new BucketTable(...rates.user));
+    return userBuckets.get(this.roomName).take(`${type}\u0000${userId}`);
+  }
+
+  refuseRate(client, type) {
+    warnOnce(client, `${this.roomName}: refused requests over the rate limit: `, describe(type));
   }
 
   // Every frame is read and checked here first: a body that is no MessagePack, or holds an
@@ -90,4 +132,4 @@ function boundQueue(client, maxBytes) {
   };
 }
 
-module.exports = { GuardedRoom };
+module.exports = { GuardedRoom, warnOnce };

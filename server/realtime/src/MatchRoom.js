@@ -254,6 +254,16 @@ class MatchRoom extends GuardedRoom {
     this.publishListing();
   }
 
+  requestRates() {
+    const rate = [limits.roomMessagesPerSecond, limits.roomMessageBurst];
+    return { client: rate, user: rate };
+  }
+
+  userIdOf(client) {
+    const actor = client.userData && this.actors.get(client.userData.number);
+    return actor ? actor.userId : null;
+  }
+
   // The sender is the player the connection was admitted as, never what the message says.
   senderOf(client) {
     return client.userData ? client.userData.number : null;

@@ -18,6 +18,14 @@ const table = {
   maxFrameItems: ["QM_REALTIME_MAX_FRAME_ITEMS", 4096],
   maxFrameDepth: ["QM_REALTIME_MAX_FRAME_DEPTH", 8],
   maxFailedFrames: ["QM_REALTIME_MAX_FAILED_FRAMES", 32],
+  // Request rates (token buckets): lobby and chat requests of each kind, and match-room
+  // messages of each kind, per connection and per user.
+  requestsPerSecond: ["QM_REALTIME_REQUESTS_PER_SECOND", 10],
+  requestBurst: ["QM_REALTIME_REQUEST_BURST", 30],
+  userRequestsPerSecond: ["QM_REALTIME_USER_REQUESTS_PER_SECOND", 20],
+  userRequestBurst: ["QM_REALTIME_USER_REQUEST_BURST", 60],
+  roomMessagesPerSecond: ["QM_REALTIME_ROOM_MESSAGES_PER_SECOND", 100],
+  roomMessageBurst: ["QM_REALTIME_ROOM_MESSAGE_BURST", 400],
   // Lobby requests.
   maxFriendIds: ["QM_REALTIME_MAX_FRIEND_IDS", 500],
   maxRoomNameLength: ["QM_REALTIME_MAX_ROOM_NAME_LENGTH", 128],

@@ -52,10 +52,10 @@ test("an unknown type is logged cut short and escaped, once per connection, and 
     flooders.push(lobby);
   }
   await Promise.all(flooders.map((lobby) => within(lobby.closed, "the flooder is dropped")));
-  // The first connection's line, the other two counted on the line after it.
+  // One line per connection at most (fewer when the throttle counts them on a line of its own).
   const lines = context.server.logged("lobby: unknown message");
-  assert.ok(lines.length <= 2, lines.join("\n"));
-  assert.ok(lines[0].length < 200, `a ${lines[0].length}-character log line`);
+  assert.ok(lines.length <= 4, lines.join("\n"));
+  for (const line of lines) assert.ok(line.length < 200, `a ${line.length}-character log line`);
   assert.match(lines[0], /"a\\n\\"bxx+"\.\.\. \(2\d{5} characters\)/);
   assert.equal(context.server.logged("dropped a client after 1000 unreadable or unknown").length, 3);
   await assertStillServing(context);

@@ -44,10 +44,15 @@ class RoomSocket {
   constructor(ws) {
     this.ws = ws;
     this.messages = []; // [type, message] not yet taken by next()
+    this.receivedBytes = 0;
+    this.counts = new Map(); // type -> messages of it received
     this.waiters = [];
     this.closed = new Promise((resolve) => ws.once("close", (code) => resolve(code)));
     this.joined = new Promise((resolve) => { this.onJoinFrame = resolve; });
-    ws.on("message", (data) => this.receive(Buffer.from(data)));
+    ws.on("message", (data) => {
+      this.receivedBytes += data.length;
+      this.receive(Buffer.from(data));
+    });
     ws.on("error", () => {});
   }
 
@@ -61,6 +66,7 @@ class RoomSocket {
   }
 
   deliver(type, message) {
+    this.counts.set(type, (this.counts.get(type) || 0) + 1);
     const i = this.waiters.findIndex((w) => w.type === type);
     if (i >= 0) return this.waiters.splice(i, 1)[0].resolve(message);
     this.messages.push([type, message]);
