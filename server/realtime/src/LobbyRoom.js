@@ -259,7 +259,8 @@ function createLobbyRoom(verifier) {
     }
 
     // Every lobby client has the whole list from its join on; after that it is sent the
-    // rooms that changed (gathered for a moment), never the whole list again.
+    // rooms that changed, gathered over a fraction of a second (however often a room changes,
+    // it is sent once per gathering), never the whole list again unasked.
     scheduleRoomList(name) {
       this.changedRooms.add(name);
       this.listVersion++;
@@ -274,7 +275,7 @@ function createLobbyRoom(verifier) {
         }
         const removed = [...names].filter((n) => !listed.has(n));
         this.broadcast("roomListChanges", { rooms: [...listed.values()].map(listEntry), removed });
-      }, 20);
+      }, limits.roomListIntervalMs);
     }
   };
 }

@@ -15,6 +15,7 @@ const limits = require("./limits");
 const { describe } = require("./logText");
 const propertyOwners = require("./propertyOwners");
 const invitations = require("./invitations");
+const { Bucket } = require("./rateLimit");
 
 const foreverMs = 2147483647;
 const masterNumber = 1; // the creator, for the room's whole life
@@ -42,6 +43,7 @@ class MatchRoom extends GuardedRoom {
     this.playerTtlMs = options.playerTtlMs;
     this.emptyRoomTtlMs = options.emptyRoomTtlMs;
     this.lobbyKeys = new Set(options.lobbyKeys);
+    this.listedChanges = new Bucket(limits.listedChangesPerSecond, limits.listedChangeBurst);
     this.properties = wire.propertiesFromBase64(options.properties);
     this.actors = new Map(); // number -> {userId, client, inactiveTimer}
     this.claims = new Map(); // claim id -> {number, userId, timer}
@@ -226,6 +228,8 @@ class MatchRoom extends GuardedRoom {
       else merged.set(key, value);
       if (this.lobbyKeys.has(key)) lobbyChanged = true;
     }
+    // A listed change goes to every lobby client: a room makes only a few a second.
+    if (lobbyChanged && !this.listedChanges.take()) return this.refuse(client, "props", "listed properties change too often");
     // A merge that would pass a cap is refused whole: nothing of it is kept or sent on.
     const tooBig = propertiesOverCap(merged, lobbyChanged ? this.lobbyKeys : null);
     if (tooBig) return this.refuse(client, "props", tooBig);

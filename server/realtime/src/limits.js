@@ -35,6 +35,9 @@ const table = {
   maxRoomsPerUser: ["QM_REALTIME_MAX_ROOMS_PER_USER", 4],
   maxEmptyRoomTtlMs: ["QM_REALTIME_MAX_EMPTY_ROOM_TTL_MS", 300000],
   maxListedBytes: ["QM_REALTIME_MAX_LISTED_BYTES", 1024],
+  listedChangesPerSecond: ["QM_REALTIME_LISTED_CHANGES_PER_SECOND", 1],
+  listedChangeBurst: ["QM_REALTIME_LISTED_CHANGE_BURST", 5],
+  roomListIntervalMs: ["QM_REALTIME_ROOM_LIST_INTERVAL_MS", 250],
   maxRoomPropertyKeys: ["QM_REALTIME_MAX_ROOM_PROPERTY_KEYS", 256],
   maxRoomPropertyBytes: ["QM_REALTIME_MAX_ROOM_PROPERTY_BYTES", 256 * 1024],
   maxPropertyKeyLength: ["QM_REALTIME_MAX_PROPERTY_KEY_LENGTH", 128],
@@ -45,6 +48,8 @@ const table = {
   maxChannelLength: ["QM_REALTIME_MAX_CHANNEL_LENGTH", 64],
   maxChannelsPerRequest: ["QM_REALTIME_MAX_CHANNELS_PER_REQUEST", 16],
   maxChannelsPerClient: ["QM_REALTIME_MAX_CHANNELS_PER_CLIENT", 16],
+  maxChannelsPerUser: ["QM_REALTIME_MAX_CHANNELS_PER_USER", 16],
+  maxHistoryMessageBytes: ["QM_REALTIME_MAX_HISTORY_MESSAGE_BYTES", 1024],
   maxChannels: ["QM_REALTIME_MAX_CHANNELS", 256],
   chatIdleMs: ["QM_REALTIME_CHAT_IDLE_MS", 600000],
   // Log lines.

@@ -31,7 +31,7 @@ test("a channel nobody uses is forgotten with its history, and makes room for ot
   const channels = ["w", "x", "y", "z"];
   assert.deepEqual(await subscribe(writer, channels), [true, true, true, true]);
   for (const channel of channels) {
-    for (let i = 0; i < 100; i++) writer.send("publish", { channel, message: Buffer.alloc(4096, i) });
+    for (let i = 0; i < 100; i++) writer.send("publish", { channel, message: Buffer.alloc(1024, i) });
   }
   for (let i = 0; i < 400; i++) await writer.next("messages");
   // While subscribed, a channel stays, however long it is quiet.

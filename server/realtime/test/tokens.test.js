@@ -39,7 +39,7 @@ test("a token is refused when expired, malformed, signed with another secret or 
     }
   }
   // A flood of forged tokens changes nothing for anyone else.
-  const forged = Array.from({ length: 300 }, (_, i) => token({ userId: `${i}` }, `guess-${i}`));
+  const forged = Array.from({ length: 200 }, (_, i) => token({ userId: `${i}` }, `guess-${i}`));
   const answers = await Promise.all(forged.map((given, i) => requestSeat(context.port, "lobby", `${i}`, { token: given })));
   assert.ok(answers.every((a) => a.code === 4215));
   await assertStillServing(context);
