@@ -1,9 +1,11 @@
 // Reads a room frame's header and checks its MessagePack body before the framework decodes
 // anything. The framework's decoder knows extension types (big integers whose decoding time
 // grows with the square of their size, structured-clone ids and pointers that name one
-// binary thousands of times, records), and none of our clients send one: a body holding an
-// extension type is refused, so what a frame expands to is bounded by its items, counted
-// here, not by its bytes.
+// binary thousands of times, and more). The only one a client of ours sends is the stock
+// framework client's record (a map's keys written once, then its values; "d4 72 <id>", the
+// keys array, the values, and later "<id>" and the values again), which expands to no more
+// than its items. A body holding any other extension type is refused, so what a frame
+// expands to is bounded by its items, counted here, not by its bytes.
 "use strict";
 const { Protocol } = require("@colyseus/core");
 const limits = require("./limits");
@@ -52,11 +54,35 @@ function readUint(bytes, at, n) {
   return v;
 }
 
+// {count, end} of the array of strings at `at` (a record's keys), or null.
+function readRecordKeys(bytes, at) {
+  const head = bytes[at++];
+  let count;
+  if (head >= 0x90 && head <= 0x9f) count = head & 0x0f;
+  else if (head === 0xdc) [count, at] = [readUint(bytes, at, 2), at + 2];
+  else if (head === 0xdd) [count, at] = [readUint(bytes, at, 4), at + 4];
+  if (count === null || count === undefined || count > bytes.length - at) return null;
+  for (let i = 0; i < count; i++) {
+    const b = bytes[at++];
+    let length;
+    if (b >= 0xa0 && b <= 0xbf) length = b & 0x1f;
+    else if (b === 0xd9) [length, at] = [readUint(bytes, at, 1), at + 1];
+    else if (b === 0xda) [length, at] = [readUint(bytes, at, 2), at + 2];
+    else if (b === 0xdb) [length, at] = [readUint(bytes, at, 4), at + 4];
+    else return null;
+    if (length === null) return null;
+    at += length;
+    if (at > bytes.length) return null;
+  }
+  return { count, end: at };
+}
+
 // Null when `bytes` (from `start`) is exactly one MessagePack value without extension types,
 // within the item and depth caps; else what is wrong with it.
 function checkBody(bytes, start) {
   let at = start;
   let items = 0;
+  const records = new Map(); // record id (0 to 63) -> keys, as the decoder reads them in this frame
   // Values still to read at each open level; reading goes depth first.
   const pending = [1];
   while (pending.length > 0) {
@@ -70,7 +96,20 @@ function checkBody(bytes, start) {
     const b = bytes[at++];
     let skip = 0;
     let children = 0;
-    if (b <= 0x7f || b >= 0xe0 || b === 0xc0 || b === 0xc2 || b === 0xc3) skip = 0;
+    if (b >= 0x40 && b <= 0x7f && records.has(b & 0x3f)) children = records.get(b & 0x3f);
+    else if (b <= 0x7f || b >= 0xe0 || b === 0xc0 || b === 0xc2 || b === 0xc3) skip = 0;
+    else if (b === 0xd4 && bytes[at] === 0x72) {
+      // A record definition: its id, an array of string keys, then its values.
+      const id = bytes[at + 1];
+      at += 2;
+      const keys = readRecordKeys(bytes, at);
+      if (id === undefined || keys === null) return "a malformed record";
+      items += keys.count;
+      if (items > limits.maxFrameItems) return "too many items";
+      at = keys.end;
+      records.set(id & 0x3f, keys.count);
+      children = keys.count;
+    }
     else if (b >= 0xa0 && b <= 0xbf) skip = b & 0x1f;
     else if (b >= 0x90 && b <= 0x9f) children = b & 0x0f;
     else if (b >= 0x80 && b <= 0x8f) children = 2 * (b & 0x0f);
