@@ -17,8 +17,10 @@ bool DrawSimulation::addReply(const std::vector<CardDef*>& cards) {
   for (const CardDef* card : cards) {
     auto found = mTally.begin();
     while (found != mTally.end() && found->first != card) ++found;
-    if (found == mTally.end()) mTally.emplace_back(card, 1);
-    else ++found->second;
+    if (found == mTally.end())
+      mTally.emplace_back(card, 1);
+    else
+      ++found->second;
   }
   ++mReplies;
   if (total() >= kTotalDraws) mRunning = false;

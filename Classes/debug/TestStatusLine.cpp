@@ -24,8 +24,8 @@ std::string statusText(const std::string& title, const StatusFacts& f) {
       "Gold:%d Token:%d Dust:%d Gem:%d Stamina:%d/%d(%02d:%02d)\n"
       "Server Time:%04d/%02d/%02d %02d:%02d:%02d Cutoff Time: %02d:%02d:%02d Remain: %02d:%02d:%02d",
       title.c_str(), f.playerId, f.displayName.c_str(), maskedGameCenterId(f.gameCenterId).c_str(),
-      f.leagueName.c_str(), f.score, rank.c_str(), static_cast<int>(reset.getDay()), reset.getHour(),
-      reset.getMinute(), reset.getSecond(), f.gold, f.token, f.dust, f.gem, f.stamina, f.maxStamina,
+      f.leagueName.c_str(), f.score, rank.c_str(), static_cast<int>(reset.getDay()), reset.getHour(), reset.getMinute(),
+      reset.getSecond(), f.gold, f.token, f.dust, f.gem, f.stamina, f.maxStamina,
       static_cast<int>(stamina.getTotalMinute()), stamina.getSecond(), f.now.getYear(true), f.now.getMonth(true),
       f.now.getMonthDay(true), f.now.getHour(true), f.now.getMinute(true), f.now.getSecond(true),
       f.nextCutoff.getHour(true), f.nextCutoff.getMinute(true), f.nextCutoff.getSecond(true),

@@ -49,13 +49,13 @@ void cTestBattleMenu::onInit(engine::Ref* argument) {
     battleButton(engine::stringFormat("Hero %02d-%02d vs AI (QA)", i * 5 + 1, i * 5 + 5), heroFiles[i], true, true, i);
   }
   for (int i = 0; i < 4; ++i) {
-    battleButton(engine::stringFormat("Battle Tutorial %d", i + 1), engine::stringFormat("stages/Tutorial_%02d.xml", i + 1),
-                 true, true, 0, i);
+    battleButton(engine::stringFormat("Battle Tutorial %d", i + 1),
+                 engine::stringFormat("stages/Tutorial_%02d.xml", i + 1), true, true, 0, i);
   }
 }
 
-void cTestBattleMenu::battleButton(const std::string& label, const std::string& file, bool starter,
-                                   bool variationDecks, int background, int tutorialIndex) {
+void cTestBattleMenu::battleButton(const std::string& label, const std::string& file, bool starter, bool variationDecks,
+                                   int background, int tutorialIndex) {
   BattleSceneArgs* args = BattleSceneArgs::create(starter, file, "", BattleMode::Custom, variationDecks, background);
   args->tutorialIndex = tutorialIndex;
   createTestBtn(label, kBattleScreenId, args);
@@ -64,16 +64,20 @@ void cTestBattleMenu::battleButton(const std::string& label, const std::string& 
 void cTestBattleMenu::onClickPlayerRank(cButton*) { logic()->requestPlayerRank(); }
 
 void cTestBattleMenu::onClickTopPlayersRank(cButton*) {
-  logic()->addEvent(GameLogicEvent::TopPlayersRankUpdated, this, event_handler(cTestBattleMenu::onTopPlayersRank),
-                    true, true);
+  logic()->addEvent(GameLogicEvent::TopPlayersRankUpdated, this, event_handler(cTestBattleMenu::onTopPlayersRank), true,
+                    true);
   logic()->requestTopPlayersRank(kTopCount);
 }
 
 void cTestBattleMenu::onClickTopFriendsRank(cButton*) {
-  logic()->addEvent(GameLogicEvent::TopFriendsRankUpdated, this, event_handler(cTestBattleMenu::onTopFriendsRank),
-                    true, true);
+  logic()->addEvent(GameLogicEvent::TopFriendsRankUpdated, this, event_handler(cTestBattleMenu::onTopFriendsRank), true,
+                    true);
   logic()->requestTopFriendsRank(kTopCount);
 }
 
-void cTestBattleMenu::onTopPlayersRank(engine::Ref*) { logRanks("onTopPlayersRankUpdated", logic()->getTopPlayersList()); }
-void cTestBattleMenu::onTopFriendsRank(engine::Ref*) { logRanks("onTopFriendsRankUpdated", logic()->getTopFriendsList()); }
+void cTestBattleMenu::onTopPlayersRank(engine::Ref*) {
+  logRanks("onTopPlayersRankUpdated", logic()->getTopPlayersList());
+}
+void cTestBattleMenu::onTopFriendsRank(engine::Ref*) {
+  logRanks("onTopFriendsRankUpdated", logic()->getTopFriendsList());
+}

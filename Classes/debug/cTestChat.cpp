@@ -66,8 +66,10 @@ void cTestChat::onClickConnection(cButton*) {
   setTestBtn(kConnection, true);
   if (cGamePlayer::singleton()->getPlayerId() != 0) {
     if (!chatConnected()) {
-      if (cChatChannels* channels = chat()) channels->connectToPhotonChat();
-      else printLog("No chat service in this program (no realtime host).", kRed);
+      if (cChatChannels* channels = chat())
+        channels->connectToPhotonChat();
+      else
+        printLog("No chat service in this program (no realtime host).", kRed);
     }
     return;
   }

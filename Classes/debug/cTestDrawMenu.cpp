@@ -89,7 +89,8 @@ void cTestDrawMenu::onClickSimulateGem(cButton*) { simulate(true); }
 void cTestDrawMenu::simulate(bool gem) {
   mSimulated = true;
   mSimulation.start(gem);
-  printLog(engine::stringFormat("Simulating %s Draw (0/%d)", gem ? "Gem" : "Gold", debug_screens::DrawSimulation::kTotalDraws),
+  printLog(engine::stringFormat("Simulating %s Draw (0/%d)", gem ? "Gem" : "Gold",
+                                debug_screens::DrawSimulation::kTotalDraws),
            kGreen);
   logic()->drawCards(!gem, debug_screens::DrawSimulation::kDrawsPerReply);
 }
@@ -114,6 +115,7 @@ void cTestDrawMenu::onCardsDrawn(engine::Ref*) {
 void cTestDrawMenu::onDrawRefused(engine::Ref*) {
   if (!mSimulation.running()) return;
   mSimulation.stop();
-  printLog(engine::stringFormat("Simulation stopped at %d draws: the backend refused the next draw.", mSimulation.total()),
-           kRed);
+  printLog(
+      engine::stringFormat("Simulation stopped at %d draws: the backend refused the next draw.", mSimulation.total()),
+      kRed);
 }

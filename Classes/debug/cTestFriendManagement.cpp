@@ -32,24 +32,31 @@ GameLogic* logic() { return GameLogic::Singleton(); }
 engine::Size window() { return engine::Director::getInstance()->getWinSize(); }
 cOnlineMatch* online() { return cOnlineGame::shared() ? &cOnlineGame::shared()->match() : nullptr; }
 
-
 }  // namespace
 
 const char* cTestFriendManagement::statusText(int status) {
   switch (status) {
-    case 1: return "OnlineInLobby";
-    case 2: return "OnlineInGame";
-    case 3: return "Offline";
-    default: return "Unknown";
+    case 1:
+      return "OnlineInLobby";
+    case 2:
+      return "OnlineInGame";
+    case 3:
+      return "Offline";
+    default:
+      return "Unknown";
   }
 }
 
 engine::Color3B cTestFriendManagement::statusColour(int status) {
   switch (status) {
-    case 1: return kGreen;
-    case 2: return kYellow;
-    case 3: return kRed;
-    default: return engine::Color3B::BLACK;
+    case 1:
+      return kGreen;
+    case 2:
+      return kYellow;
+    case 3:
+      return kRed;
+    default:
+      return engine::Color3B::BLACK;
   }
 }
 
@@ -70,7 +77,8 @@ void cTestFriendManagement::onInit(engine::Ref* argument) {
   mList->setPosition(engine::Vec2(window().width - 500, window().height - 100));
   addChild(mList, 3);
 
-  logic()->addEvent(Event::FriendStatusUpdated, this, event_handler(cTestFriendManagement::onFriendStatusUpdated), true);
+  logic()->addEvent(Event::FriendStatusUpdated, this, event_handler(cTestFriendManagement::onFriendStatusUpdated),
+                    true);
   logic()->addEvent(Event::PVPFriendBattleFail, this, event_handler(cTestFriendManagement::onInvitationFailed), true);
   // The room events 40 to 52 (49 is never raised).
   const std::pair<int, EventHandler> room[] = {
@@ -80,9 +88,11 @@ void cTestFriendManagement::onInit(engine::Ref* argument) {
       {Event::PVPConnectingError, event_handler(cTestFriendManagement::onMatchEvent<Event::PVPConnectingError>)},
       {Event::PVPReconnectingError, event_handler(cTestFriendManagement::onMatchEvent<Event::PVPReconnectingError>)},
       {Event::PVPSelfDisconnected, event_handler(cTestFriendManagement::onMatchEvent<Event::PVPSelfDisconnected>)},
-      {Event::PVPOpponentDisconnected, event_handler(cTestFriendManagement::onMatchEvent<Event::PVPOpponentDisconnected>)},
+      {Event::PVPOpponentDisconnected,
+       event_handler(cTestFriendManagement::onMatchEvent<Event::PVPOpponentDisconnected>)},
       {Event::PVPSelfReconnected, event_handler(cTestFriendManagement::onMatchEvent<Event::PVPSelfReconnected>)},
-      {Event::PVPOpponentReconnected, event_handler(cTestFriendManagement::onMatchEvent<Event::PVPOpponentReconnected>)},
+      {Event::PVPOpponentReconnected,
+       event_handler(cTestFriendManagement::onMatchEvent<Event::PVPOpponentReconnected>)},
       {Event::PVPSelfReady, event_handler(cTestFriendManagement::onMatchEvent<Event::PVPSelfReady>)},
       {Event::PVPOpponentReady, event_handler(cTestFriendManagement::onMatchEvent<Event::PVPOpponentReady>)},
       {Event::PVPBothReady, event_handler(cTestFriendManagement::onMatchEvent<Event::PVPBothReady>)},
@@ -98,7 +108,8 @@ void cTestFriendManagement::onClickRequestFriendList(cButton*) {
 }
 
 void cTestFriendManagement::onClickRequestPendingList(cButton*) {
-  logic()->addEvent(Event::RequestPendingFriendList, this, event_handler(cTestFriendManagement::onPendingList), true, true);
+  logic()->addEvent(Event::RequestPendingFriendList, this, event_handler(cTestFriendManagement::onPendingList), true,
+                    true);
   logic()->requestPendingFriendList();
 }
 
@@ -149,8 +160,8 @@ engine::Node* cTestFriendManagement::makeRow(cOtherPlayer* player, int index, co
     plate->setAnchorPoint(engine::Vec2::ZERO);
     row->addChild(plate);
   }
-  engine::Label* label = engine::Label::createWithSystemFont(text, kFont, 24, engine::Size(494, 94),
-                                                             engine::TextHAlignment::Left, engine::TextVAlignment::Center);
+  engine::Label* label = engine::Label::createWithSystemFont(
+      text, kFont, 24, engine::Size(494, 94), engine::TextHAlignment::Left, engine::TextVAlignment::Center);
   label->setTextColor(engine::Color4B(statusColour(player->getStatus()), 255));
   label->enableOutline(engine::Color4B::BLACK, 1);
   label->setAnchorPoint(engine::Vec2::ZERO);
@@ -164,9 +175,9 @@ void cTestFriendManagement::rebuild(const std::vector<cOtherPlayer*>& players, b
   mList->removeAllChildrenWithCleanup(true);
   int index = 0;
   for (cOtherPlayer* player : players) {
-    const std::string text =
-        engine::stringFormat("%d (%s)\n%s%s", player->getPlayerId(), statusText(player->getStatus()),
-                             player->getDisplayName().c_str(), friends && player->getHasInvitation() ? " (Invite)" : "");
+    const std::string text = engine::stringFormat("%d (%s)\n%s%s", player->getPlayerId(),
+                                                  statusText(player->getStatus()), player->getDisplayName().c_str(),
+                                                  friends && player->getHasInvitation() ? " (Invite)" : "");
     engine::Node* row = makeRow(player, index++, text);
     if (friends) {
       rowButton(row, "Delete", 230, player->getPlayerId())
@@ -232,15 +243,19 @@ void cTestFriendManagement::onClickInvite(engine::Ref* sender) {
   const int id = rowPlayerId(sender);
   printLog(engine::stringFormat("Invited Player - %d", id), kGreen);
   startBattleRequest();
-  if (online()) online()->pvpInviteFriendBattle({id});
-  else logic()->dispatchEvent(Event::PVPFriendBattleFail);
+  if (online())
+    online()->pvpInviteFriendBattle({id});
+  else
+    logic()->dispatchEvent(Event::PVPFriendBattleFail);
 }
 
 void cTestFriendManagement::onClickJoin(engine::Ref* sender) {
   const int id = rowPlayerId(sender);
   startBattleRequest();
-  if (online()) online()->pvpJoinFriendBattle(id);
-  else logic()->dispatchEvent(Event::PVPFriendBattleFail);
+  if (online())
+    online()->pvpJoinFriendBattle(id);
+  else
+    logic()->dispatchEvent(Event::PVPFriendBattleFail);
 }
 
 // ---- the room's events
@@ -253,7 +268,9 @@ void cTestFriendManagement::onInvitationFailed(engine::Ref*) {
 
 void cTestFriendManagement::logMatchEvent(int id) {
   switch (id) {
-    case Event::PVPSelfJoinedGame: printLog("You joined game.", kGreen); break;
+    case Event::PVPSelfJoinedGame:
+      printLog("You joined game.", kGreen);
+      break;
     case Event::PVPOpponentJoinedGame:
       printLog("Opponent joined game.", kGreen);
       printLog("Requesting opponent info...", kYellow);
@@ -276,9 +293,15 @@ void cTestFriendManagement::logMatchEvent(int id) {
       setTestBtn(kStartBattleButton, false);
       break;
     }
-    case Event::PVPSelfReady: printLog("Self Ready.", kGreen); break;
-    case Event::PVPOpponentReady: printLog("Opponent Ready.", kGreen); break;
-    case Event::PVPBothReady: printLog("Game is Started.", kGreen); break;
+    case Event::PVPSelfReady:
+      printLog("Self Ready.", kGreen);
+      break;
+    case Event::PVPOpponentReady:
+      printLog("Opponent Ready.", kGreen);
+      break;
+    case Event::PVPBothReady:
+      printLog("Game is Started.", kGreen);
+      break;
     case Event::PVPConnectingError:
       printLog("Connecting Error. Invitation cancelled", kRed);
       showListButtons(true);
@@ -293,8 +316,12 @@ void cTestFriendManagement::logMatchEvent(int id) {
       printLog("Self Disconnected. Please reconnect.", kRed);
       setTestBtn(kReconnectButton, false);
       break;
-    case Event::PVPOpponentDisconnected: printLog("Opponent Disconnected. Please wait.", kRed); break;
-    case Event::PVPOpponentReconnected: printLog("Opponent Reconnected.", kGreen); break;
+    case Event::PVPOpponentDisconnected:
+      printLog("Opponent Disconnected. Please wait.", kRed);
+      break;
+    case Event::PVPOpponentReconnected:
+      printLog("Opponent Reconnected.", kGreen);
+      break;
     case Event::PVPSelfReconnected: {
       std::string text = "Self Reconnected.";
       if (cOnlineGame* game = cOnlineGame::shared())
@@ -303,6 +330,7 @@ void cTestFriendManagement::logMatchEvent(int id) {
       printLog(text, kGreen);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }

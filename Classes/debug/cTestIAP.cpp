@@ -13,7 +13,7 @@
 
 namespace {
 GameLogic* logic() { return GameLogic::Singleton(); }
-}
+}  // namespace
 
 void cTestIAP::onInit(engine::Ref* argument) {
   cTestUIBase::onInit(argument);

@@ -10,8 +10,8 @@
 #include "game/GameLogic.h"
 #include "game/GameLogicEvent.h"
 #include "game/analytics/AnalyticsUtils.h"
-#include "model/cOtherPlayer.h"
 #include "model/GameConfig.h"
+#include "model/cOtherPlayer.h"
 
 namespace {
 
@@ -110,8 +110,9 @@ void cTestMainMenu::onGameCenterAccountFound(engine::Ref*) {
                        event_handler(cTestMainMenu::onGameCenterAccountMissing));
   const cOtherPlayer* other = logic()->getOtherPlayerWithGameCenterId();
   const std::string name = other ? other->getDisplayName() : std::string();
-  editLastLog("Found \"" + name + "\". Tap \"Confirm Account Switch\" to play as it; this account is lost unless linked.",
-              kYellow);
+  editLastLog(
+      "Found \"" + name + "\". Tap \"Confirm Account Switch\" to play as it; this account is lost unless linked.",
+      kYellow);
   if (!mConfirmShown) createTestBtn("Confirm Account Switch", &cTestMainMenu::onClickConfirmSwitch);
   mConfirmShown = true;
 }

@@ -106,10 +106,10 @@ void cTestMatchingPlayer::updateLabels() {
         "League Daily Reward (%d) %d/%d\nThe reward is expired.", me()->getLastDailyRewardLeagueId(),
         logic()->getTodayBattleCount(), config()->getLeagueRequireBattleCountForDailyReward()));
   } else {
-    buttons[kLeagueDaily]->setString(engine::stringFormat(
-        "League Daily Reward (%d) %d/%d\nTime to get: %s", me()->getLastDailyRewardLeagueId(),
-        logic()->getTodayBattleCount(), config()->getLeagueRequireBattleCountForDailyReward(),
-        clock(logic()->getLeagueDailyRewardRemainDuration()).c_str()));
+    buttons[kLeagueDaily]->setString(
+        engine::stringFormat("League Daily Reward (%d) %d/%d\nTime to get: %s", me()->getLastDailyRewardLeagueId(),
+                             logic()->getTodayBattleCount(), config()->getLeagueRequireBattleCountForDailyReward(),
+                             clock(logic()->getLeagueDailyRewardRemainDuration()).c_str()));
   }
 
   const CardDef* card = me()->getWinLeagueBattleRewardCard();
@@ -131,7 +131,8 @@ void cTestMatchingPlayer::updateLabels() {
           ? engine::stringFormat("Play Friend Battle %d/%d\nReward Dust: %d\nThe reward is expired.", friendBattles,
                                  friendsNeeded, dust)
           : engine::stringFormat("Play Friend Battle %d/%d\nReward Dust:%d\nTime to get: %s", friendBattles,
-                                 friendsNeeded, dust, clock(logic()->getPlayFriendBattleRewardRemainDuration()).c_str()));
+                                 friendsNeeded, dust,
+                                 clock(logic()->getPlayFriendBattleRewardRemainDuration()).c_str()));
 
   if (mFinding) {
     // A countdown: it stays at 0 once the stand-in's deadline has passed.
@@ -170,9 +171,9 @@ void cTestMatchingPlayer::onClickMatchFakeCasual(cButton*) {
 }
 
 void cTestMatchingPlayer::onClickStartBattle(cButton*) {
-  BattleSceneArgs* args =
-      BattleSceneArgs::create(logic()->getPVPIsStarter(), "", "", mComputerOpponent ? BattleMode::PVPAI : BattleMode::PVP,
-                              false, logic()->getPVPBackgroundIndex());
+  BattleSceneArgs* args = BattleSceneArgs::create(logic()->getPVPIsStarter(), "", "",
+                                                  mComputerOpponent ? BattleMode::PVPAI : BattleMode::PVP, false,
+                                                  logic()->getPVPBackgroundIndex());
   cApplication::sharedApplication()->switchLayerTo(kBattleScreenId, args);
 }
 
@@ -218,11 +219,10 @@ void cTestMatchingPlayer::printOpponent(bool computer) {
   if (opponent) {
     int number = 0;
     for (const cHero* hero : opponent->getHeroTeam()) {
-      printLog(engine::stringFormat("- %s Hero%d [%d, %d, %d, %d, %d]", who, ++number, hero->getHeroDef()->getId(),
-                                    hero->getHeroEquippedCardCountByCardIndex(0, 0),
-                                    hero->getHeroEquippedCardCountByCardIndex(0, 1),
-                                    hero->getHeroEquippedCardCountByCardIndex(0, 2),
-                                    hero->getHeroEquippedCardCountByCardIndex(0, 3)),
+      printLog(engine::stringFormat(
+                   "- %s Hero%d [%d, %d, %d, %d, %d]", who, ++number, hero->getHeroDef()->getId(),
+                   hero->getHeroEquippedCardCountByCardIndex(0, 0), hero->getHeroEquippedCardCountByCardIndex(0, 1),
+                   hero->getHeroEquippedCardCountByCardIndex(0, 2), hero->getHeroEquippedCardCountByCardIndex(0, 3)),
                kGreen);
     }
   }
@@ -263,14 +263,17 @@ void cTestMatchingPlayer::onSelfDisconnected(engine::Ref*) {
   mFinding = false;
 }
 
-void cTestMatchingPlayer::onOpponentDisconnected(engine::Ref*) { printLog("Opponent Disconnected. Please wait.", kRed); }
+void cTestMatchingPlayer::onOpponentDisconnected(engine::Ref*) {
+  printLog("Opponent Disconnected. Please wait.", kRed);
+}
 void cTestMatchingPlayer::onOpponentReconnected(engine::Ref*) { printLog("Opponent Reconnected.", kGreen); }
 
 void cTestMatchingPlayer::onSelfReconnected(engine::Ref*) {
   std::string line = "Self Reconnected.";
   if (const cOnlineGame* online = cOnlineGame::shared()) {
     const cRealtimeBackend& realtime = online->realtime();
-    if (realtime.photonIsOpponentInRoom() && !realtime.photonIsOpponentConnected()) line += " Opponent is disconnected.";
+    if (realtime.photonIsOpponentInRoom() && !realtime.photonIsOpponentConnected())
+      line += " Opponent is disconnected.";
   }
   printLog(line, kGreen);
 }

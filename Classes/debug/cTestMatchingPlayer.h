@@ -11,8 +11,21 @@ class cTestMatchingPlayer : public cTestUIBase {
   static constexpr int kScreenId = 2;
   static constexpr int kBackScreenId = 4;
   enum Button {
-    kMatchLeague, kMatchCasual, kMatchFakeLeague, kMatchFakeCasual, kStartBattle, kReconnect, kTestPlay, kTestWin,
-    kTestLose, kTestEndFriend, kMission, kLeagueDaily, kBattleReward, kWinLeagueReward, kFriendReward
+    kMatchLeague,
+    kMatchCasual,
+    kMatchFakeLeague,
+    kMatchFakeCasual,
+    kStartBattle,
+    kReconnect,
+    kTestPlay,
+    kTestWin,
+    kTestLose,
+    kTestEndFriend,
+    kMission,
+    kLeagueDaily,
+    kBattleReward,
+    kWinLeagueReward,
+    kFriendReward
   };
   cTestMatchingPlayer() : cTestUIBase(kScreenId) {}
 

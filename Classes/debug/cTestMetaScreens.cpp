@@ -52,8 +52,8 @@ void cTestDustShop::onInit(engine::Ref* argument) {
     for (int slot = 0; slot < 8; ++slot) {
       const CardDef* card = hero->getCard(slot);
       if (!card) continue;
-      cButton* button = createTestBtn(engine::stringFormat("Buy (%s) Card %d x 1\n( -%d Dust )", hero->getName().c_str(),
-                                                           slot + 1, card->getDustBuy()),
+      cButton* button = createTestBtn(engine::stringFormat("Buy (%s) Card %d x 1\n( -%d Dust )",
+                                                           hero->getName().c_str(), slot + 1, card->getDustBuy()),
                                       &cTestDustShop::onClickBuyCard);
       button->setTag(heroId * 100 + slot + 1);
     }
@@ -63,7 +63,9 @@ void cTestDustShop::onInit(engine::Ref* argument) {
                 &cTestDustShop::onClickBuyToken);
 }
 
-void cTestDustShop::onClickBuyCard(cButton* sender) { logic()->buyCardByDust(sender->getTag() / 100, sender->getTag() % 100); }
+void cTestDustShop::onClickBuyCard(cButton* sender) {
+  logic()->buyCardByDust(sender->getTag() / 100, sender->getTag() % 100);
+}
 void cTestDustShop::onClickBuyToken(cButton*) { logic()->buyTokenByDust(); }
 
 // ---- practice battles (10)
@@ -118,8 +120,8 @@ void cTestPVE::onResult(engine::Ref*) {
 
 namespace {
 constexpr const char* kLanguageNames[cLocalization::kLocaleCount] = {
-    "English",  "繁體中文", "简体中文", "Français",          "Italiano",  "Deutsch", "Español", "日本語",
-    "한국어",   "ภาษาไทย",  "Bahasa Indonesian", "Português", "Pусский", "Türkçe",  "العربية"};
+    "English", "繁體中文", "简体中文",          "Français",  "Italiano", "Deutsch", "Español", "日本語",
+    "한국어",  "ภาษาไทย",  "Bahasa Indonesian", "Português", "Pусский",  "Türkçe",  "العربية"};
 }
 
 void cTestLocalization::onInit(engine::Ref* argument) {

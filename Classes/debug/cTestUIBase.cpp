@@ -26,8 +26,8 @@ engine::Size window() { return engine::Director::getInstance()->getWinSize(); }
 
 // The recording and camera column, top to bottom.
 enum RecordingButton { kWatch, kView, kStart, kStop, kShowId, kOpenCamera, kCloseCamera, kRecordingButtons };
-constexpr const char* kRecordingLabels[kRecordingButtons] = {"Watch", "View",         "Start",          "Stop",
-                                                            "ShowID", "Open\nCamera", "Close\nCamera"};
+constexpr const char* kRecordingLabels[kRecordingButtons] = {"Watch",  "View",         "Start",        "Stop",
+                                                             "ShowID", "Open\nCamera", "Close\nCamera"};
 
 }  // namespace
 
@@ -94,17 +94,29 @@ void cTestUIBase::setUp(const std::string& title, bool hasBack, int backScreenId
 
 void cTestUIBase::onClickRecording(engine::Ref* sender) {
   switch (static_cast<cButton*>(sender)->getTag()) {
-    case kWatch: RecordingUtils::showWatchView(); break;
-    case kView: RecordingUtils::showView(); break;
-    case kStart: RecordingUtils::startRecording(); break;
-    case kStop: RecordingUtils::stopRecording(); break;
-    case kShowId: break;  // the recording service plays no video by id on these platforms
+    case kWatch:
+      RecordingUtils::showWatchView();
+      break;
+    case kView:
+      RecordingUtils::showView();
+      break;
+    case kStart:
+      RecordingUtils::startRecording();
+      break;
+    case kStop:
+      RecordingUtils::stopRecording();
+      break;
+    case kShowId:
+      break;  // the recording service plays no video by id on these platforms
     case kOpenCamera:
       app()->createCamera(engine::Rect(20, 20, 140, 140));
       app()->openCamera();
       break;
-    case kCloseCamera: app()->closeCamera(); break;
-    default: break;
+    case kCloseCamera:
+      app()->closeCamera();
+      break;
+    default:
+      break;
   }
 }
 

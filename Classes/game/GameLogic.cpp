@@ -37,9 +37,7 @@ GameLogic* GameLogic::Singleton() {
   return shared.get();
 }
 
-GameLogic* GameLogic::create(cBackend* backend) {
-  return engine::autoreleased(new GameLogic(backend));
-}
+GameLogic* GameLogic::create(cBackend* backend) { return engine::autoreleased(new GameLogic(backend)); }
 
 GameLogic::GameLogic(cBackend* backend) : _backend(backend), _dirtyMarks(engine::makeRef<Dictionary>()) {
   cApplication::sharedApplication()->addEvent(kAppEventFrame, this, event_handler(GameLogic::update), true);

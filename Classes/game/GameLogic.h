@@ -27,8 +27,8 @@
 #include "game/flow/GameLogicState.h"
 #include "model/ConfigDefs.h"
 #include "model/PlayerHero.h"
-#include "model/cOtherPlayer.h"
 #include "model/PlayerRecords.h"
+#include "model/cOtherPlayer.h"
 
 class CardDef;
 class HeroDef;

@@ -1,8 +1,8 @@
 #include "game/GameServices.h"
 
 #include "engine/core/Log.h"
-#include "framework/services/CrashlyticsUtils.h"
 #include "framework/app/cApplication.h"
+#include "framework/services/CrashlyticsUtils.h"
 #include "game/GameLogic.h"
 #include "game/analytics/AnalyticsUtils.h"
 #include "game/backend/cBackend.h"

@@ -10,8 +10,8 @@ namespace data_xml {
 
 // A document with the data files' rules: entities processed, whitespace preserved.
 class Document : public tinyxml2::XMLDocument {
-public:
-    Document() : tinyxml2::XMLDocument(true, tinyxml2::PRESERVE_WHITESPACE) {}
+ public:
+  Document() : tinyxml2::XMLDocument(true, tinyxml2::PRESERVE_WHITESPACE) {}
 };
 
 // Reads `path` through the engine's file utilities and parses it.

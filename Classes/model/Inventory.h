@@ -10,51 +10,51 @@
 
 template <typename Record>
 class Inventory {
-public:
-    Inventory() {
-        mItems.max_load_factor(1.0f);
-        mItems.rehash(10);
+ public:
+  Inventory() {
+    mItems.max_load_factor(1.0f);
+    mItems.rehash(10);
+  }
+  virtual ~Inventory() = default;
+
+  Inventory(const Inventory&) = delete;
+  Inventory& operator=(const Inventory&) = delete;
+
+  // The record stored under `id`, or null.
+  virtual Record* find(int id) const {
+    auto it = mItems.find(id);
+    return it == mItems.end() ? nullptr : it->second;
+  }
+
+  // Empties the store; with `deleteItems` the records are destroyed first.
+  virtual void clear(bool deleteItems) {
+    if (deleteItems) {
+      for (Record* item : mOrder) delete item;
     }
-    virtual ~Inventory() = default;
+    mItems.clear();
+    mOrder.clear();
+  }
 
-    Inventory(const Inventory&) = delete;
-    Inventory& operator=(const Inventory&) = delete;
+  std::vector<Record*> getVector() const { return mOrder; }
+  std::size_t size() const { return mOrder.size(); }
+  bool empty() const { return mOrder.empty(); }
 
-    // The record stored under `id`, or null.
-    virtual Record* find(int id) const {
-        auto it = mItems.find(id);
-        return it == mItems.end() ? nullptr : it->second;
-    }
+  // Stores `item` under `id` unless the id is taken; returns whether it was stored.
+  // The caller keeps ownership of an item that was refused.
+  bool insert(int id, Record* item) {
+    if (item == nullptr || !mItems.emplace(id, item).second) return false;
+    mOrder.push_back(item);
+    return true;
+  }
 
-    // Empties the store; with `deleteItems` the records are destroyed first.
-    virtual void clear(bool deleteItems) {
-        if (deleteItems) {
-            for (Record* item : mOrder) delete item;
-        }
-        mItems.clear();
-        mOrder.clear();
-    }
+  // Stores an owned record; a refused duplicate is destroyed here.
+  bool insert(int id, std::unique_ptr<Record> item) {
+    if (!insert(id, item.get())) return false;
+    item.release();
+    return true;
+  }
 
-    std::vector<Record*> getVector() const { return mOrder; }
-    std::size_t size() const { return mOrder.size(); }
-    bool empty() const { return mOrder.empty(); }
-
-    // Stores `item` under `id` unless the id is taken; returns whether it was stored.
-    // The caller keeps ownership of an item that was refused.
-    bool insert(int id, Record* item) {
-        if (item == nullptr || !mItems.emplace(id, item).second) return false;
-        mOrder.push_back(item);
-        return true;
-    }
-
-    // Stores an owned record; a refused duplicate is destroyed here.
-    bool insert(int id, std::unique_ptr<Record> item) {
-        if (!insert(id, item.get())) return false;
-        item.release();
-        return true;
-    }
-
-private:
-    std::unordered_map<int, Record*> mItems;
-    std::vector<Record*> mOrder;
+ private:
+  std::unordered_map<int, Record*> mItems;
+  std::vector<Record*> mOrder;
 };

@@ -11,14 +11,14 @@ class XMLDocument;
 }
 
 class ProjectileDefInventory : public Inventory<ProjectileDef> {
-public:
-    static ProjectileDefInventory* Singleton();
-    ~ProjectileDefInventory() override { clear(true); }
+ public:
+  static ProjectileDefInventory* Singleton();
+  ~ProjectileDefInventory() override { clear(true); }
 
-    // Reads "data/Projectile.xml"; a missing or malformed file leaves the store unchanged.
-    bool fromXml(const std::string& path);
-    bool fromXmlString(const std::string& xml, const std::string& sourceName);
+  // Reads "data/Projectile.xml"; a missing or malformed file leaves the store unchanged.
+  bool fromXml(const std::string& path);
+  bool fromXmlString(const std::string& xml, const std::string& sourceName);
 
-private:
-    void read(const tinyxml2::XMLDocument& document);
+ private:
+  void read(const tinyxml2::XMLDocument& document);
 };

@@ -5,10 +5,10 @@
 
 #include <type_traits>
 
-#define QUELLMOOR_FIELD(Type, Name, initial)                                                \
-public:                                                                                     \
-    std::type_identity_t<Type> get##Name() const { return m##Name; }                        \
-    void set##Name(const std::type_identity_t<Type>& value) { m##Name = value; }            \
-                                                                                            \
-private:                                                                                    \
-    std::type_identity_t<Type> m##Name = initial;
+#define QUELLMOOR_FIELD(Type, Name, initial)                                   \
+ public:                                                                       \
+  std::type_identity_t<Type> get##Name() const { return m##Name; }             \
+  void set##Name(const std::type_identity_t<Type>& value) { m##Name = value; } \
+                                                                               \
+ private:                                                                      \
+  std::type_identity_t<Type> m##Name = initial;

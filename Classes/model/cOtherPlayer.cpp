@@ -7,7 +7,7 @@ constexpr std::size_t kMaxTeamHeroes = 5;
 }
 
 cOtherPlayer* cOtherPlayer::create(int playerId, const std::string& displayName) {
-    return new cOtherPlayer(playerId, displayName);
+  return new cOtherPlayer(playerId, displayName);
 }
 
 cOtherPlayer::cOtherPlayer(int playerId, std::string displayName)
@@ -16,12 +16,12 @@ cOtherPlayer::cOtherPlayer(int playerId, std::string displayName)
 cOtherPlayer::~cOtherPlayer() { removeAllHeroFromHeroTeam(); }
 
 bool cOtherPlayer::addHeroToHeroTeam(cHero* hero) {
-    if (hero == nullptr || mHeroTeam.size() >= kMaxTeamHeroes) return false;
-    mHeroTeam.push_back(hero);
-    return true;
+  if (hero == nullptr || mHeroTeam.size() >= kMaxTeamHeroes) return false;
+  mHeroTeam.push_back(hero);
+  return true;
 }
 
 void cOtherPlayer::removeAllHeroFromHeroTeam() {
-    for (cHero* hero : mHeroTeam) delete hero;
-    mHeroTeam.clear();
+  for (cHero* hero : mHeroTeam) delete hero;
+  mHeroTeam.clear();
 }

@@ -14,43 +14,43 @@
 namespace {
 
 double processCpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 long voluntarySwitches() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_nvcsw;
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_nvcsw;
 }
 
 void runBattles(benchmark::State& state, const char* stage) {
-    CustomBattleFile file;
-    if (!battlebench::loadStage(state, stage, file)) return;
-    std::uint64_t seed = 1;
-    std::int64_t turns = 0;
-    const double cpuStart = processCpuSeconds();
-    const long switchesStart = voluntarySwitches();
-    const auto wallStart = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        HeadlessBattleOptions options;
-        options.seed = seed++;
-        HeadlessBattleResult result;
-        if (!battlebench::playBattle(state, file, options, result)) return;
-        turns += result.turns;
-    }
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    const double cpu = processCpuSeconds() - cpuStart;
-    const double battles = static_cast<double>(state.iterations());
-    state.SetItemsProcessed(state.iterations());
-    state.counters["turns_per_battle"] = static_cast<double>(turns) / battles;
-    state.counters["wall_ms_per_battle"] = wall * 1000.0 / battles;
-    state.counters["cpu_ms_per_battle"] = cpu * 1000.0 / battles;
-    state.counters["battles_per_cpu_s"] = cpu > 0.0 ? battles / cpu : 0.0;
-    state.counters["wall_over_cpu"] = cpu > 0.0 ? wall / cpu : 0.0;
-    state.counters["switches_per_battle"] = static_cast<double>(voluntarySwitches() - switchesStart) / battles;
+  CustomBattleFile file;
+  if (!battlebench::loadStage(state, stage, file)) return;
+  std::uint64_t seed = 1;
+  std::int64_t turns = 0;
+  const double cpuStart = processCpuSeconds();
+  const long switchesStart = voluntarySwitches();
+  const auto wallStart = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    HeadlessBattleOptions options;
+    options.seed = seed++;
+    HeadlessBattleResult result;
+    if (!battlebench::playBattle(state, file, options, result)) return;
+    turns += result.turns;
+  }
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  const double cpu = processCpuSeconds() - cpuStart;
+  const double battles = static_cast<double>(state.iterations());
+  state.SetItemsProcessed(state.iterations());
+  state.counters["turns_per_battle"] = static_cast<double>(turns) / battles;
+  state.counters["wall_ms_per_battle"] = wall * 1000.0 / battles;
+  state.counters["cpu_ms_per_battle"] = cpu * 1000.0 / battles;
+  state.counters["battles_per_cpu_s"] = cpu > 0.0 ? battles / cpu : 0.0;
+  state.counters["wall_over_cpu"] = cpu > 0.0 ? wall / cpu : 0.0;
+  state.counters["switches_per_battle"] = static_cast<double>(voluntarySwitches() - switchesStart) / battles;
 }
 
 void BM_BattleNovices(benchmark::State& state) { runBattles(state, "novice_duel_a.xml"); }

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
-#include <vector>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "BenchSupport.h"
 #include "engine/core/FileUtils.h"
@@ -117,9 +117,10 @@ class Session {
     request.headers = {"X-Parse-Application-Id: " + client["applicationId"].get<std::string>(),
                        "X-Parse-Master-Key: " + (settings.is_object() ? settings.value("masterKey", "") : ""),
                        "Content-Type: application/json"};
-    request.body = nlohmann::json{{"setFields",
-                                   {{"playerId", cGamePlayer::singleton()->getPlayerId()}, {"fields", {{"gold", 1000000000}}}}}}
-                       .dump();
+    request.body =
+        nlohmann::json{
+            {"setFields", {{"playerId", cGamePlayer::singleton()->getPlayerId()}, {"fields", {{"gold", 1000000000}}}}}}
+            .dump();
     http.send(request, {});
     while (http.pendingCount() > 0) http.pump(20ms);
     logic->requestPlayerData();

@@ -99,11 +99,7 @@ bool AudioEngine::startStream(StreamFill fill) {
   // Mix_HookMusic swaps the hook under the mixer's lock: once it returns, the audio
   // thread runs only the new one, and after unhooking, none.
   _stream = std::move(fill);
-  Mix_HookMusic(
-      [](void* self, Uint8* out, int bytes) {
-        static_cast<AudioEngine*>(self)->_stream(out, bytes);
-      },
-      this);
+  Mix_HookMusic([](void* self, Uint8* out, int bytes) { static_cast<AudioEngine*>(self)->_stream(out, bytes); }, this);
   return true;
 }
 

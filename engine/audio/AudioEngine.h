@@ -102,8 +102,8 @@ class AudioEngine {
   bool _musicLoops = false;
 
   std::map<std::string, std::unique_ptr<Chunk>> _chunks;  // full path -> decoded sound
-  std::map<unsigned int, Effect> _effects;                 // live effects by id
-  std::map<int, unsigned int> _channelOwner;               // channel -> id playing on it
+  std::map<unsigned int, Effect> _effects;                // live effects by id
+  std::map<int, unsigned int> _channelOwner;              // channel -> id playing on it
   unsigned int _nextId = 1;
   int _channels = 0;
 };

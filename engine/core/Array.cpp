@@ -34,9 +34,7 @@ void Array::setObjectAtIndex(Ref* object, std::size_t index) {
   _items[index] = object;
 }
 
-Ref* Array::objectAtIndex(std::size_t index) const {
-  return index < _items.size() ? _items[index].get() : nullptr;
-}
+Ref* Array::objectAtIndex(std::size_t index) const { return index < _items.size() ? _items[index].get() : nullptr; }
 
 Ref* Array::lastObject() const { return _items.empty() ? nullptr : _items.back().get(); }
 

@@ -76,7 +76,9 @@ std::vector<DictKey> Dictionary::allKeys() const {
   return keys;
 }
 
-void Dictionary::setString(const DictKey& key, std::string_view value) { setObject(makeRef<String>(std::string(value)).get(), key); }
+void Dictionary::setString(const DictKey& key, std::string_view value) {
+  setObject(makeRef<String>(std::string(value)).get(), key);
+}
 void Dictionary::setInteger(const DictKey& key, int64_t value) { setObject(makeRef<Integer>(value).get(), key); }
 void Dictionary::setFloat(const DictKey& key, float value) { setObject(makeRef<Float>(value).get(), key); }
 void Dictionary::setDouble(const DictKey& key, double value) { setObject(makeRef<Double>(value).get(), key); }
@@ -85,8 +87,12 @@ void Dictionary::setBool(const DictKey& key, bool value) { setObject(makeRef<Boo
 std::string Dictionary::getString(const DictKey& key, std::string_view fallback) const {
   return toText(objectForKey(key), fallback);
 }
-int64_t Dictionary::getInteger(const DictKey& key, int64_t fallback) const { return toInt64(objectForKey(key), fallback); }
-double Dictionary::getDouble(const DictKey& key, double fallback) const { return toDouble(objectForKey(key), fallback); }
+int64_t Dictionary::getInteger(const DictKey& key, int64_t fallback) const {
+  return toInt64(objectForKey(key), fallback);
+}
+double Dictionary::getDouble(const DictKey& key, double fallback) const {
+  return toDouble(objectForKey(key), fallback);
+}
 float Dictionary::getFloat(const DictKey& key, float fallback) const {
   return static_cast<float>(toDouble(objectForKey(key), fallback));
 }

@@ -52,8 +52,7 @@ bool writeAtomically(const std::string& target, const void* data, std::size_t si
   std::error_code error;
   const fs::path parent = fs::path(target).parent_path();
   if (!parent.empty()) fs::create_directories(parent, error);
-  const std::string temporary =
-      target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+  const std::string temporary = target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
     ENGINE_LOGE("files", "cannot create %s", temporary.c_str());

@@ -49,7 +49,7 @@ class FrameLoop {
   void removeEndOfFrameHook(int id);
 
   uint64_t getFrameCount() const { return _frames; }
-  float getLastDt() const { return _lastDt; }  // scaled
+  float getLastDt() const { return _lastDt; }         // scaled
   double getTotalTime() const { return _totalTime; }  // sum of scaled dts
 
  private:

@@ -26,10 +26,14 @@ std::atomic<LogLevel> minimumLevel{LogLevel::Debug};
 
 const char* levelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Debug:
+      return "debug";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "?";
 }
@@ -44,8 +48,8 @@ void emit(LogLevel level, const char* tag, const std::string& message) {
   if (tagView.empty()) {
     std::fprintf(stderr, "[%s] %s\n", levelName(level), message.c_str());
   } else {
-    std::fprintf(stderr, "[%s] %.*s: %s\n", levelName(level), static_cast<int>(tagView.size()),
-                 tagView.data(), message.c_str());
+    std::fprintf(stderr, "[%s] %.*s: %s\n", levelName(level), static_cast<int>(tagView.size()), tagView.data(),
+                 message.c_str());
   }
 }
 

@@ -18,8 +18,7 @@ void setLogSink(LogSink sink);
 void setLogLevel(LogLevel minimum);
 LogLevel getLogLevel();
 
-void logMessage(LogLevel level, const char* tag, const char* format, ...)
-    __attribute__((format(printf, 3, 4)));
+void logMessage(LogLevel level, const char* tag, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
 // An untagged info line, for code that logs plain lines.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -58,8 +58,8 @@ void Scheduler::schedule(Callback callback, const void* target, float interval, 
   if (!callback) return;
   unschedule(key, target);
   applyPausedOnFirstEntry(target, paused);
-  auto timer = std::make_unique<Timer>(Timer{target, key, std::move(callback), std::max(interval, 0.0f),
-                                             std::max(delay, 0.0f), repeat, delay > 0.0f});
+  auto timer = std::make_unique<Timer>(
+      Timer{target, key, std::move(callback), std::max(interval, 0.0f), std::max(delay, 0.0f), repeat, delay > 0.0f});
   (_updating ? _newTimers : _timers).push_back(std::move(timer));
 }
 

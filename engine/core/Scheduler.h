@@ -37,8 +37,8 @@ class Scheduler {
   // A timer that fires after `delay`, then every `interval` seconds (0: every frame),
   // `repeat` more times (kRepeatForever: until unscheduled). Scheduling a key the target
   // already has replaces that timer.
-  void schedule(Callback callback, const void* target, float interval, unsigned repeat, float delay,
-                bool paused, const std::string& key);
+  void schedule(Callback callback, const void* target, float interval, unsigned repeat, float delay, bool paused,
+                const std::string& key);
   // Every `interval` seconds until unscheduled.
   void schedule(Callback callback, const void* target, float interval, bool paused, const std::string& key);
   // Once, after `delay` seconds.

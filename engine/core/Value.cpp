@@ -1,16 +1,16 @@
 #include "engine/core/Value.h"
 
+#include <strings.h>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <strings.h>
 
 #include "engine/core/Array.h"
 #include "engine/core/Autorelease.h"
-#include "engine/core/Numbers.h"
-#include "engine/core/Format.h"
 #include "engine/core/Dictionary.h"
+#include "engine/core/Format.h"
+#include "engine/core/Numbers.h"
 
 namespace engine {
 

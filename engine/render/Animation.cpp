@@ -17,8 +17,7 @@ AnimationFrame* AnimationFrame::create(SpriteFrame* frame, float delayUnits) {
 
 Animation* Animation::create() { return autoreleased(new Animation()); }
 
-Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delay,
-                                             unsigned int loops) {
+Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delay, unsigned int loops) {
   Animation* animation = create();
   for (SpriteFrame* frame : frames) animation->addSpriteFrame(frame);
   animation->_delayPerUnit = delay;

@@ -9,7 +9,7 @@ namespace {
 
 // Intensity modifiers by table codeword, in pixel-index order (0, 1, 2, 3).
 constexpr int kModifiers[8][4] = {
-    {2, 8, -2, -8},     {5, 17, -5, -17},   {9, 29, -9, -29},   {13, 42, -13, -42},
+    {2, 8, -2, -8},     {5, 17, -5, -17},   {9, 29, -9, -29},     {13, 42, -13, -42},
     {18, 60, -18, -60}, {24, 80, -24, -80}, {33, 106, -33, -106}, {47, 183, -47, -183},
 };
 
@@ -53,9 +53,7 @@ void decodeEtc1Block(const uint8_t block[8], uint8_t rgb[4][4][3]) {
   }
 }
 
-bool isPkm(const uint8_t* data, std::size_t size) {
-  return size >= kHeaderSize && std::memcmp(data, "PKM ", 4) == 0;
-}
+bool isPkm(const uint8_t* data, std::size_t size) { return size >= kHeaderSize && std::memcmp(data, "PKM ", 4) == 0; }
 
 bool decodePkm(const uint8_t* data, std::size_t size, int& width, int& height, std::vector<uint8_t>& rgba,
                std::string& error) {

@@ -59,8 +59,8 @@ constexpr BuiltIn kBuiltIns[] = {
 // Glyph suppliers, in order. The script fonts come first so that Arabic and Thai are
 // shaped by fonts made for them (DejaVu also has some Arabic, drawn poorly); DejaVu
 // then covers Latin, Cyrillic and Greek beyond what a label's own font has.
-constexpr const char* kFallbackNames[] = {"Noto Sans Arabic", "Noto Sans Thai", "Noto Sans CJK JP",
-                                          "DejaVu Sans", "Garuda"};
+constexpr const char* kFallbackNames[] = {"Noto Sans Arabic", "Noto Sans Thai", "Noto Sans CJK JP", "DejaVu Sans",
+                                          "Garuda"};
 
 }  // namespace
 
@@ -69,10 +69,7 @@ FontRegistry& FontRegistry::getInstance() {
   return registry;
 }
 
-FontRegistry::FontRegistry()
-    : _folders{"/usr/share/fonts", "/usr/local/share/fonts"} {
-  addBuiltInNames();
-}
+FontRegistry::FontRegistry() : _folders{"/usr/share/fonts", "/usr/local/share/fonts"} { addBuiltInNames(); }
 
 void FontRegistry::addBuiltInNames() {
   _names.clear();

@@ -16,9 +16,7 @@ struct FontFace {
   int index = 0;     // face within a collection
   bool valid() const { return !path.empty(); }
   bool operator==(const FontFace&) const = default;
-  bool operator<(const FontFace& other) const {
-    return path != other.path ? path < other.path : index < other.index;
-  }
+  bool operator<(const FontFace& other) const { return path != other.path ? path < other.path : index < other.index; }
 };
 
 class FontRegistry {

@@ -118,11 +118,20 @@ void GLProgram::applyUniforms() const {
     }
     const auto& floats = std::get<std::vector<float>>(value);
     switch (floats.size()) {
-      case 1: glUniform1f(location, floats[0]); break;
-      case 2: glUniform2f(location, floats[0], floats[1]); break;
-      case 3: glUniform3f(location, floats[0], floats[1], floats[2]); break;
-      case 4: glUniform4f(location, floats[0], floats[1], floats[2], floats[3]); break;
-      default: break;
+      case 1:
+        glUniform1f(location, floats[0]);
+        break;
+      case 2:
+        glUniform2f(location, floats[0], floats[1]);
+        break;
+      case 3:
+        glUniform3f(location, floats[0], floats[1], floats[2]);
+        break;
+      case 4:
+        glUniform4f(location, floats[0], floats[1], floats[2], floats[3]);
+        break;
+      default:
+        break;
     }
   }
   GLint unit = 1;

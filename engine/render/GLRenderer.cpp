@@ -117,8 +117,8 @@ void GLRenderer::drawQuad(const QuadCommand& command) {
   setBatch(key);
   auto toVertex = [&](const QuadVertex& corner) {
     Vec2 world = command.transform.apply(corner.position);
-    return Vertex{world.x, world.y, corner.color.r, corner.color.g, corner.color.b, corner.color.a,
-                  corner.texCoords.u, corner.texCoords.v};
+    return Vertex{world.x,        world.y,        corner.color.r,     corner.color.g,
+                  corner.color.b, corner.color.a, corner.texCoords.u, corner.texCoords.v};
   };
   const Quad& quad = command.quad;
   Vertex bl = toVertex(quad.bottomLeft);
@@ -155,8 +155,8 @@ void GLRenderer::drawPolygon(const PolygonCommand& command) {
   if (command.borderWidth > 0 && command.borderColor.a > 0) {
     // Each edge as a band of the border width centred on it; the transform's scale
     // applies to the width as to everything else.
-    float scale = std::sqrt(std::fabs(command.transform.a * command.transform.d -
-                                      command.transform.b * command.transform.c));
+    float scale =
+        std::sqrt(std::fabs(command.transform.a * command.transform.d - command.transform.b * command.transform.c));
     float half = command.borderWidth * scale / 2;
     std::size_t edges = command.closed ? world.size() : world.size() - 1;
     for (std::size_t i = 0; i < edges; ++i) {
@@ -166,10 +166,9 @@ void GLRenderer::drawPolygon(const PolygonCommand& command) {
       Vec2 normal(-direction.y * half, direction.x * half);
       Vec2 along = direction * half;  // overlap the corners
       Vec2 a0 = a - along - normal, a1 = a - along + normal, b0 = b + along - normal, b1 = b + along + normal;
-      _vertices.insert(_vertices.end(),
-                       {vertex(a0, command.borderColor), vertex(b0, command.borderColor),
-                        vertex(a1, command.borderColor), vertex(a1, command.borderColor),
-                        vertex(b0, command.borderColor), vertex(b1, command.borderColor)});
+      _vertices.insert(_vertices.end(), {vertex(a0, command.borderColor), vertex(b0, command.borderColor),
+                                         vertex(a1, command.borderColor), vertex(a1, command.borderColor),
+                                         vertex(b0, command.borderColor), vertex(b1, command.borderColor)});
     }
   }
 }
@@ -280,7 +279,8 @@ void GLRenderer::applyScissor() {
   const Rect& box = _scissors.back();
   glEnable(GL_SCISSOR_TEST);
   glScissor(static_cast<GLint>(box.origin.x), static_cast<GLint>(box.origin.y),
-            static_cast<GLsizei>(std::max(0.0f, box.size.width)), static_cast<GLsizei>(std::max(0.0f, box.size.height)));
+            static_cast<GLsizei>(std::max(0.0f, box.size.width)),
+            static_cast<GLsizei>(std::max(0.0f, box.size.height)));
 }
 
 void GLRenderer::pushScissor(const Rect& worldRect) {

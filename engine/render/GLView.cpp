@@ -60,10 +60,12 @@ std::unique_ptr<GLView> GLView::create(const Options& options) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.hidden || view->_offscreen) flags |= SDL_WINDOW_HIDDEN;
-  else flags |= SDL_WINDOW_RESIZABLE;
-  view->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options.width, options.height, flags);
+  if (options.hidden || view->_offscreen)
+    flags |= SDL_WINDOW_HIDDEN;
+  else
+    flags |= SDL_WINDOW_RESIZABLE;
+  view->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                   options.height, flags);
   if (!view->_window) {
     ENGINE_LOGE(kTag, "cannot open a window: %s", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -89,12 +91,13 @@ std::unique_ptr<GLView> GLView::create(const Options& options) {
   director->setFrameSize(size.width, size.height);
   director->setRenderer(view->_renderer.get());
   GLView* raw = view.get();
-  director->setFrameSizeHook([raw](const Size& frame) {
-    raw->setFrameSize(static_cast<int>(frame.width), static_cast<int>(frame.height));
-  });
+  director->setFrameSizeHook(
+      [raw](const Size& frame) { raw->setFrameSize(static_cast<int>(frame.width), static_cast<int>(frame.height)); });
   director->getTextInput().setKeyboardHook([](bool open) {
-    if (open) SDL_StartTextInput();
-    else SDL_StopTextInput();
+    if (open)
+      SDL_StartTextInput();
+    else
+      SDL_StopTextInput();
   });
   return view;
 }
@@ -149,7 +152,9 @@ void GLView::handleEvent(const void* rawEvent) {
   float x = 0;
   float y = 0;
   switch (event.type) {
-    case SDL_QUIT: _quit = true; break;
+    case SDL_QUIT:
+      _quit = true;
+      break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         Size size = getFrameSize();
@@ -184,8 +189,11 @@ void GLView::handleEvent(const void* rawEvent) {
       if (code != KeyCode::KEY_NONE) input.keyReleased(code);
       break;
     }
-    case SDL_TEXTINPUT: input.textTyped(event.text.text); break;
-    default: break;
+    case SDL_TEXTINPUT:
+      input.textTyped(event.text.text);
+      break;
+    default:
+      break;
   }
 }
 
@@ -195,8 +203,8 @@ void GLView::run() {
     Uint64 start = SDL_GetPerformanceCounter();
     director->mainLoop();
     swapBuffers();
-    double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) /
-                   static_cast<double>(SDL_GetPerformanceFrequency());
+    double spent =
+        static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
     double wait = director->getAnimationInterval() - spent;
     if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
   }

@@ -139,9 +139,12 @@ void Label::setSystemFontSize(float size) {
 
 float Label::getFontSize() const {
   switch (_kind) {
-    case Kind::TTF: return _ttf.fontSize;
-    case Kind::SystemFont: return _systemFontSize;
-    case Kind::BMFont: return _bmFont->data.fontSize;
+    case Kind::TTF:
+      return _ttf.fontSize;
+    case Kind::SystemFont:
+      return _systemFontSize;
+    case Kind::BMFont:
+      return _bmFont->data.fontSize;
   }
   return 0;
 }
@@ -365,8 +368,8 @@ void Label::draw(Renderer& renderer, const AffineTransform& transform) {
   command.texture = texture;
   Size size = texture ? texture->getContentSize() : Size(_layout.width, _layout.height);
   Rect bounds(0, getContentSize().height - size.height, size.width, size.height);
-  command.quad = makeFrameQuad(FrameRegion{texture, Rect(Vec2::ZERO, size), false}, Rect(Vec2::ZERO, size), bounds,
-                               color);
+  command.quad =
+      makeFrameQuad(FrameRegion{texture, Rect(Vec2::ZERO, size), false}, Rect(Vec2::ZERO, size), bounds, color);
   renderer.drawQuad(command);
 }
 

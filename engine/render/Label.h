@@ -48,8 +48,7 @@ class Label : public Node, public LabelProtocol {
                               TextHAlignment hAlign = TextHAlignment::Left, float maxLineWidth = 0);
   // Never null: an unknown name draws in the default font.
   static Label* createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
-                                     const Size& dimensions = Size::ZERO,
-                                     TextHAlignment hAlign = TextHAlignment::Left,
+                                     const Size& dimensions = Size::ZERO, TextHAlignment hAlign = TextHAlignment::Left,
                                      TextVAlignment vAlign = TextVAlignment::Top);
   // Null when the .fnt file or its first page is missing or malformed. The image offset
   // moves every glyph's rectangle in the page (a font placed inside a bigger image).

@@ -106,8 +106,7 @@ class Parser {
   bool startsWith(std::string_view prefix) const { return _text.substr(_pos).starts_with(prefix); }
 
   void skipSpace() {
-    while (!atEnd() && (_text[_pos] == ' ' || _text[_pos] == '\t' || _text[_pos] == '\n' ||
-                        _text[_pos] == '\r')) {
+    while (!atEnd() && (_text[_pos] == ' ' || _text[_pos] == '\t' || _text[_pos] == '\n' || _text[_pos] == '\r')) {
       ++_pos;
     }
   }
@@ -117,10 +116,14 @@ class Parser {
     for (;;) {
       skipSpace();
       std::string_view closer;
-      if (startsWith("<?")) closer = "?>";
-      else if (startsWith("<!--")) closer = "-->";
-      else if (startsWith("<!")) closer = ">";
-      else return;
+      if (startsWith("<?"))
+        closer = "?>";
+      else if (startsWith("<!--"))
+        closer = "-->";
+      else if (startsWith("<!"))
+        closer = ">";
+      else
+        return;
       std::size_t end = _text.find(closer, _pos);
       _pos = end == std::string_view::npos ? _text.size() : end + closer.size();
     }
@@ -172,11 +175,16 @@ class Parser {
       std::size_t semi = raw.find(';', i);
       if (semi == std::string_view::npos) return fail("unterminated entity");
       std::string_view entity = raw.substr(i + 1, semi - i - 1);
-      if (entity == "amp") out += '&';
-      else if (entity == "lt") out += '<';
-      else if (entity == "gt") out += '>';
-      else if (entity == "quot") out += '"';
-      else if (entity == "apos") out += '\'';
+      if (entity == "amp")
+        out += '&';
+      else if (entity == "lt")
+        out += '<';
+      else if (entity == "gt")
+        out += '>';
+      else if (entity == "quot")
+        out += '"';
+      else if (entity == "apos")
+        out += '\'';
       else if (entity.starts_with("#")) {
         unsigned long code = 0;
         bool hex = entity.size() > 1 && (entity[1] == 'x' || entity[1] == 'X');

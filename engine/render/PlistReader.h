@@ -21,8 +21,8 @@ using PlistDict = std::vector<std::pair<std::string, PlistValue>>;
 
 class PlistValue {
  public:
-  using Storage = std::variant<std::monostate, std::string, int64_t, double, bool,
-                               std::shared_ptr<PlistArray>, std::shared_ptr<PlistDict>>;
+  using Storage = std::variant<std::monostate, std::string, int64_t, double, bool, std::shared_ptr<PlistArray>,
+                               std::shared_ptr<PlistDict>>;
 
   PlistValue() = default;
   explicit PlistValue(Storage storage) : _storage(std::move(storage)) {}

@@ -22,7 +22,6 @@ class SpriteBatchNode : public Node {
   Texture2D* getTexture() const { return _texture.get(); }
   void setTexture(Texture2D* texture) { _texture = texture; }
 
-
  protected:
   SpriteBatchNode() = default;
 

@@ -69,9 +69,9 @@ bool SpriteFrameCache::addFrames(const std::string& plist, const std::string& fu
   }
   std::set<std::string>& names = _framesBySheet[fullPath];
   for (const SheetFrameRecord& record : sheet.frames) {
-    SpriteFrame* frame = SpriteFrame::createWithTexture(
-        texture, Rect(record.x, record.y, record.width, record.height), record.rotated,
-        Vec2(record.offsetX, record.offsetY), Size(record.sourceWidth, record.sourceHeight));
+    SpriteFrame* frame = SpriteFrame::createWithTexture(texture, Rect(record.x, record.y, record.width, record.height),
+                                                        record.rotated, Vec2(record.offsetX, record.offsetY),
+                                                        Size(record.sourceWidth, record.sourceHeight));
     _frames[record.name] = frame;
     names.insert(record.name);
     for (const std::string& alias : record.aliases) {

@@ -78,8 +78,8 @@ bool isCjk(char32_t c) {
 bool isSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
 // Marks drawn on the character before them: a line never breaks in front of one.
 bool isCombining(char32_t c) {
-  return (c >= 0x0300 && c <= 0x036F) || (c >= 0x064B && c <= 0x065F) || c == 0x0E31 ||
-         (c >= 0x0E34 && c <= 0x0E3A) || (c >= 0x0E47 && c <= 0x0E4E) || (c >= 0x3099 && c <= 0x309A);
+  return (c >= 0x0300 && c <= 0x036F) || (c >= 0x064B && c <= 0x065F) || c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) ||
+         (c >= 0x0E47 && c <= 0x0E4E) || (c >= 0x3099 && c <= 0x309A);
 }
 
 // The end of the character at `i` together with the marks on it.
@@ -179,7 +179,8 @@ std::vector<TextRun> makeRuns(std::string_view text, const std::vector<CodePoint
     bool rtl = direction[i - begin] < 0;
     bool strong = directionOf(c) != 0;
     // Blanks and punctuation stay in the face of the run they continue when it has them.
-    bool continues = !strong && !runs.empty() && runs.back().rightToLeft == rtl && chooser.provides(runs.back().face, c);
+    bool continues =
+        !strong && !runs.empty() && runs.back().rightToLeft == rtl && chooser.provides(runs.back().face, c);
     const FontFace& face = continues ? runs.back().face : chooser.choose(c);
     const char* script = scriptOf(c);
     bool joinsCurrent = !runs.empty() && runs.back().face == face && runs.back().rightToLeft == rtl &&
@@ -401,9 +402,15 @@ bool TextLayout::layout(std::string_view text, const TextStyle& style, TextLayou
   for (std::size_t i = 0; i < out.lines.size(); ++i) {
     TextLine& line = out.lines[i];
     switch (style.hAlign) {
-      case TextHAlignment::Left: line.x = outline; break;
-      case TextHAlignment::Center: line.x = (out.width - line.width) / 2; break;
-      case TextHAlignment::Right: line.x = out.width - line.width - outline; break;
+      case TextHAlignment::Left:
+        line.x = outline;
+        break;
+      case TextHAlignment::Center:
+        line.x = (out.width - line.width) / 2;
+        break;
+      case TextHAlignment::Right:
+        line.x = out.width - line.width - outline;
+        break;
     }
     line.y = top + outline + lineHeight * i;
   }

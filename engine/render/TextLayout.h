@@ -21,12 +21,12 @@ enum class TextVAlignment { Top, Center, Bottom };
 struct TextStyle {
   FontFace face;
   int fontSize = 12;
-  float maxLineWidth = 0;   // 0: lines break only at line feeds
-  float lineHeight = 0;     // 0: the font's own line skip
-  int outlineWidth = 0;     // pixels around every glyph, added to the size
+  float maxLineWidth = 0;  // 0: lines break only at line feeds
+  float lineHeight = 0;    // 0: the font's own line skip
+  int outlineWidth = 0;    // pixels around every glyph, added to the size
   TextHAlignment hAlign = TextHAlignment::Left;
   TextVAlignment vAlign = TextVAlignment::Top;
-  float boxWidth = 0;       // dimensions; 0 means fit to the text
+  float boxWidth = 0;  // dimensions; 0 means fit to the text
   float boxHeight = 0;
 };
 
@@ -36,7 +36,7 @@ struct TextRun {
   const char* script = "Latn";  // ISO 15924 code the run is shaped as
   bool rightToLeft = false;
   bool hasStrong = false;  // holds letters or digits, not only blanks and punctuation
-  float x = 0;      // from the line's left edge
+  float x = 0;             // from the line's left edge
   float width = 0;
 };
 
@@ -49,7 +49,7 @@ struct TextLine {
 
 struct TextLayoutResult {
   std::vector<TextLine> lines;
-  float width = 0;       // content size, outline and box included
+  float width = 0;  // content size, outline and box included
   float height = 0;
   float lineHeight = 0;  // the height of one line at this size
 };

@@ -17,9 +17,7 @@ TextureCache* TextureCache::getInstance() {
   return &cache;
 }
 
-TextureCache::TextureCache() : _worker([this] { workerLoop(); }) {
-  installRenderHooks();
-}
+TextureCache::TextureCache() : _worker([this] { workerLoop(); }) { installRenderHooks(); }
 
 TextureCache::~TextureCache() {
   {
@@ -163,8 +161,10 @@ void TextureCache::removeTextureForKey(const std::string& path) {
 
 void TextureCache::removeUnusedTextures() {
   for (auto it = _textures.begin(); it != _textures.end();) {
-    if (it->second->getReferenceCount() == 1) it = _textures.erase(it);
-    else ++it;
+    if (it->second->getReferenceCount() == 1)
+      it = _textures.erase(it);
+    else
+      ++it;
   }
 }
 

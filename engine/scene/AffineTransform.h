@@ -10,9 +10,7 @@ struct AffineTransform {
   float a = 1.0f, b = 0.0f, c = 0.0f, d = 1.0f;
   float tx = 0.0f, ty = 0.0f;
 
-  constexpr Vec2 apply(const Vec2& p) const {
-    return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty};
-  }
+  constexpr Vec2 apply(const Vec2& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   // Applies only the linear part (directions and deltas).
   constexpr Vec2 applyToVector(const Vec2& v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
   // The axis-aligned bounds of the transformed rectangle.
@@ -20,8 +18,8 @@ struct AffineTransform {
 
   // `this * other`: other is applied first, then this.
   constexpr AffineTransform operator*(const AffineTransform& o) const {
-    return {a * o.a + c * o.b,         b * o.a + d * o.b,         a * o.c + c * o.d,
-            b * o.c + d * o.d,         a * o.tx + c * o.ty + tx,  b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
   }
   // The inverse; a singular transform (a zero scale) inverts to all zeros.
   AffineTransform inverse() const;

@@ -31,14 +31,11 @@ struct Color4B {
   uint8_t a = 0;
 
   constexpr Color4B() = default;
-  constexpr Color4B(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha)
-      : r(red), g(green), b(blue), a(alpha) {}
+  constexpr Color4B(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) : r(red), g(green), b(blue), a(alpha) {}
   constexpr Color4B(const Color3B& c, uint8_t alpha) : r(c.r), g(c.g), b(c.b), a(alpha) {}
   explicit Color4B(const Color4F& c);
 
-  constexpr bool operator==(const Color4B& o) const {
-    return r == o.r && g == o.g && b == o.b && a == o.a;
-  }
+  constexpr bool operator==(const Color4B& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
   constexpr bool operator!=(const Color4B& o) const { return !(*this == o); }
 
   static const Color4B WHITE, BLACK, RED, GREEN, BLUE, YELLOW, MAGENTA, ORANGE, GRAY;
@@ -51,16 +48,11 @@ struct Color4F {
   float a = 0.0f;
 
   constexpr Color4F() = default;
-  constexpr Color4F(float red, float green, float blue, float alpha)
-      : r(red), g(green), b(blue), a(alpha) {}
-  constexpr explicit Color4F(const Color4B& c)
-      : r(c.r / 255.0f), g(c.g / 255.0f), b(c.b / 255.0f), a(c.a / 255.0f) {}
-  constexpr Color4F(const Color3B& c, float alpha)
-      : r(c.r / 255.0f), g(c.g / 255.0f), b(c.b / 255.0f), a(alpha) {}
+  constexpr Color4F(float red, float green, float blue, float alpha) : r(red), g(green), b(blue), a(alpha) {}
+  constexpr explicit Color4F(const Color4B& c) : r(c.r / 255.0f), g(c.g / 255.0f), b(c.b / 255.0f), a(c.a / 255.0f) {}
+  constexpr Color4F(const Color3B& c, float alpha) : r(c.r / 255.0f), g(c.g / 255.0f), b(c.b / 255.0f), a(alpha) {}
 
-  constexpr bool operator==(const Color4F& o) const {
-    return r == o.r && g == o.g && b == o.b && a == o.a;
-  }
+  constexpr bool operator==(const Color4F& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
   constexpr bool operator!=(const Color4F& o) const { return !(*this == o); }
 
   static const Color4F WHITE, BLACK, RED, GREEN, BLUE, YELLOW, MAGENTA, ORANGE, GRAY;

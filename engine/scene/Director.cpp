@@ -121,8 +121,8 @@ void Director::updateFrameInfo() {
   _frame.scaleX = scaleX;
   _frame.scaleY = scaleY;
   Size viewportSize(winSize.width * scaleX, winSize.height * scaleY);
-  _frame.viewport = Rect(Vec2((frame.width - viewportSize.width) / 2, (frame.height - viewportSize.height) / 2),
-                         viewportSize);
+  _frame.viewport =
+      Rect(Vec2((frame.width - viewportSize.width) / 2, (frame.height - viewportSize.height) / 2), viewportSize);
   // Cropping shows the middle of the design space; every other policy shows all of it.
   if (_policy == ResolutionPolicy::NO_BORDER) {
     Size visible(frame.width / scaleX, frame.height / scaleY);
@@ -169,9 +169,9 @@ int Director::addCachePurgeHook(std::function<void()> hook) {
 }
 
 void Director::removeCachePurgeHook(int id) {
-  _purgeHooks.erase(std::remove_if(_purgeHooks.begin(), _purgeHooks.end(),
-                                   [id](const PurgeHook& hook) { return hook.id == id; }),
-                    _purgeHooks.end());
+  _purgeHooks.erase(
+      std::remove_if(_purgeHooks.begin(), _purgeHooks.end(), [id](const PurgeHook& hook) { return hook.id == id; }),
+      _purgeHooks.end());
 }
 
 void Director::purgeCachedData() {

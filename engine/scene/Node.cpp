@@ -372,9 +372,7 @@ void Node::stopAction(Action* action) { actionManager().removeAction(action); }
 void Node::stopActionByTag(int tag) { actionManager().removeActionByTag(tag, this); }
 void Node::stopAllActionsByTag(int tag) { actionManager().removeAllActionsByTag(tag, this); }
 Action* Node::getActionByTag(int tag) const { return actionManager().getActionByTag(tag, this); }
-std::size_t Node::getNumberOfRunningActions() const {
-  return actionManager().getNumberOfRunningActionsInTarget(this);
-}
+std::size_t Node::getNumberOfRunningActions() const { return actionManager().getNumberOfRunningActionsInTarget(this); }
 
 // ---- scheduling
 
@@ -394,10 +392,10 @@ void Node::schedule(const std::function<void(float)>& callback, float interval, 
   schedule(callback, interval, REPEAT_FOREVER, 0.0f, key);
 }
 
-void Node::schedule(const std::function<void(float)>& callback, float interval, unsigned int repeat,
-                    float delay, const std::string& key) {
-  scheduler().schedule(callback, this, interval, repeat == REPEAT_FOREVER ? Scheduler::kRepeatForever : repeat,
-                       delay, !_running, key);
+void Node::schedule(const std::function<void(float)>& callback, float interval, unsigned int repeat, float delay,
+                    const std::string& key) {
+  scheduler().schedule(callback, this, interval, repeat == REPEAT_FOREVER ? Scheduler::kRepeatForever : repeat, delay,
+                       !_running, key);
 }
 
 void Node::scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key) {
@@ -435,8 +433,8 @@ const AffineTransform& Node::getNodeToParentTransform() const {
   float angle = radians(_rotation);
   float cosine = std::cos(angle), sine = std::sin(angle);
   AffineTransform rotation{cosine, -sine, sine, cosine, 0, 0};
-  AffineTransform result = AffineTransform::translation(position.x, position.y) * rotation *
-                           AffineTransform::scaling(_scaleX, _scaleY);
+  AffineTransform result =
+      AffineTransform::translation(position.x, position.y) * rotation * AffineTransform::scaling(_scaleX, _scaleY);
   if (_skewX != 0.0f || _skewY != 0.0f) {
     result = result * AffineTransform{1, std::tan(radians(_skewY)), std::tan(radians(_skewX)), 1, 0, 0};
   }
@@ -455,13 +453,9 @@ AffineTransform Node::getNodeToWorldTransform() const {
 
 AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
 
-Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
-  return getWorldToNodeTransform().apply(worldPoint);
-}
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
 
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
-  return getNodeToWorldTransform().apply(nodePoint);
-}
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
 
 Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
   return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
@@ -473,9 +467,7 @@ Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
 
 Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
 
-Vec2 Node::convertTouchToNodeSpaceAR(const Touch* touch) const {
-  return convertToNodeSpaceAR(touch->getLocation());
-}
+Vec2 Node::convertTouchToNodeSpaceAR(const Touch* touch) const { return convertToNodeSpaceAR(touch->getLocation()); }
 
 Rect Node::getBoundingBox() const {
   return getNodeToParentTransform().apply(Rect(0, 0, _contentSize.width, _contentSize.height));
@@ -506,8 +498,7 @@ void Node::setGLProgram(ShaderProgram* program) {
 std::string Node::getDescription() const {
   const char* mangled = typeid(*this).name();
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                   std::free);
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
   std::string name = status == 0 && demangled ? demangled.get() : mangled;
   for (std::string_view prefix : {"engine::", "(anonymous namespace)::"}) {
     if (name.compare(0, prefix.size(), prefix) == 0) name.erase(0, prefix.size());

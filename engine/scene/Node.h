@@ -179,8 +179,8 @@ class Node : public Ref {
   static constexpr unsigned int REPEAT_FOREVER = 0xffffffffu;
   void schedule(const std::function<void(float)>& callback, const std::string& key);
   void schedule(const std::function<void(float)>& callback, float interval, const std::string& key);
-  void schedule(const std::function<void(float)>& callback, float interval, unsigned int repeat,
-                float delay, const std::string& key);
+  void schedule(const std::function<void(float)>& callback, float interval, unsigned int repeat, float delay,
+                const std::string& key);
   void scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key);
   void unschedule(const std::string& key);
   bool isScheduled(const std::string& key) const;

@@ -18,8 +18,8 @@ struct RecordedDraw {
   const Texture* texture = nullptr;
   const ShaderProgram* program = nullptr;
   BlendFunc blend;
-  Color4B color;  // quads: the bottom-left vertex colour; polygons: the fill colour
-  Rect worldBounds;  // quads and polygons: axis-aligned bounds in world space; scissors: the rectangle
+  Color4B color;               // quads: the bottom-left vertex colour; polygons: the fill colour
+  Rect worldBounds;            // quads and polygons: axis-aligned bounds in world space; scissors: the rectangle
   bool buildsStencil = false;  // drawn into a stencil mask, not shown
   int clipDepth = 0;           // how many clips (stencil or scissor) enclose it
   float alphaThreshold = 1.0f;

@@ -80,7 +80,7 @@ struct FrameInfo {
   Rect viewport;        // window pixels the design space is drawn into
   float scaleX = 1.0f;  // window pixels per design point
   float scaleY = 1.0f;
-  Vec2 visibleOrigin;   // design-space point shown at the window's bottom left
+  Vec2 visibleOrigin;  // design-space point shown at the window's bottom left
   Size visibleSize;
   Color4F clearColor{0, 0, 0, 1};
 };

@@ -220,8 +220,7 @@ void VideoDecoder::decode() {
       const int samples = swr_convert(resampler.get(), planes, most, const_cast<const uint8_t**>(sound->extended_data),
                                       sound->nb_samples);
       av_frame_unref(sound);
-      if (samples > 0 &&
-          !pushAudio(converted.data(), static_cast<std::size_t>(samples) * _audioFormat->channels * 2)) {
+      if (samples > 0 && !pushAudio(converted.data(), static_cast<std::size_t>(samples) * _audioFormat->channels * 2)) {
         return false;
       }
     }

@@ -149,7 +149,8 @@ void VideoPlayer::showNextFrames() {
     _picture = Sprite::createWithTexture(_texture.get());
     addChild(_picture.get());
   } else {
-    const bool resized = _texture->getPixelsWide() != image.getWidth() || _texture->getPixelsHigh() != image.getHeight();
+    const bool resized =
+        _texture->getPixelsWide() != image.getWidth() || _texture->getPixelsHigh() != image.getHeight();
     _texture->updateImage(std::move(image));
     if (resized) {
       _picture->removeFromParent();

@@ -20,10 +20,10 @@ struct Region {
 
 // What a room is created with.
 struct RoomOptions {
-  bool visible = true;            // listed in the lobby's room list and found by random joins
-  bool open = true;               // new players may join (a player coming back may always)
+  bool visible = true;  // listed in the lobby's room list and found by random joins
+  bool open = true;     // new players may join (a player coming back may always)
   int maxPlayers = 2;
-  Hashtable customProperties;     // string keys
+  Hashtable customProperties;  // string keys
   std::vector<std::string> propertiesListedInLobby;
   // How long a dropped player keeps its place; -1 or 2147483647 keep it for the room's life.
   int32_t playerTtlMs = 2147483647;

@@ -13,13 +13,20 @@ using detail::Packer;
 
 const char* toString(ClientState state) {
   switch (state) {
-    case ClientState::Disconnected: return "Disconnected";
-    case ClientState::WaitingForRegion: return "WaitingForRegion";
-    case ClientState::Connecting: return "Connecting";
-    case ClientState::InLobby: return "InLobby";
-    case ClientState::JoiningRoom: return "JoiningRoom";
-    case ClientState::InRoom: return "InRoom";
-    case ClientState::LeavingRoom: return "LeavingRoom";
+    case ClientState::Disconnected:
+      return "Disconnected";
+    case ClientState::WaitingForRegion:
+      return "WaitingForRegion";
+    case ClientState::Connecting:
+      return "Connecting";
+    case ClientState::InLobby:
+      return "InLobby";
+    case ClientState::JoiningRoom:
+      return "JoiningRoom";
+    case ClientState::InRoom:
+      return "InRoom";
+    case ClientState::LeavingRoom:
+      return "LeavingRoom";
   }
   return "?";
 }
@@ -30,10 +37,14 @@ enum class RoomRequest { None, Create, Join, JoinRandom };
 
 const char* resultType(RoomRequest request) {
   switch (request) {
-    case RoomRequest::Create: return "createResult";
-    case RoomRequest::Join: return "joinResult";
-    case RoomRequest::JoinRandom: return "joinRandomResult";
-    case RoomRequest::None: break;
+    case RoomRequest::Create:
+      return "createResult";
+    case RoomRequest::Join:
+      return "joinResult";
+    case RoomRequest::JoinRandom:
+      return "joinRandomResult";
+    case RoomRequest::None:
+      break;
   }
   return "";
 }
@@ -134,7 +145,8 @@ struct RoomClient::Impl {
   // The whole list, sent once when the lobby is joined.
   void roomListArrived(const msgpack::object& m) {
     std::vector<RoomInfo> rooms;
-    for (const msgpack::object& item : detail::arrayItems(detail::field(m, "rooms"))) rooms.push_back(readRoomInfo(item));
+    for (const msgpack::object& item : detail::arrayItems(detail::field(m, "rooms")))
+      rooms.push_back(readRoomInfo(item));
     roomList = std::move(rooms);
     listener.onRoomListUpdate();
   }
@@ -147,9 +159,12 @@ struct RoomClient::Impl {
     }
     for (const msgpack::object& item : detail::arrayItems(detail::field(m, "rooms"))) {
       RoomInfo info = readRoomInfo(item);
-      auto known = std::find_if(roomList.begin(), roomList.end(), [&](const RoomInfo& room) { return room.name == info.name; });
-      if (known != roomList.end()) *known = std::move(info);
-      else roomList.push_back(std::move(info));
+      auto known =
+          std::find_if(roomList.begin(), roomList.end(), [&](const RoomInfo& room) { return room.name == info.name; });
+      if (known != roomList.end())
+        *known = std::move(info);
+      else
+        roomList.push_back(std::move(info));
     }
     listener.onRoomListUpdate();
   }
@@ -171,10 +186,14 @@ struct RoomClient::Impl {
 
   void reportRoomResult(RoomRequest which, int number, int code, const std::string& message) {
     switch (which) {
-      case RoomRequest::Create: return listener.onCreateRoomResult(number, code, message);
-      case RoomRequest::Join: return listener.onJoinRoomResult(number, code, message);
-      case RoomRequest::JoinRandom: return listener.onJoinRandomRoomResult(number, code, message);
-      case RoomRequest::None: return;
+      case RoomRequest::Create:
+        return listener.onCreateRoomResult(number, code, message);
+      case RoomRequest::Join:
+        return listener.onJoinRoomResult(number, code, message);
+      case RoomRequest::JoinRandom:
+        return listener.onJoinRandomRoomResult(number, code, message);
+      case RoomRequest::None:
+        return;
     }
   }
 
@@ -205,7 +224,9 @@ struct RoomClient::Impl {
     handlers.onConnected = [] {};  // the room's "joined" message completes the join
     handlers.onRefused = [this](int code, const std::string& message) { roomRequestFailed(code, message); };
     handlers.onLost = [this](int code) { roomClosed(code); };
-    handlers.onMessage = [this](const std::string& type, const msgpack::object& message) { roomMessage(type, message); };
+    handlers.onMessage = [this](const std::string& type, const msgpack::object& message) {
+      roomMessage(type, message);
+    };
     handlers.onServerError = [this](int code, const std::string& message) {
       if (state == ClientState::JoiningRoom) return roomRequestFailed(code, message);
       listener.onServerError(code, message);

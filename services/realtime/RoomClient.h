@@ -21,8 +21,8 @@ enum class ClientState {
   Disconnected,
   WaitingForRegion,  // connect() offered the regions; waiting for selectRegion()
   Connecting,
-  InLobby,           // connected, in no room
-  JoiningRoom,       // a create or join is under way
+  InLobby,      // connected, in no room
+  JoiningRoom,  // a create or join is under way
   InRoom,
   LeavingRoom,
 };
@@ -30,7 +30,7 @@ enum class ClientState {
 const char* toString(ClientState state);
 
 struct ConnectSettings {
-  std::string userId;          // who the token says we are; the server checks the two agree
+  std::string userId;  // who the token says we are; the server checks the two agree
   std::string token;
   std::vector<Region> regions;  // offered through onAvailableRegions
   std::string caFile;           // trusted CAs (PEM) for secure regions; empty: the system's

@@ -92,11 +92,16 @@ std::string toString(const Key& key) {
 
 std::string Value::toString() const {
   switch (type()) {
-    case Type::Null: return "null";
-    case Type::Bool: return asBool() ? "true" : "false";
-    case Type::Byte: return "b" + std::to_string(asByte());
-    case Type::Int: return std::to_string(asInt());
-    case Type::String: return quoted(asString());
+    case Type::Null:
+      return "null";
+    case Type::Bool:
+      return asBool() ? "true" : "false";
+    case Type::Byte:
+      return "b" + std::to_string(asByte());
+    case Type::Int:
+      return std::to_string(asInt());
+    case Type::String:
+      return quoted(asString());
     case Type::Table: {
       std::string out = "{";
       bool first = true;

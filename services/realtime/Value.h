@@ -65,8 +65,8 @@ class Value {
   bool asBool(bool fallback = false) const;
   uint8_t asByte(uint8_t fallback = 0) const;
   int32_t asInt(int32_t fallback = 0) const;
-  const std::string& asString() const;   // empty when not a string
-  const Hashtable& asTable() const;      // empty when not a table
+  const std::string& asString() const;  // empty when not a string
+  const Hashtable& asTable() const;     // empty when not a table
 
   // A readable rendering for logs: 1, b7, true, "text", {"key"=1, 2="x"}.
   std::string toString() const;

@@ -12,16 +12,24 @@ constexpr int kMaxDepth = 32;
 
 void pack(msgpack::packer<msgpack::sbuffer>& out, const Value& value) {
   switch (value.type()) {
-    case Value::Type::Null: out.pack_nil(); break;
-    case Value::Type::Bool: value.asBool() ? out.pack_true() : out.pack_false(); break;
+    case Value::Type::Null:
+      out.pack_nil();
+      break;
+    case Value::Type::Bool:
+      value.asBool() ? out.pack_true() : out.pack_false();
+      break;
     case Value::Type::Byte: {
       const char byte = static_cast<char>(value.asByte());
       out.pack_ext(1, kByteExtension);
       out.pack_ext_body(&byte, 1);
       break;
     }
-    case Value::Type::Int: out.pack_int32(value.asInt()); break;
-    case Value::Type::String: out.pack(value.asString()); break;
+    case Value::Type::Int:
+      out.pack_int32(value.asInt());
+      break;
+    case Value::Type::String:
+      out.pack(value.asString());
+      break;
     case Value::Type::Table: {
       const Hashtable& table = value.asTable();
       out.pack_map(static_cast<uint32_t>(table.size()));
@@ -50,14 +58,17 @@ std::optional<int32_t> readInt(const msgpack::object& o) {
 
 std::optional<Value> convert(const msgpack::object& o, int depth, std::string& error) {
   switch (o.type) {
-    case msgpack::type::NIL: return Value();
-    case msgpack::type::BOOLEAN: return Value(o.via.boolean);
+    case msgpack::type::NIL:
+      return Value();
+    case msgpack::type::BOOLEAN:
+      return Value(o.via.boolean);
     case msgpack::type::POSITIVE_INTEGER:
     case msgpack::type::NEGATIVE_INTEGER:
       if (auto i = readInt(o)) return Value(*i);
       error = "integer out of range";
       return std::nullopt;
-    case msgpack::type::STR: return Value(std::string(o.via.str.ptr, o.via.str.size));
+    case msgpack::type::STR:
+      return Value(std::string(o.via.str.ptr, o.via.str.size));
     case msgpack::type::EXT:
       if (o.via.ext.type() == kByteExtension && o.via.ext.size == 1) {
         return Value(static_cast<uint8_t>(o.via.ext.data()[0]));

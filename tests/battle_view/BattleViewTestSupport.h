@@ -5,22 +5,22 @@
 
 #include <ctime>
 #include <functional>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "FrameworkTestSupport.h"
+#include "battle/cards/SkillCard.h"
+#include "battle/players/BattlePlayer.h"
 #include "battle/rules/BattleClock.h"
 #include "battle/rules/BattleLogic.h"
 #include "battle_view/animation/AnimationDef.h"
-#include "battle_view/scene/BattleScreen.h"
 #include "battle_view/scene/BattleSceneArgs.h"
+#include "battle_view/scene/BattleScreen.h"
 #include "battle_view/scene/cBattleScene.h"
-#include "engine/core/Value.h"
-#include "battle/cards/SkillCard.h"
-#include "battle/players/BattlePlayer.h"
 #include "battle_view/widgets/SkillCardWidget.h"
+#include "engine/core/Value.h"
 #include "model/CardDef.h"
 #include "model/PlayerHero.h"
 #include "model/cGamePlayer.h"
@@ -30,8 +30,8 @@ namespace battleview_test {
 inline const std::string kFixtures = QUELLMOOR_SOURCE_DIR "/tests/battle_view/data";
 
 inline engine::Vec2 centreOf(engine::Node* node) {
-    const engine::Size size = node->getContentSize();
-    return node->convertToWorldSpace({size.width / 2, size.height / 2});
+  const engine::Size size = node->getContentSize();
+  return node->convertToWorldSpace({size.width / 2, size.height / 2});
 }
 
 // Plays the local side as a person would, through taps on node positions: a draw stack
@@ -39,57 +39,57 @@ inline engine::Vec2 centreOf(engine::Node* node) {
 // button. Answers how many taps it made this frame.
 class ScriptedPerson {
  public:
-    int act(engine::TestDriver& driver, cBattleScene* screen) {
-        BattleLogic& logic = BattleLogic::Singleton();
-        BattlePlayer* own = screen->getOwnPlayer();
-        // The local player of an offline battle or of an online match.
-        const bool local = own && (own->getType() == PlayerType::Local || own->getType() == PlayerType::OnlineLocal);
-        if (!local || logic.getActivePlayer() != own) return 0;
-        if (screen->isGameOverShown() || screen->isEndTurnPressed()) return 0;
-        if (cooldown > 0) {
-            --cooldown;
-            return 0;
-        }
-        if (logic.getCurrentTurn() != turnSeen) {
-            turnSeen = logic.getCurrentTurn();
-            tried.clear();
-        }
-        const BattleSceneState state = screen->getViewState();
-        if (state == BattleSceneState::DrawCardReady && own->getDrawCardPending() > 0) {
-            SkillCardWidget* top = nullptr;
-            for (engine::Node* child : driver.findByName("hero-card-set")->getChildren()) {
-                auto* widget = dynamic_cast<SkillCardWidget*>(child);
-                if (!widget || !widget->isVisible() || widget->getCard()->getLocation() != CardLocation::Deck) continue;
-                if (!top || widget->getLocalZOrder() > top->getLocalZOrder()) top = widget;
-            }
-            cooldown = 15;
-            if (!top) return 0;
-            driver.tap(centreOf(top));
-            return 1;
-        }
-        if (state != BattleSceneState::UseCardReady || !screen->getIsIdle() || !logic.selectedCards().empty()) return 0;
-        for (SkillCardWidget* widget : screen->getHandRow()) {
-            SkillCard* card = widget->getCard();
-            if (tried.count(card) || card->getManaCost() > own->getRemainMana() || (holds && holds(card))) continue;
-            tried.insert(card);
-            driver.tap(centreOf(widget));
-            cooldown = 30;
-            return 1;
-        }
-        engine::Node* endTurn = driver.findByName("btnConfirmUseCard");
-        if (!endTurn || !endTurn->isVisible()) return 0;
-        driver.tap(centreOf(endTurn));
-        cooldown = 30;
-        return 1;
+  int act(engine::TestDriver& driver, cBattleScene* screen) {
+    BattleLogic& logic = BattleLogic::Singleton();
+    BattlePlayer* own = screen->getOwnPlayer();
+    // The local player of an offline battle or of an online match.
+    const bool local = own && (own->getType() == PlayerType::Local || own->getType() == PlayerType::OnlineLocal);
+    if (!local || logic.getActivePlayer() != own) return 0;
+    if (screen->isGameOverShown() || screen->isEndTurnPressed()) return 0;
+    if (cooldown > 0) {
+      --cooldown;
+      return 0;
     }
+    if (logic.getCurrentTurn() != turnSeen) {
+      turnSeen = logic.getCurrentTurn();
+      tried.clear();
+    }
+    const BattleSceneState state = screen->getViewState();
+    if (state == BattleSceneState::DrawCardReady && own->getDrawCardPending() > 0) {
+      SkillCardWidget* top = nullptr;
+      for (engine::Node* child : driver.findByName("hero-card-set")->getChildren()) {
+        auto* widget = dynamic_cast<SkillCardWidget*>(child);
+        if (!widget || !widget->isVisible() || widget->getCard()->getLocation() != CardLocation::Deck) continue;
+        if (!top || widget->getLocalZOrder() > top->getLocalZOrder()) top = widget;
+      }
+      cooldown = 15;
+      if (!top) return 0;
+      driver.tap(centreOf(top));
+      return 1;
+    }
+    if (state != BattleSceneState::UseCardReady || !screen->getIsIdle() || !logic.selectedCards().empty()) return 0;
+    for (SkillCardWidget* widget : screen->getHandRow()) {
+      SkillCard* card = widget->getCard();
+      if (tried.count(card) || card->getManaCost() > own->getRemainMana() || (holds && holds(card))) continue;
+      tried.insert(card);
+      driver.tap(centreOf(widget));
+      cooldown = 30;
+      return 1;
+    }
+    engine::Node* endTurn = driver.findByName("btnConfirmUseCard");
+    if (!endTurn || !endTurn->isVisible()) return 0;
+    driver.tap(centreOf(endTurn));
+    cooldown = 30;
+    return 1;
+  }
 
-    // Cards the person keeps in the hand, never playing them.
-    std::function<bool(const SkillCard*)> holds;
+  // Cards the person keeps in the hand, never playing them.
+  std::function<bool(const SkillCard*)> holds;
 
  private:
-    int cooldown = 0;
-    int turnSeen = -1;
-    std::set<SkillCard*> tried;
+  int cooldown = 0;
+  int turnSeen = -1;
+  std::set<SkillCard*> tried;
 };
 
 // A screen that only records that it was shown (the battle's destinations).
@@ -146,18 +146,18 @@ class BattleScreenTest : public testsupport::FrameworkTest {
 // A team of the player model whose heroes carry decks of ten in variation 0 (the first two
 // cards twice, the other six once); a hero that already has a deck keeps it.
 inline void equipTeam(HeroTeamType type, const std::vector<int>& ids) {
-    std::vector<cHero*> heroes;
-    for (int id : ids) {
-        cHero* hero = cGamePlayer::singleton()->getPlayerHeroInventory()->find(id);
-        if (!hero) continue;
-        cHeroVariation* deck = hero->getVariation(0);
-        if (deck->getEquipCardCount() == 0)
-            for (int slot = 0; slot < kHeroCardSlotCount; ++slot)
-                for (int copy = 0; copy < (slot < 2 ? 2 : 1); ++copy)
-                    deck->equipCard(const_cast<CardDef*>(hero->getHeroDef()->getCard(slot)));
-        heroes.push_back(hero);
-    }
-    cGamePlayer::singleton()->setHeroTeam(type, heroes);
+  std::vector<cHero*> heroes;
+  for (int id : ids) {
+    cHero* hero = cGamePlayer::singleton()->getPlayerHeroInventory()->find(id);
+    if (!hero) continue;
+    cHeroVariation* deck = hero->getVariation(0);
+    if (deck->getEquipCardCount() == 0)
+      for (int slot = 0; slot < kHeroCardSlotCount; ++slot)
+        for (int copy = 0; copy < (slot < 2 ? 2 : 1); ++copy)
+          deck->equipCard(const_cast<CardDef*>(hero->getHeroDef()->getCard(slot)));
+    heroes.push_back(hero);
+  }
+  cGamePlayer::singleton()->setHeroTeam(type, heroes);
 }
 
 }  // namespace battleview_test

@@ -82,8 +82,11 @@ TEST_F(DebugBackendTest, TheDrawSimulationSpendsTheAccountsGoldAndStopsWhenItRun
   EXPECT_EQ(backendGold(), 7) << "the backend took the price of each draw and no more";
   EXPECT_EQ(heard.failures, 1);
   ASSERT_GE(menu->getLogLabels().size(), 2u);
-  EXPECT_EQ(menu->getLogLabels().back()->getString(), "Simulation stopped at 30 draws: the backend refused the next draw.");
-  EXPECT_EQ(menu->getLogLabels()[menu->getLogLabels().size() - 2]->getString().rfind("Simulating Gold Draw (30/10000)", 0), 0u);
+  EXPECT_EQ(menu->getLogLabels().back()->getString(),
+            "Simulation stopped at 30 draws: the backend refused the next draw.");
+  EXPECT_EQ(
+      menu->getLogLabels()[menu->getLogLabels().size() - 2]->getString().rfind("Simulating Gold Draw (30/10000)", 0),
+      0u);
 }
 
 // A thousand real draws of ten: the simulation stops at its cap, not at the account's gold,
@@ -169,10 +172,13 @@ class DebugChatTest : public DebugBackendTest {
     DebugBackendTest::TearDown();
   }
   bool until(const std::function<bool()>& done, chat_test::Peer* peer) {
-    return chat_test::until(done, [this] {
-      runUntil([] { return true; }, 1);  // the network
-      frames(1);
-    }, peer);
+    return chat_test::until(
+        done,
+        [this] {
+          runUntil([] { return true; }, 1);  // the network
+          frames(1);
+        },
+        peer);
   }
 
   chat_test::ChatServer chat;
@@ -191,8 +197,9 @@ TEST_F(DebugChatTest, TheChatScreenConnectsSendsNumberedGreetingsAndShowsWhatArr
   EXPECT_EQ(buttons[cTestChat::kConnection]->getString(), "Connect to Photon Chat");
   EXPECT_FALSE(buttons[cTestChat::kSendGlobal]->isVisible());
   tapNode(buttons[cTestChat::kConnection]);
-  ASSERT_TRUE(until([&] { return buttons[cTestChat::kSendGlobal]->isVisible() && buttons[cTestChat::kSendLocal]->isVisible(); },
-                    &peer))
+  ASSERT_TRUE(
+      until([&] { return buttons[cTestChat::kSendGlobal]->isVisible() && buttons[cTestChat::kSendLocal]->isVisible(); },
+            &peer))
       << [&] {
            std::string out;
            for (engine::Label* line : screen->getLogLabels()) out += line->getString() + "\n";
@@ -200,7 +207,8 @@ TEST_F(DebugChatTest, TheChatScreenConnectsSendsNumberedGreetingsAndShowsWhatArr
          }();
   std::vector<std::string> lines;
   for (engine::Label* line : screen->getLogLabels()) lines.push_back(line->getString());
-  EXPECT_EQ(lines, (std::vector<std::string>{"Photon Chat is connected.", "Subscribed Global channel!", "Subscribed Local channel!"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{"Photon Chat is connected.", "Subscribed Global channel!",
+                                             "Subscribed Local channel!"}));
 
   const int first = cTestChat::sentToGlobal();
   tapNode(buttons[cTestChat::kSendGlobal]);
@@ -211,8 +219,8 @@ TEST_F(DebugChatTest, TheChatScreenConnectsSendsNumberedGreetingsAndShowsWhatArr
 
   // Another player's directives stay text.
   peer.backend.photonChatSendChannelMsg(cChatChannels::kGlobalChannel, "%s %n 100%");
-  ASSERT_TRUE(until([&] { return screen->getLogLabels().back()->getString() == "[GlobalChannel] Peer Player: %s %n 100%"; },
-                    &peer));
+  ASSERT_TRUE(until(
+      [&] { return screen->getLogLabels().back()->getString() == "[GlobalChannel] Peer Player: %s %n 100%"; }, &peer));
 
   // However much another player writes, the log keeps its newest lines, each cut.
   for (std::size_t i = 0; i < cTestUIBase::kMaxLogLines; ++i)

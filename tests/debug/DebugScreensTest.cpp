@@ -62,7 +62,8 @@ class DebugScreensTest : public MenuTest {
     engine::UserDefault::getInstance()->setStringForKey(GameLogic::kUsernameSetting, "tester-user");
     cloud("requestPlayerData", R"("user":{"createdAt":"2026-12-01T10:00:00.000Z","playerId":100000007,"score":950,)"
                                R"("leagueId":6,"topLeagueId":7,"displayName":"Wanda","gold":999,"gem":999,"token":3,)"
-                               R"("dust":40,"type":")" + type + R"("},"heroAr":[],"heroVariationAr":[])");
+                               R"("dust":40,"type":")" +
+                                   type + R"("},"heroAr":[],"heroVariationAr":[])");
   }
   // A signed-in privileged player without the start-up chain.
   void privilegedPlayer() {
@@ -98,8 +99,9 @@ TEST_F(DebugScreensTest, APrivilegedAccountOpensTheHubFromTheLoadingScreenAndRea
   EXPECT_EQ(hub->getBackButton(), nullptr) << "the hub has no back button";
   EXPECT_EQ(hub->getTestButtons()[6]->getPosition(), engine::Vec2(750, 750 - 180));
   EXPECT_EQ(hub->getTestButtons()[6]->getString(), "In-App Purchase");
-  EXPECT_EQ(hub->getTestButtons()[7]->getString(), "Refill All Stamina (-" +
-                std::to_string(GameConfig::Singleton()->getPlayerGemsForRefillAllStamina()) + " Gem)");
+  EXPECT_EQ(
+      hub->getTestButtons()[7]->getString(),
+      "Refill All Stamina (-" + std::to_string(GameConfig::Singleton()->getPlayerGemsForRefillAllStamina()) + " Gem)");
   EXPECT_EQ(hub->getStatusLabel()->getString().rfind("Main Menu [100000007] [Wanda] []\nLeague:", 0), 0u)
       << hub->getStatusLabel()->getString();
 
@@ -147,7 +149,7 @@ TEST_F(DebugScreensTest, TheDrawSimulationRunsAThousandBackendDrawsAndStopsAtIts
   privilegedPlayer();
   // Each reply: one card of hero 1001's slot 4, nine of its slot 1 (not in the text).
   cloud("drawCards_1_3", R"("drawnCardAr":[[1001,5],[1001,1],[1001,1],[1001,1],[1001,1],[1001,1],[1001,1],[1001,1],)"
-                     R"([1001,1],[1001,1]])");
+                         R"([1001,1],[1001,1]])");
   auto* menu = open<cTestDrawMenu>(7);
   ASSERT_NE(menu, nullptr);
   tapNode(menu->getTestButtons()[cTestDrawMenu::kSimulateGold]);
@@ -164,8 +166,8 @@ TEST_F(DebugScreensTest, TheBattleMenuStartsEachBattleFromItsFileAndGivesTheDown
   privilegedPlayer();
   useDownloadedContent(true);
   const std::vector<std::string> files = {
-      "SampleBattle_AI_VS_AI.xml", "SampleBattle_PVE.xml",  "SampleBattle_TestBed.xml", "Hero_01_05_vs_AI.xml",
-      "Hero_06_10_vs_AI.xml",      "Hero_11_15_vs_AI.xml",  "Hero_16_20_vs_AI.xml",     "stages/Tutorial_01.xml",
+      "SampleBattle_AI_VS_AI.xml", "SampleBattle_PVE.xml",   "SampleBattle_TestBed.xml", "Hero_01_05_vs_AI.xml",
+      "Hero_06_10_vs_AI.xml",      "Hero_11_15_vs_AI.xml",   "Hero_16_20_vs_AI.xml",     "stages/Tutorial_01.xml",
       "stages/Tutorial_02.xml",    "stages/Tutorial_03.xml", "stages/Tutorial_04.xml"};
   for (size_t i = 0; i < files.size(); ++i) {
     auto* menu = open<cTestBattleMenu>(4);
@@ -174,7 +176,8 @@ TEST_F(DebugScreensTest, TheBattleMenuStartsEachBattleFromItsFileAndGivesTheDown
     ASSERT_EQ(menu->getTestButtons().size(), 15u);
     // The third column lies partly under the recording buttons: tap its left part.
     cButton* start = menu->getTestButtons()[4 + i];
-    driver->tap(start->convertToWorldSpace(engine::Vec2(start->getContentSize().width / 4, start->getContentSize().height / 2)));
+    driver->tap(start->convertToWorldSpace(
+        engine::Vec2(start->getContentSize().width / 4, start->getContentSize().height / 2)));
     // Past the battle loading screen's five seconds.
     ASSERT_TRUE(runUntil([&] { return battles.size() == i + 1; }, 420)) << files[i];
     EXPECT_TRUE(isUsingDownloadedContent()) << "given back when the menu is left";
@@ -206,8 +209,8 @@ TEST_F(DebugScreensTest, TheSmallScreensSendTheirActionsWithTheirFixedArguments)
   ASSERT_NE(shop, nullptr);
   const HeroDef* hero = HeroDefInventory::Singleton()->find(1015);
   ASSERT_NE(hero, nullptr);
-  const std::string first = "Buy (" + hero->getName() + ") Card 1 x 1\n( -" + std::to_string(hero->getCard(0)->getDustBuy()) +
-                            " Dust )";
+  const std::string first =
+      "Buy (" + hero->getName() + ") Card 1 x 1\n( -" + std::to_string(hero->getCard(0)->getDustBuy()) + " Dust )";
   tapNode(button(shop, first));
   ASSERT_TRUE(runUntil([&] { return cloudCalls("buyCardByDust") == 1; }, 60));
   EXPECT_EQ(shop->getTestButtons().back()->getString(),
@@ -245,11 +248,13 @@ TEST_F(DebugScreensTest, TheStartUpScreenWalksTheChainStepByStepAndRetriesTheRea
   std::vector<std::string> lines;
   for (engine::Label* line : start->getLogLabels()) lines.push_back(line->getString());
   ASSERT_GE(lines.size(), 9u);
-  const std::vector<std::string> chain = {"Connecting to parse server...Success!", "Patching files...100%!",
+  const std::vector<std::string> chain = {"Connecting to parse server...Success!",
+                                          "Patching files...100%!",
                                           "Logging in with name \"Test Account\"...Success!",
                                           "Requesting player data...Success!",
                                           "Processing the incompleted IAP Items...Success!",
-                                          "Request draw event hero...Success!", "Connecting to photon server...Fail!"};
+                                          "Request draw event hero...Success!",
+                                          "Connecting to photon server...Fail!"};
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 7), chain);
   EXPECT_EQ(lines[7], "Connecting to photon server...Fail!") << "each failed try turns its line red";
   EXPECT_EQ(lines.back(), "Reconnecting to photon server...") << "and the next try starts a line";
@@ -261,7 +266,8 @@ TEST_F(DebugScreensTest, TheHubReachesTheChatScreenAndTheBattleMenuTheMatchingSc
   ASSERT_NE(hub, nullptr);
   // The third column lies partly under the recording buttons: tap its left part.
   cButton* toChat = button(hub, "Chat");
-  driver->tap(toChat->convertToWorldSpace(engine::Vec2(toChat->getContentSize().width / 4, toChat->getContentSize().height / 2)));
+  driver->tap(toChat->convertToWorldSpace(
+      engine::Vec2(toChat->getContentSize().width / 4, toChat->getContentSize().height / 2)));
   cTestChat* chat = nullptr;
   ASSERT_TRUE(runUntil([&] { return (chat = current<cTestChat>(core)) != nullptr; }, 30));
   // Signed in already: the login turns into the chat's connect; nothing is subscribed yet.
@@ -285,7 +291,8 @@ TEST_F(DebugScreensTest, TheHubReachesTheChatScreenAndTheBattleMenuTheMatchingSc
   ASSERT_TRUE(runUntil([&] { return (matching = current<cTestMatchingPlayer>(core)) != nullptr; }, 30));
   ASSERT_EQ(matching->getTestButtons().size(), 15u);
   EXPECT_FALSE(matching->getTestButtons()[cTestMatchingPlayer::kStartBattle]->isVisible());
-  EXPECT_EQ(matching->getTestButtons()[cTestMatchingPlayer::kLeagueDaily]->getString(), "No daily reward\nin current league.");
+  EXPECT_EQ(matching->getTestButtons()[cTestMatchingPlayer::kLeagueDaily]->getString(),
+            "No daily reward\nin current league.");
   // No realtime service here: the search ends as a connection error, offering the two real searches again.
   tapNode(matching->getTestButtons()[cTestMatchingPlayer::kMatchLeague]);
   EXPECT_EQ(matching->getLogLabels().back()->getString(), "Connecting Error. Please match again.");
@@ -307,7 +314,8 @@ double share(const engine::Image& pixels, int x, int y, int w, int h, int colour
   int hits = 0, all = 0;
   for (int j = y; j < y + h; j += 2)
     for (int i = x; i < x + w; i += 2) {
-      const uint8_t* p = &pixels.getPixels()[(static_cast<size_t>(pixels.getHeight() - 1 - j) * pixels.getWidth() + i) * 4];
+      const uint8_t* p =
+          &pixels.getPixels()[(static_cast<size_t>(pixels.getHeight() - 1 - j) * pixels.getWidth() + i) * 4];
       hits += ((p[0] / 16) << 8 | (p[1] / 16) << 4 | (p[2] / 16)) == colour;
       ++all;
     }
@@ -336,7 +344,8 @@ TEST_F(DebugScreenshotTest, TheHubShowsItsGreyFrameStatusLineGridAndRecordingCol
     const engine::Vec2 at = cTestUIBase::gridPosition(index, 750);
     EXPECT_LT(share(pixels, static_cast<int>(at.x) - 200, static_cast<int>(at.y) - 40, 400, 80, grey), 0.1)
         << "button " << index << " covers its cell";
-    EXPECT_GT(share(pixels, static_cast<int>(at.x) - 240, static_cast<int>(at.y) - 40, 100, 80, 13 << 8 | 13 << 4 | 13), 0.8)
+    EXPECT_GT(share(pixels, static_cast<int>(at.x) - 240, static_cast<int>(at.y) - 40, 100, 80, 13 << 8 | 13 << 4 | 13),
+              0.8)
         << "button " << index << " is a light plate";
   }
   // The recording column's plates, one every 100 points down the right edge.

@@ -12,10 +12,10 @@
 #include "engine/core/RefPtr.h"
 #include "framework/services/cIAPItem.h"
 #include "model/CardDef.h"
-#include "model/PlayerRecords.h"
 #include "model/CardDefInventory.h"
 #include "model/HeroDef.h"
 #include "model/HeroDefInventory.h"
+#include "model/PlayerRecords.h"
 
 namespace {
 
@@ -32,8 +32,8 @@ class DrawSimulationTest : public ::testing::Test {
 };
 
 TEST_F(DrawSimulationTest, AThousandRepliesEndAtTenThousandDrawsWithCountsAndShares) {
-  CardDef* counted = hero(1001)->getCard(4);   // printed
-  CardDef* filler = hero(1001)->getCard(0);    // tallied, never printed
+  CardDef* counted = hero(1001)->getCard(4);                      // printed
+  CardDef* filler = hero(1001)->getCard(0);                       // tallied, never printed
   CardDef* high = hero(9001) ? hero(9001)->getCard(4) : nullptr;  // a hero left out of the text
   ASSERT_NE(counted, nullptr);
   ASSERT_NE(filler, nullptr);
@@ -52,7 +52,8 @@ TEST_F(DrawSimulationTest, AThousandRepliesEndAtTenThousandDrawsWithCountsAndSha
   EXPECT_EQ(simulation.count(filler), 10000 - 125 - (high ? 1 : 0));
 
   const std::string text = simulation.text(heroes());
-  EXPECT_EQ(text.rfind("Simulating Gold Draw (10000/10000)\n[1001] [125 1.25%] [000 0.00%] [000 0.00%] [000 0.00%]\n", 0), 0u)
+  EXPECT_EQ(
+      text.rfind("Simulating Gold Draw (10000/10000)\n[1001] [125 1.25%] [000 0.00%] [000 0.00%] [000 0.00%]\n", 0), 0u)
       << text;
   EXPECT_EQ(text.find("[9001]"), std::string::npos) << "heroes of ids 2000 and above are left out";
   EXPECT_NE(text.find("\n[1023] [000 0.00%]"), std::string::npos);
@@ -105,7 +106,7 @@ TEST(TestStatusLine, ShowsTheTitleAloneBeforeLoginThenEveryFactWithAMaskedGamesS
   facts.maxStamina = 10;
   facts.nextStaminaSeconds = 7 * 60 + 9;
   facts.now = cDateTime(1798502400 + 9 * 3600 + 8 * 60 + 7);  // 2026/12/29 09:08:07 UTC
-  facts.nextCutoff = cDateTime(1798502400 + 86400);             // 2026/12/30 00:00:00 UTC
+  facts.nextCutoff = cDateTime(1798502400 + 86400);           // 2026/12/30 00:00:00 UTC
   EXPECT_EQ(debug_screens::statusText("Draw Menu", facts),
             "Draw Menu [100000007] [Wanda] [**********4242]\n"
             "League:Bronze II Score:950 Rank:--- Reset(3D:04H:05M:06S)\n"

@@ -56,8 +56,9 @@ class FriendTestScreenTest : public menu_test::MenuTest {
 };
 
 TEST_F(FriendTestScreenTest, RowsCarryTheirButtonsAFailedInvitationBringsTheListButtonsBackAndInfoStartsTheBattle) {
-  cloud("requestFriendList", R"("friendList":[{"playerId":1001,"displayName":"Ann"},{"playerId":1002,"displayName":"Bob"},)"
-                             R"({"playerId":1004,"displayName":"Dan"}])");
+  cloud("requestFriendList",
+        R"("friendList":[{"playerId":1001,"displayName":"Ann"},{"playerId":1002,"displayName":"Bob"},)"
+        R"({"playerId":1004,"displayName":"Dan"}])");
   cloud("requestPendingFriendList", R"("pendingFriendList":[{"playerId":1003,"displayName":"Cid"}])");
   core->switchLayerTo(cTestFriendManagement::kScreenId);
   ASSERT_TRUE(runUntil([&] { return screen() != nullptr; }, 10));
@@ -122,7 +123,8 @@ TEST_F(FriendTestScreenTest, APendingRowAcceptsOrRejectsItsPlayer) {
   tapNode(rowButton(1003, "Accept"));
   ASSERT_TRUE(runUntil([&] { return cloudCalls("acceptFriend") == 1; }, 60));
   EXPECT_NE(requestsTo("/1/functions/acceptFriend")[0].body.find("1003"), std::string::npos);
-  ASSERT_TRUE(runUntil([&] { return row(1005) != nullptr && !GameLogic::Singleton()->isActionInProgress("acceptFriend"); }, 60));
+  ASSERT_TRUE(runUntil(
+      [&] { return row(1005) != nullptr && !GameLogic::Singleton()->isActionInProgress("acceptFriend"); }, 60));
   tapNode(rowButton(1005, "Reject"));
   ASSERT_TRUE(runUntil([&] { return cloudCalls("rejectFriend") == 1; }, 60));
   EXPECT_NE(requestsTo("/1/functions/rejectFriend")[0].body.find("1005"), std::string::npos);

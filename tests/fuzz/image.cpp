@@ -1,6 +1,6 @@
 // Image files (PNG, JPEG, ETC1 .pkm), downloaded content included.
-#include "FuzzSupport.h"
 #include "engine/render/Image.h"
+#include "FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   fuzz::quietLogs();

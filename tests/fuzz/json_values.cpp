@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include "FuzzSupport.h"
 #include "engine/core/Array.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Dictionary.h"
 #include "engine/core/Json.h"
 #include "engine/core/Value.h"
-#include "FuzzSupport.h"
 
 namespace {
 

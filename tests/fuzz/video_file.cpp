@@ -17,8 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   // Every picture and all the sound, as a player would take them, up to a bound.
   for (int taken = 0; taken < 64 && !decoder.finished(); ++taken) {
     decoder.waitForFrame(std::chrono::seconds(5));
-    while (decoder.readAudio(sound, sizeof sound) > 0) {
-    }
+    while (decoder.readAudio(sound, sizeof sound) > 0) {}
     decoder.takeFrame();
   }
   return 0;

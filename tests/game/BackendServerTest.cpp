@@ -15,11 +15,11 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/UserDefault.h"
 #include "engine/network/HttpClient.h"
+#include "framework/services/cIAPItem.h"
 #include "game/GameSettings.h"
 #include "game/backend/cBackend.h"
-#include "framework/services/cIAPItem.h"
-#include "platform/desktop/cDesktopApplication.h"
 #include "platform/desktop/Uuid.h"
+#include "platform/desktop/cDesktopApplication.h"
 
 using engine::Array;
 using engine::Dictionary;
@@ -213,7 +213,8 @@ TEST_F(BackendServerTest, BatchSaveIsAnsweredPerRecordAndRestKeyWritesAreRefused
     records->addObject(record.get());
   }
   RefPtr<Array> reply;
-  backend->parseSave("DEF_IAP", records.get(), [&](Array* answer) { reply = RefPtr<Array>(answer); }, 3, 0);
+  backend->parseSave(
+      "DEF_IAP", records.get(), [&](Array* answer) { reply = RefPtr<Array>(answer); }, 3, 0);
   settle();
   ASSERT_TRUE(reply);
   ASSERT_EQ(reply->count(), 2u);

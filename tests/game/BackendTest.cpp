@@ -140,8 +140,8 @@ TEST_F(BackendClientTest, QueryValuesThatAreNotTextAreSentAsJson) {
 }
 
 TEST_F(BackendClientTest, FailedRepliesLogTheServersErrorText) {
-  peer.queueReplies({{408, R"({"code":124,"error":"request timed out"})"},
-                     {502, R"({"code":1,"error":"upstream is down"})"}});
+  peer.queueReplies(
+      {{408, R"({"code":124,"error":"request timed out"})"}, {502, R"({"code":1,"error":"upstream is down"})"}});
   backend->parseCloudFunction(
       "connect", nullptr, [](Dictionary*, Ref*) {}, 2, 0);
   settle();
@@ -226,9 +226,9 @@ TEST_F(BackendClientTest, RefusalsEndTheRunAtOnceWhileTimeOutsAreRetried) {
     int reported;
   };
   const Case cases[] = {
-      {400, 3, 1, 1}, {401, 3, 1, 1}, {403, 3, 1, 1}, {404, 3, 1, 1}, {409, 3, 1, 1},
-      {400, kUnlimited, 1, 1},  // an unlimited request is refused too, not asked forever
-      {408, 3, 3, 1},           {429, 3, 3, 1},           {500, 3, 3, 1},
+      {400, 3, 1, 1}, {401, 3, 1, 1},          {403, 3, 1, 1}, {404, 3, 1, 1},
+      {409, 3, 1, 1}, {400, kUnlimited, 1, 1},  // an unlimited request is refused too, not asked forever
+      {408, 3, 3, 1}, {429, 3, 3, 1},          {500, 3, 3, 1},
   };
   for (const Case& c : cases) {
     quellmoor::test::TestHttpsPeer refusing;
@@ -352,7 +352,8 @@ TEST_F(BackendClientTest, QueryLogsMaskTheUserNamesTheyLookFor) {
   auto query = engine::makeRef<Dictionary>();
   query->setString("where", R"({"username":"wanted-user-name"})");
   query->setInteger("limit", 5);
-  backend->parseQueryUser(query.get(), [](engine::Array*, int) {}, 3, 0);
+  backend->parseQueryUser(
+      query.get(), [](engine::Array*, int) {}, 3, 0);
   settle();
   ASSERT_EQ(peer.requestCount(), 1u);
   for (const std::string& line : logLines()) EXPECT_EQ(line.find("wanted-user-name"), std::string::npos) << line;

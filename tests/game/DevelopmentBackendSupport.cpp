@@ -96,7 +96,8 @@ nlohmann::json DevelopmentBackendTest::testControl(const nlohmann::json& params)
   return developmentBackendTestControl(params);
 }
 
-engine::RefPtr<engine::Dictionary> DevelopmentBackendTest::call(const std::string& function, engine::Dictionary* params) {
+engine::RefPtr<engine::Dictionary> DevelopmentBackendTest::call(const std::string& function,
+                                                                engine::Dictionary* params) {
   engine::RefPtr<engine::Dictionary> sent(logic->mergeCloudCodeHeader(engine::Dictionary::create()));
   if (params)
     for (const auto& entry : *params) sent->setObject(entry.value.get(), entry.key);

@@ -80,7 +80,8 @@ TEST_F(FrameStepTest, FriendStatusIsAskedEveryIntervalAndAStuckQueryIsStartedAga
 }
 
 TEST_F(FrameStepTest, AJoinedOpponentIsConfirmedAfterThreeSecondsAndOneWhoLeftMeansMatchAgain) {
-  cloud("playBattle_1_1_3", R"("newGem":3,"todayBattleCount":1,"displayName":"Opp","heroes":{"1003":[2,2,1,1,1,1,1,1]})");
+  cloud("playBattle_1_1_3",
+        R"("newGem":3,"todayBattleCount":1,"displayName":"Opp","heroes":{"1003":[2,2,1,1,1,1,1,1]})");
   ASSERT_TRUE(logic->startAction("pvpPlayLeagueBattle"));
   logic->opponentJoinGameRoom(55);
   EXPECT_EQ(logic->getPVPGameState(), PVPGameState::ConfirmingOpponent);

@@ -2,16 +2,16 @@
 // event it raises and what the reply changes in the model, with the refusals.
 #include <gtest/gtest.h>
 
-#include "GameFlowTestSupport.h"
 #include <set>
 #include <tuple>
+#include "GameFlowTestSupport.h"
 
 #include "engine/core/Json.h"
 #include "engine/core/UserDefault.h"
 #include "framework/app/cApplication.h"
 #include "game/config/NewGameConfig.h"
-#include "game/flow/VersionText.h"
 #include "game/db/DBValues.h"
+#include "game/flow/VersionText.h"
 #include "model/CardDef.h"
 #include "model/GameConfig.h"
 #include "model/HeroDefInventory.h"
@@ -83,12 +83,14 @@ TEST_F(GameFlowActionsTest, SignUpStoresTheNewUserOnlyOnSuccessAndRetriesConnect
   EXPECT_EQ(signUps, 5);
   const auto sent = requestsTo("/1/functions/signUp");
   std::set<std::string> usernames;
-  for (const auto& request : sent) usernames.insert(engine::parseJson(request.body).dictionary()->getString("username"));
+  for (const auto& request : sent)
+    usernames.insert(engine::parseJson(request.body).dictionary()->getString("username"));
   EXPECT_EQ(usernames.size(), 5u) << "every try has new ids";
   EXPECT_EQ(heard, std::vector<int>{Event::SignUpSuccess});
   auto last = lastBody("/1/functions/signUp");
   EXPECT_EQ(last->getString("displayName"), "Wanda");
-  EXPECT_EQ(engine::UserDefault::getInstance()->getStringForKey(GameLogic::kUsernameSetting), last->getString("username"));
+  EXPECT_EQ(engine::UserDefault::getInstance()->getStringForKey(GameLogic::kUsernameSetting),
+            last->getString("username"));
   EXPECT_EQ(player().getLoginSession(), last->getString("loginSession"));
   EXPECT_FALSE(logic->needSignUp());
 }
@@ -159,9 +161,10 @@ TEST_F(GameFlowActionsTest, PlayerDataFillsTheModel) {
 
 TEST_F(GameFlowActionsTest, DrawsGrantTheCardsAndSpendTheKnownPrice) {
   route("/1/config", [](const ReceivedRequest&) {
-    return ScriptedReply{200, R"({"params":{"DrawCards_Gold10":9000,"DrawCards_Gem10":270,"DrawCards_DiscountGem10":200,)"
-                              R"("DrawCards_DiscountStartDate":{"__type":"Date","iso":"2026-12-31T00:00:00.000Z"},)"
-                              R"("DrawCards_DiscountEndDate":{"__type":"Date","iso":"2027-01-01T00:00:10.000Z"}}})"};
+    return ScriptedReply{200,
+                         R"({"params":{"DrawCards_Gold10":9000,"DrawCards_Gem10":270,"DrawCards_DiscountGem10":200,)"
+                         R"("DrawCards_DiscountStartDate":{"__type":"Date","iso":"2026-12-31T00:00:00.000Z"},)"
+                         R"("DrawCards_DiscountEndDate":{"__type":"Date","iso":"2027-01-01T00:00:10.000Z"}}})"};
   });
   logic->requestGameConfig();
   run();
@@ -189,8 +192,8 @@ TEST_F(GameFlowActionsTest, DrawsGrantTheCardsAndSpendTheKnownPrice) {
   logic->drawCards(false, 10);
   run();
   EXPECT_EQ(player().getGem(), 530);
-  EXPECT_EQ(heard, (std::vector<int>{Event::RequestGameConfigSuccess, Event::DrawCardsSuccess,
-                                     Event::DrawCardsSuccess, Event::DrawCardsSuccess}));
+  EXPECT_EQ(heard, (std::vector<int>{Event::RequestGameConfigSuccess, Event::DrawCardsSuccess, Event::DrawCardsSuccess,
+                                     Event::DrawCardsSuccess}));
 }
 
 TEST_F(GameFlowActionsTest, DrawsWithoutRemotePricesSpendTheGameConfigurationsAndTheTutorialHasNoDiscount) {
@@ -229,8 +232,8 @@ TEST_F(GameFlowActionsTest, TheDustShopSellsAndBuysAtTheCardsPrices) {
   third->setDustBuy(100);
   player().getPlayerCardInventory()->updatePlayerCardToQuantity(third, 7);  // the decks need 2 of it
   player().setDust(1000);
-  for (const char* function : {"sellAllCards", "sellOneCard", "buyCardByDust", "buyTokenByDust", "editHeroCards",
-                               "confirmHeroTeam"})
+  for (const char* function :
+       {"sellAllCards", "sellOneCard", "buyCardByDust", "buyTokenByDust", "editHeroCards", "confirmHeroTeam"})
     cloud(function, "");
   logic->sellAllCards();
   run();
@@ -448,8 +451,8 @@ TEST_F(GameFlowActionsTest, PracticeAndCampaignMapBattlesStartAndSettle) {
   EXPECT_GE(owned(practice.getPrizeHeroId(), 1), 10);
   EXPECT_TRUE(logic->getEndPVEInfo().getFirstClear());
   logic->losePVE();
-  EXPECT_EQ(player().getGold(), practice.getRewardGold() +
-                                    static_cast<int>(practice.getRewardGold() * config.getPVELoseRewardGoldRatio()));
+  EXPECT_EQ(player().getGold(),
+            practice.getRewardGold() + static_cast<int>(practice.getRewardGold() * config.getPVELoseRewardGoldRatio()));
 
   const PVEMapBattleDef first = logic->getPVEMapBattleDefByBattleID(1);
   cloud("playPVEMap_1_1_3", R"("newGem":60)");
@@ -504,8 +507,8 @@ TEST_F(GameFlowActionsTest, LeagueWinsAndLossesSettleScoreLeagueAndCurrency) {
   EXPECT_EQ(player().getLeagueId(), 5);
   EXPECT_EQ(player().getGold(),
             static_cast<int>(GameLogic::getLeague(5).getRewardGold() * config.getLeagueLoseRewardGoldRatio()));
-  EXPECT_EQ(heard, (std::vector<int>{Event::PVPStartAIReplacement, Event::PVPAIInfoReady, Event::WinReply,
-                                     Event::LoseReply}));
+  EXPECT_EQ(heard,
+            (std::vector<int>{Event::PVPStartAIReplacement, Event::PVPAIInfoReady, Event::WinReply, Event::LoseReply}));
   EXPECT_EQ(GameLogic::getNextLeagueScore(5), 300);
   EXPECT_EQ(GameLogic::getCurrentLeagueScore(1005), 5);
 }
@@ -574,7 +577,7 @@ namespace {
 
 TEST(VersionText, VersionsCompareNumberByNumber) {
   const std::tuple<const char*, const char*, int> cases[] = {
-      {"1.10", "1.9", 1}, {"1.2", "1.2.0", 0}, {"", "0", 0},    {"0.1.0", "0.10", -1},
+      {"1.10", "1.9", 1}, {"1.2", "1.2.0", 0},    {"", "0", 0},      {"0.1.0", "0.10", -1},
       {"2", "10", -1},    {"1.3-beta", "1.3", 0}, {"1.0.1", "1", 1},
   };
   for (const auto& [a, b, sign] : cases) {
@@ -610,8 +613,8 @@ class TutorialScreenTest : public GameFlowTest {};
 
 TEST_F(TutorialScreenTest, EachStepContinuesOnItsScreen) {
   // Without a scene the application core logs the switch it was asked for.
-  const std::pair<int, int> cases[] = {{0, 24}, {57, 24}, {1, 15}, {59, 15}, {6, 23}, {10, 20}, {30, 20},
-                                       {22, 19}, {52, 19}, {42, 16}, {60, 16}, {44, 17}, {4, -1}, {45, -1}};
+  const std::pair<int, int> cases[] = {{0, 24},  {57, 24}, {1, 15},  {59, 15}, {6, 23},  {10, 20}, {30, 20},
+                                       {22, 19}, {52, 19}, {42, 16}, {60, 16}, {44, 17}, {4, -1},  {45, -1}};
   for (const auto& [step, screen] : cases) {
     const std::size_t before = logLinesWith("Screen switch to").size();
     logic->setTutorialStep(step);
@@ -649,20 +652,31 @@ TEST_F(MalformedReplyTest, RepliesOfTheWrongShapeAreReadAsNothingAndNeverCrash) 
         "randomRequestPlayerInfo", "playBattle_1_1_3", "winBattle_1_1_3", "connect"})
     cloud(function, kJunk);
   rows("/1/classes/DEF_DrawEvent", R"([1,{"startDate":"x"},{"heroId":"y"}])");
-  rows("/1/classes/DEF_DailyLoginReward", R"([{"campaignId":5,"startDate":{"__type":"Date","iso":"2020"},"rewards":"r"}])");
+  rows("/1/classes/DEF_DailyLoginReward",
+       R"([{"campaignId":5,"startDate":{"__type":"Date","iso":"2020"},"rewards":"r"}])");
   rows("/1/classes/DEF_Card", R"([{"heroId":"a"},3])");
   rows("/1/classes/C_Resources", R"([{"version":"v","package":"p"},{"package":{"url":7}}])");
   const std::vector<std::function<void()>> actions = {
-      [&] { logic->requestPlayerData(); },         [&] { logic->drawCards(true, 1); },
-      [&] { logic->requestFriendList(); },         [&] { logic->requestPendingFriendList(); },
-      [&] { logic->requestPlayerInfo(5); },        [&] { logic->requestPlayerInfoWithGameCenterId("g"); },
-      [&] { logic->requestPlayerChallenge(); },    [&] { logic->playPVE(1); },
-      [&] { logic->winPVE(); },                    [&] { logic->playPVEMap(1); },
-      [&] { logic->winPVEMap(); },                 [&] { logic->getLeagueDailyReward(); },
-      [&] { logic->requestBattleReward(); },       [&] { logic->addFriend(5); },
-      [&] { logic->pvpPlayLeagueBattleAI(false); }, [&] { logic->pvpWinLeagueBattle(); },
-      [&] { logic->requestDrawEventHero(); },      [&] { logic->requestDailyLoginReward(); },
-      [&] { logic->requestCardDefData(); },        [&] { logic->connectToParse(); },
+      [&] { logic->requestPlayerData(); },
+      [&] { logic->drawCards(true, 1); },
+      [&] { logic->requestFriendList(); },
+      [&] { logic->requestPendingFriendList(); },
+      [&] { logic->requestPlayerInfo(5); },
+      [&] { logic->requestPlayerInfoWithGameCenterId("g"); },
+      [&] { logic->requestPlayerChallenge(); },
+      [&] { logic->playPVE(1); },
+      [&] { logic->winPVE(); },
+      [&] { logic->playPVEMap(1); },
+      [&] { logic->winPVEMap(); },
+      [&] { logic->getLeagueDailyReward(); },
+      [&] { logic->requestBattleReward(); },
+      [&] { logic->addFriend(5); },
+      [&] { logic->pvpPlayLeagueBattleAI(false); },
+      [&] { logic->pvpWinLeagueBattle(); },
+      [&] { logic->requestDrawEventHero(); },
+      [&] { logic->requestDailyLoginReward(); },
+      [&] { logic->requestCardDefData(); },
+      [&] { logic->connectToParse(); },
       [&] { logic->patchResourceFiles(); },
   };
   for (const auto& action : actions) {

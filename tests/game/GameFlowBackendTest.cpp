@@ -4,10 +4,10 @@
 // backend's record.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <functional>
 
 #include <filesystem>
 #include <fstream>
@@ -16,16 +16,16 @@
 #include "PurchaseKillSupport.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/UserDefault.h"
 #include "framework/app/cApplication.h"
 #include "framework/services/cIAPItem.h"
-#include "platform/desktop/cDesktopApplication.h"
-#include "engine/core/UserDefault.h"
 #include "game/db/DBConnection.h"
 #include "game/db/PlayerIAPItemPaymentReceipt.h"
 #include "model/CardDef.h"
 #include "model/GameConfig.h"
 #include "model/HeroDefInventory.h"
 #include "model/cGamePlayer.h"
+#include "platform/desktop/cDesktopApplication.h"
 
 using quellmoor::test::DevelopmentBackendTest;
 namespace Event = GameLogicEvent;
@@ -100,10 +100,10 @@ TEST_F(GameFlowBackendTest, ANewPlayerAndAReturningOneWalkTheChainInOrder) {
 
   const int playerId = player().getPlayerId();
   logic->resetData();
-  EXPECT_EQ(startUp(), (std::vector<int>{Event::ConnectParseSuccess, Event::RequestGameConfigSuccess,
-                                         Event::RequestCardDefDataSuccess, Event::QueryResourcesListSuccess,
-                                         Event::PatchResourceFileSuccess, Event::LoginSuccess,
-                                         Event::RequestPlayerDataSuccess}));
+  EXPECT_EQ(startUp(),
+            (std::vector<int>{Event::ConnectParseSuccess, Event::RequestGameConfigSuccess,
+                              Event::RequestCardDefDataSuccess, Event::QueryResourcesListSuccess,
+                              Event::PatchResourceFileSuccess, Event::LoginSuccess, Event::RequestPlayerDataSuccess}));
   EXPECT_EQ(player().getPlayerId(), playerId);
   expectModelEqualsBackend();
 }
@@ -144,8 +144,9 @@ TEST_F(GameFlowBackendTest, ShopActionsLeaveTheModelAsTheBackendHasIt) {
 
 TEST_F(GameFlowBackendTest, EachActionIsAnsweredAsTheBackendDecidesAndRefusalsChangeNothing) {
   startUp("Table");
-  testControl({{"setFields",
-                {{"playerId", player().getPlayerId()}, {"fields", {{"gold", 100000}, {"gem", 5000}, {"dust", 50000}}}}}});
+  testControl(
+      {{"setFields",
+        {{"playerId", player().getPlayerId()}, {"fields", {{"gold", 100000}, {"gem", 5000}, {"dust", 50000}}}}}});
   logic->requestPlayerData();
   run();
   // An owned hero (a full battle deck) and a card the dust shop sells of another.

@@ -138,7 +138,8 @@ TEST_F(LocalStoreSyncTest, QueuedStatementsRunInOrderOffTheMainThread) {
   {
     cDBStatementQueue queue;
     EXPECT_TRUE(queue.push(file, passphrase, "CREATE TABLE t (n);"));
-    for (int n = 0; n < 5; ++n) EXPECT_TRUE(queue.push(file, passphrase, "INSERT INTO t VALUES (" + std::to_string(n) + ");"));
+    for (int n = 0; n < 5; ++n)
+      EXPECT_TRUE(queue.push(file, passphrase, "INSERT INTO t VALUES (" + std::to_string(n) + ");"));
     EXPECT_TRUE(queue.push(file, passphrase, "INSERT INTO missing VALUES (1);"));
     queue.waitUntilEmpty();
     EXPECT_EQ(queue.failedCount(), 1u);

@@ -28,7 +28,8 @@ void buyWithKiller(GameLogic& buyer, PurchaseKiller& killer, KillPoint point, co
   if (point == KillPoint::AfterStoreAnswer)
     app->addEvent(kAppEventReceiptAdded, &killer, event_handler(PurchaseKiller::rememberAndDie), true);
   buyer.buyIAP(productId);
-  if (point == KillPoint::AfterFiling) app->addEvent(kAppEventReceiptAdded, &killer, event_handler(PurchaseKiller::die), true);
+  if (point == KillPoint::AfterFiling)
+    app->addEvent(kAppEventReceiptAdded, &killer, event_handler(PurchaseKiller::die), true);
   if (point == KillPoint::AfterReply)
     buyer.addEvent(GameLogicEvent::BuyIAPSuccess, &killer, event_handler(PurchaseKiller::die), true);
 }

@@ -39,11 +39,13 @@ class PurchaseTest : public GameFlowTest {
  protected:
   PurchaseTest() {
     table().removeAllRecords();
-    rows("/1/classes/DEF_IAP",
-         R"([{"productId":"gemlist_1","item":{"gem":100},"priceUSD":0.99,"availableVersion":"0.1"},)"
-         R"({"productId":"starterpack_1","item":{"gem":50,"cards":[[1004,1]]},"priceUSD":4.99,"availableVersion":"0.0.9"},)"
-         R"({"productId":"gemlist_future","item":{"gem":1},"availableVersion":"0.10"}])");
-    services().store.products = {{"gemlist_1", "Gems", "", 0.99f}, {"starterpack_1", "Starter", "", 4.99f},
+    rows(
+        "/1/classes/DEF_IAP",
+        R"([{"productId":"gemlist_1","item":{"gem":100},"priceUSD":0.99,"availableVersion":"0.1"},)"
+        R"({"productId":"starterpack_1","item":{"gem":50,"cards":[[1004,1]]},"priceUSD":4.99,"availableVersion":"0.0.9"},)"
+        R"({"productId":"gemlist_future","item":{"gem":1},"availableVersion":"0.10"}])");
+    services().store.products = {{"gemlist_1", "Gems", "", 0.99f},
+                                 {"starterpack_1", "Starter", "", 4.99f},
                                  {"gemlist_future", "Later", "", 1.0f}};
     route("/1/functions/redeemIAPItem_1_3", [this](const ReceivedRequest& request) { return redeem(request); });
   }
@@ -252,7 +254,7 @@ TEST_P(PurchaseKillTest, AfterAKillAtAnyStepTheNextStartGrantsExactlyOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachStep, PurchaseKillTest,
-                         testing::Values(KillPoint::AfterStoreAnswer, KillPoint::AfterFiling,
-                                         KillPoint::AfterSending, KillPoint::AfterReply));
+                         testing::Values(KillPoint::AfterStoreAnswer, KillPoint::AfterFiling, KillPoint::AfterSending,
+                                         KillPoint::AfterReply));
 
 }  // namespace

@@ -41,10 +41,9 @@ std::vector<std::string> filesBelow(const fs::path& root) {
 
 TEST(PackageUnzip, EntryNamesMustStayInThePackageFolder) {
   const std::pair<const char*, bool> cases[] = {
-      {"server/en/text/ui.txt", true}, {"server/", true},          {"server/en/", true},
-      {"../evil.txt", false},          {"server/../evil.txt", false}, {"/etc/passwd", false},
-      {"server//x", false},            {"server/./x", false},        {"other/x.txt", false},
-      {"server\\..\\x", false},        {"serverx/y", false},         {"server/en/..", false},
+      {"server/en/text/ui.txt", true}, {"server/", true},        {"server/en/", true}, {"../evil.txt", false},
+      {"server/../evil.txt", false},   {"/etc/passwd", false},   {"server//x", false}, {"server/./x", false},
+      {"other/x.txt", false},          {"server\\..\\x", false}, {"serverx/y", false}, {"server/en/..", false},
   };
   for (const auto& [name, safe] : cases) EXPECT_EQ(package_unzip::isSafeEntryName(name), safe) << name;
 }
@@ -85,10 +84,10 @@ TEST_F(PackageUnzipTest, ARefusedPackageWritesNothingAnywhere) {
   }
   limits.maxEntryBytes = 4096;
   limits.maxTotalBytes = 3000;
-  EXPECT_FALSE(package_unzip::unzipPackage(
-                   zip({{"server/a", std::string(2000, 'a')}, {"server/b", std::string(2000, 'b')}}),
-                   destination.string(), limits)
-                   .ok)
+  EXPECT_FALSE(
+      package_unzip::unzipPackage(zip({{"server/a", std::string(2000, 'a')}, {"server/b", std::string(2000, 'b')}}),
+                                  destination.string(), limits)
+          .ok)
       << "the total counts";
   EXPECT_FALSE(package_unzip::unzipPackage(scratch.path() + "/missing.zip", destination.string()).ok);
 }
@@ -109,8 +108,9 @@ class ResourcePatchingTest : public GameFlowTest {
   // Packages served by the scripted backend under /packages/v<N>.zip.
   void servePackage(int version, const std::vector<ZipEntry>& entries) {
     const std::string bytes = quellmoor::test::zipBytes(folder.path(), entries);
-    route("/packages/v" + std::to_string(version) + ".zip",
-          [bytes](const ReceivedRequest&) { return ScriptedReply{200, bytes}; });
+    route("/packages/v" + std::to_string(version) + ".zip", [bytes](const ReceivedRequest&) {
+      return ScriptedReply{200, bytes};
+    });
   }
   std::string row(int version, const std::string& scheme = "https") const {
     return R"({"version":)" + std::to_string(version) + R"(,"package":{"__type":"File","url":")" + scheme + "://" +

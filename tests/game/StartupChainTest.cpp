@@ -17,7 +17,9 @@ class StartupChainTest : public GameFlowTest {
  protected:
   StartupChainTest() {
     cloud("connect", R"("config":{"attributes":{"App_StartResourceVersion":1}})");
-    route("/1/config", [](const ReceivedRequest&) { return ScriptedReply{200, R"({"params":{"Chat_MaxHistory":20}})"}; });
+    route("/1/config", [](const ReceivedRequest&) {
+      return ScriptedReply{200, R"({"params":{"Chat_MaxHistory":20}})"};
+    });
     rows("/1/classes/DEF_Card", "[]");
     rows("/1/classes/C_Resources", "[]");
     cloud("signUp", R"("success":true)");
@@ -61,9 +63,9 @@ class StartupChainTest : public GameFlowTest {
 
 TEST_F(StartupChainTest, ANewPlayerSignsUpAndAReturningOneLogsIn) {
   ASSERT_TRUE(chain());
-  EXPECT_EQ(functionsCalled(),
-            (std::vector<std::string>{"/1/functions/connect", "/1/config", "/1/classes/DEF_Card",
-                                      "/1/classes/C_Resources", "/1/functions/signUp", "/1/functions/requestPlayerData"}));
+  EXPECT_EQ(functionsCalled(), (std::vector<std::string>{"/1/functions/connect", "/1/config", "/1/classes/DEF_Card",
+                                                         "/1/classes/C_Resources", "/1/functions/signUp",
+                                                         "/1/functions/requestPlayerData"}));
   const std::string username = engine::UserDefault::getInstance()->getStringForKey(GameLogic::kUsernameSetting);
   EXPECT_FALSE(username.empty());
   EXPECT_EQ(cGamePlayer::singleton()->getPlayerId(), 12);

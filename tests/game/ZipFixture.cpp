@@ -36,8 +36,8 @@ bool writeZip(const std::string& path, const std::vector<ZipEntry>& entries) {
     zip_fileinfo info{};
     info.external_fa = modeOf(entry.kind) << 16;
     ok = ok && zipOpenNewFileInZip4_64(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                       Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
-                                       nullptr, 0, kMadeOnUnix, 0, 0) == ZIP_OK;
+                                       Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr,
+                                       0, kMadeOnUnix, 0, 0) == ZIP_OK;
     ok = ok && zipWriteInFileInZip(zip, entry.content.data(), static_cast<unsigned>(entry.content.size())) == ZIP_OK;
     ok = ok && zipCloseFileInZip(zip) == ZIP_OK;
   }

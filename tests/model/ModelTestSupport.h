@@ -11,24 +11,24 @@ namespace model_test {
 
 // Collects every warning and error logged while it lives.
 class LogCapture {
-public:
-    LogCapture() {
-        engine::setLogSink([this](engine::LogLevel level, std::string_view, std::string_view message) {
-            if (level >= engine::LogLevel::Warning) problems.emplace_back(message);
-            all.emplace_back(message);
-        });
-    }
-    ~LogCapture() { engine::setLogSink({}); }
+ public:
+  LogCapture() {
+    engine::setLogSink([this](engine::LogLevel level, std::string_view, std::string_view message) {
+      if (level >= engine::LogLevel::Warning) problems.emplace_back(message);
+      all.emplace_back(message);
+    });
+  }
+  ~LogCapture() { engine::setLogSink({}); }
 
-    bool contains(std::string_view text) const {
-        for (const std::string& line : all) {
-            if (line.find(text) != std::string::npos) return true;
-        }
-        return false;
+  bool contains(std::string_view text) const {
+    for (const std::string& line : all) {
+      if (line.find(text) != std::string::npos) return true;
     }
+    return false;
+  }
 
-    std::vector<std::string> problems;
-    std::vector<std::string> all;
+  std::vector<std::string> problems;
+  std::vector<std::string> all;
 };
 
 inline std::string resources(const std::string& name) { return std::string(QUELLMOOR_RESOURCES_DIR) + "/" + name; }

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "battle/cards/SkillCard.h"
 #include "battle/rules/BattleClock.h"
 #include "battle/rules/BattleLog.h"
 #include "battle/rules/BattleLogic.h"
-#include "battle/cards/SkillCard.h"
 #include "battle/rules/SmallCopy.h"
 
 namespace {
@@ -23,72 +23,72 @@ constexpr int kManaCatalystCard = 100605;
 constexpr std::uint64_t kEmptyOrderKey = 1469598103934665603ull;
 
 std::uint64_t extendOrderKey(std::uint64_t key, const SkillCard* card) {
-    key ^= static_cast<std::uint64_t>(card->getCardId()) + 0x9E3779B97F4A7C15ull;
-    key *= 1099511628211ull;
-    key ^= key >> 29;
-    return key;
+  key ^= static_cast<std::uint64_t>(card->getCardId()) + 0x9E3779B97F4A7C15ull;
+  key *= 1099511628211ull;
+  key ^= key >> 29;
+  return key;
 }
 
 std::uint64_t orderKey(const std::vector<SkillCard*>& order) {
-    std::uint64_t key = kEmptyOrderKey;
-    for (SkillCard* card : order) key = extendOrderKey(key, card);
-    return key;
+  std::uint64_t key = kEmptyOrderKey;
+  for (SkillCard* card : order) key = extendOrderKey(key, card);
+  return key;
 }
 }  // namespace
 
 std::string BattlePlayerAI::toString() const { return BattlePlayer::toString() + "(AI)"; }
 
 void BattlePlayerAI::onStartGame() {
-    BattlePlayer::onStartGame();
-    BLOG("BattlePlayerAI::onStartGame");
-    mLeft = false;
-    mAiRandom.seed48(BattleLogic::Singleton().getSeed() * 31 + static_cast<std::uint64_t>(mIndex + 1));
+  BattlePlayer::onStartGame();
+  BLOG("BattlePlayerAI::onStartGame");
+  mLeft = false;
+  mAiRandom.seed48(BattleLogic::Singleton().getSeed() * 31 + static_cast<std::uint64_t>(mIndex + 1));
 }
 
 void BattlePlayerAI::onTurnBegin(BattlePlayer* active) {
-    if (active != this) return;
-    BLOG("BattlePlayerAI::onTurnBegin");
-    noteTurnStart();
+  if (active != this) return;
+  BLOG("BattlePlayerAI::onTurnBegin");
+  noteTurnStart();
 }
 
 void BattlePlayerAI::onTurnEnd(BattlePlayer* active) {
-    if (active == this) askNextTurn();
+  if (active == this) askNextTurn();
 }
 
 void BattlePlayerAI::onLeave(BattlePlayer* /*player*/) {
-    BLOG("BattlePlayerAI::onLeave");
-    mLeft = true;
+  BLOG("BattlePlayerAI::onLeave");
+  mLeft = true;
 }
 
 bool BattlePlayerAI::shouldStop() const {
-    const BattleLogic& logic = BattleLogic::Singleton();
-    return logic.isCancelled() || logic.isGameOver() || mLeft;
+  const BattleLogic& logic = BattleLogic::Singleton();
+  return logic.isCancelled() || logic.isGameOver() || mLeft;
 }
 
 bool BattlePlayerAI::waitUntil(const std::function<bool()>& ready) {
-    // The conditions read what the main thread changes inside its task runs (the tasks,
-    // the resolutions, the winner), so they are read under the rules' mutex.
-    BattleLogic& logic = BattleLogic::Singleton();
-    const std::function<bool()> lockedReady = [&] {
-        BattleLogic::Lock lock(logic);
-        return ready();
-    };
-    const std::function<bool()> stop = [&] {
-        BattleLogic::Lock lock(logic);
-        return shouldStop();
-    };
-    return logic.clock().waitUntil(lockedReady, stop, kPollMs);
+  // The conditions read what the main thread changes inside its task runs (the tasks,
+  // the resolutions, the winner), so they are read under the rules' mutex.
+  BattleLogic& logic = BattleLogic::Singleton();
+  const std::function<bool()> lockedReady = [&] {
+    BattleLogic::Lock lock(logic);
+    return ready();
+  };
+  const std::function<bool()> stop = [&] {
+    BattleLogic::Lock lock(logic);
+    return shouldStop();
+  };
+  return logic.clock().waitUntil(lockedReady, stop, kPollMs);
 }
 
 bool BattlePlayerAI::waitForSceneState(int state) {
-    return waitUntil([state] { return BattleLogic::Singleton().getSceneState() == state; });
+  return waitUntil([state] { return BattleLogic::Singleton().getSceneState() == state; });
 }
 
 bool BattlePlayerAI::waitForUseReady() {
-    return waitUntil([] {
-        const BattleLogic& logic = BattleLogic::Singleton();
-        return logic.getSceneState() == kUseCardReady && logic.countTasks(BattleLogicTaskId::DrawCard) == 0;
-    });
+  return waitUntil([] {
+    const BattleLogic& logic = BattleLogic::Singleton();
+    return logic.getSceneState() == kUseCardReady && logic.countTasks(BattleLogicTaskId::DrawCard) == 0;
+  });
 }
 
 void BattlePlayerAI::noteTurnStart() { mTurnStart = BattleLogic::Singleton().clock().nowSeconds(); }
@@ -96,199 +96,199 @@ void BattlePlayerAI::noteTurnStart() { mTurnStart = BattleLogic::Singleton().clo
 double BattlePlayerAI::secondsSinceTurnStart() { return BattleLogic::Singleton().clock().nowSeconds() - mTurnStart; }
 
 void BattlePlayerAI::doDrawCard() {
-    while (mDrawCardPending > 0) {
-        bool drew = false;
-        for (BattleHero* unit : SmallCopy<BattleHero*>(mUnits)) {
-            if (unit->isDead() || !unit->isUnitType(UnitType::Hero) || unit->getAvailableCardCount() == 0) continue;
-            drew = asMove([&] { return drawCard(unit->getIndex(), true, true); }) == DrawResult::Ok;
-            break;
-        }
-        if (!drew) break;
+  while (mDrawCardPending > 0) {
+    bool drew = false;
+    for (BattleHero* unit : SmallCopy<BattleHero*>(mUnits)) {
+      if (unit->isDead() || !unit->isUnitType(UnitType::Hero) || unit->getAvailableCardCount() == 0) continue;
+      drew = asMove([&] { return drawCard(unit->getIndex(), true, true); }) == DrawResult::Ok;
+      break;
     }
+    if (!drew) break;
+  }
 }
 
 std::vector<cAIHandCards> BattlePlayerAI::drawInitCardsEx(int pendingDraws) const {
-    std::vector<cAIHandCards> candidates;
-    if (pendingDraws < 1) return candidates;
-    const int k = std::min(pendingDraws, 3);
-    std::vector<BattleHero*> heroes;
-    for (BattleHero* unit : mUnits)
-        if (!unit->isDead() && unit->isUnitType(UnitType::Hero) && unit->getAvailableCardCount() > 0)
-            heroes.push_back(unit);
-    const int h = static_cast<int>(heroes.size());
-    std::vector<int> pick(k, 0);
-    // Non-decreasing index lists i <= j <= l.
-    std::function<void(int, int)> choose = [&](int depth, int from) {
-        if (depth == k) {
-            cAIHandCards candidate;
-            std::vector<int> taken(h, 0);
-            for (int position : pick) {
-                SkillCard* card = heroes[position]->drawCardPreview(taken[position]++);
-                if (!card) return;
-                candidate.cards.push_back(card);
-                candidate.drawSequence.push_back(heroes[position]->getIndex());
-            }
-            candidates.push_back(std::move(candidate));
-            return;
-        }
-        for (int i = from; i < h; ++i) {
-            pick[depth] = i;
-            choose(depth + 1, i);
-        }
-    };
-    choose(0, 0);
-    BLOG("[AI] Draw Combination(s): %d", static_cast<int>(candidates.size()));
-    return candidates;
+  std::vector<cAIHandCards> candidates;
+  if (pendingDraws < 1) return candidates;
+  const int k = std::min(pendingDraws, 3);
+  std::vector<BattleHero*> heroes;
+  for (BattleHero* unit : mUnits)
+    if (!unit->isDead() && unit->isUnitType(UnitType::Hero) && unit->getAvailableCardCount() > 0)
+      heroes.push_back(unit);
+  const int h = static_cast<int>(heroes.size());
+  std::vector<int> pick(k, 0);
+  // Non-decreasing index lists i <= j <= l.
+  std::function<void(int, int)> choose = [&](int depth, int from) {
+    if (depth == k) {
+      cAIHandCards candidate;
+      std::vector<int> taken(h, 0);
+      for (int position : pick) {
+        SkillCard* card = heroes[position]->drawCardPreview(taken[position]++);
+        if (!card) return;
+        candidate.cards.push_back(card);
+        candidate.drawSequence.push_back(heroes[position]->getIndex());
+      }
+      candidates.push_back(std::move(candidate));
+      return;
+    }
+    for (int i = from; i < h; ++i) {
+      pick[depth] = i;
+      choose(depth + 1, i);
+    }
+  };
+  choose(0, 0);
+  BLOG("[AI] Draw Combination(s): %d", static_cast<int>(candidates.size()));
+  return candidates;
 }
 
 void BattlePlayerAI::getAllValidPermutationRecursive(const std::vector<SkillCard*>& cards, int mana,
                                                      const std::vector<int>& drawSequence,
                                                      std::vector<cAIHandCards>& out) {
-    mOrderKeys.clear();
-    for (const cAIHandCards& existing : out) mOrderKeys.insert(orderKey(existing.cards));
-    int listed = static_cast<int>(out.size());
-    forEachValidOrder(cards, mana, listed, [&](const std::vector<SkillCard*>& order, int manaLeft) {
-        cAIHandCards& candidate = out.emplace_back();
-        candidate.cards = order;
-        candidate.drawSequence = drawSequence;
-        candidate.manaLeft = manaLeft;
-    });
+  mOrderKeys.clear();
+  for (const cAIHandCards& existing : out) mOrderKeys.insert(orderKey(existing.cards));
+  int listed = static_cast<int>(out.size());
+  forEachValidOrder(cards, mana, listed, [&](const std::vector<SkillCard*>& order, int manaLeft) {
+    cAIHandCards& candidate = out.emplace_back();
+    candidate.cards = order;
+    candidate.drawSequence = drawSequence;
+    candidate.manaLeft = manaLeft;
+  });
 }
 
 // What the listing needs of each card, read once: costs and the two cost rules do not
 // change while a turn is listed.
 struct BattlePlayerAI::ListedCard {
-    SkillCard* card;
-    int cost;
-    int manaBonus;      // the mana catalyst's own gain
-    bool costRuleHero;  // pays one more for each cost-rule card earlier in the order
-    bool costRuleCard;
+  SkillCard* card;
+  int cost;
+  int manaBonus;      // the mana catalyst's own gain
+  bool costRuleHero;  // pays one more for each cost-rule card earlier in the order
+  bool costRuleCard;
 };
 
 void BattlePlayerAI::forEachValidOrder(const std::vector<SkillCard*>& cards, int mana, int& listed,
                                        const OrderVisitor& visit) {
-    std::vector<ListedCard> listedCards;
-    listedCards.reserve(cards.size());
-    for (SkillCard* card : cards) {
-        ListedCard entry{card, card->getManaCost(), 0, card->getCardDef()->getOwnerHeroId() == kCostRuleHero,
-                         card->getCardId() == kCostRuleCard};
-        if (card->getCardId() == kManaCatalystCard)
-            if (const CardEffectAction* effect = card->getCardDef()->getEffectAction())
-                entry.manaBonus = effect->getParamInt(0);
-        listedCards.push_back(entry);
-    }
-    std::vector<bool> used(cards.size(), false);
-    std::vector<SkillCard*> order;
-    order.reserve(cards.size());
-    int costRuleCards = 0;
-    mTimeChecks = 0;
-    permute(listedCards, used, mana, kEmptyOrderKey, costRuleCards, order, listed, visit);
+  std::vector<ListedCard> listedCards;
+  listedCards.reserve(cards.size());
+  for (SkillCard* card : cards) {
+    ListedCard entry{card, card->getManaCost(), 0, card->getCardDef()->getOwnerHeroId() == kCostRuleHero,
+                     card->getCardId() == kCostRuleCard};
+    if (card->getCardId() == kManaCatalystCard)
+      if (const CardEffectAction* effect = card->getCardDef()->getEffectAction())
+        entry.manaBonus = effect->getParamInt(0);
+    listedCards.push_back(entry);
+  }
+  std::vector<bool> used(cards.size(), false);
+  std::vector<SkillCard*> order;
+  order.reserve(cards.size());
+  int costRuleCards = 0;
+  mTimeChecks = 0;
+  permute(listedCards, used, mana, kEmptyOrderKey, costRuleCards, order, listed, visit);
 }
 
 bool BattlePlayerAI::permutationTimeUp() {
-    // The clock is read every few steps: a step takes well under a microsecond.
-    if (mTimeChecks++ % 32 != 0) return false;
-    if (secondsSinceTurnStart() <= mAIPermutationTime) return false;
-    BLOG("//////////////////////////////// Permutation Time's Up! /////////////////////////////////// ");
-    mTimeChecks = 0;  // and every later look reads it again
-    return true;
+  // The clock is read every few steps: a step takes well under a microsecond.
+  if (mTimeChecks++ % 32 != 0) return false;
+  if (secondsSinceTurnStart() <= mAIPermutationTime) return false;
+  BLOG("//////////////////////////////// Permutation Time's Up! /////////////////////////////////// ");
+  mTimeChecks = 0;  // and every later look reads it again
+  return true;
 }
 
-void BattlePlayerAI::permute(const std::vector<ListedCard>& cards, std::vector<bool>& used, int mana,
-                             std::uint64_t key, int costRuleCards, std::vector<SkillCard*>& order, int& listed,
+void BattlePlayerAI::permute(const std::vector<ListedCard>& cards, std::vector<bool>& used, int mana, std::uint64_t key,
+                             int costRuleCards, std::vector<SkillCard*>& order, int& listed,
                              const OrderVisitor& visit) {
-    for (std::size_t i = 0; i < cards.size(); ++i) {
-        if (used[i]) continue;
-        if (listed >= mOrderLimit) return;
-        if (permutationTimeUp()) return;
-        const ListedCard& entry = cards[i];
-        const int cost = entry.cost + (entry.costRuleHero ? costRuleCards : 0);
-        const int available = mana + entry.manaBonus;
-        if (cost > available) continue;
-        used[i] = true;
-        order.push_back(entry.card);
-        const std::uint64_t extended = extendOrderKey(key, entry.card);
-        if (mOrderKeys.insert(extended)) {
-            ++listed;
-            visit(order, available - cost);
-        }
-        permute(cards, used, available - cost, extended, costRuleCards + (entry.costRuleCard ? 1 : 0), order, listed,
-                visit);
-        order.pop_back();
-        used[i] = false;
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    if (used[i]) continue;
+    if (listed >= mOrderLimit) return;
+    if (permutationTimeUp()) return;
+    const ListedCard& entry = cards[i];
+    const int cost = entry.cost + (entry.costRuleHero ? costRuleCards : 0);
+    const int available = mana + entry.manaBonus;
+    if (cost > available) continue;
+    used[i] = true;
+    order.push_back(entry.card);
+    const std::uint64_t extended = extendOrderKey(key, entry.card);
+    if (mOrderKeys.insert(extended)) {
+      ++listed;
+      visit(order, available - cost);
     }
+    permute(cards, used, available - cost, extended, costRuleCards + (entry.costRuleCard ? 1 : 0), order, listed,
+            visit);
+    order.pop_back();
+    used[i] = false;
+  }
 }
 
 // ---- Random player
 
 void BattlePlayerAI_Random::onTurnBegin(BattlePlayer* active) {
-    if (active != this) return;
-    BLOG("BattlePlayerAI_Random::onTurnBegin");
-    BattleLogic& logic = BattleLogic::Singleton();
-    noteTurnStart();
-    // The opening draws are queued at pre-turn begin: the hand it plays from is only
-    // complete once they have run.
-    if (logic.getCurrentTurn() <= 2 && !waitForUseReady()) return;
-    cAIHandCards chosen;
-    const bool planned = asMove([&] { return choose(chosen); });
-    if (!planned) {
-        doDrawCard();
-    } else {
-        for (int unitIndex : chosen.drawSequence) {
-            BLOG("darwHeroID[%d]", unitIndex);
-            asMove([&] { return drawCard(unitIndex, true, true); });
-        }
-        doDrawCard();
-        // A drawn card can be selected once its draw has reached the hand.
-        if (!chosen.drawSequence.empty() && !waitForUseReady()) return;
-        for (int id : chosen.uses) {
-            BLOG("useCard[%d]", id);
-            asMove([&] { return selectCard(id); });
-        }
+  if (active != this) return;
+  BLOG("BattlePlayerAI_Random::onTurnBegin");
+  BattleLogic& logic = BattleLogic::Singleton();
+  noteTurnStart();
+  // The opening draws are queued at pre-turn begin: the hand it plays from is only
+  // complete once they have run.
+  if (logic.getCurrentTurn() <= 2 && !waitForUseReady()) return;
+  cAIHandCards chosen;
+  const bool planned = asMove([&] { return choose(chosen); });
+  if (!planned) {
+    doDrawCard();
+  } else {
+    for (int unitIndex : chosen.drawSequence) {
+      BLOG("darwHeroID[%d]", unitIndex);
+      asMove([&] { return drawCard(unitIndex, true, true); });
     }
-    if (!logic.isGameOver()) asMove([&] { logic.useCardComplete(); });
+    doDrawCard();
+    // A drawn card can be selected once its draw has reached the hand.
+    if (!chosen.drawSequence.empty() && !waitForUseReady()) return;
+    for (int id : chosen.uses) {
+      BLOG("useCard[%d]", id);
+      asMove([&] { return selectCard(id); });
+    }
+  }
+  if (!logic.isGameOver()) asMove([&] { logic.useCardComplete(); });
 }
 
 bool BattlePlayerAI_Random::choose(cAIHandCards& chosen) {
-    // Ways of drawing that would bring the very same cards are one candidate.
-    std::vector<cAIHandCards> candidates = drawInitCardsEx(mDrawCardPending);
-    std::unordered_set<std::uint64_t> drawKeys;
-    std::erase_if(candidates, [&](const cAIHandCards& c) { return !drawKeys.insert(orderKey(c.cards)).second; });
-    const std::uint32_t r = static_cast<std::uint32_t>(mAiRandom.nextInt31());
-    std::vector<SkillCard*> pool;
-    if (!candidates.empty()) {
-        const cAIHandCards& drawn = candidates[r % candidates.size()];
-        pool = drawn.cards;
-        chosen.drawSequence = drawn.drawSequence;
+  // Ways of drawing that would bring the very same cards are one candidate.
+  std::vector<cAIHandCards> candidates = drawInitCardsEx(mDrawCardPending);
+  std::unordered_set<std::uint64_t> drawKeys;
+  std::erase_if(candidates, [&](const cAIHandCards& c) { return !drawKeys.insert(orderKey(c.cards)).second; });
+  const std::uint32_t r = static_cast<std::uint32_t>(mAiRandom.nextInt31());
+  std::vector<SkillCard*> pool;
+  if (!candidates.empty()) {
+    const cAIHandCards& drawn = candidates[r % candidates.size()];
+    pool = drawn.cards;
+    chosen.drawSequence = drawn.drawSequence;
+  }
+  for (SkillCard* card : mHand)
+    if (!card->isDisabled()) pool.push_back(card);
+  // Only the orders that spend the most mana are kept, in the order they were listed.
+  int best = -1;
+  std::vector<SkillCard*> topCards;
+  std::vector<std::pair<std::size_t, std::size_t>> top;  // where each order starts in topCards, its length
+  orderKeys().clear();
+  int listed = 0;
+  forEachValidOrder(pool, getRemainMana(), listed, [&](const std::vector<SkillCard*>& order, int) {
+    int total = 0;
+    for (SkillCard* card : order) total += card->getManaCost();
+    if (total < best) return;
+    if (total > best) {
+      best = total;
+      topCards.clear();
+      top.clear();
     }
-    for (SkillCard* card : mHand)
-        if (!card->isDisabled()) pool.push_back(card);
-    // Only the orders that spend the most mana are kept, in the order they were listed.
-    int best = -1;
-    std::vector<SkillCard*> topCards;
-    std::vector<std::pair<std::size_t, std::size_t>> top;  // where each order starts in topCards, its length
-    orderKeys().clear();
-    int listed = 0;
-    forEachValidOrder(pool, getRemainMana(), listed, [&](const std::vector<SkillCard*>& order, int) {
-        int total = 0;
-        for (SkillCard* card : order) total += card->getManaCost();
-        if (total < best) return;
-        if (total > best) {
-            best = total;
-            topCards.clear();
-            top.clear();
-        }
-        top.emplace_back(topCards.size(), order.size());
-        topCards.insert(topCards.end(), order.begin(), order.end());
-    });
-    if (top.empty()) return false;
-    const auto [start, length] = top[r % top.size()];
-    for (std::size_t i = start; i < start + length; ++i) {
-        chosen.cards.push_back(topCards[i]);
-        chosen.uses.push_back(topCards[i]->getCardId());
-    }
-    chosen.score = static_cast<float>(best);
-    return true;
+    top.emplace_back(topCards.size(), order.size());
+    topCards.insert(topCards.end(), order.begin(), order.end());
+  });
+  if (top.empty()) return false;
+  const auto [start, length] = top[r % top.size()];
+  for (std::size_t i = start; i < start + length; ++i) {
+    chosen.cards.push_back(topCards[i]);
+    chosen.uses.push_back(topCards[i]->getCardId());
+  }
+  chosen.score = static_cast<float>(best);
+  return true;
 }
 
 // ---- Novice player
@@ -296,38 +296,38 @@ bool BattlePlayerAI_Random::choose(cAIHandCards& chosen) {
 std::string BattlePlayerAI_Noob::toString() const { return BattlePlayer::toString() + "(AI)"; }
 
 void BattlePlayerAI_Noob::onTurnEnd(BattlePlayer* active) {
-    if (active == this) askNextTurn();
+  if (active == this) askNextTurn();
 }
 
 void BattlePlayerAI_Noob::onTurnBegin(BattlePlayer* active) {
-    if (active != this) return;
-    BattleLogic& logic = BattleLogic::Singleton();
-    if (!guidedDrawCards()) {
-        while (mDrawCardPending > 0) {
-            bool drew = false;
-            for (BattleHero* unit : SmallCopy<BattleHero*>(mUnits)) {
-                if (unit->isDead() || !unit->isUnitType(UnitType::Hero) || unit->getAvailableCardCount() == 0) continue;
-                drew = drawCard(unit->getIndex(), false, false) == DrawResult::Ok;
-                break;
-            }
-            if (!drew) break;
-        }
+  if (active != this) return;
+  BattleLogic& logic = BattleLogic::Singleton();
+  if (!guidedDrawCards()) {
+    while (mDrawCardPending > 0) {
+      bool drew = false;
+      for (BattleHero* unit : SmallCopy<BattleHero*>(mUnits)) {
+        if (unit->isDead() || !unit->isUnitType(UnitType::Hero) || unit->getAvailableCardCount() == 0) continue;
+        drew = drawCard(unit->getIndex(), false, false) == DrawResult::Ok;
+        break;
+      }
+      if (!drew) break;
     }
-    if (guidedSelectCards()) return;
-    std::vector<SkillCard*> usable;
-    getUsableHandCard(usable);
-    std::stable_sort(usable.begin(), usable.end(),
-                     [](SkillCard* a, SkillCard* b) { return a->getManaCost() < b->getManaCost(); });
-    const int maxUses = guidedUseCardMaxCount();
-    const int mana = getRemainMana();
-    int spent = 0;
-    std::vector<SkillCard*> picked;
-    for (SkillCard* card : usable) {
-        if (static_cast<int>(picked.size()) >= maxUses) break;
-        if (spent + card->getManaCost() >= mana) break;
-        spent += card->getManaCost();
-        picked.push_back(card);
-    }
-    for (SkillCard* card : picked) logic.selectCard(card);
-    logic.useCardComplete();
+  }
+  if (guidedSelectCards()) return;
+  std::vector<SkillCard*> usable;
+  getUsableHandCard(usable);
+  std::stable_sort(usable.begin(), usable.end(),
+                   [](SkillCard* a, SkillCard* b) { return a->getManaCost() < b->getManaCost(); });
+  const int maxUses = guidedUseCardMaxCount();
+  const int mana = getRemainMana();
+  int spent = 0;
+  std::vector<SkillCard*> picked;
+  for (SkillCard* card : usable) {
+    if (static_cast<int>(picked.size()) >= maxUses) break;
+    if (spent + card->getManaCost() >= mana) break;
+    spent += card->getManaCost();
+    picked.push_back(card);
+  }
+  for (SkillCard* card : picked) logic.selectCard(card);
+  logic.useCardComplete();
 }

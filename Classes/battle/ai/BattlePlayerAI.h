@@ -4,99 +4,99 @@
 // cheapest cards. The one-level scoring player is in BattlePlayerAIScoring.h.
 
 #include <atomic>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "battle/ai/AIHandCards.h"
 #include "battle/ai/OrderKeySet.h"
-#include "battle/rules/BattleLogic.h"
 #include "battle/players/BattlePlayer.h"
 #include "battle/players/Guided.h"
+#include "battle/rules/BattleLogic.h"
 #include "battle/rules/Rand48.h"
 
 class BattlePlayerAI : public BattlePlayer {
-public:
-    explicit BattlePlayerAI(PlayerType type = PlayerType::AI) : BattlePlayer(type) {}
+ public:
+  explicit BattlePlayerAI(PlayerType type = PlayerType::AI) : BattlePlayer(type) {}
 
-    std::string toString() const override;
-    bool requireThreadedCallback() override { return true; }
-    void onStartGame() override;
-    void onTurnBegin(BattlePlayer* active) override;
-    void onTurnEnd(BattlePlayer* active) override;
-    void onLeave(BattlePlayer* player) override;
+  std::string toString() const override;
+  bool requireThreadedCallback() override { return true; }
+  void onStartGame() override;
+  void onTurnBegin(BattlePlayer* active) override;
+  void onTurnEnd(BattlePlayer* active) override;
+  void onLeave(BattlePlayer* player) override;
 
-    // Every way of making k pending draws: one candidate per multiset of heroes (with
-    // repetition, non-decreasing unit order) with the cards they would draw.
-    std::vector<cAIHandCards> drawInitCardsEx(int pendingDraws) const;
-    // Every affordable order of the cards, each once (keyed by card ids), appended.
-    void getAllValidPermutationRecursive(const std::vector<SkillCard*>& cards, int mana,
-                                         const std::vector<int>& drawSequence, std::vector<cAIHandCards>& out);
-    // The same listing without building candidates: each new order (and the mana it leaves)
-    // is handed to the visitor as it is found, until `listed` reaches mOrderLimit or the
-    // permutation time is up. Orders already in the key set are skipped.
-    using OrderVisitor = std::function<void(const std::vector<SkillCard*>& order, int manaLeft)>;
-    void forEachValidOrder(const std::vector<SkillCard*>& cards, int mana, int& listed, const OrderVisitor& visit);
-    // Orders listed this turn, across every way of drawing.
-    OrderKeySet& orderKeys() { return mOrderKeys; }
+  // Every way of making k pending draws: one candidate per multiset of heroes (with
+  // repetition, non-decreasing unit order) with the cards they would draw.
+  std::vector<cAIHandCards> drawInitCardsEx(int pendingDraws) const;
+  // Every affordable order of the cards, each once (keyed by card ids), appended.
+  void getAllValidPermutationRecursive(const std::vector<SkillCard*>& cards, int mana,
+                                       const std::vector<int>& drawSequence, std::vector<cAIHandCards>& out);
+  // The same listing without building candidates: each new order (and the mana it leaves)
+  // is handed to the visitor as it is found, until `listed` reaches mOrderLimit or the
+  // permutation time is up. Orders already in the key set are skipped.
+  using OrderVisitor = std::function<void(const std::vector<SkillCard*>& order, int manaLeft)>;
+  void forEachValidOrder(const std::vector<SkillCard*>& cards, int mana, int& listed, const OrderVisitor& visit);
+  // Orders listed this turn, across every way of drawing.
+  OrderKeySet& orderKeys() { return mOrderKeys; }
 
-    // The budgets count from here; every turn of the computer notes it first.
-    void noteTurnStart();
+  // The budgets count from here; every turn of the computer notes it first.
+  void noteTurnStart();
 
-    // Upper bound of orders listed per turn: the time budgets are measured on the injected
-    // clock, which may stand still while a worker thinks.
-    static constexpr int kMaxOrders = 2000;
-    // Where the listing of the current call stops (kMaxOrders unless a caller shares the
-    // bound out between several ways of drawing).
-    int mOrderLimit = kMaxOrders;
+  // Upper bound of orders listed per turn: the time budgets are measured on the injected
+  // clock, which may stand still while a worker thinks.
+  static constexpr int kMaxOrders = 2000;
+  // Where the listing of the current call stops (kMaxOrders unless a caller shares the
+  // bound out between several ways of drawing).
+  int mOrderLimit = kMaxOrders;
 
-protected:
-    // A real move made from the worker thread, under the rules' mutex (BattleLogic::MoveLock),
-    // so it never runs alongside the main thread's task run.
-    template <typename Move>
-    static auto asMove(Move move) {
-        BattleLogic::MoveLock lock(BattleLogic::Singleton());
-        return move();
-    }
+ protected:
+  // A real move made from the worker thread, under the rules' mutex (BattleLogic::MoveLock),
+  // so it never runs alongside the main thread's task run.
+  template <typename Move>
+  static auto asMove(Move move) {
+    BattleLogic::MoveLock lock(BattleLogic::Singleton());
+    return move();
+  }
 
-    bool shouldStop() const;
-    // Polls every 5 ms until ready; false when the battle ends or is torn down first.
-    bool waitUntil(const std::function<bool()>& ready);
-    bool waitForSceneState(int state);
-    // The draws of the turn are all in hand and the view takes selections.
-    bool waitForUseReady();
-    double secondsSinceTurnStart();
-    // Draws the pending cards from the first heroes that hold cards (queued, locked).
-    void doDrawCard();
+  bool shouldStop() const;
+  // Polls every 5 ms until ready; false when the battle ends or is torn down first.
+  bool waitUntil(const std::function<bool()>& ready);
+  bool waitForSceneState(int state);
+  // The draws of the turn are all in hand and the view takes selections.
+  bool waitForUseReady();
+  double secondsSinceTurnStart();
+  // Draws the pending cards from the first heroes that hold cards (queued, locked).
+  void doDrawCard();
 
-    double mTurnStart = 0.0;
-    std::atomic<bool> mLeft{false};
-    // The computer's own choices come from its own generator, so they never shift the
-    // battle's generator (deck shuffles of summons, penalties) and replays stay exact.
-    Rand48 mAiRandom;
+  double mTurnStart = 0.0;
+  std::atomic<bool> mLeft{false};
+  // The computer's own choices come from its own generator, so they never shift the
+  // battle's generator (deck shuffles of summons, penalties) and replays stay exact.
+  Rand48 mAiRandom;
 
-private:
-    struct ListedCard;
-    void permute(const std::vector<ListedCard>& cards, std::vector<bool>& used, int mana, std::uint64_t key,
-                 int costRuleCards, std::vector<SkillCard*>& order, int& listed, const OrderVisitor& visit);
-    bool permutationTimeUp();
-    unsigned mTimeChecks = 0;
-    OrderKeySet mOrderKeys;
+ private:
+  struct ListedCard;
+  void permute(const std::vector<ListedCard>& cards, std::vector<bool>& used, int mana, std::uint64_t key,
+               int costRuleCards, std::vector<SkillCard*>& order, int& listed, const OrderVisitor& visit);
+  bool permutationTimeUp();
+  unsigned mTimeChecks = 0;
+  OrderKeySet mOrderKeys;
 };
 
 class BattlePlayerAI_Random : public BattlePlayerAI {
-public:
-    BattlePlayerAI_Random() : BattlePlayerAI(PlayerType::AIRandom) {}
-    void onTurnBegin(BattlePlayer* active) override;
-    // A random order among those spending the most mana; false when nothing is affordable.
-    bool choose(cAIHandCards& chosen);
+ public:
+  BattlePlayerAI_Random() : BattlePlayerAI(PlayerType::AIRandom) {}
+  void onTurnBegin(BattlePlayer* active) override;
+  // A random order among those spending the most mana; false when nothing is affordable.
+  bool choose(cAIHandCards& chosen);
 };
 
 class BattlePlayerAI_Noob : public BattlePlayer_Guided {
-public:
-    BattlePlayerAI_Noob() : BattlePlayer_Guided(PlayerType::AINoob) {}
-    std::string toString() const override;
-    void onTurnBegin(BattlePlayer* active) override;
-    void onTurnEnd(BattlePlayer* active) override;
+ public:
+  BattlePlayerAI_Noob() : BattlePlayer_Guided(PlayerType::AINoob) {}
+  std::string toString() const override;
+  void onTurnBegin(BattlePlayer* active) override;
+  void onTurnEnd(BattlePlayer* active) override;
 };

@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "battle/cards/SkillCard.h"
 #include "battle/rules/BattleClock.h"
 #include "battle/rules/BattleLog.h"
 #include "battle/rules/BattleLogic.h"
-#include "battle/cards/SkillCard.h"
 #include "model/CardDefInventory.h"
 
 namespace {
@@ -28,154 +28,154 @@ const std::initializer_list<int> kRepeatedWaste = {100202, 100606, 100208, 10040
 
 // The mana cost of the first card (in the card store's order) that summons the unit.
 int summonCardCost(int unitDefId) {
-    static std::map<int, int> cache;
-    static std::size_t cachedStoreSize = 0;
-    const std::vector<CardDef*> cards = CardDefInventory::Singleton()->getVector();
-    if (cards.size() != cachedStoreSize) {
-        cache.clear();
-        cachedStoreSize = cards.size();
+  static std::map<int, int> cache;
+  static std::size_t cachedStoreSize = 0;
+  const std::vector<CardDef*> cards = CardDefInventory::Singleton()->getVector();
+  if (cards.size() != cachedStoreSize) {
+    cache.clear();
+    cachedStoreSize = cards.size();
+  }
+  auto it = cache.find(unitDefId);
+  if (it != cache.end()) return it->second;
+  int cost = 0;
+  for (CardDef* card : cards) {
+    const CardSummonAction* summon = card->getSummonAction();
+    if (summon && summon->getSummonUnitId() == unitDefId) {
+      cost = card->getManaCost();
+      break;
     }
-    auto it = cache.find(unitDefId);
-    if (it != cache.end()) return it->second;
-    int cost = 0;
-    for (CardDef* card : cards) {
-        const CardSummonAction* summon = card->getSummonAction();
-        if (summon && summon->getSummonUnitId() == unitDefId) {
-            cost = card->getManaCost();
-            break;
-        }
-    }
-    cache[unitDefId] = cost;
-    return cost;
+  }
+  cache[unitDefId] = cost;
+  return cost;
 }
 }  // namespace
 
 // ---- Values
 
 void cBattleUnitValuable::setValue(const BattleHero& unit) {
-    clear();
-    addUnit(unit);
+  clear();
+  addUnit(unit);
 }
 
 void cBattleUnitValuable::addUnit(const BattleHero& unit) {
-    const bool alive = !unit.isDead();
-    if (alive) {
-        hp += unit.getHP();
-        pdef += unit.getPDefBoost();
-        mdef += unit.getMDefBoost();
-        immunePhyAtt += unit.getImmunePhyAtk() ? 1 : 0;
+  const bool alive = !unit.isDead();
+  if (alive) {
+    hp += unit.getHP();
+    pdef += unit.getPDefBoost();
+    mdef += unit.getMDefBoost();
+    immunePhyAtt += unit.getImmunePhyAtk() ? 1 : 0;
+  } else {
+    ++dead;
+  }
+  // A unit counts once per status type, however many of that type it carries.
+  bool seen[kStatusEffectTypeCount] = {};
+  for (StatusEffectInstance* effect : unit.getStatusEffects()) {
+    const int t = static_cast<int>(effect->getType());
+    if (t >= 0 && t < kStatusEffectTypeCount && !seen[t]) {
+      seen[t] = true;
+      ++status[t];
+    }
+  }
+  poisoned += seen[static_cast<int>(StatusEffectType::Poisoned)] ? 1 : 0;
+  // Without statuses a card is disabled only while a revive is pending.
+  const bool plain = unit.getStatusEffects().empty();
+  for (SkillCard* card : unit.getSkillCards()) {
+    const bool inHand = card->getLocation() == CardLocation::Hand;
+    const bool inDeck = card->getLocation() == CardLocation::Deck;
+    if (!inHand && !inDeck) continue;
+    const bool unusable = !alive || (plain ? card->getRevivePending() : card->isDisabled());
+    if (inHand) {
+      ++hand;
+      if (unusable) ++unusableHand;
     } else {
-        ++dead;
+      ++deck;
+      if (unusable) ++unusableDeck;
     }
-    // A unit counts once per status type, however many of that type it carries.
-    bool seen[kStatusEffectTypeCount] = {};
-    for (StatusEffectInstance* effect : unit.getStatusEffects()) {
-        const int t = static_cast<int>(effect->getType());
-        if (t >= 0 && t < kStatusEffectTypeCount && !seen[t]) {
-            seen[t] = true;
-            ++status[t];
-        }
-    }
-    poisoned += seen[static_cast<int>(StatusEffectType::Poisoned)] ? 1 : 0;
-    // Without statuses a card is disabled only while a revive is pending.
-    const bool plain = unit.getStatusEffects().empty();
-    for (SkillCard* card : unit.getSkillCards()) {
-        const bool inHand = card->getLocation() == CardLocation::Hand;
-        const bool inDeck = card->getLocation() == CardLocation::Deck;
-        if (!inHand && !inDeck) continue;
-        const bool unusable = !alive || (plain ? card->getRevivePending() : card->isDisabled());
-        if (inHand) {
-            ++hand;
-            if (unusable) ++unusableHand;
-        } else {
-            ++deck;
-            if (unusable) ++unusableDeck;
-        }
-    }
+  }
 }
 
 void cBattleUnitValuable::addSide(const BattlePlayer& player) {
-    for (BattleHero* unit : player.getHeroArray()) addUnit(*unit);
+  for (BattleHero* unit : player.getHeroArray()) addUnit(*unit);
 }
 
 cBattleUnitValuable& cBattleUnitValuable::operator+=(const cBattleUnitValuable& o) {
-    hp += o.hp;
-    pdef += o.pdef;
-    mdef += o.mdef;
-    immunePhyAtt += o.immunePhyAtt;
-    dead += o.dead;
-    poisoned += o.poisoned;
-    unusableHand += o.unusableHand;
-    hand += o.hand;
-    unusableDeck += o.unusableDeck;
-    deck += o.deck;
-    counterAtt += o.counterAtt;
-    for (int t = 0; t < kStatusEffectTypeCount; ++t) status[t] += o.status[t];
-    return *this;
+  hp += o.hp;
+  pdef += o.pdef;
+  mdef += o.mdef;
+  immunePhyAtt += o.immunePhyAtt;
+  dead += o.dead;
+  poisoned += o.poisoned;
+  unusableHand += o.unusableHand;
+  hand += o.hand;
+  unusableDeck += o.unusableDeck;
+  deck += o.deck;
+  counterAtt += o.counterAtt;
+  for (int t = 0; t < kStatusEffectTypeCount; ++t) status[t] += o.status[t];
+  return *this;
 }
 
 cBattleUnitValuable cBattleUnitValuable::operator-(const cBattleUnitValuable& o) const {
-    cBattleUnitValuable d;
-    d.hp = hp - o.hp;
-    d.pdef = pdef - o.pdef;
-    d.mdef = mdef - o.mdef;
-    d.immunePhyAtt = immunePhyAtt - o.immunePhyAtt;
-    d.dead = dead - o.dead;
-    d.poisoned = 0;
-    d.unusableHand = unusableHand - o.unusableHand;
-    d.hand = hand - o.hand;
-    d.unusableDeck = unusableDeck - o.unusableDeck;
-    d.deck = deck - o.deck;
-    d.counterAtt = counterAtt - o.counterAtt;
-    for (int t = 0; t < kStatusEffectTypeCount; ++t) d.status[t] = status[t] - o.status[t];
-    return d;
+  cBattleUnitValuable d;
+  d.hp = hp - o.hp;
+  d.pdef = pdef - o.pdef;
+  d.mdef = mdef - o.mdef;
+  d.immunePhyAtt = immunePhyAtt - o.immunePhyAtt;
+  d.dead = dead - o.dead;
+  d.poisoned = 0;
+  d.unusableHand = unusableHand - o.unusableHand;
+  d.hand = hand - o.hand;
+  d.unusableDeck = unusableDeck - o.unusableDeck;
+  d.deck = deck - o.deck;
+  d.counterAtt = counterAtt - o.counterAtt;
+  for (int t = 0; t < kStatusEffectTypeCount; ++t) d.status[t] = status[t] - o.status[t];
+  return d;
 }
 
 std::string cBattleUnitValuable::printAllValue() const {
-    char text[200];
-    std::snprintf(text, sizeof text,
-                  "Value: HP[%d] PDef[%d] MDef[%d] ImmuPAtt[%d] DeadCount[%d] CannotUseInHand[%d] CannontUseInDeck[%d] "
-                  "CounterAtt[%d]",
-                  hp, pdef, mdef, immunePhyAtt, dead, unusableHand, unusableDeck, counterAtt);
-    return text;
+  char text[200];
+  std::snprintf(text, sizeof text,
+                "Value: HP[%d] PDef[%d] MDef[%d] ImmuPAtt[%d] DeadCount[%d] CannotUseInHand[%d] CannontUseInDeck[%d] "
+                "CounterAtt[%d]",
+                hp, pdef, mdef, immunePhyAtt, dead, unusableHand, unusableDeck, counterAtt);
+  return text;
 }
 
 // ---- Candidate pool
 
 namespace {
 struct CandidatePool {
-    std::vector<std::unique_ptr<cAIHandCards>> allocated;
-    std::vector<cAIHandCards*> free;
+  std::vector<std::unique_ptr<cAIHandCards>> allocated;
+  std::vector<cAIHandCards*> free;
 };
 CandidatePool& candidatePool() {
-    thread_local CandidatePool pool;
-    return pool;
+  thread_local CandidatePool pool;
+  return pool;
 }
 }  // namespace
 
 cAIHandCards* cAIHandCards::create() {
-    CandidatePool& pool = candidatePool();
-    if (!pool.free.empty()) {
-        cAIHandCards* item = pool.free.back();
-        pool.free.pop_back();
-        return item;
-    }
-    return pool.allocated.emplace_back(std::make_unique<cAIHandCards>()).get();
+  CandidatePool& pool = candidatePool();
+  if (!pool.free.empty()) {
+    cAIHandCards* item = pool.free.back();
+    pool.free.pop_back();
+    return item;
+  }
+  return pool.allocated.emplace_back(std::make_unique<cAIHandCards>()).get();
 }
 
 void cAIHandCards::recycle() {
-    drawSequence.clear();
-    uses.clear();
-    cards.clear();
-    index = -1;
-    score = 0.0f;
-    manaUsed = manaLeft = 0;
-    selfWipedOut = opponentWipedOut = false;
-    selfBefore.clear();
-    selfAfter.clear();
-    opponentBefore.clear();
-    opponentAfter.clear();
-    candidatePool().free.push_back(this);
+  drawSequence.clear();
+  uses.clear();
+  cards.clear();
+  index = -1;
+  score = 0.0f;
+  manaUsed = manaLeft = 0;
+  selfWipedOut = opponentWipedOut = false;
+  selfBefore.clear();
+  selfAfter.clear();
+  opponentBefore.clear();
+  opponentAfter.clear();
+  candidatePool().free.push_back(this);
 }
 
 int cAIHandCards::getAllocCount() { return static_cast<int>(candidatePool().allocated.size()); }
@@ -183,352 +183,354 @@ int cAIHandCards::getAllocCount() { return static_cast<int>(candidatePool().allo
 // ---- Filters
 
 bool BattlePlayerAI_1LevelScoring::isJunkOrder(const cAIHandCards& order) {
-    // Stun-self: a later card of the same hero after card 100306.
-    bool stunned = false;
-    int stunnedHero = -1;
-    for (SkillCard* card : order.cards) {
-        const int hero = card->getCardDef()->getOwnerHeroId();
-        if (stunned && hero == stunnedHero) return true;
-        if (card->getCardId() == 100306) {
-            stunned = true;
-            stunnedHero = hero;
-        }
+  // Stun-self: a later card of the same hero after card 100306.
+  bool stunned = false;
+  int stunnedHero = -1;
+  for (SkillCard* card : order.cards) {
+    const int hero = card->getCardDef()->getOwnerHeroId();
+    if (stunned && hero == stunnedHero) return true;
+    if (card->getCardId() == 100306) {
+      stunned = true;
+      stunnedHero = hero;
     }
-    bool catalyst = false;
-    for (SkillCard* card : order.cards) catalyst |= card->getCardId() == 100605;
-    if (catalyst && order.manaLeft > 1) return true;
-    bool otherBefore = false;
-    for (SkillCard* card : order.cards) {
-        if (contains(kLateUse, card->getCardId())) {
-            if (otherBefore) return true;
-        } else {
-            otherBefore = true;
-        }
+  }
+  bool catalyst = false;
+  for (SkillCard* card : order.cards) catalyst |= card->getCardId() == 100605;
+  if (catalyst && order.manaLeft > 1) return true;
+  bool otherBefore = false;
+  for (SkillCard* card : order.cards) {
+    if (contains(kLateUse, card->getCardId())) {
+      if (otherBefore) return true;
+    } else {
+      otherBefore = true;
     }
-    int wasteful = 0;
-    for (SkillCard* card : order.cards) wasteful += contains(kRepeatedWaste, card->getCardId()) ? 1 : 0;
-    return wasteful >= 2;
+  }
+  int wasteful = 0;
+  for (SkillCard* card : order.cards) wasteful += contains(kRepeatedWaste, card->getCardId()) ? 1 : 0;
+  return wasteful >= 2;
 }
 
 // ---- Turn
 
 cAIHandCards BattlePlayerAI_1LevelScoring::think() {
-    // The live rules are this player's own while it thinks: the listing and the snapshot
-    // under one hold of the lock, then each simulated order under another. Between two
-    // holds the rules are as the snapshot found them and simulation mode stays on, so a
-    // frame that takes the lock then leaves them alone (BattleLogic::FrameLock) and never
-    // waits for more than one order.
-    BattleLogic& logic = BattleLogic::Singleton();
-    const auto thinkStart = std::chrono::steady_clock::now();
-    cAIHandCardsList& orders = mOrders;
-    orders.clear();
-    {
-        BattleLogic::MoveLock lock(logic);
-        logic.setSimulationEnabled(true);
-        listOrders(orders);
-        if (onThinkStart) onThinkStart();
-        logic.saveSnapShot("ai");
-        mDecisionStart.self.clear();
-        mDecisionStart.opponent.clear();
-        mDecisionStart.self.addSide(*this);
-        if (BattlePlayer* other = logic.getAlternatePlayer(this)) mDecisionStart.opponent.addSide(*other);
-        mDecisionStart.valid = true;
+  // The live rules are this player's own while it thinks: the listing and the snapshot
+  // under one hold of the lock, then each simulated order under another. Between two
+  // holds the rules are as the snapshot found them and simulation mode stays on, so a
+  // frame that takes the lock then leaves them alone (BattleLogic::FrameLock) and never
+  // waits for more than one order.
+  BattleLogic& logic = BattleLogic::Singleton();
+  const auto thinkStart = std::chrono::steady_clock::now();
+  cAIHandCardsList& orders = mOrders;
+  orders.clear();
+  {
+    BattleLogic::MoveLock lock(logic);
+    logic.setSimulationEnabled(true);
+    listOrders(orders);
+    if (onThinkStart) onThinkStart();
+    logic.saveSnapShot("ai");
+    mDecisionStart.self.clear();
+    mDecisionStart.opponent.clear();
+    mDecisionStart.self.addSide(*this);
+    if (BattlePlayer* other = logic.getAlternatePlayer(this)) mDecisionStart.opponent.addSide(*other);
+    mDecisionStart.valid = true;
+  }
+  int simulated = 0;
+  for (cAIHandCards* item : orders.items()) {
+    cAIHandCards& order = *item;
+    BattleLogic::MoveLock lock(logic);
+    if (logic.isGameOver() || mLeft || logic.isCancelled()) {
+      BLOG("[GAME OVER] STOP at recordUseCardSimulation[%d]", simulated);
+      break;
     }
-    int simulated = 0;
-    for (cAIHandCards* item : orders.items()) {
-        cAIHandCards& order = *item;
-        BattleLogic::MoveLock lock(logic);
-        if (logic.isGameOver() || mLeft || logic.isCancelled()) {
-            BLOG("[GAME OVER] STOP at recordUseCardSimulation[%d]", simulated);
-            break;
-        }
-        order.index = simulated;
-        recordUseCardSimulationEx(order);
-        if (onSimulated) onSimulated(order);
-        ++simulated;
-        if (simulated >= kMaxSimulations || secondsSinceTurnStart() > mAIThinkingTime) break;
-    }
-    int position = 0;
-    orders.keepIf([&](const cAIHandCards&) { return position++ < simulated; });
-    mLastSimulationCount = simulated;
-    BLOG("[AI] %d simulations done", simulated);
+    order.index = simulated;
+    recordUseCardSimulationEx(order);
+    if (onSimulated) onSimulated(order);
+    ++simulated;
+    if (simulated >= kMaxSimulations || secondsSinceTurnStart() > mAIThinkingTime) break;
+  }
+  int position = 0;
+  orders.keepIf([&](const cAIHandCards&) { return position++ < simulated; });
+  mLastSimulationCount = simulated;
+  BLOG("[AI] %d simulations done", simulated);
 
-    thinByAiLevel(orders.items(), mAILevel, mAiRandom);
-    const int best = chooseBest(orders.items());
-    const cAIHandCards chosen = best >= 0 ? orders[static_cast<std::size_t>(best)] : cAIHandCards{};
-    orders.clear();
-    {
-        BattleLogic::MoveLock lock(logic);
-        mLastThinkSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - thinkStart).count();
-        mDecisionStart.valid = false;
-        if (onThinkEnd) onThinkEnd();
-        logic.setSimulationEnabled(false);
-    }
-    return chosen;
+  thinByAiLevel(orders.items(), mAILevel, mAiRandom);
+  const int best = chooseBest(orders.items());
+  const cAIHandCards chosen = best >= 0 ? orders[static_cast<std::size_t>(best)] : cAIHandCards{};
+  orders.clear();
+  {
+    BattleLogic::MoveLock lock(logic);
+    mLastThinkSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - thinkStart).count();
+    mDecisionStart.valid = false;
+    if (onThinkEnd) onThinkEnd();
+    logic.setSimulationEnabled(false);
+  }
+  return chosen;
 }
 
 void BattlePlayerAI_1LevelScoring::listOrders(cAIHandCardsList& orders) {
-    std::vector<cAIHandCards> candidates = drawInitCardsEx(mDrawCardPending);
-    auto listFrom = [&](const std::vector<SkillCard*>& drawn, const std::vector<int>& drawSequence) {
-        std::vector<SkillCard*> pool;
-        for (SkillCard* card : drawn)
-            if (!card->isDisabled()) pool.push_back(card);
-        for (SkillCard* card : mHand)
-            if (!card->isDisabled()) pool.push_back(card);
-        int listed = static_cast<int>(orders.size());
-        forEachValidOrder(pool, getRemainMana(), listed, [&](const std::vector<SkillCard*>& order, int manaLeft) {
-            cAIHandCards& candidate = orders.add();
-            candidate.cards = order;
-            candidate.drawSequence = drawSequence;
-            candidate.manaLeft = manaLeft;
-        });
-    };
-    orderKeys().clear();  // an order is listed once across every way of drawing
-    if (candidates.empty()) listFrom({}, {});
-    // Every way of drawing gets its share of the listing bound, not only the first ones.
-    for (std::size_t i = 0; i < candidates.size(); ++i) {
-        const int left = kMaxOrders - static_cast<int>(orders.size());
-        mOrderLimit = static_cast<int>(orders.size()) + left / static_cast<int>(candidates.size() - i);
-        listFrom(candidates[i].cards, candidates[i].drawSequence);
-    }
-    mOrderLimit = kMaxOrders;
-    BLOG("[AI] %d Permutation(s) generated", static_cast<int>(orders.size()));
-    const std::size_t before = orders.size();
-    orders.keepIf([](const cAIHandCards& order) { return !isJunkOrder(order); });
-    BLOG("[AI] %d junk permutation(s) removed", static_cast<int>(before - orders.size()));
-    for (cAIHandCards* order : orders.items())
-        for (SkillCard* card : order->cards) order->uses.push_back(card->getCardId());
-    mLastOrderCount = static_cast<int>(orders.size());
+  std::vector<cAIHandCards> candidates = drawInitCardsEx(mDrawCardPending);
+  auto listFrom = [&](const std::vector<SkillCard*>& drawn, const std::vector<int>& drawSequence) {
+    std::vector<SkillCard*> pool;
+    for (SkillCard* card : drawn)
+      if (!card->isDisabled()) pool.push_back(card);
+    for (SkillCard* card : mHand)
+      if (!card->isDisabled()) pool.push_back(card);
+    int listed = static_cast<int>(orders.size());
+    forEachValidOrder(pool, getRemainMana(), listed, [&](const std::vector<SkillCard*>& order, int manaLeft) {
+      cAIHandCards& candidate = orders.add();
+      candidate.cards = order;
+      candidate.drawSequence = drawSequence;
+      candidate.manaLeft = manaLeft;
+    });
+  };
+  orderKeys().clear();  // an order is listed once across every way of drawing
+  if (candidates.empty()) listFrom({}, {});
+  // Every way of drawing gets its share of the listing bound, not only the first ones.
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    const int left = kMaxOrders - static_cast<int>(orders.size());
+    mOrderLimit = static_cast<int>(orders.size()) + left / static_cast<int>(candidates.size() - i);
+    listFrom(candidates[i].cards, candidates[i].drawSequence);
+  }
+  mOrderLimit = kMaxOrders;
+  BLOG("[AI] %d Permutation(s) generated", static_cast<int>(orders.size()));
+  const std::size_t before = orders.size();
+  orders.keepIf([](const cAIHandCards& order) { return !isJunkOrder(order); });
+  BLOG("[AI] %d junk permutation(s) removed", static_cast<int>(before - orders.size()));
+  for (cAIHandCards* order : orders.items())
+    for (SkillCard* card : order->cards) order->uses.push_back(card->getCardId());
+  mLastOrderCount = static_cast<int>(orders.size());
 
-    if (orders.size() > static_cast<std::size_t>(kMaxSimulations)) {
-        // More orders than are simulated: spread the simulations over all of them (every way
-        // of drawing) rather than the first ones listed.
-        const std::size_t total = orders.size();
-        std::size_t position = 0;
-        std::size_t next = 0;  // the i-th simulated order is the one at i * total / kMaxSimulations
-        orders.keepIf([&](const cAIHandCards&) {
-            const bool taken = next < static_cast<std::size_t>(kMaxSimulations) && position == next * total / kMaxSimulations;
-            if (taken) ++next;
-            ++position;
-            return taken;
-        });
-    }
+  if (orders.size() > static_cast<std::size_t>(kMaxSimulations)) {
+    // More orders than are simulated: spread the simulations over all of them (every way
+    // of drawing) rather than the first ones listed.
+    const std::size_t total = orders.size();
+    std::size_t position = 0;
+    std::size_t next = 0;  // the i-th simulated order is the one at i * total / kMaxSimulations
+    orders.keepIf([&](const cAIHandCards&) {
+      const bool taken = next < static_cast<std::size_t>(kMaxSimulations) && position == next * total / kMaxSimulations;
+      if (taken) ++next;
+      ++position;
+      return taken;
+    });
+  }
 }
 
 void BattlePlayerAI_1LevelScoring::onTurnBegin(BattlePlayer* active) {
-    if (active != this) return;
-    BattleLogic& logic = BattleLogic::Singleton();
-    noteTurnStart();
-    if (!logic.getAllowNewAiThread()) BLOG("Waiting last A.I. thread end...(probably releasing memory) ");
-    if (!waitUntil([&] { return logic.getAllowNewAiThread(); })) return;
-    logic.setAllowNewAiThread(false);
-    if (!logic.getThinkReady()) BLOG("A.I. waiting (scene UI update) before think...");
-    if (!waitUntil([&] { return logic.getThinkReady(); })) return;
-    if (logic.getCurrentTurn() <= 2 && !waitForUseReady()) return;
-    cAIHandCards chosen = think();
-    if (!shouldStop()) act(chosen);
-    logic.setAllowNewAiThread(true);
+  if (active != this) return;
+  BattleLogic& logic = BattleLogic::Singleton();
+  noteTurnStart();
+  if (!logic.getAllowNewAiThread()) BLOG("Waiting last A.I. thread end...(probably releasing memory) ");
+  if (!waitUntil([&] { return logic.getAllowNewAiThread(); })) return;
+  logic.setAllowNewAiThread(false);
+  if (!logic.getThinkReady()) BLOG("A.I. waiting (scene UI update) before think...");
+  if (!waitUntil([&] { return logic.getThinkReady(); })) return;
+  if (logic.getCurrentTurn() <= 2 && !waitForUseReady()) return;
+  cAIHandCards chosen = think();
+  if (!shouldStop()) act(chosen);
+  logic.setAllowNewAiThread(true);
 }
 
 void BattlePlayerAI_1LevelScoring::act(const cAIHandCards& chosen) {
-    BattleLogic& logic = BattleLogic::Singleton();
-    if (chosen.index >= 0) {
-        if (!chosen.drawSequence.empty()) {
-            if (!waitForSceneState(kDrawCardReady)) return;
-            for (int unitIndex : chosen.drawSequence) asMove([&] { return drawCard(unitIndex, true, true); });
-        }
-        doDrawCard();
-        if (!chosen.uses.empty()) {
-            if (!waitForUseReady()) return;
-            for (int id : chosen.uses) {
-                if (secondsSinceTurnStart() < kPacingCapSeconds)
-                    logic.clock().sleepMs(500 + mAiRandom.nextBelow(1000));
-                if (logic.isGameOver() || logic.isCancelled()) return;
-                asMove([&] { return selectCard(id); });
-            }
-        }
-    } else {
-        doDrawCard();
+  BattleLogic& logic = BattleLogic::Singleton();
+  if (chosen.index >= 0) {
+    if (!chosen.drawSequence.empty()) {
+      if (!waitForSceneState(kDrawCardReady)) return;
+      for (int unitIndex : chosen.drawSequence) asMove([&] { return drawCard(unitIndex, true, true); });
     }
-    if (!logic.isGameOver()) asMove([&] { logic.useCardComplete(); });
+    doDrawCard();
+    if (!chosen.uses.empty()) {
+      if (!waitForUseReady()) return;
+      for (int id : chosen.uses) {
+        if (secondsSinceTurnStart() < kPacingCapSeconds) logic.clock().sleepMs(500 + mAiRandom.nextBelow(1000));
+        if (logic.isGameOver() || logic.isCancelled()) return;
+        asMove([&] { return selectCard(id); });
+      }
+    }
+  } else {
+    doDrawCard();
+  }
+  if (!logic.isGameOver()) asMove([&] { logic.useCardComplete(); });
 }
 
 // ---- Simulation and scoring
 
 void BattlePlayerAI_1LevelScoring::recordUseCardSimulationEx(cAIHandCards& order) {
-    BattleLogic& logic = BattleLogic::Singleton();
-    BattlePlayer* other = logic.getAlternatePlayer(this);
-    if (mDecisionStart.valid) {
-        // Every order starts from the restored snapshot: its "before" is the decision's.
-        order.selfBefore = mDecisionStart.self;
-        order.opponentBefore = mDecisionStart.opponent;
-    } else {
-        order.selfBefore.clear();
-        order.opponentBefore.clear();
-        order.selfBefore.addSide(*this);
-        if (other) order.opponentBefore.addSide(*other);
-    }
-    const float preScore = calcCardsScoreBeforeSimulation(order);
-    // Snapshots leave death turns alone, so the score sees which units this order killed;
-    // they are put back afterwards, or every later order would be credited with the kill.
-    std::vector<std::pair<BattleHero*, int>>& deathTurns = mDeathTurns;
-    deathTurns.clear();
-    for (BattlePlayer* side : logic.getPlayers())
-        for (BattleHero* unit : side->getHeroArray()) deathTurns.emplace_back(unit, unit->getDeathTurn());
-    for (int unitIndex : order.drawSequence) drawCard(unitIndex, false, true);
-    for (int id : order.uses) {
-        if (logic.isGameOver()) break;
-        selectCard(id);
-    }
-    if (!logic.isGameOver()) confirmUseCard();
-    order.selfAfter.clear();
-    order.opponentAfter.clear();
-    order.selfAfter.addSide(*this);
-    if (other) order.opponentAfter.addSide(*other);
-    order.selfWipedOut = getAliveHeroCount() == 0;
-    order.opponentWipedOut = other && other->getAliveHeroCount() == 0;
-    order.manaLeft = getRemainMana();
-    order.manaUsed = logic.getCurrentMana() - order.manaLeft;
-    logic.loadSnapShot("ai");
-    order.score = preScore + calcCardsScoreAfterSimulation(order);
-    for (const auto& [unit, turn] : deathTurns) unit->setDeathTurn(turn);
+  BattleLogic& logic = BattleLogic::Singleton();
+  BattlePlayer* other = logic.getAlternatePlayer(this);
+  if (mDecisionStart.valid) {
+    // Every order starts from the restored snapshot: its "before" is the decision's.
+    order.selfBefore = mDecisionStart.self;
+    order.opponentBefore = mDecisionStart.opponent;
+  } else {
+    order.selfBefore.clear();
+    order.opponentBefore.clear();
+    order.selfBefore.addSide(*this);
+    if (other) order.opponentBefore.addSide(*other);
+  }
+  const float preScore = calcCardsScoreBeforeSimulation(order);
+  // Snapshots leave death turns alone, so the score sees which units this order killed;
+  // they are put back afterwards, or every later order would be credited with the kill.
+  std::vector<std::pair<BattleHero*, int>>& deathTurns = mDeathTurns;
+  deathTurns.clear();
+  for (BattlePlayer* side : logic.getPlayers())
+    for (BattleHero* unit : side->getHeroArray()) deathTurns.emplace_back(unit, unit->getDeathTurn());
+  for (int unitIndex : order.drawSequence) drawCard(unitIndex, false, true);
+  for (int id : order.uses) {
+    if (logic.isGameOver()) break;
+    selectCard(id);
+  }
+  if (!logic.isGameOver()) confirmUseCard();
+  order.selfAfter.clear();
+  order.opponentAfter.clear();
+  order.selfAfter.addSide(*this);
+  if (other) order.opponentAfter.addSide(*other);
+  order.selfWipedOut = getAliveHeroCount() == 0;
+  order.opponentWipedOut = other && other->getAliveHeroCount() == 0;
+  order.manaLeft = getRemainMana();
+  order.manaUsed = logic.getCurrentMana() - order.manaLeft;
+  logic.loadSnapShot("ai");
+  order.score = preScore + calcCardsScoreAfterSimulation(order);
+  for (const auto& [unit, turn] : deathTurns) unit->setDeathTurn(turn);
 }
 
 float BattlePlayerAI_1LevelScoring::calcCardsScoreBeforeSimulation(const cAIHandCards& order) {
-    BattleLogic& logic = BattleLogic::Singleton();
-    const int mana = logic.getCurrentMana();
-    float score = 0.0f;
-    for (SkillCard* card : order.cards) {
-        switch (card->getCardId()) {
-            case 100806: score += static_cast<float>(mana - 3); break;
-            case 101604:
-                for (BattleHero* unit : mUnits)
-                    if (unit->getDefId() == 1016)
-                        score += static_cast<float>(unit->getHeroDef()->getLife() - unit->getHP()) * 0.5f;
-                break;
-            case 100606:
-                score += static_cast<float>(card->getCardDef()->getManaCost()) * (static_cast<float>(mana) / 7.0f) *
-                         (static_cast<float>(logic.getCurrentTurn()) * 0.5f);
-                break;
-            default: break;
-        }
+  BattleLogic& logic = BattleLogic::Singleton();
+  const int mana = logic.getCurrentMana();
+  float score = 0.0f;
+  for (SkillCard* card : order.cards) {
+    switch (card->getCardId()) {
+      case 100806:
+        score += static_cast<float>(mana - 3);
+        break;
+      case 101604:
+        for (BattleHero* unit : mUnits)
+          if (unit->getDefId() == 1016)
+            score += static_cast<float>(unit->getHeroDef()->getLife() - unit->getHP()) * 0.5f;
+        break;
+      case 100606:
+        score += static_cast<float>(card->getCardDef()->getManaCost()) * (static_cast<float>(mana) / 7.0f) *
+                 (static_cast<float>(logic.getCurrentTurn()) * 0.5f);
+        break;
+      default:
+        break;
     }
-    return score;
+  }
+  return score;
 }
 
 float BattlePlayerAI_1LevelScoring::calcCardsScoreAfterSimulation(const cAIHandCards& order) {
-    BattleLogic& logic = BattleLogic::Singleton();
-    BattlePlayer* other = logic.getAlternatePlayer(this);
-    const float mana = static_cast<float>(logic.getCurrentMana());
-    float score = 0.0f;
-    for (SkillCard* card : order.cards) {
-        if (card->getCardId() != 100804) continue;
-        for (BattleHero* unit : mUnits) {
-            if (!unit->hasStatus(StatusEffectType::Invincible)) continue;
-            const bool low = static_cast<float>(unit->getHP()) < 1.2f * mana;
-            const UnitType type = unit->getUnitType();
-            if ((type == UnitType::Hero || type == UnitType::Vardin) && low) score += 4.0f;
-            if ((type == UnitType::Creature || type == UnitType::Totem) && low) score += 2.0f;
-        }
+  BattleLogic& logic = BattleLogic::Singleton();
+  BattlePlayer* other = logic.getAlternatePlayer(this);
+  const float mana = static_cast<float>(logic.getCurrentMana());
+  float score = 0.0f;
+  for (SkillCard* card : order.cards) {
+    if (card->getCardId() != 100804) continue;
+    for (BattleHero* unit : mUnits) {
+      if (!unit->hasStatus(StatusEffectType::Invincible)) continue;
+      const bool low = static_cast<float>(unit->getHP()) < 1.2f * mana;
+      const UnitType type = unit->getUnitType();
+      if ((type == UnitType::Hero || type == UnitType::Vardin) && low) score += 4.0f;
+      if ((type == UnitType::Creature || type == UnitType::Totem) && low) score += 2.0f;
     }
-    if (other) {
-        score += calcSelfScore2Ex(*this, *other, order.selfBefore, order.selfAfter) -
-                 calcSelfScore2Ex(*other, *this, order.opponentBefore, order.opponentAfter);
-        score += calcSelfScoreEx(order.selfBefore, order.selfAfter) -
-                 calcSelfScoreEx(order.opponentBefore, order.opponentAfter);
-    }
-    if (order.selfWipedOut) score -= kWipeOut;
-    if (order.opponentWipedOut) score += kWipeOut;
-    return score;
+  }
+  if (other) {
+    score += calcSelfScore2Ex(*this, *other, order.selfBefore, order.selfAfter) -
+             calcSelfScore2Ex(*other, *this, order.opponentBefore, order.opponentAfter);
+    score +=
+        calcSelfScoreEx(order.selfBefore, order.selfAfter) - calcSelfScoreEx(order.opponentBefore, order.opponentAfter);
+  }
+  if (order.selfWipedOut) score -= kWipeOut;
+  if (order.opponentWipedOut) score += kWipeOut;
+  return score;
 }
 
-float BattlePlayerAI_1LevelScoring::calcSelfScoreEx(const cBattleUnitValuable& before, const cBattleUnitValuable& after) {
-    const BattleLogic& logic = BattleLogic::Singleton();
-    // The differences (after - before) of the fields this score reads, taken one by one:
-    // it runs four times for every simulated order.
-    const cBattleUnitValuable& a = after;
-    const int poisoned = static_cast<int>(StatusEffectType::Poisoned);
-    const int dHp = a.hp - before.hp;
-    const int dPdef = a.pdef - before.pdef;
-    const int dMdef = a.mdef - before.mdef;
-    const int dPoisoned = a.status[poisoned] - before.status[poisoned];
-    const int dUnusableHand = a.unusableHand - before.unusableHand;
-    const int dUnusableDeck = a.unusableDeck - before.unusableDeck;
-    const int t = logic.getCurrentTurn() / 2;
-    const int m = logic.getCurrentMana() / 7;
-    const float f = static_cast<float>(t * m);
-    const int x = std::min(a.hand, 3) - std::min(a.hand - dUnusableHand, 3);
-    float score = static_cast<float>(dHp) + static_cast<float>(dPdef) * f * 0.5f +
-                  static_cast<float>(dMdef) * f * 0.5f - static_cast<float>(dPoisoned) * 1.25f * static_cast<float>(t) -
-                  static_cast<float>(x) * 2.5f;
-    if (a.hand > 0) score -= static_cast<float>(a.unusableHand / a.hand) * 2.5f;
-    if (a.deck > 0) score -= static_cast<float>(dUnusableDeck / a.deck);
-    return score;
+float BattlePlayerAI_1LevelScoring::calcSelfScoreEx(const cBattleUnitValuable& before,
+                                                    const cBattleUnitValuable& after) {
+  const BattleLogic& logic = BattleLogic::Singleton();
+  // The differences (after - before) of the fields this score reads, taken one by one:
+  // it runs four times for every simulated order.
+  const cBattleUnitValuable& a = after;
+  const int poisoned = static_cast<int>(StatusEffectType::Poisoned);
+  const int dHp = a.hp - before.hp;
+  const int dPdef = a.pdef - before.pdef;
+  const int dMdef = a.mdef - before.mdef;
+  const int dPoisoned = a.status[poisoned] - before.status[poisoned];
+  const int dUnusableHand = a.unusableHand - before.unusableHand;
+  const int dUnusableDeck = a.unusableDeck - before.unusableDeck;
+  const int t = logic.getCurrentTurn() / 2;
+  const int m = logic.getCurrentMana() / 7;
+  const float f = static_cast<float>(t * m);
+  const int x = std::min(a.hand, 3) - std::min(a.hand - dUnusableHand, 3);
+  float score = static_cast<float>(dHp) + static_cast<float>(dPdef) * f * 0.5f + static_cast<float>(dMdef) * f * 0.5f -
+                static_cast<float>(dPoisoned) * 1.25f * static_cast<float>(t) - static_cast<float>(x) * 2.5f;
+  if (a.hand > 0) score -= static_cast<float>(a.unusableHand / a.hand) * 2.5f;
+  if (a.deck > 0) score -= static_cast<float>(dUnusableDeck / a.deck);
+  return score;
 }
 
 float BattlePlayerAI_1LevelScoring::calcSelfScore2Ex(const BattlePlayer& side, const BattlePlayer& other,
                                                      const cBattleUnitValuable& before,
                                                      const cBattleUnitValuable& after) {
-    const int turn = BattleLogic::Singleton().getCurrentTurn();
-    const int dDeck = after.deck - before.deck;
-    const int dHand = after.hand - before.hand;
-    int front = 0;
-    int middle = 0;
-    for (BattleHero* unit : side.getHeroArray()) {
-        if (unit->isDead()) continue;
-        if (unit->getHeroDef()->getHeroPosition() == 1) ++front;
-        if (unit->getHeroDef()->getHeroPosition() == 2) ++middle;
+  const int turn = BattleLogic::Singleton().getCurrentTurn();
+  const int dDeck = after.deck - before.deck;
+  const int dHand = after.hand - before.hand;
+  int front = 0;
+  int middle = 0;
+  for (BattleHero* unit : side.getHeroArray()) {
+    if (unit->isDead()) continue;
+    if (unit->getHeroDef()->getHeroPosition() == 1) ++front;
+    if (unit->getHeroDef()->getHeroPosition() == 2) ++middle;
+  }
+  const int opponents = other.getAliveHeroCount();
+  auto targetCount = [opponents](const CardAction* action) {
+    const CardActionTarget* target = action->getTarget();
+    return target && target->getRule() == TargetingRule::Any ? opponents : 1;
+  };
+  float hpPart = 0.0f;
+  float birthPart = 0.0f;
+  float deathPart = 0.0f;
+  for (BattleHero* unit : side.getHeroArray()) {
+    const UnitType type = unit->getUnitType();
+    const int position = unit->getHeroDef()->getHeroPosition();
+    const HeroDef* definition = unit->getHeroDef();
+    CardDef* firstCard = definition->getCard(0);
+    if ((type == UnitType::Creature && position == 3) || type == UnitType::Totem)
+      hpPart += static_cast<float>(unit->getLastTurnHpDelta()) * 0.5f;
+    if (unit->getBirthTurn() == turn) {
+      if (type == UnitType::Creature || type == UnitType::Trap) {
+        if (firstCard)
+          if (const CardDirectAction* direct = firstCard->getDirectAction())
+            birthPart += static_cast<float>(targetCount(direct) * direct->getDamage());
+        if ((position == 1 && front == 1) || (position == 2 && front == 0 && middle == 1))
+          birthPart += static_cast<float>(unit->getHP() / 2);
+      } else if (type == UnitType::Totem && (position == 2 || position == 3)) {
+        birthPart += static_cast<float>(summonCardCost(unit->getDefId())) * 2.5f * 1.5f;
+      }
     }
-    const int opponents = other.getAliveHeroCount();
-    auto targetCount = [opponents](const CardAction* action) {
-        const CardActionTarget* target = action->getTarget();
-        return target && target->getRule() == TargetingRule::Any ? opponents : 1;
-    };
-    float hpPart = 0.0f;
-    float birthPart = 0.0f;
-    float deathPart = 0.0f;
-    for (BattleHero* unit : side.getHeroArray()) {
-        const UnitType type = unit->getUnitType();
-        const int position = unit->getHeroDef()->getHeroPosition();
-        const HeroDef* definition = unit->getHeroDef();
-        CardDef* firstCard = definition->getCard(0);
-        if ((type == UnitType::Creature && position == 3) || type == UnitType::Totem)
-            hpPart += static_cast<float>(unit->getLastTurnHpDelta()) * 0.5f;
-        if (unit->getBirthTurn() == turn) {
-            if (type == UnitType::Creature || type == UnitType::Trap) {
-                if (firstCard)
-                    if (const CardDirectAction* direct = firstCard->getDirectAction())
-                        birthPart += static_cast<float>(targetCount(direct) * direct->getDamage());
-                if ((position == 1 && front == 1) || (position == 2 && front == 0 && middle == 1))
-                    birthPart += static_cast<float>(unit->getHP() / 2);
-            } else if (type == UnitType::Totem && (position == 2 || position == 3)) {
-                birthPart += static_cast<float>(summonCardCost(unit->getDefId())) * 2.5f * 1.5f;
-            }
+    if (unit->getDeathTurn() == turn) {
+      const int delta = unit->getLastTurnHpDelta();
+      if (type == UnitType::Hero) {
+        deathPart -= static_cast<float>(dDeck / 6 + dHand / 2);
+        if ((position == 1 && front == 0) || (position == 2 && front == 0 && middle == 0))
+          deathPart -= static_cast<float>(delta / 2);
+      } else if (type == UnitType::Creature || type == UnitType::Trap) {
+        if (firstCard) {
+          if (const CardDirectAction* direct = firstCard->getDirectAction()) {
+            const float damage = static_cast<float>(targetCount(direct) * direct->getDamage());
+            deathPart -= damage;
+            if (direct->getDamageType() == DamageType::Heal) deathPart -= damage;
+          }
+          if (const CardEffectAction* effect = firstCard->getEffectAction()) {
+            const StatusEffectType id = effect->getEffectId();
+            if (id == StatusEffectType::Stuned || id == StatusEffectType::Armored)
+              deathPart -= static_cast<float>(targetCount(effect) * 3);
+          }
         }
-        if (unit->getDeathTurn() == turn) {
-            const int delta = unit->getLastTurnHpDelta();
-            if (type == UnitType::Hero) {
-                deathPart -= static_cast<float>(dDeck / 6 + dHand / 2);
-                if ((position == 1 && front == 0) || (position == 2 && front == 0 && middle == 0))
-                    deathPart -= static_cast<float>(delta / 2);
-            } else if (type == UnitType::Creature || type == UnitType::Trap) {
-                if (firstCard) {
-                    if (const CardDirectAction* direct = firstCard->getDirectAction()) {
-                        const float damage = static_cast<float>(targetCount(direct) * direct->getDamage());
-                        deathPart -= damage;
-                        if (direct->getDamageType() == DamageType::Heal) deathPart -= damage;
-                    }
-                    if (const CardEffectAction* effect = firstCard->getEffectAction()) {
-                        const StatusEffectType id = effect->getEffectId();
-                        if (id == StatusEffectType::Stuned || id == StatusEffectType::Armored)
-                            deathPart -= static_cast<float>(targetCount(effect) * 3);
-                    }
-                }
-                deathPart -= position == 1 && front == 0 ? static_cast<float>(delta) : static_cast<float>(delta / 2);
-            } else if (type == UnitType::Totem) {
-                deathPart -= static_cast<float>(summonCardCost(unit->getDefId())) * 2.5f;
-            }
-        }
+        deathPart -= position == 1 && front == 0 ? static_cast<float>(delta) : static_cast<float>(delta / 2);
+      } else if (type == UnitType::Totem) {
+        deathPart -= static_cast<float>(summonCardCost(unit->getDefId())) * 2.5f;
+      }
     }
-    return hpPart + birthPart + deathPart;
+  }
+  return hpPart + birthPart + deathPart;
 }

@@ -13,57 +13,57 @@
 #include "battle/rules/BattleLog.h"
 
 class BattlePlayerAI_1LevelScoring : public BattlePlayerAI {
-public:
-    BattlePlayerAI_1LevelScoring() : BattlePlayerAI(PlayerType::AI1Level) {}
-    void onTurnBegin(BattlePlayer* active) override;
+ public:
+  BattlePlayerAI_1LevelScoring() : BattlePlayerAI(PlayerType::AI1Level) {}
+  void onTurnBegin(BattlePlayer* active) override;
 
-    // Orders simulated per turn at most (see kMaxOrders).
-    static constexpr int kMaxSimulations = 600;
+  // Orders simulated per turn at most (see kMaxOrders).
+  static constexpr int kMaxSimulations = 600;
 
-    // The thinking part of a turn, on the live rules, with simulation mode on from start to
-    // end: the chosen order, or none (index -1). Public for tests and benchmarks.
-    cAIHandCards think();
-    // Called before the snapshot of a decision is saved and after every simulated order
-    // is restored (tests check snapshot round trips with them).
-    std::function<void()> onThinkStart;
-    std::function<void(const cAIHandCards&)> onSimulated;
-    std::function<void()> onThinkEnd;
-    int getLastOrderCount() const { return mLastOrderCount; }
-    // Wall time of the last decision's thinking, for diagnosis and benchmarks only.
-    double getLastThinkSeconds() const { return mLastThinkSeconds; }
-    int getLastSimulationCount() const { return mLastSimulationCount; }
+  // The thinking part of a turn, on the live rules, with simulation mode on from start to
+  // end: the chosen order, or none (index -1). Public for tests and benchmarks.
+  cAIHandCards think();
+  // Called before the snapshot of a decision is saved and after every simulated order
+  // is restored (tests check snapshot round trips with them).
+  std::function<void()> onThinkStart;
+  std::function<void(const cAIHandCards&)> onSimulated;
+  std::function<void()> onThinkEnd;
+  int getLastOrderCount() const { return mLastOrderCount; }
+  // Wall time of the last decision's thinking, for diagnosis and benchmarks only.
+  double getLastThinkSeconds() const { return mLastThinkSeconds; }
+  int getLastSimulationCount() const { return mLastSimulationCount; }
 
-    void recordUseCardSimulationEx(cAIHandCards& order);
-    float calcCardsScoreBeforeSimulation(const cAIHandCards& order);
-    float calcCardsScoreAfterSimulation(const cAIHandCards& order);
-    float calcSelfScoreEx(const cBattleUnitValuable& before, const cBattleUnitValuable& after);
-    float calcSelfScore2Ex(const BattlePlayer& side, const BattlePlayer& other, const cBattleUnitValuable& before,
-                           const cBattleUnitValuable& after);
+  void recordUseCardSimulationEx(cAIHandCards& order);
+  float calcCardsScoreBeforeSimulation(const cAIHandCards& order);
+  float calcCardsScoreAfterSimulation(const cAIHandCards& order);
+  float calcSelfScoreEx(const cBattleUnitValuable& before, const cBattleUnitValuable& after);
+  float calcSelfScore2Ex(const BattlePlayer& side, const BattlePlayer& other, const cBattleUnitValuable& before,
+                         const cBattleUnitValuable& after);
 
-    // The four filters of wasteful orders; true when the order is dropped.
-    static bool isJunkOrder(const cAIHandCards& order);
-    // Below level 100, keeps max(1, level% of the orders), dropping the others at random.
-    // Orders are candidates or pointers to pooled ones.
-    template <typename Order>
-    static void thinByAiLevel(std::vector<Order>& orders, int aiLevel, Rand48& random);
-    // The position of the best order scoring above -99999 (the first on ties), or -1.
-    template <typename Order>
-    static int chooseBest(const std::vector<Order>& orders);
+  // The four filters of wasteful orders; true when the order is dropped.
+  static bool isJunkOrder(const cAIHandCards& order);
+  // Below level 100, keeps max(1, level% of the orders), dropping the others at random.
+  // Orders are candidates or pointers to pooled ones.
+  template <typename Order>
+  static void thinByAiLevel(std::vector<Order>& orders, int aiLevel, Rand48& random);
+  // The position of the best order scoring above -99999 (the first on ties), or -1.
+  template <typename Order>
+  static int chooseBest(const std::vector<Order>& orders);
 
-private:
-    // Every order worth simulating this turn, junk dropped, at most kMaxSimulations.
-    void listOrders(cAIHandCardsList& orders);
-    cAIHandCardsList mOrders;
-    void act(const cAIHandCards& chosen);
-    // Both sides' values at the decision's snapshot, while a decision runs.
-    struct DecisionStart {
-        bool valid = false;
-        cBattleUnitValuable self, opponent;
-    } mDecisionStart;
-    std::vector<std::pair<BattleHero*, int>> mDeathTurns;
-    int mLastOrderCount = 0;
-    int mLastSimulationCount = 0;
-    double mLastThinkSeconds = 0.0;
+ private:
+  // Every order worth simulating this turn, junk dropped, at most kMaxSimulations.
+  void listOrders(cAIHandCardsList& orders);
+  cAIHandCardsList mOrders;
+  void act(const cAIHandCards& chosen);
+  // Both sides' values at the decision's snapshot, while a decision runs.
+  struct DecisionStart {
+    bool valid = false;
+    cBattleUnitValuable self, opponent;
+  } mDecisionStart;
+  std::vector<std::pair<BattleHero*, int>> mDeathTurns;
+  int mLastOrderCount = 0;
+  int mLastSimulationCount = 0;
+  double mLastThinkSeconds = 0.0;
 };
 
 namespace aiorders {
@@ -75,40 +75,40 @@ inline void drop(cAIHandCards* order) { order->recycle(); }
 
 template <typename Order>
 void BattlePlayerAI_1LevelScoring::thinByAiLevel(std::vector<Order>& orders, int aiLevel, Rand48& random) {
-    const int level = std::clamp(aiLevel, 1, 100);
-    const int n = static_cast<int>(orders.size());
-    if (level >= 100 || n == 0) return;
-    const int keep = std::max(1, level * n / 100);
-    std::vector<bool> drop(static_cast<std::size_t>(n), false);
-    int dropped = 0;
-    while (dropped < n - keep) {
-        const int i = random.nextBelow(n);
-        if (drop[static_cast<std::size_t>(i)]) continue;
-        drop[static_cast<std::size_t>(i)] = true;
-        ++dropped;
+  const int level = std::clamp(aiLevel, 1, 100);
+  const int n = static_cast<int>(orders.size());
+  if (level >= 100 || n == 0) return;
+  const int keep = std::max(1, level * n / 100);
+  std::vector<bool> drop(static_cast<std::size_t>(n), false);
+  int dropped = 0;
+  while (dropped < n - keep) {
+    const int i = random.nextBelow(n);
+    if (drop[static_cast<std::size_t>(i)]) continue;
+    drop[static_cast<std::size_t>(i)] = true;
+    ++dropped;
+  }
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < orders.size(); ++i) {
+    if (drop[i]) {
+      aiorders::drop(orders[i]);
+    } else {
+      if (kept != i) std::swap(orders[kept], orders[i]);
+      ++kept;
     }
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < orders.size(); ++i) {
-        if (drop[i]) {
-            aiorders::drop(orders[i]);
-        } else {
-            if (kept != i) std::swap(orders[kept], orders[i]);
-            ++kept;
-        }
-    }
-    orders.resize(kept);
-    BLOG("[AI] removed AI hand-card by AI Level: %d", dropped);
+  }
+  orders.resize(kept);
+  BLOG("[AI] removed AI hand-card by AI Level: %d", dropped);
 }
 
 template <typename Order>
 int BattlePlayerAI_1LevelScoring::chooseBest(const std::vector<Order>& orders) {
-    int chosen = -1;
-    float best = -99999.0f;
-    for (std::size_t i = 0; i < orders.size(); ++i) {
-        if (aiorders::get(orders[i]).score > best) {
-            best = aiorders::get(orders[i]).score;
-            chosen = static_cast<int>(i);
-        }
+  int chosen = -1;
+  float best = -99999.0f;
+  for (std::size_t i = 0; i < orders.size(); ++i) {
+    if (aiorders::get(orders[i]).score > best) {
+      best = aiorders::get(orders[i]).score;
+      chosen = static_cast<int>(i);
     }
-    return chosen;
+  }
+  return chosen;
 }

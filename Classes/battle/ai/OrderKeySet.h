@@ -8,45 +8,45 @@
 #include <vector>
 
 class OrderKeySet {
-public:
-    void clear() {
-        std::fill(mSlots.begin(), mSlots.end(), 0);
-        mCount = 0;
-        mHasZero = false;
+ public:
+  void clear() {
+    std::fill(mSlots.begin(), mSlots.end(), 0);
+    mCount = 0;
+    mHasZero = false;
+  }
+  // True when the key was not in the set yet.
+  bool insert(std::uint64_t key) {
+    if (key == 0) {
+      const bool fresh = !mHasZero;
+      mHasZero = true;
+      return fresh;
     }
-    // True when the key was not in the set yet.
-    bool insert(std::uint64_t key) {
-        if (key == 0) {
-            const bool fresh = !mHasZero;
-            mHasZero = true;
-            return fresh;
-        }
-        if ((mCount + 1) * 2 > mSlots.size()) grow();
-        return place(key);
-    }
+    if ((mCount + 1) * 2 > mSlots.size()) grow();
+    return place(key);
+  }
 
-private:
-    bool place(std::uint64_t key) {
-        const std::size_t mask = mSlots.size() - 1;
-        for (std::size_t i = static_cast<std::size_t>(key ^ (key >> 31)) & mask;; i = (i + 1) & mask) {
-            if (mSlots[i] == key) return false;
-            if (mSlots[i] == 0) {
-                mSlots[i] = key;
-                ++mCount;
-                return true;
-            }
-        }
+ private:
+  bool place(std::uint64_t key) {
+    const std::size_t mask = mSlots.size() - 1;
+    for (std::size_t i = static_cast<std::size_t>(key ^ (key >> 31)) & mask;; i = (i + 1) & mask) {
+      if (mSlots[i] == key) return false;
+      if (mSlots[i] == 0) {
+        mSlots[i] = key;
+        ++mCount;
+        return true;
+      }
     }
-    void grow() {
-        std::vector<std::uint64_t> old;
-        old.swap(mSlots);
-        mSlots.assign(old.empty() ? 1024 : old.size() * 2, 0);
-        mCount = 0;
-        for (std::uint64_t key : old)
-            if (key != 0) place(key);
-    }
+  }
+  void grow() {
+    std::vector<std::uint64_t> old;
+    old.swap(mSlots);
+    mSlots.assign(old.empty() ? 1024 : old.size() * 2, 0);
+    mCount = 0;
+    for (std::uint64_t key : old)
+      if (key != 0) place(key);
+  }
 
-    std::vector<std::uint64_t> mSlots;
-    std::size_t mCount = 0;
-    bool mHasZero = false;
+  std::vector<std::uint64_t> mSlots;
+  std::size_t mCount = 0;
+  bool mHasZero = false;
 };

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <atomic>
 
+#include "battle/cards/SkillCardFactory.h"
+#include "battle/players/BattlePlayer.h"
 #include "battle/rules/BattleLog.h"
 #include "battle/rules/BattleLogic.h"
-#include "battle/players/BattlePlayer.h"
 #include "battle/rules/BattleStep.h"
 #include "battle/units/BattleUnit.h"
-#include "battle/cards/SkillCardFactory.h"
 #include "battle/units/StatusEffect.h"
 #include "model/CardDefInventory.h"
 
@@ -16,14 +16,12 @@ namespace {
 std::atomic<int> gInstCount{0};
 
 bool countsAsDamage(DamageType type) {
-    return type == DamageType::Physical || type == DamageType::Magical || type == DamageType::Poison ||
-           type == DamageType::True;
+  return type == DamageType::Physical || type == DamageType::Magical || type == DamageType::Poison ||
+         type == DamageType::True;
 }
 }  // namespace
 
-SkillCard::SkillCard(CardDef* definition) : mCardDef(definition), mBaseDamage(definition->getDamage()) {
-    ++gInstCount;
-}
+SkillCard::SkillCard(CardDef* definition) : mCardDef(definition), mBaseDamage(definition->getDamage()) { ++gInstCount; }
 
 SkillCard::~SkillCard() { --gInstCount; }
 
@@ -32,182 +30,181 @@ std::string SkillCard::toString() const { return "[" + mCardDef->getName() + "]"
 void SkillCard::addCostReduction(int amount) { mCostReduction = std::clamp(mCostReduction + amount, -1, 1); }
 
 int SkillCard::getManaCost() const {
-    return std::max(0, mCardDef->getManaCost() - mCostReduction - mCostReductionBySkill);
+  return std::max(0, mCardDef->getManaCost() - mCostReduction - mCostReductionBySkill);
 }
 
 int SkillCard::getBoostDamage(int damageType) {
-    if (damageType == -1) damageType = static_cast<int>(mCardDef->getDamageType());
-    if (!mOwner) return 0;
-    if (damageType == static_cast<int>(DamageType::Physical)) return mOwner->getPhyAtkBoost();
-    if (damageType == static_cast<int>(DamageType::Magical)) return mOwner->getMagAtkBoost();
-    return 0;
+  if (damageType == -1) damageType = static_cast<int>(mCardDef->getDamageType());
+  if (!mOwner) return 0;
+  if (damageType == static_cast<int>(DamageType::Physical)) return mOwner->getPhyAtkBoost();
+  if (damageType == static_cast<int>(DamageType::Magical)) return mOwner->getMagAtkBoost();
+  return 0;
 }
 
 bool SkillCard::isStunned() const { return mOwner && mOwner->hasStatus(StatusEffectType::Stuned); }
 
 bool SkillCard::isSilenced() const {
-    return mOwner && mOwner->hasStatus(StatusEffectType::Silenced) && mCardDef->canBeSilenced();
+  return mOwner && mOwner->hasStatus(StatusEffectType::Silenced) && mCardDef->canBeSilenced();
 }
 
 bool SkillCard::isWeaken() const {
-    if (!mOwner) return false;
-    for (StatusEffectInstance* status : mOwner->getStatusEffects())
-        if (status->getType() == StatusEffectType::Weaken && status->getParamInt(0) < getManaCost()) return true;
-    return false;
+  if (!mOwner) return false;
+  for (StatusEffectInstance* status : mOwner->getStatusEffects())
+    if (status->getType() == StatusEffectType::Weaken && status->getParamInt(0) < getManaCost()) return true;
+  return false;
 }
 
 SkillCard* SkillCard::duplicate(bool managed) { return SkillCardFactory::Singleton().duplicate(this, managed); }
 
 bool SkillCard::isDisabled() {
-    // Only statuses disable a card besides a pending revive; most units carry none.
-    if (!mOwner || mOwner->getStatusEffects().empty()) return mRevivePending;
-    if (mOwner) {
-        for (StatusEffectInstance* status : mOwner->getStatusEffects())
-            if (status->getType() == StatusEffectType::Counter && status->getParamInt(0) == 1 &&
-                status->getParamInt(2) == getCardId())
-                return false;
-    }
-    if (isStunned() || isSilenced() || isWeaken()) return true;
-    return mRevivePending;
+  // Only statuses disable a card besides a pending revive; most units carry none.
+  if (!mOwner || mOwner->getStatusEffects().empty()) return mRevivePending;
+  if (mOwner) {
+    for (StatusEffectInstance* status : mOwner->getStatusEffects())
+      if (status->getType() == StatusEffectType::Counter && status->getParamInt(0) == 1 &&
+          status->getParamInt(2) == getCardId())
+        return false;
+  }
+  if (isStunned() || isSilenced() || isWeaken()) return true;
+  return mRevivePending;
 }
 
 int SkillCard::paramP(int position) const {
-    const CardDirectAction* action = mCardDef->getDirectAction();
-    return action ? action->getParamInt(position) : 0;
+  const CardDirectAction* action = mCardDef->getDirectAction();
+  return action ? action->getParamInt(position) : 0;
 }
 
 int SkillCard::paramQ(int position) const {
-    const CardDirectAction* action = mCardDef->getDirectDamageAction();
-    return action ? action->getParamInt(position) : 0;
+  const CardDirectAction* action = mCardDef->getDirectDamageAction();
+  return action ? action->getParamInt(position) : 0;
 }
 
 void SkillCard::copyFrom(const SkillCard& other) {
-    mCardDef = other.mCardDef;
-    mLocation = other.mLocation;
-    mBirthTurn = other.mBirthTurn;
-    mOwner = other.mOwner;
-    mSelectOrder = other.mSelectOrder;
-    mBaseDamage = other.mBaseDamage;
-    mCostReduction = other.mCostReduction;
-    mCostReductionBySkill = other.mCostReductionBySkill;
-    mRevivePending = other.mRevivePending;
-    mHandStamp = other.mHandStamp;
-    mCounter = other.mCounter;
-    mRemembered = other.mRemembered;
-    mFlag = other.mFlag;
+  mCardDef = other.mCardDef;
+  mLocation = other.mLocation;
+  mBirthTurn = other.mBirthTurn;
+  mOwner = other.mOwner;
+  mSelectOrder = other.mSelectOrder;
+  mBaseDamage = other.mBaseDamage;
+  mCostReduction = other.mCostReduction;
+  mCostReductionBySkill = other.mCostReductionBySkill;
+  mRevivePending = other.mRevivePending;
+  mHandStamp = other.mHandStamp;
+  mCounter = other.mCounter;
+  mRemembered = other.mRemembered;
+  mFlag = other.mFlag;
 }
 
 std::uint64_t SkillCard::hashState(std::uint64_t h) const {
-    h = hashMix(h, static_cast<std::uint64_t>(getCardId()));
-    h = hashMix(h, static_cast<std::uint64_t>(mLocation));
-    h = hashMix(h, static_cast<std::uint64_t>(mBaseDamage));
-    h = hashMix(h, static_cast<std::uint64_t>(mCostReduction));
-    h = hashMix(h, static_cast<std::uint64_t>(mCostReductionBySkill));
-    h = hashMix(h, static_cast<std::uint64_t>(mRevivePending));
-    h = hashMix(h, static_cast<std::uint64_t>(mCounter));
-    h = hashMix(h, static_cast<std::uint64_t>(mRemembered));
-    h = hashMix(h, static_cast<std::uint64_t>(mFlag));
-    h = hashMix(h, static_cast<std::uint64_t>(mOwner ? mOwner->getIndex() : -1));
-    return h;
+  h = hashMix(h, static_cast<std::uint64_t>(getCardId()));
+  h = hashMix(h, static_cast<std::uint64_t>(mLocation));
+  h = hashMix(h, static_cast<std::uint64_t>(mBaseDamage));
+  h = hashMix(h, static_cast<std::uint64_t>(mCostReduction));
+  h = hashMix(h, static_cast<std::uint64_t>(mCostReductionBySkill));
+  h = hashMix(h, static_cast<std::uint64_t>(mRevivePending));
+  h = hashMix(h, static_cast<std::uint64_t>(mCounter));
+  h = hashMix(h, static_cast<std::uint64_t>(mRemembered));
+  h = hashMix(h, static_cast<std::uint64_t>(mFlag));
+  h = hashMix(h, static_cast<std::uint64_t>(mOwner ? mOwner->getIndex() : -1));
+  return h;
 }
 
 BattleStep* SkillCard::getBattleStep(int resolveSeq, int stepNum) {
-    BattleRecorder& recorder = BattleRecorder::Singleton();
-    if (BattleStep* step = recorder.find(resolveSeq, stepNum)) return step;
-    BattleStep* step = BattleStep::create(this);
-    step->setResolveSeq(resolveSeq);
-    step->setStepNum(stepNum);
-    recorder.add(step);
-    return step;
+  BattleRecorder& recorder = BattleRecorder::Singleton();
+  if (BattleStep* step = recorder.find(resolveSeq, stepNum)) return step;
+  BattleStep* step = BattleStep::create(this);
+  step->setResolveSeq(resolveSeq);
+  step->setStepNum(stepNum);
+  recorder.add(step);
+  return step;
 }
 
 RunSkillResult SkillCard::runSkill(int resolveSeq, int stepNum, CardAction* action, std::vector<BattleHero*>& targets,
                                    bool record) {
-    return runBaseSkill(resolveSeq, stepNum, action, targets, record);
+  return runBaseSkill(resolveSeq, stepNum, action, targets, record);
 }
 
 RunSkillResult SkillCard::runBaseSkill(int resolveSeq, int stepNum, CardAction* action,
                                        std::vector<BattleHero*>& targets, bool record) {
-    RunSkillResult result;
-    if (!action) return result;
-    if (record) result.step = getBattleStep(resolveSeq, stepNum);
-    BattleLogic& logic = BattleLogic::Singleton();
+  RunSkillResult result;
+  if (!action) return result;
+  if (record) result.step = getBattleStep(resolveSeq, stepNum);
+  BattleLogic& logic = BattleLogic::Singleton();
 
-    switch (action->getType()) {
-        case CardActionType::Direct: {
-            auto* direct = dynamic_cast<CardDirectAction*>(action);
-            if (!direct) break;
-            const DamageType type = damageTypeFor(direct);
-            const int damage = damageFor(direct);
-            const int boost = getBoostDamage(static_cast<int>(type));
-            for (BattleHero* target : targets) {
-                const int amount = damage + boost + getTargetBasedBonusDamage(target, action);
-                target->setLastImpactSource(mOwner);
-                const ImpactResult hit = target->takeDamage(amount, type);
-                if (countsAsDamage(type)) result.totalDamage += hit.dealt;
-                if (result.step) {
-                    BattleImpact* impact = result.step->addDirectImpact(action, mOwner, target, static_cast<int>(type),
-                                                                        amount - hit.prevented);
-                    impact->barrier = hit.barrierAbsorbed;
-                    if (target->isUnitType(UnitType::Hero)) impact->killingBlow = target->isDead();
-                }
-                if (hit.counter && !target->getLastBreathCounterDisabled()) {
-                    result.counterStatuses.push_back(hit.counter);
-                    BLOG("%s Counter!", target->toString().c_str());
-                    if (hit.counter->getParamInt(1) == 1) {
-                        if (CardDef* counterDef = CardDefInventory::Singleton()->find(hit.counter->getParamInt(2)))
-                            result.counterCards.push_back(SkillCardFactory::Singleton().create(counterDef, target, true));
-                    }
-                }
-                logic.postDirectImpact(mOwner, target, direct, type, hit);
-            }
-            break;
+  switch (action->getType()) {
+    case CardActionType::Direct: {
+      auto* direct = dynamic_cast<CardDirectAction*>(action);
+      if (!direct) break;
+      const DamageType type = damageTypeFor(direct);
+      const int damage = damageFor(direct);
+      const int boost = getBoostDamage(static_cast<int>(type));
+      for (BattleHero* target : targets) {
+        const int amount = damage + boost + getTargetBasedBonusDamage(target, action);
+        target->setLastImpactSource(mOwner);
+        const ImpactResult hit = target->takeDamage(amount, type);
+        if (countsAsDamage(type)) result.totalDamage += hit.dealt;
+        if (result.step) {
+          BattleImpact* impact =
+              result.step->addDirectImpact(action, mOwner, target, static_cast<int>(type), amount - hit.prevented);
+          impact->barrier = hit.barrierAbsorbed;
+          if (target->isUnitType(UnitType::Hero)) impact->killingBlow = target->isDead();
         }
-        case CardActionType::StatusEffect: {
-            auto* effect = dynamic_cast<CardEffectAction*>(action);
-            if (!effect) break;
-            const int p = action->getParamInt(0);
-            const StatusEffectType type = effect->getEffectId();
-            if (type == StatusEffectType::IncreaseManaPool) {
-                if (mOwner && mOwner->getOwner()) mOwner->getOwner()->increaseManaBoost(p);
-                if (result.step)
-                    for (BattleHero* target : targets)
-                        result.step->addStatusImpact(action, target, static_cast<int>(type), p);
-                break;
-            }
-            for (BattleHero* target : targets) {
-                target->takeStatusEffect(type, effect->getDuration(), action->params(), logic.popResolveStep());
-                if (result.step) result.step->addStatusImpact(action, target, static_cast<int>(type), p);
-            }
-            break;
+        if (hit.counter && !target->getLastBreathCounterDisabled()) {
+          result.counterStatuses.push_back(hit.counter);
+          BLOG("%s Counter!", target->toString().c_str());
+          if (hit.counter->getParamInt(1) == 1) {
+            if (CardDef* counterDef = CardDefInventory::Singleton()->find(hit.counter->getParamInt(2)))
+              result.counterCards.push_back(SkillCardFactory::Singleton().create(counterDef, target, true));
+          }
         }
-        case CardActionType::Summon: {
-            auto* summon = dynamic_cast<CardSummonAction*>(action);
-            if (!summon) break;
-            SummonUnitArgs args;
-            args.unitId = summonUnitIdFor(summon);
-            const CardActionTarget* entry = action->getTarget();
-            const int row = entry ? static_cast<int>(entry->getRegion()) : 0;
-            args.row = (row >= 1 && row <= 3) ? row : 0;
-            result.unit = logic.summonUnit(args);
-            if (result.step && result.unit) result.step->addSummonImpact(action, result.unit);
-            break;
-        }
-        case CardActionType::Transform: {
-            auto* transform = dynamic_cast<CardTransformAction*>(action);
-            if (!transform || !mOwner) break;
-            result.unit = logic.transformUnit(mOwner, transform->getFinalUnitId());
-            if (result.step && result.unit) result.step->addTransformImpact(action, result.unit);
-            break;
-        }
-        case CardActionType::Revive: {
-            if (!mOwner) break;
-            BattleHero* revived = logic.reviveUnit(mOwner);
-            if (result.step && revived) result.step->addReviveImpact(action, revived);
-            break;
-        }
-        default:
-            break;
+        logic.postDirectImpact(mOwner, target, direct, type, hit);
+      }
+      break;
     }
-    return result;
+    case CardActionType::StatusEffect: {
+      auto* effect = dynamic_cast<CardEffectAction*>(action);
+      if (!effect) break;
+      const int p = action->getParamInt(0);
+      const StatusEffectType type = effect->getEffectId();
+      if (type == StatusEffectType::IncreaseManaPool) {
+        if (mOwner && mOwner->getOwner()) mOwner->getOwner()->increaseManaBoost(p);
+        if (result.step)
+          for (BattleHero* target : targets) result.step->addStatusImpact(action, target, static_cast<int>(type), p);
+        break;
+      }
+      for (BattleHero* target : targets) {
+        target->takeStatusEffect(type, effect->getDuration(), action->params(), logic.popResolveStep());
+        if (result.step) result.step->addStatusImpact(action, target, static_cast<int>(type), p);
+      }
+      break;
+    }
+    case CardActionType::Summon: {
+      auto* summon = dynamic_cast<CardSummonAction*>(action);
+      if (!summon) break;
+      SummonUnitArgs args;
+      args.unitId = summonUnitIdFor(summon);
+      const CardActionTarget* entry = action->getTarget();
+      const int row = entry ? static_cast<int>(entry->getRegion()) : 0;
+      args.row = (row >= 1 && row <= 3) ? row : 0;
+      result.unit = logic.summonUnit(args);
+      if (result.step && result.unit) result.step->addSummonImpact(action, result.unit);
+      break;
+    }
+    case CardActionType::Transform: {
+      auto* transform = dynamic_cast<CardTransformAction*>(action);
+      if (!transform || !mOwner) break;
+      result.unit = logic.transformUnit(mOwner, transform->getFinalUnitId());
+      if (result.step && result.unit) result.step->addTransformImpact(action, result.unit);
+      break;
+    }
+    case CardActionType::Revive: {
+      if (!mOwner) break;
+      BattleHero* revived = logic.reviveUnit(mOwner);
+      if (result.step && revived) result.step->addReviveImpact(action, revived);
+      break;
+    }
+    default:
+      break;
+  }
+  return result;
 }

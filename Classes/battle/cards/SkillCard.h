@@ -16,117 +16,117 @@ class StatusEffectInstance;
 
 // What running one card action produced.
 struct RunSkillResult {
-    BattleStep* step = nullptr;
-    BattleHero* unit = nullptr;  // summoned or transformed unit
-    int totalDamage = 0;         // physical, magical, poison and true damage dealt
-    bool extraLoop = false;      // the action group runs one more loop
-    bool extraRepeat = false;    // the same action runs once more
-    std::vector<class SkillCard*> counterCards;
-    std::vector<StatusEffectInstance*> counterStatuses;
+  BattleStep* step = nullptr;
+  BattleHero* unit = nullptr;  // summoned or transformed unit
+  int totalDamage = 0;         // physical, magical, poison and true damage dealt
+  bool extraLoop = false;      // the action group runs one more loop
+  bool extraRepeat = false;    // the same action runs once more
+  std::vector<class SkillCard*> counterCards;
+  std::vector<StatusEffectInstance*> counterStatuses;
 };
 
 class SkillCard {
-public:
-    explicit SkillCard(CardDef* definition);
-    virtual ~SkillCard();
-    SkillCard(const SkillCard&) = delete;
-    SkillCard& operator=(const SkillCard&) = delete;
+ public:
+  explicit SkillCard(CardDef* definition);
+  virtual ~SkillCard();
+  SkillCard(const SkillCard&) = delete;
+  SkillCard& operator=(const SkillCard&) = delete;
 
-    std::string toString() const;
-    // The rule's class name, for logs and tests.
-    virtual const char* getClassName() const { return "SkillCard"; }
-    CardDef* getCardDef() const { return mCardDef; }
-    int getCardId() const { return mCardDef->getCardId(); }
+  std::string toString() const;
+  // The rule's class name, for logs and tests.
+  virtual const char* getClassName() const { return "SkillCard"; }
+  CardDef* getCardDef() const { return mCardDef; }
+  int getCardId() const { return mCardDef->getCardId(); }
 
-    int getLocation() const { return mLocation; }
-    void setLocation(int location) { mLocation = location; }
-    int getBirthTurn() const { return mBirthTurn; }
-    void setBirthTurn(int turn) { mBirthTurn = turn; }
-    int getInstId() const { return mInstId; }
-    void setInstId(int id) { mInstId = id; }
-    int getSelectOrder() const { return mSelectOrder; }
-    void setSelectOrder(int order) { mSelectOrder = order; }
-    BattleHero* getOwner() const { return mOwner; }
-    void setOwner(BattleHero* owner) { mOwner = owner; }
-    int getBaseDamage() const { return mBaseDamage; }
-    int getCostReduction() const { return mCostReduction; }
-    // Haste moves the cost by one at most either way, whatever the number of statuses.
-    void addCostReduction(int amount);
-    int getCostReductionBySkill() const { return mCostReductionBySkill; }
-    bool getRevivePending() const { return mRevivePending; }
-    void setRevivePending(bool pending) { mRevivePending = pending; }
-    bool getManaged() const { return mManaged; }
-    // A copy of this card's state through the card factory: a managed copy is stored (and
-    // freed) by the factory, an unmanaged one belongs to the caller.
-    SkillCard* duplicate(bool managed);
-    // When the card last entered its hand: the hand stays in this order.
-    long getHandStamp() const { return mHandStamp; }
-    void setHandStamp(long stamp) { mHandStamp = stamp; }
-    void setManaged(bool managed) { mManaged = managed; }
+  int getLocation() const { return mLocation; }
+  void setLocation(int location) { mLocation = location; }
+  int getBirthTurn() const { return mBirthTurn; }
+  void setBirthTurn(int turn) { mBirthTurn = turn; }
+  int getInstId() const { return mInstId; }
+  void setInstId(int id) { mInstId = id; }
+  int getSelectOrder() const { return mSelectOrder; }
+  void setSelectOrder(int order) { mSelectOrder = order; }
+  BattleHero* getOwner() const { return mOwner; }
+  void setOwner(BattleHero* owner) { mOwner = owner; }
+  int getBaseDamage() const { return mBaseDamage; }
+  int getCostReduction() const { return mCostReduction; }
+  // Haste moves the cost by one at most either way, whatever the number of statuses.
+  void addCostReduction(int amount);
+  int getCostReductionBySkill() const { return mCostReductionBySkill; }
+  bool getRevivePending() const { return mRevivePending; }
+  void setRevivePending(bool pending) { mRevivePending = pending; }
+  bool getManaged() const { return mManaged; }
+  // A copy of this card's state through the card factory: a managed copy is stored (and
+  // freed) by the factory, an unmanaged one belongs to the caller.
+  SkillCard* duplicate(bool managed);
+  // When the card last entered its hand: the hand stays in this order.
+  long getHandStamp() const { return mHandStamp; }
+  void setHandStamp(long stamp) { mHandStamp = stamp; }
+  void setManaged(bool managed) { mManaged = managed; }
 
-    int getManaCost() const;
-    // Boost for a damage type; -1 means the definition's damage type.
-    virtual int getBoostDamage(int damageType = -1);
-    int getTotalDamage() { return mBaseDamage + getBoostDamage(-1); }
-    virtual int getTargetBasedBonusDamage(BattleHero* /*target*/, const CardAction* /*action*/) { return 0; }
+  int getManaCost() const;
+  // Boost for a damage type; -1 means the definition's damage type.
+  virtual int getBoostDamage(int damageType = -1);
+  int getTotalDamage() { return mBaseDamage + getBoostDamage(-1); }
+  virtual int getTargetBasedBonusDamage(BattleHero* /*target*/, const CardAction* /*action*/) { return 0; }
 
-    bool isStunned() const;
-    bool isSilenced() const;
-    bool isWeaken() const;
-    virtual bool isDisabled();
-    void resetStatusBoost() { mCostReduction = 0; }
+  bool isStunned() const;
+  bool isSilenced() const;
+  bool isWeaken() const;
+  virtual bool isDisabled();
+  void resetStatusBoost() { mCostReduction = 0; }
 
-    // Hooks the rules call; the base does nothing.
-    virtual void beforeSelection() {}
-    virtual void preResolveCard() {}
-    virtual void updateAttributes() {}
-    virtual void onLocationChanged() {}
-    virtual void onSelectionChanged() {}
-    virtual void evaluateStat() {}
+  // Hooks the rules call; the base does nothing.
+  virtual void beforeSelection() {}
+  virtual void preResolveCard() {}
+  virtual void updateAttributes() {}
+  virtual void onLocationChanged() {}
+  virtual void onSelectionChanged() {}
+  virtual void evaluateStat() {}
 
-    virtual RunSkillResult runSkill(int resolveSeq, int stepNum, CardAction* action, std::vector<BattleHero*>& targets,
-                                    bool record);
+  virtual RunSkillResult runSkill(int resolveSeq, int stepNum, CardAction* action, std::vector<BattleHero*>& targets,
+                                  bool record);
 
-    // Takes every piece of state a snapshot must bring back, special counters included.
-    void copyFrom(const SkillCard& other);
-    std::uint64_t hashState(std::uint64_t seed) const;
+  // Takes every piece of state a snapshot must bring back, special counters included.
+  void copyFrom(const SkillCard& other);
+  std::uint64_t hashState(std::uint64_t seed) const;
 
-    // The step record with that resolve sequence and number, made and recorded when absent.
-    BattleStep* getBattleStep(int resolveSeq, int stepNum);
+  // The step record with that resolve sequence and number, made and recorded when absent.
+  BattleStep* getBattleStep(int resolveSeq, int stepNum);
 
-protected:
-    // The base behaviour of runSkill, for special cards that run it on changed inputs.
-    RunSkillResult runBaseSkill(int resolveSeq, int stepNum, CardAction* action, std::vector<BattleHero*>& targets,
-                                bool record);
-    // Special cards change what an action does through these instead of writing into
-    // the shared definitions, which the screens read at the same time.
-    virtual int damageFor(const CardDirectAction* action) const { return action->getDamage(); }
-    virtual DamageType damageTypeFor(const CardDirectAction* action) const { return action->getDamageType(); }
-    virtual int summonUnitIdFor(const CardSummonAction* action) const { return action->getSummonUnitId(); }
-    // Parameter 0 and 1 of the direct action (P), of the direct damage action (Q) and of
-    // the action being run (A).
-    int paramP(int position) const;
-    int paramQ(int position) const;
-    static int paramA(const CardAction* action, int position) { return action ? action->getParamInt(position) : 0; }
-    void setCostReductionBySkill(int amount) { mCostReductionBySkill = amount; }
+ protected:
+  // The base behaviour of runSkill, for special cards that run it on changed inputs.
+  RunSkillResult runBaseSkill(int resolveSeq, int stepNum, CardAction* action, std::vector<BattleHero*>& targets,
+                              bool record);
+  // Special cards change what an action does through these instead of writing into
+  // the shared definitions, which the screens read at the same time.
+  virtual int damageFor(const CardDirectAction* action) const { return action->getDamage(); }
+  virtual DamageType damageTypeFor(const CardDirectAction* action) const { return action->getDamageType(); }
+  virtual int summonUnitIdFor(const CardSummonAction* action) const { return action->getSummonUnitId(); }
+  // Parameter 0 and 1 of the direct action (P), of the direct damage action (Q) and of
+  // the action being run (A).
+  int paramP(int position) const;
+  int paramQ(int position) const;
+  static int paramA(const CardAction* action, int position) { return action ? action->getParamInt(position) : 0; }
+  void setCostReductionBySkill(int amount) { mCostReductionBySkill = amount; }
 
-    // Counters and remembered values of the special rules; kept here so that snapshots
-    // copy and hash them without knowing the subclass.
-    int mCounter = 0;
-    int mRemembered = 0;
-    bool mFlag = false;
+  // Counters and remembered values of the special rules; kept here so that snapshots
+  // copy and hash them without knowing the subclass.
+  int mCounter = 0;
+  int mRemembered = 0;
+  bool mFlag = false;
 
-private:
-    CardDef* mCardDef;
-    int mLocation = CardLocation::Deck;
-    int mBirthTurn = -1;
-    int mInstId = -1;
-    int mSelectOrder = -1;
-    BattleHero* mOwner = nullptr;
-    int mBaseDamage = 0;
-    int mCostReduction = 0;
-    int mCostReductionBySkill = 0;
-    bool mRevivePending = false;
-    bool mManaged = true;
-    long mHandStamp = 0;
+ private:
+  CardDef* mCardDef;
+  int mLocation = CardLocation::Deck;
+  int mBirthTurn = -1;
+  int mInstId = -1;
+  int mSelectOrder = -1;
+  BattleHero* mOwner = nullptr;
+  int mBaseDamage = 0;
+  int mCostReduction = 0;
+  int mCostReductionBySkill = 0;
+  bool mRevivePending = false;
+  bool mManaged = true;
+  long mHandStamp = 0;
 };

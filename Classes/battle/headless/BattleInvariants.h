@@ -10,27 +10,27 @@
 class BattleLogic;
 
 class BattleInvariants : public BattleEventListener {
-public:
-    explicit BattleInvariants(BattleLogic& logic) : mLogic(logic) {}
+ public:
+  explicit BattleInvariants(BattleLogic& logic) : mLogic(logic) {}
 
-    // The first broken rule, or an empty text.
-    std::string check() const;
-    // The first notification that came out of order, or an empty text.
-    const std::string& getOrderError() const { return mOrderError; }
+  // The first broken rule, or an empty text.
+  std::string check() const;
+  // The first notification that came out of order, or an empty text.
+  const std::string& getOrderError() const { return mOrderError; }
 
-    void onStartGame() override;
-    void onPreTurnBegin() override;
-    void onTurnBegin(BattlePlayer* active) override;
-    void onTurnEnd(BattlePlayer* active) override;
-    void onPostTurnEnd() override;
-    void onGameOver(BattlePlayer* winner) override;
-    bool followsSimulations() override { return false; }
+  void onStartGame() override;
+  void onPreTurnBegin() override;
+  void onTurnBegin(BattlePlayer* active) override;
+  void onTurnEnd(BattlePlayer* active) override;
+  void onPostTurnEnd() override;
+  void onGameOver(BattlePlayer* winner) override;
+  bool followsSimulations() override { return false; }
 
-private:
-    enum class Expect { Start, PreTurnBegin, TurnBegin, TurnEnd, PostTurnEnd, Over };
-    void step(Expect seen, Expect next, const char* name);
+ private:
+  enum class Expect { Start, PreTurnBegin, TurnBegin, TurnEnd, PostTurnEnd, Over };
+  void step(Expect seen, Expect next, const char* name);
 
-    BattleLogic& mLogic;
-    Expect mExpect = Expect::Start;
-    std::string mOrderError;
+  BattleLogic& mLogic;
+  Expect mExpect = Expect::Start;
+  std::string mOrderError;
 };

@@ -1,118 +1,117 @@
 #include "battle/replay/ReplayStepInventory.h"
 
+#include <tinyxml2.h>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <tinyxml2.h>
 
+#include "battle/players/Guided.h"
 #include "battle/rules/BattleLog.h"
 #include "battle/rules/BattleLogic.h"
-#include "battle/players/Guided.h"
 
 ReplayStepInventory& ReplayStepInventory::Singleton() {
-    static ReplayStepInventory inventory;
-    return inventory;
+  static ReplayStepInventory inventory;
+  return inventory;
 }
 
 void ReplayStepInventory::clear() {
-    mSteps.clear();
-    mHasSeed = false;
-    mSeed = 0;
-    mPool.clear();
+  mSteps.clear();
+  mHasSeed = false;
+  mSeed = 0;
+  mPool.clear();
 }
 
 void ReplayStepInventory::setTeamHeros(int teamIndex, const std::vector<int>& heroIds) {
-    if (teamIndex == 0 || teamIndex == 1) mTeams[teamIndex] = heroIds;
+  if (teamIndex == 0 || teamIndex == 1) mTeams[teamIndex] = heroIds;
 }
 
 const ReplayStep* ReplayStepInventory::find(int turnId) const {
-    auto it = mSteps.find(turnId);
-    return it == mSteps.end() ? nullptr : &it->second;
+  auto it = mSteps.find(turnId);
+  return it == mSteps.end() ? nullptr : &it->second;
 }
 
 bool ReplayStepInventory::fromXml(const std::string& fileName) {
-    std::ifstream file(fileName, std::ios::binary);
-    if (!file) {
-        BLOG("Error: missing file [%s].", fileName.c_str());
-        return false;
-    }
-    std::stringstream text;
-    text << file.rdbuf();
-    return fromXmlString(text.str(), fileName);
+  std::ifstream file(fileName, std::ios::binary);
+  if (!file) {
+    BLOG("Error: missing file [%s].", fileName.c_str());
+    return false;
+  }
+  std::stringstream text;
+  text << file.rdbuf();
+  return fromXmlString(text.str(), fileName);
 }
 
 bool ReplayStepInventory::fromXmlString(const std::string& text, const std::string& sourceName) {
-    tinyxml2::XMLDocument document;
-    if (document.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS || !document.FirstChildElement()) {
-        BLOG("Error: failed to parse XML file [%s].", sourceName.c_str());
-        return false;
+  tinyxml2::XMLDocument document;
+  if (document.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS || !document.FirstChildElement()) {
+    BLOG("Error: failed to parse XML file [%s].", sourceName.c_str());
+    return false;
+  }
+  clear();
+  mFileName = sourceName;
+  const tinyxml2::XMLElement* root = document.FirstChildElement();
+  if (const char* seed = root->Attribute("seed")) {
+    std::uint64_t value = 0;
+    const char* end = seed + std::char_traits<char>::length(seed);
+    if (std::from_chars(seed, end, value).ec == std::errc()) {
+      mSeed = value;
+      mHasSeed = true;
     }
-    clear();
-    mFileName = sourceName;
-    const tinyxml2::XMLElement* root = document.FirstChildElement();
-    if (const char* seed = root->Attribute("seed")) {
-        std::uint64_t value = 0;
-        const char* end = seed + std::char_traits<char>::length(seed);
-        if (std::from_chars(seed, end, value).ec == std::errc()) {
-            mSeed = value;
-            mHasSeed = true;
-        }
-    }
-    if (const char* pool = root->Attribute("pool")) mPool = pool;
-    for (const tinyxml2::XMLElement* turn = root->FirstChildElement("turn"); turn;
-         turn = turn->NextSiblingElement("turn")) {
-        ReplayStep step;
-        step.turnId = turn->IntAttribute("id", 0);
-        step.uses = parseIdList(turn->Attribute("use"));
-        step.draws = parseIdList(turn->Attribute("draws"));
-        step.penaltyCardId = turn->IntAttribute("penalty", -1);
-        for (int packed : parseIdList(turn->Attribute("use-at")))
-            step.useMoments.push_back({packed / 1000, packed % 1000});
-        mSteps.emplace(step.turnId, step);  // the first record of a turn id wins
-    }
-    BLOG("  %d turn(s) loaded.", size());
-    return true;
+  }
+  if (const char* pool = root->Attribute("pool")) mPool = pool;
+  for (const tinyxml2::XMLElement* turn = root->FirstChildElement("turn"); turn;
+       turn = turn->NextSiblingElement("turn")) {
+    ReplayStep step;
+    step.turnId = turn->IntAttribute("id", 0);
+    step.uses = parseIdList(turn->Attribute("use"));
+    step.draws = parseIdList(turn->Attribute("draws"));
+    step.penaltyCardId = turn->IntAttribute("penalty", -1);
+    for (int packed : parseIdList(turn->Attribute("use-at"))) step.useMoments.push_back({packed / 1000, packed % 1000});
+    mSteps.emplace(step.turnId, step);  // the first record of a turn id wins
+  }
+  BLOG("  %d turn(s) loaded.", size());
+  return true;
 }
 
 std::string ReplayStepInventory::toXml(const std::vector<ReplayStep>& steps, std::uint64_t seed,
                                        const std::string& pool) {
-    tinyxml2::XMLDocument document;
-    tinyxml2::XMLElement* root = document.NewElement("data");
-    root->SetAttribute("seed", std::to_string(seed).c_str());
-    if (!pool.empty()) root->SetAttribute("pool", pool.c_str());
-    document.InsertEndChild(root);
-    for (const ReplayStep& step : steps) {
-        tinyxml2::XMLElement* turn = document.NewElement("turn");
-        turn->SetAttribute("id", step.turnId);
-        turn->SetAttribute("draws", joinIdList(step.draws).c_str());
-        turn->SetAttribute("use", joinIdList(step.uses).c_str());
-        if (step.penaltyCardId >= 0) turn->SetAttribute("penalty", step.penaltyCardId);
-        if (!step.useMoments.empty()) {
-            std::vector<int> packed;
-            for (const ReplayStep::Moment& moment : step.useMoments) packed.push_back(moment.resolved * 1000 + moment.used);
-            turn->SetAttribute("use-at", joinIdList(packed).c_str());
-        }
-        root->InsertEndChild(turn);
+  tinyxml2::XMLDocument document;
+  tinyxml2::XMLElement* root = document.NewElement("data");
+  root->SetAttribute("seed", std::to_string(seed).c_str());
+  if (!pool.empty()) root->SetAttribute("pool", pool.c_str());
+  document.InsertEndChild(root);
+  for (const ReplayStep& step : steps) {
+    tinyxml2::XMLElement* turn = document.NewElement("turn");
+    turn->SetAttribute("id", step.turnId);
+    turn->SetAttribute("draws", joinIdList(step.draws).c_str());
+    turn->SetAttribute("use", joinIdList(step.uses).c_str());
+    if (step.penaltyCardId >= 0) turn->SetAttribute("penalty", step.penaltyCardId);
+    if (!step.useMoments.empty()) {
+      std::vector<int> packed;
+      for (const ReplayStep::Moment& moment : step.useMoments) packed.push_back(moment.resolved * 1000 + moment.used);
+      turn->SetAttribute("use-at", joinIdList(packed).c_str());
     }
-    tinyxml2::XMLPrinter printer;
-    document.Print(&printer);
-    return printer.CStr();
+    root->InsertEndChild(turn);
+  }
+  tinyxml2::XMLPrinter printer;
+  document.Print(&printer);
+  return printer.CStr();
 }
 
 // ---- The writer of BattleLogic
 
 std::string BattleLogic::replayDocument() const {
-    return ReplayStepInventory::toXml(mReplaySteps, getSeed(), mReplayPoolText);
+  return ReplayStepInventory::toXml(mReplaySteps, getSeed(), mReplayPoolText);
 }
 
 void BattleLogic::saveReplayData() {
-    if (!mSaveReplayData || mReplayDirectory.empty() || mReplayFileName.empty()) return;
-    const std::string path = mReplayDirectory + "/" + mReplayFileName + ".replay.xml";
-    BLOG("[Battle] Saving Replay Data To: %s", path.c_str());
-    const std::string text = replayDocument();
-    if (FILE* file = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(text.data(), 1, text.size(), file);
-        std::fclose(file);
-    }
+  if (!mSaveReplayData || mReplayDirectory.empty() || mReplayFileName.empty()) return;
+  const std::string path = mReplayDirectory + "/" + mReplayFileName + ".replay.xml";
+  BLOG("[Battle] Saving Replay Data To: %s", path.c_str());
+  const std::string text = replayDocument();
+  if (FILE* file = std::fopen(path.c_str(), "wb")) {
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+  }
 }

@@ -8,8 +8,8 @@ namespace BattleLog {
 
 void setEnabled(bool on);
 inline std::atomic<bool>& enabledFlag() {
-    static std::atomic<bool> flag{false};
-    return flag;
+  static std::atomic<bool> flag{false};
+  return flag;
 }
 inline bool enabled() { return enabledFlag().load(std::memory_order_relaxed); }
 
@@ -17,7 +17,7 @@ void write(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 }  // namespace BattleLog
 
-#define BLOG(...)                                          \
-    do {                                                   \
-        if (BattleLog::enabled()) BattleLog::write(__VA_ARGS__); \
-    } while (0)
+#define BLOG(...)                                            \
+  do {                                                       \
+    if (BattleLog::enabled()) BattleLog::write(__VA_ARGS__); \
+  } while (0)

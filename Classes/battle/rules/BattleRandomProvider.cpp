@@ -7,83 +7,83 @@
 #include <cmath>
 
 void BattleRandomProvider::populate(int count, bool reset, Rand48& generator) {
-    if (reset) mPool.clear();
-    while (static_cast<int>(mPool.size()) < count)
-        mPool.push_back(static_cast<float>(generator.nextInt31() * (1.0 / 2147483648.0)));
+  if (reset) mPool.clear();
+  while (static_cast<int>(mPool.size()) < count)
+    mPool.push_back(static_cast<float>(generator.nextInt31() * (1.0 / 2147483648.0)));
 }
 
 void BattleRandomProvider::populate(const std::vector<float>& values) {
-    mPool.insert(mPool.end(), values.begin(), values.end());
+  mPool.insert(mPool.end(), values.begin(), values.end());
 }
 
 std::string BattleRandomProvider::formatNumber(float value) {
-    char buffer[32];
-    // to_chars is locale-free, unlike printf: a comma decimal separator would break peers.
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-    if (ec != std::errc()) return "0";
-    return std::string(buffer, end);
+  char buffer[32];
+  // to_chars is locale-free, unlike printf: a comma decimal separator would break peers.
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+  if (ec != std::errc()) return "0";
+  return std::string(buffer, end);
 }
 
 std::string BattleRandomProvider::exportPool() {
-    std::string text;
-    for (float& value : mPool) {
-        std::string item = formatNumber(value);
-        if (!text.empty()) text += ' ';
-        text += item;
-        float back = 0.0f;
-        std::from_chars(item.data(), item.data() + item.size(), back);
-        value = back;
-    }
-    return text;
+  std::string text;
+  for (float& value : mPool) {
+    std::string item = formatNumber(value);
+    if (!text.empty()) text += ' ';
+    text += item;
+    float back = 0.0f;
+    std::from_chars(item.data(), item.data() + item.size(), back);
+    value = back;
+  }
+  return text;
 }
 
 int BattleRandomProvider::import(const std::string& text) {
-    mPool.clear();
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        while (pos < text.size() && text[pos] == ' ') ++pos;
-        std::size_t end = pos;
-        while (end < text.size() && text[end] != ' ') ++end;
-        if (end > pos) {
-            float value = 0.0f;
-            const std::errc ec = std::from_chars(text.data() + pos, text.data() + end, value).ec;
-            if (ec != std::errc() || !std::isfinite(value)) value = 0.0f;
-            mPool.push_back(value);
-        }
-        pos = end;
+  mPool.clear();
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    while (pos < text.size() && text[pos] == ' ') ++pos;
+    std::size_t end = pos;
+    while (end < text.size() && text[end] != ' ') ++end;
+    if (end > pos) {
+      float value = 0.0f;
+      const std::errc ec = std::from_chars(text.data() + pos, text.data() + end, value).ec;
+      if (ec != std::errc() || !std::isfinite(value)) value = 0.0f;
+      mPool.push_back(value);
     }
-    return getPoolSize();
+    pos = end;
+  }
+  return getPoolSize();
 }
 
 float BattleRandomProvider::getFloat() {
-    if (mPool.empty()) return 0.0f;
-    const float x = mPool.front();
-    mPool.pop_front();
-    return x;
+  if (mPool.empty()) return 0.0f;
+  const float x = mPool.front();
+  mPool.pop_front();
+  return x;
 }
 
 float BattleRandomProvider::peekFloat() const { return mPool.empty() ? 0.0f : mPool.front(); }
 
 void BattleRandomProvider::refillIfEmpty(int refill) {
-    if (mPool.empty() && refill > 0 && mGenerator) populate(refill, true, *mGenerator);
+  if (mPool.empty() && refill > 0 && mGenerator) populate(refill, true, *mGenerator);
 }
 
 int BattleRandomProvider::scale(float x, int base, int range) {
-    // A number that rounded to 1.0 (as a float or through "%g") must not index past the
-    // candidate list; a peer's text may hold anything, and a float beyond int is undefined.
-    if (range <= 0 || !(x > 0.0f)) return base;
-    if (x >= 1.0f) return base + range - 1;
-    return base + std::min(static_cast<int>(x * static_cast<float>(range)), range - 1);
+  // A number that rounded to 1.0 (as a float or through "%g") must not index past the
+  // candidate list; a peer's text may hold anything, and a float beyond int is undefined.
+  if (range <= 0 || !(x > 0.0f)) return base;
+  if (x >= 1.0f) return base + range - 1;
+  return base + std::min(static_cast<int>(x * static_cast<float>(range)), range - 1);
 }
 
 int BattleRandomProvider::getInt(int base, int range, int refill) {
-    refillIfEmpty(refill);
-    if (mPool.empty()) return base;
-    return scale(getFloat(), base, range);
+  refillIfEmpty(refill);
+  if (mPool.empty()) return base;
+  return scale(getFloat(), base, range);
 }
 
 int BattleRandomProvider::peekInt(int base, int range, int refill) {
-    refillIfEmpty(refill);
-    if (mPool.empty()) return base;
-    return scale(mPool.front(), base, range);
+  refillIfEmpty(refill);
+  if (mPool.empty()) return base;
+  return scale(mPool.front(), base, range);
 }

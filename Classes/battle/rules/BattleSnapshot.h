@@ -14,27 +14,27 @@ class BattlePlayer;
 class SkillCard;
 
 class BattleSnapshot {
-public:
-    std::string name;
-    int startingPlayerIndex = -1;
-    int turn = 0;
-    int currentMana = 0;
-    BattlePhase phase = BattlePhase::Uninitialized;
-    int totalUnitDown = 0;
-    int usedCardCount = 0;
-    int selectedCardCount = 0;
-    int resolveStep = 0;
-    int resolveSeqNum = 0;
-    int nextResolveNum = 0;
-    bool endTurnConfirmed = false;
-    bool endTurnComplete = false;
-    bool endTurnReviveChecked = false;
-    BattlePlayer* activePlayer = nullptr;
-    BattlePlayer* winner = nullptr;
-    std::vector<std::unique_ptr<BattlePlayer>> players;  // owned copies, engine order
-    std::vector<SkillCard*> selectedCards;
-    std::vector<SkillCard*> resolvedCards;
-    std::vector<BattleHero*> rememberedTargets;  // the last targeting's selection (rule 16)
+ public:
+  std::string name;
+  int startingPlayerIndex = -1;
+  int turn = 0;
+  int currentMana = 0;
+  BattlePhase phase = BattlePhase::Uninitialized;
+  int totalUnitDown = 0;
+  int usedCardCount = 0;
+  int selectedCardCount = 0;
+  int resolveStep = 0;
+  int resolveSeqNum = 0;
+  int nextResolveNum = 0;
+  bool endTurnConfirmed = false;
+  bool endTurnComplete = false;
+  bool endTurnReviveChecked = false;
+  BattlePlayer* activePlayer = nullptr;
+  BattlePlayer* winner = nullptr;
+  std::vector<std::unique_ptr<BattlePlayer>> players;  // owned copies, engine order
+  std::vector<SkillCard*> selectedCards;
+  std::vector<SkillCard*> resolvedCards;
+  std::vector<BattleHero*> rememberedTargets;  // the last targeting's selection (rule 16)
 
-    ~BattleSnapshot();
+  ~BattleSnapshot();
 };

@@ -5,110 +5,110 @@
 
 namespace {
 std::vector<BattleStep*>& stepPool() {
-    static std::vector<BattleStep*> pool;
-    return pool;
+  static std::vector<BattleStep*> pool;
+  return pool;
 }
 std::vector<BattleImpact*>& impactPool() {
-    static std::vector<BattleImpact*> pool;
-    return pool;
+  static std::vector<BattleImpact*> pool;
+  return pool;
 }
 }  // namespace
 
 BattleImpact* BattleImpact::create(BattleStep* step) {
-    auto* impact = new BattleImpact();
-    impact->mStep = step;
-    impact->resolveStep = BattleLogic::Singleton().popResolveStep();
-    impactPool().push_back(impact);
-    return impact;
+  auto* impact = new BattleImpact();
+  impact->mStep = step;
+  impact->resolveStep = BattleLogic::Singleton().popResolveStep();
+  impactPool().push_back(impact);
+  return impact;
 }
 
 void BattleImpact::ReleaseAllocations() {
-    for (BattleImpact* impact : impactPool()) delete impact;
-    impactPool().clear();
+  for (BattleImpact* impact : impactPool()) delete impact;
+  impactPool().clear();
 }
 
 BattleStep* BattleStep::create(SkillCard* card) {
-    auto* step = new BattleStep();
-    step->mCard = card;
-    stepPool().push_back(step);
-    return step;
+  auto* step = new BattleStep();
+  step->mCard = card;
+  stepPool().push_back(step);
+  return step;
 }
 
 BattleStep* BattleStep::create(int stepNum) {
-    BattleStep* step = create(static_cast<SkillCard*>(nullptr));
-    step->mStepNum = stepNum;
-    return step;
+  BattleStep* step = create(static_cast<SkillCard*>(nullptr));
+  step->mStepNum = stepNum;
+  return step;
 }
 
 void BattleStep::ReleaseAllocations() {
-    for (BattleStep* step : stepPool()) delete step;
-    stepPool().clear();
+  for (BattleStep* step : stepPool()) delete step;
+  stepPool().clear();
 }
 
 int BattleStep::getInstanceCount() { return static_cast<int>(stepPool().size()); }
 
 BattleImpact* BattleStep::createImpact(const CardAction* action) {
-    BattleImpact* impact = BattleImpact::create(this);
-    impact->action = action;
-    mImpacts.push_back(impact);
-    return impact;
+  BattleImpact* impact = BattleImpact::create(this);
+  impact->action = action;
+  mImpacts.push_back(impact);
+  return impact;
 }
 
 BattleImpact* BattleStep::addStatusImpact(const CardAction* action, BattleHero* target, int statusType, int value) {
-    BattleImpact* impact = createImpact(action);
-    impact->setTarget(target);
-    impact->setEffect(statusType, value);
-    return impact;
+  BattleImpact* impact = createImpact(action);
+  impact->setTarget(target);
+  impact->setEffect(statusType, value);
+  return impact;
 }
 
 BattleImpact* BattleStep::addDirectImpact(const CardAction* action, BattleHero* source, BattleHero* target,
                                           int damageType, int amount) {
-    BattleImpact* impact = createImpact(action);
-    impact->setSource(source);
-    impact->setTarget(target);
-    impact->setDamageHeal(damageType, amount);
-    impact->targetImmune = target && target->getImmunePhyAtk();
-    return impact;
+  BattleImpact* impact = createImpact(action);
+  impact->setSource(source);
+  impact->setTarget(target);
+  impact->setDamageHeal(damageType, amount);
+  impact->targetImmune = target && target->getImmunePhyAtk();
+  return impact;
 }
 
 BattleImpact* BattleStep::addSummonImpact(const CardAction* action, BattleHero* unit) {
-    BattleImpact* impact = createImpact(action);
-    impact->setSummonUnit(unit);
-    return impact;
+  BattleImpact* impact = createImpact(action);
+  impact->setSummonUnit(unit);
+  return impact;
 }
 
 BattleImpact* BattleStep::addTransformImpact(const CardAction* action, BattleHero* unit) {
-    BattleImpact* impact = createImpact(action);
-    impact->setTransformUnit(unit);
-    return impact;
+  BattleImpact* impact = createImpact(action);
+  impact->setTransformUnit(unit);
+  return impact;
 }
 
 BattleImpact* BattleStep::addReviveImpact(const CardAction* action, BattleHero* unit) {
-    BattleImpact* impact = createImpact(action);
-    impact->setReviveUnit(unit);
-    return impact;
+  BattleImpact* impact = createImpact(action);
+  impact->setReviveUnit(unit);
+  return impact;
 }
 
 bool BattleStep::isKillingBlow() const {
-    for (BattleImpact* impact : mImpacts)
-        if (impact->killingBlow) return true;
-    return false;
+  for (BattleImpact* impact : mImpacts)
+    if (impact->killingBlow) return true;
+  return false;
 }
 
 BattleRecorder& BattleRecorder::Singleton() {
-    static BattleRecorder recorder;
-    return recorder;
+  static BattleRecorder recorder;
+  return recorder;
 }
 
 BattleStep* BattleRecorder::pop() {
-    if (mSteps.empty()) return nullptr;
-    BattleStep* step = mSteps.front();
-    mSteps.pop_front();
-    return step;
+  if (mSteps.empty()) return nullptr;
+  BattleStep* step = mSteps.front();
+  mSteps.pop_front();
+  return step;
 }
 
 BattleStep* BattleRecorder::find(int resolveSeq, int stepNum) const {
-    for (BattleStep* step : mSteps)
-        if (step->getResolveSeq() == resolveSeq && step->getStepNum() == stepNum) return step;
-    return nullptr;
+  for (BattleStep* step : mSteps)
+    if (step->getResolveSeq() == resolveSeq && step->getStepNum() == stepNum) return step;
+  return nullptr;
 }

@@ -9,15 +9,15 @@ class BattlePlayer;
 class SkillCard;
 
 enum class BattlePhase : int {
-    Uninitialized = 0,
-    Initializing = 1,
-    PreTurnBegin = 2,
-    ActionTime = 3,
-    ActionComplete = 4,
-    TurnEnd = 5,
-    NextTurnReady = 6,
-    SystemBusy = 7,
-    GameOver = 8,
+  Uninitialized = 0,
+  Initializing = 1,
+  PreTurnBegin = 2,
+  ActionTime = 3,
+  ActionComplete = 4,
+  TurnEnd = 5,
+  NextTurnReady = 6,
+  SystemBusy = 7,
+  GameOver = 8,
 };
 const char* BattlePhase_ToString(BattlePhase phase);
 
@@ -27,26 +27,26 @@ enum : int { DrawCard = 1, SelectCard = 2, ConfirmEndTurn = 3 };
 
 // One queued decision of a player.
 struct BattleLogicTask {
-    int kind = 0;
-    SkillCard* card = nullptr;
-    BattlePlayer* player = nullptr;
-    int unitIndex = -1;
+  int kind = 0;
+  SkillCard* card = nullptr;
+  BattlePlayer* player = nullptr;
+  int unitIndex = -1;
 };
 
 // An action a skill card attaches to a resolution.
 struct BattleAdhocTask {
-    static constexpr int kUnSummon = 2;
-    SkillCard* before = nullptr;
-    SkillCard* after = nullptr;
-    int kind = kUnSummon;
-    BattleHero* target = nullptr;
+  static constexpr int kUnSummon = 2;
+  SkillCard* before = nullptr;
+  SkillCard* after = nullptr;
+  int kind = kUnSummon;
+  BattleHero* target = nullptr;
 };
 
 struct SummonUnitArgs {
-    int unitId = 0;
-    int localStandingIndex = -1;  // below 0: the definition's
-    int row = 0;                  // 0: the definition's position
-    BattlePlayer* owner = nullptr;  // none: the active player
+  int unitId = 0;
+  int localStandingIndex = -1;    // below 0: the definition's
+  int row = 0;                    // 0: the definition's position
+  BattlePlayer* owner = nullptr;  // none: the active player
 };
 
 // One turn of a replay: what was drawn and used. Two extensions that readers may ignore:
@@ -54,15 +54,15 @@ struct SummonUnitArgs {
 // its selection was taken in (cards resolved, cards used), which lets playback select at
 // the same moment.
 struct ReplayStep {
-    struct Moment {
-        int resolved = 0;
-        int used = 0;
-    };
-    int turnId = 0;
-    std::vector<int> draws;
-    std::vector<int> uses;
-    std::vector<Moment> useMoments;
-    int penaltyCardId = -1;
+  struct Moment {
+    int resolved = 0;
+    int used = 0;
+  };
+  int turnId = 0;
+  std::vector<int> draws;
+  std::vector<int> uses;
+  std::vector<Moment> useMoments;
+  int penaltyCardId = -1;
 };
 
 // Result codes of the players' moves.
@@ -71,8 +71,16 @@ enum : int { Ok = 0, DeckEmpty = 1, NoHero = 2, NoDrawPending = 3, NotYourTurn =
 }
 namespace SelectResult {
 enum : int {
-    Ok = 0, NotActive = 1, NotInHand = 2, Busy = 3, NoMana = 5, Disabled = 6, NotHandCard = 7, OwnerDead = 8,
-    DrawPending = 9, OneCardPerTurn = 10
+  Ok = 0,
+  NotActive = 1,
+  NotInHand = 2,
+  Busy = 3,
+  NoMana = 5,
+  Disabled = 6,
+  NotHandCard = 7,
+  OwnerDead = 8,
+  DrawPending = 9,
+  OneCardPerTurn = 10
 };
 }
 namespace UseResult {

@@ -5,10 +5,10 @@
 #include <functional>
 
 struct BattleViewCallBacks {
-    static BattleViewCallBacks& Singleton() {
-        static BattleViewCallBacks hooks;
-        return hooks;
-    }
-    std::function<bool()> isSceneIdle;
-    bool sceneIsIdle() const { return !isSceneIdle || isSceneIdle(); }
+  static BattleViewCallBacks& Singleton() {
+    static BattleViewCallBacks hooks;
+    return hooks;
+  }
+  std::function<bool()> isSceneIdle;
+  bool sceneIsIdle() const { return !isSceneIdle || isSceneIdle(); }
 };

@@ -7,16 +7,16 @@
 #include "engine/core/Log.h"
 
 std::uint32_t ProtectedInt::key() {
-    static const std::uint32_t value = [] {
-        std::random_device device;
-        const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-        return device() ^ static_cast<std::uint32_t>(now) ^ static_cast<std::uint32_t>(now >> 32);
-    }();
-    return value;
+  static const std::uint32_t value = [] {
+    std::random_device device;
+    const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    return device() ^ static_cast<std::uint32_t>(now) ^ static_cast<std::uint32_t>(now >> 32);
+  }();
+  return value;
 }
 
 int ProtectedInt::tampered(int value) const {
-    static std::atomic<bool> reported{false};
-    if (!reported.exchange(true)) engine::logMessage(engine::LogLevel::Warning, "Battle", "a protected value was edited");
-    return value;
+  static std::atomic<bool> reported{false};
+  if (!reported.exchange(true)) engine::logMessage(engine::LogLevel::Warning, "Battle", "a protected value was edited");
+  return value;
 }

@@ -7,40 +7,40 @@
 #include <cstdint>
 
 class ProtectedInt {
-public:
-    ProtectedInt(int value = 0) { set(value); }  // NOLINT: stands in for a plain int
-    ProtectedInt& operator=(int value) {
-        set(value);
-        return *this;
-    }
+ public:
+  ProtectedInt(int value = 0) { set(value); }  // NOLINT: stands in for a plain int
+  ProtectedInt& operator=(int value) {
+    set(value);
+    return *this;
+  }
 
-    int get() const {
-        const std::uint32_t value = mMasked ^ key();
-        const std::uint32_t complement = mComplement ^ key() ^ kComplementMask;
-        if (value != ~complement) return tampered(static_cast<int>(~complement));
-        return static_cast<int>(value);
-    }
-    void set(int value) {
-        mMasked = static_cast<std::uint32_t>(value) ^ key();
-        mComplement = ~static_cast<std::uint32_t>(value) ^ key() ^ kComplementMask;
-    }
-    ProtectedInt& operator+=(int delta) {
-        set(get() + delta);
-        return *this;
-    }
-    ProtectedInt& operator-=(int delta) {
-        set(get() - delta);
-        return *this;
-    }
-    ProtectedInt& operator++() { return *this += 1; }
+  int get() const {
+    const std::uint32_t value = mMasked ^ key();
+    const std::uint32_t complement = mComplement ^ key() ^ kComplementMask;
+    if (value != ~complement) return tampered(static_cast<int>(~complement));
+    return static_cast<int>(value);
+  }
+  void set(int value) {
+    mMasked = static_cast<std::uint32_t>(value) ^ key();
+    mComplement = ~static_cast<std::uint32_t>(value) ^ key() ^ kComplementMask;
+  }
+  ProtectedInt& operator+=(int delta) {
+    set(get() + delta);
+    return *this;
+  }
+  ProtectedInt& operator-=(int delta) {
+    set(get() - delta);
+    return *this;
+  }
+  ProtectedInt& operator++() { return *this += 1; }
 
-private:
-    static constexpr std::uint32_t kComplementMask = 0x5A3C96E1u;
-    // The process's key, chosen once at start.
-    static std::uint32_t key();
-    // Logs the edit once; the value returned is the complement's.
-    int tampered(int value) const;
+ private:
+  static constexpr std::uint32_t kComplementMask = 0x5A3C96E1u;
+  // The process's key, chosen once at start.
+  static std::uint32_t key();
+  // Logs the edit once; the value returned is the complement's.
+  int tampered(int value) const;
 
-    std::uint32_t mMasked = 0;
-    std::uint32_t mComplement = 0;
+  std::uint32_t mMasked = 0;
+  std::uint32_t mComplement = 0;
 };

@@ -9,25 +9,25 @@
 
 template <typename T>
 class SmallCopy {
-public:
-    explicit SmallCopy(const std::vector<T>& source) : mSize(source.size()) {
-        if (mSize <= kInline) {
-            std::copy(source.begin(), source.end(), mInline);
-            mData = mInline;
-        } else {
-            mHeap = source;
-            mData = mHeap.data();
-        }
+ public:
+  explicit SmallCopy(const std::vector<T>& source) : mSize(source.size()) {
+    if (mSize <= kInline) {
+      std::copy(source.begin(), source.end(), mInline);
+      mData = mInline;
+    } else {
+      mHeap = source;
+      mData = mHeap.data();
     }
-    SmallCopy(const SmallCopy&) = delete;
-    SmallCopy& operator=(const SmallCopy&) = delete;
-    const T* begin() const { return mData; }
-    const T* end() const { return mData + mSize; }
+  }
+  SmallCopy(const SmallCopy&) = delete;
+  SmallCopy& operator=(const SmallCopy&) = delete;
+  const T* begin() const { return mData; }
+  const T* end() const { return mData + mSize; }
 
-private:
-    static constexpr std::size_t kInline = 16;
-    std::size_t mSize;
-    T mInline[kInline];
-    std::vector<T> mHeap;
-    const T* mData = nullptr;
+ private:
+  static constexpr std::size_t kInline = 16;
+  std::size_t mSize;
+  T mInline[kInline];
+  std::vector<T> mHeap;
+  const T* mData = nullptr;
 };

@@ -7,15 +7,15 @@
 
 template <typename Iterator, typename Less>
 void stableSortSmall(Iterator first, Iterator last, Less less) {
-    if (first == last) return;
-    for (Iterator i = std::next(first); i != last; ++i) {
-        auto value = std::move(*i);
-        Iterator hole = i;
-        for (Iterator before = std::prev(hole); less(value, *before); --before) {
-            *hole = std::move(*before);
-            hole = before;
-            if (before == first) break;
-        }
-        *hole = std::move(value);
+  if (first == last) return;
+  for (Iterator i = std::next(first); i != last; ++i) {
+    auto value = std::move(*i);
+    Iterator hole = i;
+    for (Iterator before = std::prev(hole); less(value, *before); --before) {
+      *hole = std::move(*before);
+      hole = before;
+      if (before == first) break;
     }
+    *hole = std::move(value);
+  }
 }

@@ -14,57 +14,57 @@ enum : int { Other = 0, Harmful = 1, Helpful = 2, Instant = 3, NoCards = 4, Coun
 }
 
 class StatusEffectInstance {
-public:
-    StatusEffectInstance() = default;
-    StatusEffectInstance(StatusEffectType type, int remainTurn, std::vector<std::string> params, int resolveStep);
+ public:
+  StatusEffectInstance() = default;
+  StatusEffectInstance(StatusEffectType type, int remainTurn, std::vector<std::string> params, int resolveStep);
 
-    void init(StatusEffectType type, int remainTurn, std::vector<std::string> params, int resolveStep);
+  void init(StatusEffectType type, int remainTurn, std::vector<std::string> params, int resolveStep);
 
-    StatusEffectType getType() const { return mType; }
-    void setType(StatusEffectType type) { mType = type; }
-    int getRemainTurn() const { return mRemainTurn; }
-    void setRemainTurn(int turns) { mRemainTurn = turns; }
-    int getResolveStep() const { return mResolveStep; }
-    void setResolveStep(int step) { mResolveStep = step; }
-    const std::vector<std::string>& getParams() const { return mParams; }
+  StatusEffectType getType() const { return mType; }
+  void setType(StatusEffectType type) { mType = type; }
+  int getRemainTurn() const { return mRemainTurn; }
+  void setRemainTurn(int turns) { mRemainTurn = turns; }
+  int getResolveStep() const { return mResolveStep; }
+  void setResolveStep(int step) { mResolveStep = step; }
+  const std::vector<std::string>& getParams() const { return mParams; }
 
-    int getParamCount() const { return static_cast<int>(mParams.size()); }
-    std::string getParam(int position) const;
-    int getParamInt(int position) const;
-    void addParam(const std::string& text) { mParams.push_back(text); }
-    void addParam(int value) { mParams.push_back(std::to_string(value)); }
-    void setParam(int position, const std::string& text);
-    void setParam(int position, int value) { setParam(position, std::to_string(value)); }
-    void clearParams() { mParams.clear(); }
+  int getParamCount() const { return static_cast<int>(mParams.size()); }
+  std::string getParam(int position) const;
+  int getParamInt(int position) const;
+  void addParam(const std::string& text) { mParams.push_back(text); }
+  void addParam(int value) { mParams.push_back(std::to_string(value)); }
+  void setParam(int position, const std::string& text);
+  void setParam(int position, int value) { setParam(position, std::to_string(value)); }
+  void clearParams() { mParams.clear(); }
 
-    bool isNegativeStatus() const;
-    bool isPositiveStatus() const;
+  bool isNegativeStatus() const;
+  bool isPositiveStatus() const;
 
-    // A copy taken from the pool; give it back with release().
-    StatusEffectInstance* clone() const;
-    void release();
+  // A copy taken from the pool; give it back with release().
+  StatusEffectInstance* clone() const;
+  void release();
 
-private:
-    StatusEffectType mType = StatusEffectType::None;
-    int mRemainTurn = 0;
-    int mResolveStep = -1;
-    std::vector<std::string> mParams;
+ private:
+  StatusEffectType mType = StatusEffectType::None;
+  int mRemainTurn = 0;
+  int mResolveStep = -1;
+  std::vector<std::string> mParams;
 };
 
 // The instance pool. Instances are never deleted while the process runs; released ones
 // are handed out again. One thread at a time drives a battle, so it needs no lock.
 class StatusEffectInventory {
-public:
-    static StatusEffectInventory& Singleton();
-    StatusEffectInstance* obtain(StatusEffectType type, int remainTurn, std::vector<std::string> params, int resolveStep);
-    void giveBack(StatusEffectInstance* instance);
-    int getInstanceCount() const { return static_cast<int>(mAll.size()); }
-    int getFreeCount() const { return static_cast<int>(mFree.size()); }
-    ~StatusEffectInventory();
+ public:
+  static StatusEffectInventory& Singleton();
+  StatusEffectInstance* obtain(StatusEffectType type, int remainTurn, std::vector<std::string> params, int resolveStep);
+  void giveBack(StatusEffectInstance* instance);
+  int getInstanceCount() const { return static_cast<int>(mAll.size()); }
+  int getFreeCount() const { return static_cast<int>(mFree.size()); }
+  ~StatusEffectInventory();
 
-private:
-    std::vector<StatusEffectInstance*> mAll;
-    std::vector<StatusEffectInstance*> mFree;
+ private:
+  std::vector<StatusEffectInstance*> mAll;
+  std::vector<StatusEffectInstance*> mFree;
 };
 
 bool IsHiddenStatusEffect(StatusEffectType type);

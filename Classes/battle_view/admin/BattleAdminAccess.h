@@ -12,10 +12,10 @@ inline constexpr bool kBattleAdminCompiledIn = false;
 #endif
 
 struct BattleAdminRequest {
-    bool developmentSwitch = false;  // the controller's development or debug-mode switch
-    std::string accountType;         // the player's account type
-    std::string battleFile;          // the battle's stage file
-    int battleMode = 0;
+  bool developmentSwitch = false;  // the controller's development or debug-mode switch
+  std::string accountType;         // the player's account type
+  std::string battleFile;          // the battle's stage file
+  int battleMode = 0;
 };
 
 inline constexpr const char* kPrivilegedAccountType = "Navigator";
@@ -27,8 +27,8 @@ bool adminConsoleAllowed(const BattleAdminRequest& request, bool compiledIn);
 
 // For this build.
 inline bool adminButtonAllowed(const BattleAdminRequest& request) {
-    return adminButtonAllowed(request, kBattleAdminCompiledIn);
+  return adminButtonAllowed(request, kBattleAdminCompiledIn);
 }
 inline bool adminConsoleAllowed(const BattleAdminRequest& request) {
-    return adminConsoleAllowed(request, kBattleAdminCompiledIn);
+  return adminConsoleAllowed(request, kBattleAdminCompiledIn);
 }

@@ -10,29 +10,29 @@
 #include "model/PlayerRecords.h"
 
 class BattleChallenges : public BattleEventListener {
-public:
-    struct Sink {
-        std::function<void(ChallengeType, int)> commit;
-        // The controller's offline mode: the counts are logged, not committed.
-        std::function<bool()> offline;
-        // Whose achievements count: the rules' local player when empty.
-        std::function<BattlePlayer*()> localPlayer;
-    };
-    explicit BattleChallenges(Sink sink) : mSink(std::move(sink)) {}
+ public:
+  struct Sink {
+    std::function<void(ChallengeType, int)> commit;
+    // The controller's offline mode: the counts are logged, not committed.
+    std::function<bool()> offline;
+    // Whose achievements count: the rules' local player when empty.
+    std::function<BattlePlayer*()> localPlayer;
+  };
+  explicit BattleChallenges(Sink sink) : mSink(std::move(sink)) {}
 
-    void onTurnBegin(BattlePlayer* active) override;
-    void onTurnEnd(BattlePlayer* active) override;
-    void onUnitTakeDamage(BattleUnit* unit, int dealt, int beforeReductions) override;
-    void onUnitDown(BattleUnit* unit) override;
-    void onGameOver(BattlePlayer* winner) override;
-    bool followsSimulations() override { return false; }
+  void onTurnBegin(BattlePlayer* active) override;
+  void onTurnEnd(BattlePlayer* active) override;
+  void onUnitTakeDamage(BattleUnit* unit, int dealt, int beforeReductions) override;
+  void onUnitDown(BattleUnit* unit) override;
+  void onGameOver(BattlePlayer* winner) override;
+  bool followsSimulations() override { return false; }
 
-    std::int32_t getTurnDamage() const { return mTurnDamage; }
+  std::int32_t getTurnDamage() const { return mTurnDamage; }
 
-private:
-    void commit(ChallengeType type, int value);
-    BattlePlayer* local() const;
+ private:
+  void commit(ChallengeType type, int value);
+  BattlePlayer* local() const;
 
-    Sink mSink;
-    std::int32_t mTurnDamage = 0;
+  Sink mSink;
+  std::int32_t mTurnDamage = 0;
 };

@@ -7,9 +7,9 @@ BattleSceneComponent::BattleSceneComponent(std::string name, engine::Node* root)
     : IWidgetAccessProvider(WidgetLoader::Singleton()), mName(std::move(name)), mRoot(root) {}
 
 int BattleSceneComponent::playSound(const std::string& name, bool loop) {
-    return BattleViewHooks::call(BattleViewHooks::Singleton().playSound, name, loop);
+  return BattleViewHooks::call(BattleViewHooks::Singleton().playSound, name, loop);
 }
 
 int BattleSceneComponent::getBattleMode() const {
-    return BattleViewHooks::call(BattleViewHooks::Singleton().getBattleMode);
+  return BattleViewHooks::call(BattleViewHooks::Singleton().getBattleMode);
 }

@@ -14,24 +14,24 @@ class Node;
 }
 
 class BattleSceneComponent : public IWidgetAccessProvider {
-public:
-    BattleSceneComponent(std::string name, engine::Node* root);
-    ~BattleSceneComponent() override = default;
+ public:
+  BattleSceneComponent(std::string name, engine::Node* root);
+  ~BattleSceneComponent() override = default;
 
-    const std::string& getName() const { return mName; }
-    engine::Node* getRoot() const { return mRoot; }
+  const std::string& getName() const { return mName; }
+  engine::Node* getRoot() const { return mRoot; }
 
-    virtual void init() = 0;
-    virtual void onTurnBegin(BattlePlayer* /*player*/) {}
-    virtual void onConfirmEndTurn(BattlePlayer* /*player*/) {}
-    virtual void onTurnEnd(BattlePlayer* /*player*/) {}
-    virtual void onGameOver(BattlePlayer* /*player*/) {}
-    virtual void update(float /*seconds*/) {}
-    virtual bool handleCommand(const std::string& /*text*/) { return false; }
-    virtual int playSound(const std::string& name, bool loop);
-    int getBattleMode() const;
+  virtual void init() = 0;
+  virtual void onTurnBegin(BattlePlayer* /*player*/) {}
+  virtual void onConfirmEndTurn(BattlePlayer* /*player*/) {}
+  virtual void onTurnEnd(BattlePlayer* /*player*/) {}
+  virtual void onGameOver(BattlePlayer* /*player*/) {}
+  virtual void update(float /*seconds*/) {}
+  virtual bool handleCommand(const std::string& /*text*/) { return false; }
+  virtual int playSound(const std::string& name, bool loop);
+  int getBattleMode() const;
 
-private:
-    std::string mName;
-    engine::Node* mRoot;
+ private:
+  std::string mName;
+  engine::Node* mRoot;
 };

@@ -11,12 +11,12 @@
 
 // Where the two sides' names and teams come from (the player model and the controller).
 struct VsSources {
-    std::function<std::string()> displayName;
-    std::function<std::vector<int>(int teamType)> storedTeam;
-    std::function<VsSide()> onlineOpponent;
-    std::function<void(const std::string&)> setOpponentName;
-    // The dimmed menu background behind the popup (none when empty).
-    std::function<engine::Node*()> menuBackground;
+  std::function<std::string()> displayName;
+  std::function<std::vector<int>(int teamType)> storedTeam;
+  std::function<VsSide()> onlineOpponent;
+  std::function<void(const std::string&)> setOpponentName;
+  // The dimmed menu background behind the popup (none when empty).
+  std::function<engine::Node*()> menuBackground;
 };
 
 // Team types: mine 1, 2, 3 or 5 take my stored team; theirs 6 is the online opponent,
@@ -24,25 +24,25 @@ struct VsSources {
 void resolveVersusSides(int mine, int theirs, const VsSources& sources, VsSide& my, VsSide& their);
 
 class cBattleLoadingScreen : public cLoadingLayer {
-public:
-    static cBattleLoadingScreen* create(int mine, int theirs, const VsSources& sources);
-    // With the sources the game installed at start-up (the player model and the controller).
-    static cBattleLoadingScreen* create(int mine, int theirs) { return create(mine, theirs, installedSources()); }
-    static void installSources(VsSources sources);
-    static const VsSources& installedSources();
-    cDuration minAppearDuration() const override { return cDuration(5); }
-    void onLoadingProgress(float progress) override;
+ public:
+  static cBattleLoadingScreen* create(int mine, int theirs, const VsSources& sources);
+  // With the sources the game installed at start-up (the player model and the controller).
+  static cBattleLoadingScreen* create(int mine, int theirs) { return create(mine, theirs, installedSources()); }
+  static void installSources(VsSources sources);
+  static const VsSources& installedSources();
+  cDuration minAppearDuration() const override { return cDuration(5); }
+  void onLoadingProgress(float progress) override;
 
-    const std::string& getPercentText() const { return mPercentText; }
-    cVsPopup* getPopup() const { return mPopup; }
-    bool isRecordingPaused() const { return mPaused; }
+  const std::string& getPercentText() const { return mPercentText; }
+  cVsPopup* getPopup() const { return mPopup; }
+  bool isRecordingPaused() const { return mPaused; }
 
-private:
-    cBattleLoadingScreen() = default;
-    bool initBattle(int mine, int theirs, const VsSources& sources);
+ private:
+  cBattleLoadingScreen() = default;
+  bool initBattle(int mine, int theirs, const VsSources& sources);
 
-    engine::Label* mProgressLabel = nullptr;
-    cVsPopup* mPopup = nullptr;
-    std::string mPercentText;
-    bool mPaused = false;
+  engine::Label* mProgressLabel = nullptr;
+  cVsPopup* mPopup = nullptr;
+  std::string mPercentText;
+  bool mPaused = false;
 };

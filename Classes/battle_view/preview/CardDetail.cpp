@@ -19,106 +19,117 @@
 namespace {
 
 std::string colourOf(HeroClassType type) {
-    switch (type) {
-        case HeroClassType::Rare: return "blue";
-        case HeroClassType::Dust: return "red";
-        default: return "brown";
-    }
+  switch (type) {
+    case HeroClassType::Rare:
+      return "blue";
+    case HeroClassType::Dust:
+      return "red";
+    default:
+      return "brown";
+  }
 }
 
 std::string text(const char* key) { return cLocalization::sharedLocalization()->getText("userInterface", key); }
 
 std::string unitTypeName(UnitType type) {
-    switch (type) {
-        case UnitType::Trap: return text("BATTLE_UNIT_TYPE_TRAP");
-        case UnitType::Totem: return text("BATTLE_UNIT_TYPE_TOTEM");
-        case UnitType::Vardin: return text("BATTLE_UNIT_TYPE_VARDIN");
-        default: return text("BATTLE_UNIT_TYPE_CREATURE");
-    }
+  switch (type) {
+    case UnitType::Trap:
+      return text("BATTLE_UNIT_TYPE_TRAP");
+    case UnitType::Totem:
+      return text("BATTLE_UNIT_TYPE_TOTEM");
+    case UnitType::Vardin:
+      return text("BATTLE_UNIT_TYPE_VARDIN");
+    default:
+      return text("BATTLE_UNIT_TYPE_CREATURE");
+  }
 }
 
 std::string rowName(int row) {
-    switch (row) {
-        case 1: return text("UI_CHARACTER_SCREEN_FRONT");
-        case 2: return text("UI_CHARACTER_SCREEN_MID");
-        default: return text("UI_CHARACTER_SCREEN_BACK");
-    }
+  switch (row) {
+    case 1:
+      return text("UI_CHARACTER_SCREEN_FRONT");
+    case 2:
+      return text("UI_CHARACTER_SCREEN_MID");
+    default:
+      return text("UI_CHARACTER_SCREEN_BACK");
+  }
 }
 
-void setLabel(IWidgetAccessProvider& widgets, engine::Node* root, const char* name, const std::string& value, float fontSize) {
-    auto* label = dynamic_cast<engine::Label*>(widgets.tryGetNode(name, root));
-    if (!label) return;
-    if (fontSize > 0) label->setSystemFontSize(fontSize);
-    label->setString(value);
+void setLabel(IWidgetAccessProvider& widgets, engine::Node* root, const char* name, const std::string& value,
+              float fontSize) {
+  auto* label = dynamic_cast<engine::Label*>(widgets.tryGetNode(name, root));
+  if (!label) return;
+  if (fontSize > 0) label->setSystemFontSize(fontSize);
+  label->setString(value);
 }
 
 void setSprite(IWidgetAccessProvider& widgets, engine::Node* root, const char* name, const std::string& file) {
-    auto* sprite = dynamic_cast<engine::Sprite*>(widgets.tryGetNode(name, root));
-    if (sprite && !file.empty()) sprite->setTexture(file);
+  auto* sprite = dynamic_cast<engine::Sprite*>(widgets.tryGetNode(name, root));
+  if (sprite && !file.empty()) sprite->setTexture(file);
 }
 
 }  // namespace
 
 CardDetailContent describeCardDetail(const CardDef& card, int currentManaCost) {
-    CardDetailContent content;
-    content.name = getSkillName(card.getCardId());
-    const HeroDef* owner = HeroDefInventory::Singleton()->find(card.getOwnerHeroId());
-    const HeroClassType heroClass = owner ? owner->getClassType() : HeroClassType::Basic;
-    content.frameColour = colourOf(heroClass);
-    content.stars = card.getStarCount(heroClass);
-    content.framePath = "image/General_UI/CardFrames/card_frame_" + content.frameColour + ".png";
-    content.frameTopPath = "image/General_UI/CardFrames/card_frame_top_" + std::string(content.stars == 3 ? "3s_" : "") +
-                           content.frameColour + ".png";
-    content.summon = card.getSkillType() == SkillType::Summon || card.getCardId() == 101604;
-    if (content.summon) {
-        const CardSummonAction* summon = card.getSummonAction();
-        const HeroDef* unit = summon ? HeroDefInventory::Singleton()->find(summon->getSummonUnitId()) : nullptr;
-        if (unit) {
-            content.life = std::to_string(unit->getLife());
-            const CardDef* first = unit->getCard(0);
-            const CardDirectAction* hit = first ? first->getDirectDamageAction() : nullptr;
-            content.attack = std::to_string(hit && first ? first->getDamage() : 0);
-            content.positionAndType = unitTypeName(unit->getUnitType()) + " - " + rowName(unit->getHeroPosition());
-        }
+  CardDetailContent content;
+  content.name = getSkillName(card.getCardId());
+  const HeroDef* owner = HeroDefInventory::Singleton()->find(card.getOwnerHeroId());
+  const HeroClassType heroClass = owner ? owner->getClassType() : HeroClassType::Basic;
+  content.frameColour = colourOf(heroClass);
+  content.stars = card.getStarCount(heroClass);
+  content.framePath = "image/General_UI/CardFrames/card_frame_" + content.frameColour + ".png";
+  content.frameTopPath = "image/General_UI/CardFrames/card_frame_top_" + std::string(content.stars == 3 ? "3s_" : "") +
+                         content.frameColour + ".png";
+  content.summon = card.getSkillType() == SkillType::Summon || card.getCardId() == 101604;
+  if (content.summon) {
+    const CardSummonAction* summon = card.getSummonAction();
+    const HeroDef* unit = summon ? HeroDefInventory::Singleton()->find(summon->getSummonUnitId()) : nullptr;
+    if (unit) {
+      content.life = std::to_string(unit->getLife());
+      const CardDef* first = unit->getCard(0);
+      const CardDirectAction* hit = first ? first->getDirectDamageAction() : nullptr;
+      content.attack = std::to_string(hit && first ? first->getDamage() : 0);
+      content.positionAndType = unitTypeName(unit->getUnitType()) + " - " + rowName(unit->getHeroPosition());
     }
-    content.desc = getSkillDesc(card.getCardId());
-    content.manaCost = std::to_string(currentManaCost);
-    const std::string picture = engine::stringFormat("image/Cards/SkillCard/%d.jpg", card.getCardId());
-    content.picture = engine::FileUtils::getInstance()->isFileExist(picture) ? picture
-                                                                              : "image/General_UI/skill_card_image_mask.png";
-    content.nature = getSkillTypeName(card.getCardId());
-    std::set<StatusEffectType> types;
-    card.getActionStatusEffects(types);
-    for (StatusEffectType type : types) {
-        const int id = static_cast<int>(type);
-        const std::string icon = getStatusIconFile(id);
-        if (icon.empty()) continue;
-        content.statuses.push_back({id, icon, getStatusEffectName(id), getStatusEffectDesc(id)});
-    }
-    return content;
+  }
+  content.desc = getSkillDesc(card.getCardId());
+  content.manaCost = std::to_string(currentManaCost);
+  const std::string picture = engine::stringFormat("image/Cards/SkillCard/%d.jpg", card.getCardId());
+  content.picture =
+      engine::FileUtils::getInstance()->isFileExist(picture) ? picture : "image/General_UI/skill_card_image_mask.png";
+  content.nature = getSkillTypeName(card.getCardId());
+  std::set<StatusEffectType> types;
+  card.getActionStatusEffects(types);
+  for (StatusEffectType type : types) {
+    const int id = static_cast<int>(type);
+    const std::string icon = getStatusIconFile(id);
+    if (icon.empty()) continue;
+    content.statuses.push_back({id, icon, getStatusEffectName(id), getStatusEffectDesc(id)});
+  }
+  return content;
 }
 
 void fillCardDetail(IWidgetAccessProvider& widgets, engine::Node* node, const CardDetailContent& content) {
-    if (!node) return;
-    setLabel(widgets, node, "lbName", content.name, 21);
-    if (auto* name = dynamic_cast<engine::Label*>(widgets.tryGetNode("lbName", node)))
-        WidgetHelper::AdjustFontSizeByBoundingBox(name, 205, 0);
-    for (const auto& [frame, stars] : {std::pair{"card-frame-1s", 1}, std::pair{"card-frame-2s", 2}})
-        if (engine::Node* badge = widgets.tryGetNode(frame, node)) badge->setVisible(content.stars == stars);
-    setSprite(widgets, node, "card-frame", content.framePath);
-    setSprite(widgets, node, "card-frame-upper", content.frameTopPath);
-    widgets.setNodeVisible("summon-desc", content.summon, node);
-    widgets.setNodeVisible("non-summon-desc", !content.summon, node);
-    engine::Node* description = widgets.tryGetNode(content.summon ? "summon-desc" : "non-summon-desc", node);
-    if (content.summon) {
-        setLabel(widgets, description, "lbLife", content.life, 0);
-        setLabel(widgets, description, "lbAttack", content.attack, 0);
-        setLabel(widgets, description, "lbPositionAndType", content.positionAndType, 20);
-    }
-    setLabel(widgets, description, "lbDesc", content.desc, 20);
-    if (auto* desc = dynamic_cast<engine::Label*>(widgets.tryGetNode("lbDesc", description)))
-        WidgetHelper::AdjustFontSizeByBoundingBox(desc, 0, content.summon ? 80 : 135);
-    setLabel(widgets, node, "lbManaCost", content.manaCost, 0);
-    setSprite(widgets, node, "cardPreviewIcon", content.picture);
-    setLabel(widgets, node, "lbNature", content.nature, 0);
+  if (!node) return;
+  setLabel(widgets, node, "lbName", content.name, 21);
+  if (auto* name = dynamic_cast<engine::Label*>(widgets.tryGetNode("lbName", node)))
+    WidgetHelper::AdjustFontSizeByBoundingBox(name, 205, 0);
+  for (const auto& [frame, stars] : {std::pair{"card-frame-1s", 1}, std::pair{"card-frame-2s", 2}})
+    if (engine::Node* badge = widgets.tryGetNode(frame, node)) badge->setVisible(content.stars == stars);
+  setSprite(widgets, node, "card-frame", content.framePath);
+  setSprite(widgets, node, "card-frame-upper", content.frameTopPath);
+  widgets.setNodeVisible("summon-desc", content.summon, node);
+  widgets.setNodeVisible("non-summon-desc", !content.summon, node);
+  engine::Node* description = widgets.tryGetNode(content.summon ? "summon-desc" : "non-summon-desc", node);
+  if (content.summon) {
+    setLabel(widgets, description, "lbLife", content.life, 0);
+    setLabel(widgets, description, "lbAttack", content.attack, 0);
+    setLabel(widgets, description, "lbPositionAndType", content.positionAndType, 20);
+  }
+  setLabel(widgets, description, "lbDesc", content.desc, 20);
+  if (auto* desc = dynamic_cast<engine::Label*>(widgets.tryGetNode("lbDesc", description)))
+    WidgetHelper::AdjustFontSizeByBoundingBox(desc, 0, content.summon ? 80 : 135);
+  setLabel(widgets, node, "lbManaCost", content.manaCost, 0);
+  setSprite(widgets, node, "cardPreviewIcon", content.picture);
+  setLabel(widgets, node, "lbNature", content.nature, 0);
 }

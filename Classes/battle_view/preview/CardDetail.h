@@ -15,25 +15,25 @@ class Node;
 }
 
 struct CardDetailStatus {
-    int statusType = 0;
-    std::string icon;
-    std::string name;
-    std::string desc;
+  int statusType = 0;
+  std::string icon;
+  std::string name;
+  std::string desc;
 };
 
 struct CardDetailContent {
-    std::string name;
-    std::string frameColour;  // "brown", "blue" or "red"
-    int stars = 0;
-    std::string framePath;
-    std::string frameTopPath;
-    bool summon = false;
-    std::string life, attack, positionAndType;
-    std::string desc;
-    std::string manaCost;
-    std::string picture;
-    std::string nature;
-    std::vector<CardDetailStatus> statuses;  // ascending type, only those with an icon file
+  std::string name;
+  std::string frameColour;  // "brown", "blue" or "red"
+  int stars = 0;
+  std::string framePath;
+  std::string frameTopPath;
+  bool summon = false;
+  std::string life, attack, positionAndType;
+  std::string desc;
+  std::string manaCost;
+  std::string picture;
+  std::string nature;
+  std::vector<CardDetailStatus> statuses;  // ascending type, only those with an icon file
 };
 
 CardDetailContent describeCardDetail(const CardDef& card, int currentManaCost);

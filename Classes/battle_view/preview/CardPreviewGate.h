@@ -6,17 +6,17 @@
 #include <string>
 
 struct PreviewConditions {
-    bool tutorialRefusesCard = false;  // a tutorial names preview targets and not this card
-    bool previewAllowed = false;       // the own use phase, before the preview cut-off
-    bool turnEnded = false;            // view state 6
-    bool stepsWaiting = false;         // recorded steps not played yet
-    bool cardInHand = false;
-    bool gameEnded = false;            // game over or quitting
-    bool ownCard = false;
-    bool ownTurn = false;
-    bool cardsFlying = false;
-    bool heroesAnimating = false;
-    bool projectilesFlying = false;
+  bool tutorialRefusesCard = false;  // a tutorial names preview targets and not this card
+  bool previewAllowed = false;       // the own use phase, before the preview cut-off
+  bool turnEnded = false;            // view state 6
+  bool stepsWaiting = false;         // recorded steps not played yet
+  bool cardInHand = false;
+  bool gameEnded = false;  // game over or quitting
+  bool ownCard = false;
+  bool ownTurn = false;
+  bool cardsFlying = false;
+  bool heroesAnimating = false;
+  bool projectilesFlying = false;
 };
 
 // The debug text of the first refusal, empty when the preview may begin.

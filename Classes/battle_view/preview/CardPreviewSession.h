@@ -13,10 +13,10 @@ class SkillCard;
 // One unit as a preview shows it: its HP now and after the card ("?" when the card is not
 // simulated: `simulated` false).
 struct PreviewUnit {
-    BattleHero* unit = nullptr;
-    int hpBefore = 0;
-    int hpAfter = 0;
-    bool simulated = false;
+  BattleHero* unit = nullptr;
+  int hpBefore = 0;
+  int hpAfter = 0;
+  bool simulated = false;
 };
 
 // A snapshot keeps neither queued tasks nor cards waiting to resolve: a preview may only
@@ -24,26 +24,26 @@ struct PreviewUnit {
 bool rulesSettled(const BattleLogic& logic);
 
 class CardPreviewSession {
-public:
-    explicit CardPreviewSession(BattleLogic& logic) : mLogic(logic) {}
-    ~CardPreviewSession() { end(); }
+ public:
+  explicit CardPreviewSession(BattleLogic& logic) : mLogic(logic) {}
+  ~CardPreviewSession() { end(); }
 
-    // Saves the battle and, for a card that may be previewed, selects it on the
-    // simulating rules. Answers whether the outcome was simulated (false: HP shows "?").
-    bool begin(SkillCard* card);
-    // Brings the battle back as it was at begin; nothing when no preview runs.
-    void end();
-    bool isActive() const { return mActive; }
-    bool isSimulated() const { return mSimulated; }
+  // Saves the battle and, for a card that may be previewed, selects it on the
+  // simulating rules. Answers whether the outcome was simulated (false: HP shows "?").
+  bool begin(SkillCard* card);
+  // Brings the battle back as it was at begin; nothing when no preview runs.
+  void end();
+  bool isActive() const { return mActive; }
+  bool isSimulated() const { return mSimulated; }
 
-    static constexpr const char* kSnapshotName = "preview";
+  static constexpr const char* kSnapshotName = "preview";
 
-    // The units a preview of the card shows (alive, or heroes that died this turn), read
-    // between begin and end; the battle is left as it was. Empty when it may not begin.
-    static std::vector<PreviewUnit> predict(BattleLogic& logic, SkillCard* card);
+  // The units a preview of the card shows (alive, or heroes that died this turn), read
+  // between begin and end; the battle is left as it was. Empty when it may not begin.
+  static std::vector<PreviewUnit> predict(BattleLogic& logic, SkillCard* card);
 
-private:
-    BattleLogic& mLogic;
-    bool mActive = false;
-    bool mSimulated = false;
+ private:
+  BattleLogic& mLogic;
+  bool mActive = false;
+  bool mSimulated = false;
 };

@@ -9,18 +9,18 @@
 class BattleHero;
 
 struct HeroPopupItem {
-    int statusType = 0;
-    std::string icon;
-    std::string desc;
-    float y = 0;  // below the popup's top: -(top padding + k × item height)
+  int statusType = 0;
+  std::string icon;
+  std::string desc;
+  float y = 0;  // below the popup's top: -(top padding + k × item height)
 };
 
 struct HeroPopupContent {
-    std::string name;
-    std::string life;
-    std::vector<HeroPopupItem> items;
-    // Beside the widget, towards the middle of the window.
-    float x = 0;
+  std::string name;
+  std::string life;
+  std::vector<HeroPopupItem> items;
+  // Beside the widget, towards the middle of the window.
+  float x = 0;
 };
 
 // `statuses`: the widget's shown statuses (type -> turns); `widgetX` the widget's world x.

@@ -5,11 +5,11 @@
 #include <string>
 
 struct BattleResultRoute {
-    std::string action;  // the controller's result operation; empty when none is told
-    int awaitedEvent = 0;  // 0: switch at once
-    int nextScreen = 15;
-    int argument = -1;  // -1: no argument
-    bool reload = false;  // a lost tutorial plays again
+  std::string action;    // the controller's result operation; empty when none is told
+  int awaitedEvent = 0;  // 0: switch at once
+  int nextScreen = 15;
+  int argument = -1;    // -1: no argument
+  bool reload = false;  // a lost tutorial plays again
 };
 
 namespace BattleScreenId {

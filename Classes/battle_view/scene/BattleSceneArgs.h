@@ -21,26 +21,26 @@ constexpr int PVEMap = 8;
 }  // namespace BattleMode
 
 class BattleSceneArgs : public engine::Ref {
-public:
-    // A new record with one reference for the caller (autoreleased), tutorial index -1.
-    static BattleSceneArgs* create(bool isStartingPlayer, const std::string& battleFile, const std::string& replayFile,
-                                   int battleMode, bool useVariationDeck, int backgroundIndex);
+ public:
+  // A new record with one reference for the caller (autoreleased), tutorial index -1.
+  static BattleSceneArgs* create(bool isStartingPlayer, const std::string& battleFile, const std::string& replayFile,
+                                 int battleMode, bool useVariationDeck, int backgroundIndex);
 
-    const HeroInitParams* findHeroInitParams(int heroId, const std::string& playerName) const;
-    // Replaces the entries of the same hero and player.
-    void addHeroInitParams(const HeroInitParams& params);
-    const std::vector<HeroInitParams>& getHeroInitParams() const { return heroInitParams; }
+  const HeroInitParams* findHeroInitParams(int heroId, const std::string& playerName) const;
+  // Replaces the entries of the same hero and player.
+  void addHeroInitParams(const HeroInitParams& params);
+  const std::vector<HeroInitParams>& getHeroInitParams() const { return heroInitParams; }
 
-    int battleMode = BattleMode::Custom;
-    bool useVariationDeck = false;
-    bool isStartingPlayer = true;
-    bool skipWalking = false;
-    std::string battleFile;
-    std::string replayFile;
-    int tutorialIndex = -1;
-    int backgroundIndex = 0;
+  int battleMode = BattleMode::Custom;
+  bool useVariationDeck = false;
+  bool isStartingPlayer = true;
+  bool skipWalking = false;
+  std::string battleFile;
+  std::string replayFile;
+  int tutorialIndex = -1;
+  int backgroundIndex = 0;
 
-private:
-    BattleSceneArgs() = default;
-    std::vector<HeroInitParams> heroInitParams;
+ private:
+  BattleSceneArgs() = default;
+  std::vector<HeroInitParams> heroInitParams;
 };

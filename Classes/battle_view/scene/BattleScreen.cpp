@@ -4,5 +4,5 @@
 #include "framework/screen/cBaseLayerDef.h"
 
 void registerBattleScreen(cBaseLayerDef& factory) {
-    factory.registerScreen(cBattleScene::kScreenId, [] { return cBattleScene::create(); });
+  factory.registerScreen(cBattleScene::kScreenId, [] { return cBattleScene::create(); });
 }

@@ -3,8 +3,8 @@
 namespace {
 
 OnlineBattlePlayersBuilder& installed() {
-    static OnlineBattlePlayersBuilder builder;
-    return builder;
+  static OnlineBattlePlayersBuilder builder;
+  return builder;
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <vector>
 
 struct ReplayCleanupResult {
-    std::vector<std::string> keep;    // replays listed for the screen, sorted
-    std::vector<std::string> remove;  // writer-named replays a week old or older
+  std::vector<std::string> keep;    // replays listed for the screen, sorted
+  std::vector<std::string> remove;  // writer-named replays a week old or older
 };
 
 // `today` is year * 10000 + month * 100 + day of the game clock.

@@ -18,11 +18,10 @@
 #include "battle_view/animation/AnimationItem.h"
 #include "battle_view/preload/BattleAssetPreload.h"
 #include "battle_view/preview/CardPreviewSession.h"
-#include "battle_view/scene/BattleViewHooks.h"
 #include "battle_view/scene/BattlePlayerBuilders.h"
+#include "battle_view/scene/BattleViewHooks.h"
 #include "battle_view/scene/OnlineBattlePlayers.h"
 #include "battle_view/scene/ReplayCleanup.h"
-#include "model/cGamePlayer.h"
 #include "battle_view/stage/SkillExtraInfo.h"
 #include "battle_view/tutorial/BattleTutorialDirector.h"
 #include "battle_view/widgets/LargeCardPool.h"
@@ -37,6 +36,7 @@
 #include "model/CardDefInventory.h"
 #include "model/HeroDefInventory.h"
 #include "model/ProjectileDefInventory.h"
+#include "model/cGamePlayer.h"
 
 namespace {
 
@@ -45,415 +45,418 @@ std::string dataPath(const std::string& name) { return "data/" + name; }
 }  // namespace
 
 BattleSceneOptions& BattleSceneOptions::shared() {
-    static BattleSceneOptions options;
-    return options;
+  static BattleSceneOptions options;
+  return options;
 }
 
 cBattleScene::cBattleScene() : cSceneBase(kScreenId, false) {}
 
 cBattleScene* cBattleScene::create() {
-    auto* scene = new cBattleScene();
-    scene->init();
-    return scene;
+  auto* scene = new cBattleScene();
+  scene->init();
+  return scene;
 }
 
 cBattleScene::~cBattleScene() {
-    release();
-    BattleViewHooks::Singleton().clear();
-    BattleViewCallBacks::Singleton().isSceneIdle = nullptr;
+  release();
+  BattleViewHooks::Singleton().clear();
+  BattleViewCallBacks::Singleton().isSceneIdle = nullptr;
 }
 
 void cBattleScene::onPreloadResources(std::vector<std::string>& images, engine::Ref* argument) {
-    auto* args = dynamic_cast<BattleSceneArgs*>(argument);
-    if (!args) return;
-    auto* files = engine::FileUtils::getInstance();
-    // The ".pvr.ccz" sheets of the interface and the coin load as the ".png" beside them.
-    for (const char* image : {"image/Battle/main_ui.png", "image/Battle/animations/coin_animation.png"})
-        if (files->isFileExist(image)) images.push_back(image);
-    if (args->battleMode == BattleMode::Custom && !args->battleFile.empty()) {
-        CustomBattleFile file;
-        std::string error;
-        if (CustomBattleFile::load(files->fullPathForFilename(dataPath(args->battleFile)), file, error)) {
-            std::vector<int> ids;
-            for (const CustomBattlePlayer& player : file.players)
-                for (int id : parseIdList(player.heros.c_str()))
-                    if (id > 0 && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
-            for (int id : ids) {
-                const std::string png = engine::stringFormat("image/Hero/%d/%d.png", id, id);
-                if (files->isFileExist(png)) images.push_back(png);
-            }
-        }
+  auto* args = dynamic_cast<BattleSceneArgs*>(argument);
+  if (!args) return;
+  auto* files = engine::FileUtils::getInstance();
+  // The ".pvr.ccz" sheets of the interface and the coin load as the ".png" beside them.
+  for (const char* image : {"image/Battle/main_ui.png", "image/Battle/animations/coin_animation.png"})
+    if (files->isFileExist(image)) images.push_back(image);
+  if (args->battleMode == BattleMode::Custom && !args->battleFile.empty()) {
+    CustomBattleFile file;
+    std::string error;
+    if (CustomBattleFile::load(files->fullPathForFilename(dataPath(args->battleFile)), file, error)) {
+      std::vector<int> ids;
+      for (const CustomBattlePlayer& player : file.players)
+        for (int id : parseIdList(player.heros.c_str()))
+          if (id > 0 && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+      for (int id : ids) {
+        const std::string png = engine::stringFormat("image/Hero/%d/%d.png", id, id);
+        if (files->isFileExist(png)) images.push_back(png);
+      }
     }
+  }
 }
 
 float cBattleScene::tunable(const std::string& key) const {
-    const KeyValPair* pair = KeyValManager::Singleton()->get(key);
-    return pair ? pair->floatValue(0.0f) : 0.0f;
+  const KeyValPair* pair = KeyValManager::Singleton()->get(key);
+  return pair ? pair->floatValue(0.0f) : 0.0f;
 }
 
 void cBattleScene::onInit(engine::Ref* argument) {
-    cSceneBase::onInit(argument);
-    mMainThread = std::this_thread::get_id();
-    BattleGlobal::Singleton().setGameStartSystemTime(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count());
-    engine::log("[Scene][%06d] onInit()", 0);
-    // The screen holds its own reference for as long as it lives, however many others hold one.
-    mArgs = dynamic_cast<BattleSceneArgs*>(argument);
-    if (!mArgs) {
-        engine::log("Error: the battle screen needs its battle argument.");
-        return;
-    }
-    engine::log("[Scene][%06d] loading scene XML...", 0);
-    if (!loadScene("layout/Battle.xml")) {
-        engine::log("Error: Failed to load scene file.");
-        return;
-    }
-    auto* files = engine::FileUtils::getInstance();
-    std::string background = engine::stringFormat("layout/BG%02d.xml", mArgs->backgroundIndex + 1);
-    if (!files->isFileExist(background)) background = "layout/BG01.xml";
-    engine::Node* placeholder = tryGetNode("background-placeholder");
-    if (!placeholder || !loadComponent(background, placeholder)) {
-        engine::log("Error: background %s could not be loaded.", background.c_str());
-        return;
-    }
-    engine::log("[Scene][%06d] done~", 0);
-    BattleGlobal::Singleton().setNoCardStatusEnabled(true);
-    cleanUpReplays();
-    if (!initData()) return;
-    readTunables();
-    mTimers.start(mArgs->battleMode,
-                  getData_Bool("common.timer-for-offline", false) || BattleSceneOptions::shared().forceTurnTimers, gameNow());
-    engine::log("[Scene][%06d] preparing Battle scene API ...", 0);
-    bindHooks();
-    engine::log("[Scene][%06d] preparing interface ...", 0);
-    findNodes();
-    loadDetailLayouts();
-    if (isTutorialBattle() && mPauseButton) mPauseButton->setVisible(false);
-    engine::log("[Scene][%06d] creating battle stage ...", 0);
-    if (!createBattle()) {
-        engine::log("Error: BattleScene init failed.");
-        return;
-    }
-    setNodeVisible("waiting-ready-panel", true);
-    initComponents();
-    initAdmin();
-    preallocateCardWidgets();
-    updateManaPool();
-    engine::log("[Scene][%06d] Battle initialization complete.", 0);
-    mInitialized = true;
-    mQuitting = false;
-    openCameraOverlay();
+  cSceneBase::onInit(argument);
+  mMainThread = std::this_thread::get_id();
+  BattleGlobal::Singleton().setGameStartSystemTime(
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count());
+  engine::log("[Scene][%06d] onInit()", 0);
+  // The screen holds its own reference for as long as it lives, however many others hold one.
+  mArgs = dynamic_cast<BattleSceneArgs*>(argument);
+  if (!mArgs) {
+    engine::log("Error: the battle screen needs its battle argument.");
+    return;
+  }
+  engine::log("[Scene][%06d] loading scene XML...", 0);
+  if (!loadScene("layout/Battle.xml")) {
+    engine::log("Error: Failed to load scene file.");
+    return;
+  }
+  auto* files = engine::FileUtils::getInstance();
+  std::string background = engine::stringFormat("layout/BG%02d.xml", mArgs->backgroundIndex + 1);
+  if (!files->isFileExist(background)) background = "layout/BG01.xml";
+  engine::Node* placeholder = tryGetNode("background-placeholder");
+  if (!placeholder || !loadComponent(background, placeholder)) {
+    engine::log("Error: background %s could not be loaded.", background.c_str());
+    return;
+  }
+  engine::log("[Scene][%06d] done~", 0);
+  BattleGlobal::Singleton().setNoCardStatusEnabled(true);
+  cleanUpReplays();
+  if (!initData()) return;
+  readTunables();
+  mTimers.start(mArgs->battleMode,
+                getData_Bool("common.timer-for-offline", false) || BattleSceneOptions::shared().forceTurnTimers,
+                gameNow());
+  engine::log("[Scene][%06d] preparing Battle scene API ...", 0);
+  bindHooks();
+  engine::log("[Scene][%06d] preparing interface ...", 0);
+  findNodes();
+  loadDetailLayouts();
+  if (isTutorialBattle() && mPauseButton) mPauseButton->setVisible(false);
+  engine::log("[Scene][%06d] creating battle stage ...", 0);
+  if (!createBattle()) {
+    engine::log("Error: BattleScene init failed.");
+    return;
+  }
+  setNodeVisible("waiting-ready-panel", true);
+  initComponents();
+  initAdmin();
+  preallocateCardWidgets();
+  updateManaPool();
+  engine::log("[Scene][%06d] Battle initialization complete.", 0);
+  mInitialized = true;
+  mQuitting = false;
+  openCameraOverlay();
 }
 
 void cBattleScene::cleanUpReplays() {
-    setLabelText("writable-path", engine::FileUtils::getInstance()->getWritablePath());
-    const std::string folder = BattleSceneOptions::shared().replayDirectory.empty()
-                                   ? engine::FileUtils::getInstance()->getWritablePath()
-                                   : BattleSceneOptions::shared().replayDirectory;
-    std::vector<std::string> names;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-        if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
-    const int64_t now = gameNow();
-    const std::time_t seconds = static_cast<std::time_t>(now);
-    std::tm date{};
-    gmtime_r(&seconds, &date);
-    const int today = (date.tm_year + 1900) * 10000 + (date.tm_mon + 1) * 100 + date.tm_mday;
-    const ReplayCleanupResult plan = planReplayCleanup(names, today);
-    for (const std::string& name : plan.remove) std::filesystem::remove(std::filesystem::path(folder) / name, error);
-    for (const std::string& name : plan.keep) engine::log("  found replay file : %s", name.c_str());
-    engine::log("Total replay files : %d", static_cast<int>(plan.keep.size()));
+  setLabelText("writable-path", engine::FileUtils::getInstance()->getWritablePath());
+  const std::string folder = BattleSceneOptions::shared().replayDirectory.empty()
+                                 ? engine::FileUtils::getInstance()->getWritablePath()
+                                 : BattleSceneOptions::shared().replayDirectory;
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+    if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
+  const int64_t now = gameNow();
+  const std::time_t seconds = static_cast<std::time_t>(now);
+  std::tm date{};
+  gmtime_r(&seconds, &date);
+  const int today = (date.tm_year + 1900) * 10000 + (date.tm_mon + 1) * 100 + date.tm_mday;
+  const ReplayCleanupResult plan = planReplayCleanup(names, today);
+  for (const std::string& name : plan.remove) std::filesystem::remove(std::filesystem::path(folder) / name, error);
+  for (const std::string& name : plan.keep) engine::log("  found replay file : %s", name.c_str());
+  engine::log("Total replay files : %d", static_cast<int>(plan.keep.size()));
 }
 
 bool cBattleScene::initData() {
-    auto* files = engine::FileUtils::getInstance();
-    engine::log("[Scene] checking xml files...");
-    if (CardDefInventory::Singleton()->empty()) CardDefInventory::Singleton()->fromXml(files->fullPathForFilename(dataPath("Card.xml")));
-    if (HeroDefInventory::Singleton()->empty()) HeroDefInventory::Singleton()->fromXml(files->fullPathForFilename(dataPath("Hero.xml")));
-    engine::log("[Scene] loading projectile xml...");
-    if (!ProjectileDefInventory::Singleton()->fromXml(files->fullPathForFilename(dataPath("Projectile.xml")))) {
-        engine::log("Error: failed to load Projectile Definition.");
-        return true;  // set-up goes on with the values read so far
-    }
-    engine::log("[Scene] loading animation xml...");
-    if (AnimationDefInventory::Singleton()->empty() && files->isFileExist(dataPath("Animation.xml")))
-        AnimationDefInventory::Singleton()->fromXml(dataPath("Animation.xml"), false);
-    engine::log("[Scene] loading skill info xml...");
-    if (!SkillExtraInfoInventory::Singleton().fromXml(dataPath("SkillExtraInfo.xml")))
-        engine::log("Error: failed to load Skill Extra Info data file.");
-    return true;
+  auto* files = engine::FileUtils::getInstance();
+  engine::log("[Scene] checking xml files...");
+  if (CardDefInventory::Singleton()->empty())
+    CardDefInventory::Singleton()->fromXml(files->fullPathForFilename(dataPath("Card.xml")));
+  if (HeroDefInventory::Singleton()->empty())
+    HeroDefInventory::Singleton()->fromXml(files->fullPathForFilename(dataPath("Hero.xml")));
+  engine::log("[Scene] loading projectile xml...");
+  if (!ProjectileDefInventory::Singleton()->fromXml(files->fullPathForFilename(dataPath("Projectile.xml")))) {
+    engine::log("Error: failed to load Projectile Definition.");
+    return true;  // set-up goes on with the values read so far
+  }
+  engine::log("[Scene] loading animation xml...");
+  if (AnimationDefInventory::Singleton()->empty() && files->isFileExist(dataPath("Animation.xml")))
+    AnimationDefInventory::Singleton()->fromXml(dataPath("Animation.xml"), false);
+  engine::log("[Scene] loading skill info xml...");
+  if (!SkillExtraInfoInventory::Singleton().fromXml(dataPath("SkillExtraInfo.xml")))
+    engine::log("Error: failed to load Skill Extra Info data file.");
+  return true;
 }
 
 void cBattleScene::readTunables() {
-    engine::log("[Scene] pre-fetching scene nodes...");
-    mFormation.globalOffsetY = tunable("UNIT_GLOBAL_OFFSET_Y");
-    mFormation.unitSpacing = tunable("UNIT_SPACING");
-    mFormation.groupSpacing = tunable("GROUP_SPACING");
-    mFormation.groupToCenterDist = tunable("GROUP_TO_CENTER_DIST");
-    mFormation.verticalSpacing = tunable("UNIT_V_SPACING");
-    mFormation.sameColumnOffset = tunable("UNIT_SAME_COL_OFFSET");
-    mFormation.columnParityCorrection = tunable("UNIT_COL_EVEN_ODD_CORRECTION");
-    mHeroSettings.unitScale = tunable("UNIT_SCALE");
-    mHeroSettings.walkSpeed = tunable("WALK_SPEED");
-    mHeroSettings.depthScaleAmount = tunable("UNIT_SCALE_BY_DEPTH_AMOUNT");
-    mHeroSettings.dashSpeed = tunable("DASH_SPEED");
-    mHeroSettings.lifeBarY = tunable("LIFE_BAR_Y");
-    mHeroSettings.walkingBackwardFlip = getData_Bool("common.walking-backward-flip", false);
-    BattleGlobal::Singleton().setDashSpeed(mHeroSettings.dashSpeed);
-    BattleGlobal::Singleton().setJumpBackSpeed(tunable("JUMP_BACK_SPEED"));
-    BattleGlobal::Singleton().setLifeBarY(mHeroSettings.lifeBarY);
-    BattleGlobal::Singleton().setLogAnimatinEvent(getData_Bool("LOG_ANIMATION_EVENT", false));
+  engine::log("[Scene] pre-fetching scene nodes...");
+  mFormation.globalOffsetY = tunable("UNIT_GLOBAL_OFFSET_Y");
+  mFormation.unitSpacing = tunable("UNIT_SPACING");
+  mFormation.groupSpacing = tunable("GROUP_SPACING");
+  mFormation.groupToCenterDist = tunable("GROUP_TO_CENTER_DIST");
+  mFormation.verticalSpacing = tunable("UNIT_V_SPACING");
+  mFormation.sameColumnOffset = tunable("UNIT_SAME_COL_OFFSET");
+  mFormation.columnParityCorrection = tunable("UNIT_COL_EVEN_ODD_CORRECTION");
+  mHeroSettings.unitScale = tunable("UNIT_SCALE");
+  mHeroSettings.walkSpeed = tunable("WALK_SPEED");
+  mHeroSettings.depthScaleAmount = tunable("UNIT_SCALE_BY_DEPTH_AMOUNT");
+  mHeroSettings.dashSpeed = tunable("DASH_SPEED");
+  mHeroSettings.lifeBarY = tunable("LIFE_BAR_Y");
+  mHeroSettings.walkingBackwardFlip = getData_Bool("common.walking-backward-flip", false);
+  BattleGlobal::Singleton().setDashSpeed(mHeroSettings.dashSpeed);
+  BattleGlobal::Singleton().setJumpBackSpeed(tunable("JUMP_BACK_SPEED"));
+  BattleGlobal::Singleton().setLifeBarY(mHeroSettings.lifeBarY);
+  BattleGlobal::Singleton().setLogAnimatinEvent(getData_Bool("LOG_ANIMATION_EVENT", false));
 }
 
 void cBattleScene::bindHooks() {
-    BattleViewHooks& hooks = BattleViewHooks::Singleton();
-    hooks.onUnitImpact = [this](BattleImpact* impact) { onUnitImpact(impact); };
-    hooks.onProjectileImpact = [this](BattleImpact* impact, const ProjectileDef* def) { onProjectileImpact(impact, def); };
-    hooks.onSummon = [this](BattleImpact* impact, const std::vector<std::string>&) {
-        if (impact && impact->getSummonUnit()) onSummonImpact(impact->getSummonUnit());
-    };
-    hooks.onUnitSkillActionEnd = [this](HeroWidget* widget, BattleStep* step) { onUnitSkillActionEnd(widget, step); };
-    hooks.onPlayAttachedAnimation = [this](const AttachedAnimationArgs& args) { onPlayAttachedAnimation(args); };
-    hooks.onCreateProjectile = [this](ProjectileWidget* projectile) { mProjectiles.emplace_back(projectile); };
-    hooks.onDeleteProjectile = [this](ProjectileWidget* projectile) {
-        std::erase_if(mProjectiles, [projectile](const auto& held) { return held.get() == projectile; });
-        if (mProjectiles.empty()) mInputHoldUntil = mElapsedTime + 0.5f;
-    };
-    hooks.onUnitWidgetRemoved = [](BattleHero*) {};
-    hooks.onSceneUnitDown = [this](HeroWidget* widget) { onSceneUnitDown(widget); };
-    hooks.onShakeRequest = [this](float duration, float x, float y) { onShakeRequest(duration, x, y); };
-    hooks.onDimStageRequest = [this](float duration, int grey, engine::Node* bright) {
-        onDimStageRequest(duration, grey, bright);
-    };
-    hooks.findHeroWidget = [this](BattleHero* unit) { return findHeroWidget(unit); };
-    hooks.getBattleMode = [this] { return getBattleMode(); };
-    hooks.getSceneState = [this] { return static_cast<int>(mViewState); };
-    hooks.getElapsedTime = [this] { return mElapsedTime; };
-    hooks.getEnemyDirection = [this](BattlePlayer* player) { return getEnemyDirection(player); };
-    hooks.onTriggerBattleStep = [this](BattleStep* step) { playBattleStep(step, false); };
-    hooks.onEnterDialog = [this](const DialogItem* item) {
-        if (mTutorial) mTutorial->onEnterDialog(item);
-    };
-    hooks.onExitDialog = [this](const DialogItem* item) { onTutorialDialogExit(item); };
-    hooks.playSound = [this](const std::string& file, bool loop) { return playSound(file, loop); };
-    hooks.stopSound = [this](int id) { stopSound(id); };
-    hooks.isSceneIdle = [this] { return mIsIdle; };
-    BattleViewCallBacks::Singleton().isSceneIdle = [this] { return mIsIdle; };
+  BattleViewHooks& hooks = BattleViewHooks::Singleton();
+  hooks.onUnitImpact = [this](BattleImpact* impact) { onUnitImpact(impact); };
+  hooks.onProjectileImpact = [this](BattleImpact* impact, const ProjectileDef* def) {
+    onProjectileImpact(impact, def);
+  };
+  hooks.onSummon = [this](BattleImpact* impact, const std::vector<std::string>&) {
+    if (impact && impact->getSummonUnit()) onSummonImpact(impact->getSummonUnit());
+  };
+  hooks.onUnitSkillActionEnd = [this](HeroWidget* widget, BattleStep* step) { onUnitSkillActionEnd(widget, step); };
+  hooks.onPlayAttachedAnimation = [this](const AttachedAnimationArgs& args) { onPlayAttachedAnimation(args); };
+  hooks.onCreateProjectile = [this](ProjectileWidget* projectile) { mProjectiles.emplace_back(projectile); };
+  hooks.onDeleteProjectile = [this](ProjectileWidget* projectile) {
+    std::erase_if(mProjectiles, [projectile](const auto& held) { return held.get() == projectile; });
+    if (mProjectiles.empty()) mInputHoldUntil = mElapsedTime + 0.5f;
+  };
+  hooks.onUnitWidgetRemoved = [](BattleHero*) {};
+  hooks.onSceneUnitDown = [this](HeroWidget* widget) { onSceneUnitDown(widget); };
+  hooks.onShakeRequest = [this](float duration, float x, float y) { onShakeRequest(duration, x, y); };
+  hooks.onDimStageRequest = [this](float duration, int grey, engine::Node* bright) {
+    onDimStageRequest(duration, grey, bright);
+  };
+  hooks.findHeroWidget = [this](BattleHero* unit) { return findHeroWidget(unit); };
+  hooks.getBattleMode = [this] { return getBattleMode(); };
+  hooks.getSceneState = [this] { return static_cast<int>(mViewState); };
+  hooks.getElapsedTime = [this] { return mElapsedTime; };
+  hooks.getEnemyDirection = [this](BattlePlayer* player) { return getEnemyDirection(player); };
+  hooks.onTriggerBattleStep = [this](BattleStep* step) { playBattleStep(step, false); };
+  hooks.onEnterDialog = [this](const DialogItem* item) {
+    if (mTutorial) mTutorial->onEnterDialog(item);
+  };
+  hooks.onExitDialog = [this](const DialogItem* item) { onTutorialDialogExit(item); };
+  hooks.playSound = [this](const std::string& file, bool loop) { return playSound(file, loop); };
+  hooks.stopSound = [this](int id) { stopSound(id); };
+  hooks.isSceneIdle = [this] { return mIsIdle; };
+  BattleViewCallBacks::Singleton().isSceneIdle = [this] { return mIsIdle; };
 }
 
 void cBattleScene::findNodes() {
-    mHandCards = tryGetNode("hand-cards");
-    mHeroCardSet = tryGetNode("hero-card-set");
-    mEnemyCards = tryGetNode("enemy-cards");
-    mEnemyHandCards = tryGetNode("enemy-hand-cards");
-    mEnemyResolveLayer = tryGetNode("enemy-resolve-layer");
-    mUsedCards = tryGetNode("used-cards");
-    mResolveCardLayer = tryGetNode("resolveCardLayer");
-    if (engine::Node* enemyLayer = tryGetNode("enemy-layer")) mHistoryRow = tryGetNode("cards", enemyLayer);
-    mCanvas = tryGetNode("canvas");
-    mHeroContainer = tryGetNode("heroContainer");
-    mCamera = tryGetNode("camera-control-node");
-    mDamageTextLayer = tryGetNode("damage-text-layer");
-    mDrawSlots = tryGetNode("draw-card-slots");
-    mEndTurnButton = tryGetNode("btnConfirmUseCard");
-    mPauseButton = tryGetNode("btnPause");
-    mLowerPanel = tryGetNode("lower-panel");
-    setNodeVisible("popUpMenu", false);
-    setNodeVisible("popUpMenuBg", false);
-    if (mEndTurnButton) mEndTurnButton->setVisible(false);
-    if (mDrawSlots) mDrawSlots->setVisible(false);
-    initChatPanel();
-    playOpening();
+  mHandCards = tryGetNode("hand-cards");
+  mHeroCardSet = tryGetNode("hero-card-set");
+  mEnemyCards = tryGetNode("enemy-cards");
+  mEnemyHandCards = tryGetNode("enemy-hand-cards");
+  mEnemyResolveLayer = tryGetNode("enemy-resolve-layer");
+  mUsedCards = tryGetNode("used-cards");
+  mResolveCardLayer = tryGetNode("resolveCardLayer");
+  if (engine::Node* enemyLayer = tryGetNode("enemy-layer")) mHistoryRow = tryGetNode("cards", enemyLayer);
+  mCanvas = tryGetNode("canvas");
+  mHeroContainer = tryGetNode("heroContainer");
+  mCamera = tryGetNode("camera-control-node");
+  mDamageTextLayer = tryGetNode("damage-text-layer");
+  mDrawSlots = tryGetNode("draw-card-slots");
+  mEndTurnButton = tryGetNode("btnConfirmUseCard");
+  mPauseButton = tryGetNode("btnPause");
+  mLowerPanel = tryGetNode("lower-panel");
+  setNodeVisible("popUpMenu", false);
+  setNodeVisible("popUpMenuBg", false);
+  if (mEndTurnButton) mEndTurnButton->setVisible(false);
+  if (mDrawSlots) mDrawSlots->setVisible(false);
+  initChatPanel();
+  playOpening();
 }
 
 bool cBattleScene::createBattle() {
-    const int mode = mArgs->battleMode;
-    const bool online = (mode == BattleMode::PVP || mode == BattleMode::PVPAI || mode == BattleMode::Friend) &&
-                        onlineBattlePlayersBuilder();
-    if (!online && mode != BattleMode::Custom && mode != BattleMode::PVEMap && mode != BattleMode::Practice &&
-        mode != BattleMode::PVE) {
-        engine::log("[Scene] Battle mode %d needs the online players, which this build does not have.", mode);
-        return false;
+  const int mode = mArgs->battleMode;
+  const bool online = (mode == BattleMode::PVP || mode == BattleMode::PVPAI || mode == BattleMode::Friend) &&
+                      onlineBattlePlayersBuilder();
+  if (!online && mode != BattleMode::Custom && mode != BattleMode::PVEMap && mode != BattleMode::Practice &&
+      mode != BattleMode::PVE) {
+    engine::log("[Scene] Battle mode %d needs the online players, which this build does not have.", mode);
+    return false;
+  }
+  BattleSceneOptions& options = BattleSceneOptions::shared();
+  mLogic = &BattleLogic::Singleton();
+  mClock = options.makeClock ? options.makeClock() : std::make_unique<RealBattleClock>();
+  mLogic->setClock(mClock.get());
+  const bool replaying = !mArgs->replayFile.empty() && (mode == BattleMode::Custom || mode == BattleMode::PVEMap);
+  const std::string replayFolder =
+      options.replayDirectory.empty() ? engine::FileUtils::getInstance()->getWritablePath() : options.replayDirectory;
+  std::uint64_t seed = options.seed;
+  if (seed == 0)
+    seed = static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
+  if (replaying) {
+    ReplayStepInventory& replay = ReplayStepInventory::Singleton();
+    const std::string path = (std::filesystem::path(replayFolder) / mArgs->replayFile).string();
+    if (!replay.fromXmlString(engine::FileUtils::getInstance()->getStringFromFile(path), path)) {
+      engine::log("Error : Could not parse [%s].", path.c_str());
+      return false;
     }
-    BattleSceneOptions& options = BattleSceneOptions::shared();
-    mLogic = &BattleLogic::Singleton();
-    mClock = options.makeClock ? options.makeClock() : std::make_unique<RealBattleClock>();
-    mLogic->setClock(mClock.get());
-    const bool replaying = !mArgs->replayFile.empty() && (mode == BattleMode::Custom || mode == BattleMode::PVEMap);
-    const std::string replayFolder = options.replayDirectory.empty()
-                                         ? engine::FileUtils::getInstance()->getWritablePath()
-                                         : options.replayDirectory;
-    std::uint64_t seed = options.seed;
-    if (seed == 0)
-        seed = static_cast<std::uint64_t>(
-            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
-    if (replaying) {
-        ReplayStepInventory& replay = ReplayStepInventory::Singleton();
-        const std::string path = (std::filesystem::path(replayFolder) / mArgs->replayFile).string();
-        if (!replay.fromXmlString(engine::FileUtils::getInstance()->getStringFromFile(path), path)) {
-            engine::log("Error : Could not parse [%s].", path.c_str());
-            return false;
-        }
-        if (replay.hasSeed()) seed = replay.getSeed();
-        if (!replay.getPool().empty()) mLogic->setPoolOverride(replay.getPool());
-        mLogic->setSaveReplayData(false);
-    } else {
-        mLogic->setSaveReplayData(mode == BattleMode::Custom || mode == BattleMode::PVEMap);
-        mLogic->setReplayDirectory(replayFolder);
+    if (replay.hasSeed()) seed = replay.getSeed();
+    if (!replay.getPool().empty()) mLogic->setPoolOverride(replay.getPool());
+    mLogic->setSaveReplayData(false);
+  } else {
+    mLogic->setSaveReplayData(mode == BattleMode::Custom || mode == BattleMode::PVEMap);
+    mLogic->setReplayDirectory(replayFolder);
+  }
+  mLogic->seedRandom(seed);
+  std::vector<BattlePlayer*> players;
+  std::string error;
+  bool starts = mArgs->isStartingPlayer;
+  if (mode == BattleMode::Practice) {
+    if (!buildPracticePlayers(players, error)) {
+      engine::log("Error: %s", error.c_str());
+      return false;
     }
-    mLogic->seedRandom(seed);
-    std::vector<BattlePlayer*> players;
-    std::string error;
-    bool starts = mArgs->isStartingPlayer;
-    if (mode == BattleMode::Practice) {
-        if (!buildPracticePlayers(players, error)) {
-            engine::log("Error: %s", error.c_str());
-            return false;
-        }
-    } else if (mode == BattleMode::PVE) {
-        const std::string file = !mArgs->battleFile.empty()
-                                     ? mArgs->battleFile
-                                     : cGamePlayer::singleton()->getCurrPVEBattleDef().getFile();
-        const std::string path = engine::FileUtils::getInstance()->fullPathForFilename(dataPath("stages/" + file));
-        if (path.empty()) {
-            engine::log("Error : File not found [%s].", dataPath("stages/" + file).c_str());
-            return false;
-        }
-        if (!buildCampaignStagePlayers(path, *mArgs, players, error)) {
-            engine::log("Error : Could not parse [%s]. %s", path.c_str(), error.c_str());
-            return false;
-        }
-    } else if (online) {
-        if (!onlineBattlePlayersBuilder()(mode, *mLogic, players, starts, error)) {
-            engine::log("Error: %s", error.c_str());
-            return false;
-        }
-    } else if (!buildFilePlayers(replaying, players)) {
-        return false;
+  } else if (mode == BattleMode::PVE) {
+    const std::string file =
+        !mArgs->battleFile.empty() ? mArgs->battleFile : cGamePlayer::singleton()->getCurrPVEBattleDef().getFile();
+    const std::string path = engine::FileUtils::getInstance()->fullPathForFilename(dataPath("stages/" + file));
+    if (path.empty()) {
+      engine::log("Error : File not found [%s].", dataPath("stages/" + file).c_str());
+      return false;
     }
-    mLogic->initialize(players, starts);
-    // The file sides took their start values as they were made.
-    if (!mSetup) applyHeroStartValues(mLogic->getPlayers(), *mArgs);
-    engine::log("[Scene][%06d] checking heroes customization ...", 0);
-    for (BattlePlayer* player : mLogic->getPlayers()) {
-        const PlayerType type = player->getType();
-        if (!mOwnPlayer && (type == PlayerType::Local || type == PlayerType::OnlineLocal)) mOwnPlayer = player;
-        if (!mOwnPlayer && type == PlayerType::Replay && player->getIndex() == 0) mOwnPlayer = player;
+    if (!buildCampaignStagePlayers(path, *mArgs, players, error)) {
+      engine::log("Error : Could not parse [%s]. %s", path.c_str(), error.c_str());
+      return false;
     }
-    // Two computer sides: the screen shows the first side's cards.
-    if (!mOwnPlayer && !mLogic->getPlayers().empty()) mOwnPlayer = mLogic->getPlayers().front();
-    mLogic->addEventListener(this);
-    mPreload = std::make_unique<BattleAssetPreload>(SkillSheetCache::engineCaches(), nullptr);
-    mPreload->init(PreloadCondition::OnSelect);
-    mLogic->addEventListener(mPreload.get());
-    return true;
+  } else if (online) {
+    if (!onlineBattlePlayersBuilder()(mode, *mLogic, players, starts, error)) {
+      engine::log("Error: %s", error.c_str());
+      return false;
+    }
+  } else if (!buildFilePlayers(replaying, players)) {
+    return false;
+  }
+  mLogic->initialize(players, starts);
+  // The file sides took their start values as they were made.
+  if (!mSetup) applyHeroStartValues(mLogic->getPlayers(), *mArgs);
+  engine::log("[Scene][%06d] checking heroes customization ...", 0);
+  for (BattlePlayer* player : mLogic->getPlayers()) {
+    const PlayerType type = player->getType();
+    if (!mOwnPlayer && (type == PlayerType::Local || type == PlayerType::OnlineLocal)) mOwnPlayer = player;
+    if (!mOwnPlayer && type == PlayerType::Replay && player->getIndex() == 0) mOwnPlayer = player;
+  }
+  // Two computer sides: the screen shows the first side's cards.
+  if (!mOwnPlayer && !mLogic->getPlayers().empty()) mOwnPlayer = mLogic->getPlayers().front();
+  mLogic->addEventListener(this);
+  mPreload = std::make_unique<BattleAssetPreload>(SkillSheetCache::engineCaches(), nullptr);
+  mPreload->init(PreloadCondition::OnSelect);
+  mLogic->addEventListener(mPreload.get());
+  return true;
 }
 
 bool cBattleScene::buildFilePlayers(bool replaying, std::vector<BattlePlayer*>& players) {
-    // Below "data" as the callers name it; a path of the content root or an absolute one too.
-    auto* files = engine::FileUtils::getInstance();
-    std::string filePath = files->fullPathForFilename(dataPath(mArgs->battleFile));
-    if (filePath.empty()) filePath = files->fullPathForFilename(mArgs->battleFile);
-    if (filePath.empty()) filePath = mArgs->battleFile;
-    CustomBattleFile file;
-    std::string error;
-    if (!files->isFileExist(filePath)) {
-        engine::log("Error : File not found [%s].", filePath.c_str());
-        return false;
+  // Below "data" as the callers name it; a path of the content root or an absolute one too.
+  auto* files = engine::FileUtils::getInstance();
+  std::string filePath = files->fullPathForFilename(dataPath(mArgs->battleFile));
+  if (filePath.empty()) filePath = files->fullPathForFilename(mArgs->battleFile);
+  if (filePath.empty()) filePath = mArgs->battleFile;
+  CustomBattleFile file;
+  std::string error;
+  if (!files->isFileExist(filePath)) {
+    engine::log("Error : File not found [%s].", filePath.c_str());
+    return false;
+  }
+  if (!CustomBattleFile::load(filePath, file, error)) {
+    engine::log("Error : Could not parse [%s]. %s", filePath.c_str(), error.c_str());
+    return false;
+  }
+  for (const CustomBattlePlayer& side : file.players)
+    for (HeroInitParams unit : side.units) {
+      unit.playerName = side.name;
+      mArgs->addHeroInitParams(unit);
     }
-    if (!CustomBattleFile::load(filePath, file, error)) {
-        engine::log("Error : Could not parse [%s]. %s", filePath.c_str(), error.c_str());
-        return false;
-    }
-    for (const CustomBattlePlayer& side : file.players)
-        for (HeroInitParams unit : side.units) {
-            unit.playerName = side.name;
-            mArgs->addHeroInitParams(unit);
-        }
-    mSetup = std::make_unique<CustomBattleSetup>();
-    // The set-up gives each unit its start values (life, deck order) as it makes it.
-    if (!mSetup->build(file, replaying, error)) {
-        engine::log("Error : Could not parse [%s]. %s", filePath.c_str(), error.c_str());
-        return false;
-    }
-    players = mSetup->getPlayers();
-    if (isTutorialBattle()) createTutorial(file, players);
-    return true;
+  mSetup = std::make_unique<CustomBattleSetup>();
+  // The set-up gives each unit its start values (life, deck order) as it makes it.
+  if (!mSetup->build(file, replaying, error)) {
+    engine::log("Error : Could not parse [%s]. %s", filePath.c_str(), error.c_str());
+    return false;
+  }
+  players = mSetup->getPlayers();
+  if (isTutorialBattle()) createTutorial(file, players);
+  return true;
 }
 
 void cBattleScene::preallocateCardWidgets() {
-    int count = 0;
-    for (BattlePlayer* player : mLogic->getPlayers()) {
-        const bool own = player == mOwnPlayer;
-        for (BattleHero* unit : player->getHeroArray()) {
-            if (unit->isDead()) continue;
-            for (SkillCard* card : unit->getAvailableCardArray()) {
-                auto* widget = SkillCardWidget::create(card, !own);
-                widget->setVisible(false);
-                if (engine::Node* parent = own ? mHeroCardSet : mEnemyCards) parent->addChild(widget);
-                mCardWidgets.emplace_back(widget);
-                ++count;
-            }
-        }
+  int count = 0;
+  for (BattlePlayer* player : mLogic->getPlayers()) {
+    const bool own = player == mOwnPlayer;
+    for (BattleHero* unit : player->getHeroArray()) {
+      if (unit->isDead()) continue;
+      for (SkillCard* card : unit->getAvailableCardArray()) {
+        auto* widget = SkillCardWidget::create(card, !own);
+        widget->setVisible(false);
+        if (engine::Node* parent = own ? mHeroCardSet : mEnemyCards) parent->addChild(widget);
+        mCardWidgets.emplace_back(widget);
+        ++count;
+      }
     }
-    engine::log("[Scene] %d SkillCardWidget pre-allocated.", count);
+  }
+  engine::log("[Scene] %d SkillCardWidget pre-allocated.", count);
 }
 
 void cBattleScene::release() {
-    if (mReleased) return;  // idempotent: a reload and the destructor both release
-    mReleased = true;
-    mPreview.reset();  // puts the battle back before the rules go
-    mPreviewing = false;
-    stopAllActions();
-    mOwnPlayer = nullptr;
-    engine::log("Releasing Card Widgets...(Total: %d)", static_cast<int>(mCardWidgets.size()));
-    for (auto& widget : mCardWidgets) {
-        widget->stopAllActions();
-        widget->removeFromParent();
-    }
-    mCardWidgets.clear();
-    if (mLargeCards) mLargeCards->clear();
-    mHandRow.clear();
-    mFlyingCards.clear();
-    mQueuedCards.clear();
-    mDrawnCardAnimations.clear();
-    for (auto& widget : mStageWidgets) widget->stopAllActions();
-    mStageWidgets.clear();
-    mActingWidgets.clear();
-    mReformWidgets.clear();
-    mRemovalList.clear();
-    mProjectiles.clear();
-    engine::log("Releasing battle steps...");
-    while (BattleStep* step = BattleRecorder::Singleton().pop()) step->setResolved(true);
-    const int items = AnimationItemPool::Singleton().clear();
-    if (items > 0) engine::log("Releasing Animation Items...(Total:%d )", items);
-    if (mLogic) {
-        mLogic->release();
-        mLogic->setClock(nullptr);
-        if (!mArgs || !mArgs->replayFile.empty()) ReplayStepInventory::Singleton().clear();
-        mLogic = nullptr;
-    }
-    mComponents.clear();
-    mChallenges.reset();
-    releaseAdmin();
-    if (mTutorial && mTutorial->dialog().isOpened()) mTutorial->dialog().close();
-    mTutorial.reset();
-    mSetup.reset();
-    mClock.reset();
-    cAudio::sharedAudio()->stopAllEffects();
-    BattleViewHooks::Singleton().clear();
-    BattleViewCallBacks::Singleton().isSceneIdle = nullptr;
+  if (mReleased) return;  // idempotent: a reload and the destructor both release
+  mReleased = true;
+  mPreview.reset();  // puts the battle back before the rules go
+  mPreviewing = false;
+  stopAllActions();
+  mOwnPlayer = nullptr;
+  engine::log("Releasing Card Widgets...(Total: %d)", static_cast<int>(mCardWidgets.size()));
+  for (auto& widget : mCardWidgets) {
+    widget->stopAllActions();
+    widget->removeFromParent();
+  }
+  mCardWidgets.clear();
+  if (mLargeCards) mLargeCards->clear();
+  mHandRow.clear();
+  mFlyingCards.clear();
+  mQueuedCards.clear();
+  mDrawnCardAnimations.clear();
+  for (auto& widget : mStageWidgets) widget->stopAllActions();
+  mStageWidgets.clear();
+  mActingWidgets.clear();
+  mReformWidgets.clear();
+  mRemovalList.clear();
+  mProjectiles.clear();
+  engine::log("Releasing battle steps...");
+  while (BattleStep* step = BattleRecorder::Singleton().pop()) step->setResolved(true);
+  const int items = AnimationItemPool::Singleton().clear();
+  if (items > 0) engine::log("Releasing Animation Items...(Total:%d )", items);
+  if (mLogic) {
+    mLogic->release();
+    mLogic->setClock(nullptr);
+    if (!mArgs || !mArgs->replayFile.empty()) ReplayStepInventory::Singleton().clear();
+    mLogic = nullptr;
+  }
+  mComponents.clear();
+  mChallenges.reset();
+  releaseAdmin();
+  if (mTutorial && mTutorial->dialog().isOpened()) mTutorial->dialog().close();
+  mTutorial.reset();
+  mSetup.reset();
+  mClock.reset();
+  cAudio::sharedAudio()->stopAllEffects();
+  BattleViewHooks::Singleton().clear();
+  BattleViewCallBacks::Singleton().isSceneIdle = nullptr;
 }
 
 void cBattleScene::reload(bool reloadTexts) {
-    release();
-    if (mArgs) mArgs->skipWalking = getData_Bool("RELOAD_SKIP_WALKING", false);
-    cSceneBase::reload(reloadTexts);
-    mArgs = nullptr;  // the application core keeps its own reference for the new screen
+  release();
+  if (mArgs) mArgs->skipWalking = getData_Bool("RELOAD_SKIP_WALKING", false);
+  cSceneBase::reload(reloadTexts);
+  mArgs = nullptr;  // the application core keeps its own reference for the new screen
 }
 
 int64_t cBattleScene::gameNow() const {
-    if (BattleSceneOptions::shared().gameClock) return BattleSceneOptions::shared().gameClock();
-    return cGameServices::shared()->getCurrentDateTime().getTotalSecond(true);
+  if (BattleSceneOptions::shared().gameClock) return BattleSceneOptions::shared().gameClock();
+  return cGameServices::shared()->getCurrentDateTime().getTotalSecond(true);
 }

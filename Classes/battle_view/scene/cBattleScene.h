@@ -18,10 +18,10 @@
 #include "battle_view/admin/BattleAdminAccess.h"
 #include "battle_view/components/BattleChallenges.h"
 #include "battle_view/components/BattleSceneComponent.h"
+#include "battle_view/preview/PreviewHeroWidget.h"
 #include "battle_view/scene/BattleSceneArgs.h"
 #include "battle_view/scene/BattleTurnTimers.h"
 #include "battle_view/stage/Formation.h"
-#include "battle_view/preview/PreviewHeroWidget.h"
 #include "battle_view/widgets/HeroWidget.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/RefPtr.h"
@@ -45,384 +45,383 @@ class ProjectileWidget;
 struct AttachedAnimationArgs;
 class SkillCardWidget;
 
-
 // What the process that opens the screen may change: tests inject their clocks and seed.
 struct BattleSceneOptions {
-    // The battle clock of the computer and replay players' workers (the real one when
-    // empty).
-    std::function<std::unique_ptr<BattleClock>()> makeClock;
-    // The game clock in seconds (the controller's when empty).
-    std::function<int64_t()> gameClock;
-    // 0: seeded from the time.
-    std::uint64_t seed = 0;
-    // Turn timers outside the online modes whatever the layout's "common.timer-for-offline" says.
-    bool forceTurnTimers = false;
-    // Where replays are written and found (the writable path when empty).
-    std::string replayDirectory;
-    // Told of every view state pushed to the rules.
-    std::function<void(BattleSceneState)> onState;
-    // Told at every turn end: inconsistencies found between shown and real HP.
-    std::function<void(int inconsistencies, std::size_t recorderSteps)> onTurnEndChecked;
-    // Told when the game-over display shows: the winner's index, the rules' state hash
-    // and the turn count.
-    std::function<void(int winner, std::uint64_t stateHash, int turns)> onBattleEnd;
-    // Reports a result to the controller and calls `done` on its reply; at once when empty.
-    std::function<void(const std::string& action, bool won, std::function<void()> done)> reportResult;
-    // Daily-challenge progress of league and casual battles (logged only when empty), and
-    // the controller's offline mode, in which nothing is committed.
-    std::function<void(ChallengeType type, int value)> commitChallenge;
-    std::function<bool()> offlineMode;
+  // The battle clock of the computer and replay players' workers (the real one when
+  // empty).
+  std::function<std::unique_ptr<BattleClock>()> makeClock;
+  // The game clock in seconds (the controller's when empty).
+  std::function<int64_t()> gameClock;
+  // 0: seeded from the time.
+  std::uint64_t seed = 0;
+  // Turn timers outside the online modes whatever the layout's "common.timer-for-offline" says.
+  bool forceTurnTimers = false;
+  // Where replays are written and found (the writable path when empty).
+  std::string replayDirectory;
+  // Told of every view state pushed to the rules.
+  std::function<void(BattleSceneState)> onState;
+  // Told at every turn end: inconsistencies found between shown and real HP.
+  std::function<void(int inconsistencies, std::size_t recorderSteps)> onTurnEndChecked;
+  // Told when the game-over display shows: the winner's index, the rules' state hash
+  // and the turn count.
+  std::function<void(int winner, std::uint64_t stateHash, int turns)> onBattleEnd;
+  // Reports a result to the controller and calls `done` on its reply; at once when empty.
+  std::function<void(const std::string& action, bool won, std::function<void()> done)> reportResult;
+  // Daily-challenge progress of league and casual battles (logged only when empty), and
+  // the controller's offline mode, in which nothing is committed.
+  std::function<void(ChallengeType type, int value)> commitChallenge;
+  std::function<bool()> offlineMode;
 
-    static BattleSceneOptions& shared();
+  static BattleSceneOptions& shared();
 };
 
 class cBattleScene : public cSceneBase, public BattleEventListener {
-public:
-    static constexpr int kScreenId = 13;
-    static cBattleScene* create();
-    ~cBattleScene() override;
+ public:
+  static constexpr int kScreenId = 13;
+  static cBattleScene* create();
+  ~cBattleScene() override;
 
-    // Screen life.
-    void onPreloadResources(std::vector<std::string>& images, engine::Ref* argument) override;
-    void onInit(engine::Ref* argument) override;
-    void onEnterAnimation() override {}
-    void update(float dt) override;
-    bool onButtonPress(WidgetInfo* widget) override;
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
-    // The debug keys, where the admin tools are allowed.
-    void onKeyDown(engine::KeyCode code, engine::Event* event) override;
-    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
-    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
-    void reload(bool reloadTexts) override;
-    void release();
+  // Screen life.
+  void onPreloadResources(std::vector<std::string>& images, engine::Ref* argument) override;
+  void onInit(engine::Ref* argument) override;
+  void onEnterAnimation() override {}
+  void update(float dt) override;
+  bool onButtonPress(WidgetInfo* widget) override;
+  bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+  // The debug keys, where the admin tools are allowed.
+  void onKeyDown(engine::KeyCode code, engine::Event* event) override;
+  void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+  void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+  void reload(bool reloadTexts) override;
+  void release();
 
-    // Battle listener.
-    void onStartGame() override;
-    void onPreTurnBegin() override;
-    void onTurnBegin(BattlePlayer* active) override;
-    void onDrawCard(BattlePlayer* player, SkillCard* card) override;
-    void onUseCardReady(BattlePlayer* active) override;
-    void onUseCard(BattlePlayer* active, SkillCard* card) override;
-    void onPreSelectCard(BattlePlayer* active, SkillCard* card) override;
-    void onSelectCard(BattlePlayer* active, SkillCard* card) override;
-    void onUnselectCard(BattlePlayer* active, SkillCard* card) override;
-    void onUseNoCardPenelty(BattlePlayer* active, SkillCard* card) override;
-    void onConfirmEndTurn(BattlePlayer* active) override;
-    void onTurnEnd(BattlePlayer* active) override;
-    void onGameOver(BattlePlayer* winner) override;
-    void onLeave(BattlePlayer* player) override;
-    void onDisconnceted(BattlePlayer* player) override;
-    void onReconnceted(BattlePlayer* player) override;
-    void onChat(BattlePlayer* player, int lineId) override;
-    int getListenPriority() override { return 99; }
-    // The screen shows the real battle only, never a computer player's look-ahead.
-    bool followsSimulations() override { return false; }
+  // Battle listener.
+  void onStartGame() override;
+  void onPreTurnBegin() override;
+  void onTurnBegin(BattlePlayer* active) override;
+  void onDrawCard(BattlePlayer* player, SkillCard* card) override;
+  void onUseCardReady(BattlePlayer* active) override;
+  void onUseCard(BattlePlayer* active, SkillCard* card) override;
+  void onPreSelectCard(BattlePlayer* active, SkillCard* card) override;
+  void onSelectCard(BattlePlayer* active, SkillCard* card) override;
+  void onUnselectCard(BattlePlayer* active, SkillCard* card) override;
+  void onUseNoCardPenelty(BattlePlayer* active, SkillCard* card) override;
+  void onConfirmEndTurn(BattlePlayer* active) override;
+  void onTurnEnd(BattlePlayer* active) override;
+  void onGameOver(BattlePlayer* winner) override;
+  void onLeave(BattlePlayer* player) override;
+  void onDisconnceted(BattlePlayer* player) override;
+  void onReconnceted(BattlePlayer* player) override;
+  void onChat(BattlePlayer* player, int lineId) override;
+  int getListenPriority() override { return 99; }
+  // The screen shows the real battle only, never a computer player's look-ahead.
+  bool followsSimulations() override { return false; }
 
-    // What tests and tools read.
-    bool isInitialized() const { return mInitialized; }
-    bool isGameOverShown() const { return mGameOverShown; }
-    BattleSceneState getViewState() const { return mViewState; }
-    int getBusyReason() const { return mBusyReason; }
-    bool getIsIdle() const { return mIsIdle; }
-    float getElapsedTime() const { return mElapsedTime; }
-    int getBattleMode() const { return mArgs ? mArgs->battleMode : 0; }
-    BattlePlayer* getOwnPlayer() const { return mOwnPlayer; }
-    BattleSceneArgs* getArgs() const { return mArgs.get(); }
-    const std::vector<engine::RefPtr<HeroWidget>>& getStageWidgets() const { return mStageWidgets; }
-    const std::vector<SkillCardWidget*>& getHandRow() const { return mHandRow; }
-    SkillCardWidget* findCardWidget(const SkillCard* card) const;
-    HeroWidget* findHeroWidget(const BattleHero* unit) const;
-    bool isEndTurnPressed() const { return mEndTurnPressed; }
-    const BattleTurnTimers& getTimers() const { return mTimers; }
-    // Corrects shown HP that differs from the model; answers how many were wrong.
-    int correctViewModelConsistency();
-    void confirmEndTurn();
-    void setState(BattleSceneState state);
-    bool isTutorialBattle() const { return mArgs && mArgs->tutorialIndex >= 0; }
-    // The tutorial's script and dialog in a tutorial battle, else null.
-    BattleTutorialDirector* getTutorial() const { return mTutorial.get(); }
-    // Offers a console command to the components until one handles it.
-    bool runCommand(const std::string& text);
-    BattleTimingComponent* getTimingComponent() const;
-    BattleChallenges* getChallenges() const { return mChallenges.get(); }
-    bool isAdminPanelOpen() const { return mAdminOpen; }
-    int getAdminOperation() const { return mAdminOperation; }
-    bool isCardDetailShown() const { return mDetailShown; }
-    SkillCard* getDetailCard() const { return mDetailShown ? mDetailCard : nullptr; }
-    HeroWidget* getHeroPopupWidget() const { return mPopupWidget; }
-    bool isPreviewing() const { return mPreviewing; }
-    const std::vector<engine::RefPtr<PreviewHeroWidget>>& getPreviewWidgets() const { return mPreviewWidgets; }
+  // What tests and tools read.
+  bool isInitialized() const { return mInitialized; }
+  bool isGameOverShown() const { return mGameOverShown; }
+  BattleSceneState getViewState() const { return mViewState; }
+  int getBusyReason() const { return mBusyReason; }
+  bool getIsIdle() const { return mIsIdle; }
+  float getElapsedTime() const { return mElapsedTime; }
+  int getBattleMode() const { return mArgs ? mArgs->battleMode : 0; }
+  BattlePlayer* getOwnPlayer() const { return mOwnPlayer; }
+  BattleSceneArgs* getArgs() const { return mArgs.get(); }
+  const std::vector<engine::RefPtr<HeroWidget>>& getStageWidgets() const { return mStageWidgets; }
+  const std::vector<SkillCardWidget*>& getHandRow() const { return mHandRow; }
+  SkillCardWidget* findCardWidget(const SkillCard* card) const;
+  HeroWidget* findHeroWidget(const BattleHero* unit) const;
+  bool isEndTurnPressed() const { return mEndTurnPressed; }
+  const BattleTurnTimers& getTimers() const { return mTimers; }
+  // Corrects shown HP that differs from the model; answers how many were wrong.
+  int correctViewModelConsistency();
+  void confirmEndTurn();
+  void setState(BattleSceneState state);
+  bool isTutorialBattle() const { return mArgs && mArgs->tutorialIndex >= 0; }
+  // The tutorial's script and dialog in a tutorial battle, else null.
+  BattleTutorialDirector* getTutorial() const { return mTutorial.get(); }
+  // Offers a console command to the components until one handles it.
+  bool runCommand(const std::string& text);
+  BattleTimingComponent* getTimingComponent() const;
+  BattleChallenges* getChallenges() const { return mChallenges.get(); }
+  bool isAdminPanelOpen() const { return mAdminOpen; }
+  int getAdminOperation() const { return mAdminOperation; }
+  bool isCardDetailShown() const { return mDetailShown; }
+  SkillCard* getDetailCard() const { return mDetailShown ? mDetailCard : nullptr; }
+  HeroWidget* getHeroPopupWidget() const { return mPopupWidget; }
+  bool isPreviewing() const { return mPreviewing; }
+  const std::vector<engine::RefPtr<PreviewHeroWidget>>& getPreviewWidgets() const { return mPreviewWidgets; }
 
-private:
-    cBattleScene();
+ private:
+  cBattleScene();
 
-    // Set-up.
-    bool initData();
-    void readTunables();
-    void bindHooks();
-    void findNodes();
-    void cleanUpReplays();
-    bool createBattle();
-    bool buildFilePlayers(bool replaying, std::vector<BattlePlayer*>& players);
-    void preallocateCardWidgets();
-    float tunable(const std::string& key) const;
+  // Set-up.
+  bool initData();
+  void readTunables();
+  void bindHooks();
+  void findNodes();
+  void cleanUpReplays();
+  bool createBattle();
+  bool buildFilePlayers(bool replaying, std::vector<BattlePlayer*>& players);
+  void preallocateCardWidgets();
+  float tunable(const std::string& key) const;
 
-    // Loop and steps.
-    void runOnMainThread(std::function<void()> task);
-    bool onMainThread() const { return std::this_thread::get_id() == mMainThread; }
-    void stepRules(float dt);
-    void animateStage(float dt);
-    void checkBattleAnimation();
-    void playBattleStep(BattleStep* step, bool trigger);
-    void checkEndTurnReady();
-    void onBattleStepAnimationDone(ViewProtocol::NextMove move);
-    void onUnitSkillActionEnd(HeroWidget* widget, BattleStep* step);
-    void showTurnBanner();
-    void throwCoin();
-    void onSceneTurnBegin();
-    void onSceneDrawCardReady();
-    void onSceneUseCardReady();
-    void checkDrawPhaseDone();
-    void showNotification(const std::string& text);
+  // Loop and steps.
+  void runOnMainThread(std::function<void()> task);
+  bool onMainThread() const { return std::this_thread::get_id() == mMainThread; }
+  void stepRules(float dt);
+  void animateStage(float dt);
+  void checkBattleAnimation();
+  void playBattleStep(BattleStep* step, bool trigger);
+  void checkEndTurnReady();
+  void onBattleStepAnimationDone(ViewProtocol::NextMove move);
+  void onUnitSkillActionEnd(HeroWidget* widget, BattleStep* step);
+  void showTurnBanner();
+  void throwCoin();
+  void onSceneTurnBegin();
+  void onSceneDrawCardReady();
+  void onSceneUseCardReady();
+  void checkDrawPhaseDone();
+  void showNotification(const std::string& text);
 
-    // Chat.
-    void initChatPanel();
-    bool onChatButton(const std::string& name);
-    void resetChatsOfTurn();
-    void showChatBubble(BattlePlayer* player, int lineId);
+  // Chat.
+  void initChatPanel();
+  bool onChatButton(const std::string& name);
+  void resetChatsOfTurn();
+  void showChatBubble(BattlePlayer* player, int lineId);
 
-    // Panels and the opening.
-    void setLowerPanelVisible(bool shown, std::function<void()> arrived = {});
-    void toggleHistory();
-    void playOpening();
-    void playFirstTurnDraw(SkillCardWidget* widget, int index, int count);
+  // Panels and the opening.
+  void setLowerPanelVisible(bool shown, std::function<void()> arrived = {});
+  void toggleHistory();
+  void playOpening();
+  void playFirstTurnDraw(SkillCardWidget* widget, int index, int count);
 
-    // Cards.
-    SkillCardWidget* cardWidget(SkillCard* card);
-    void prepareHandCardUI(bool keepVisible);
-    void prepareDrawCardUI();
-    void rearrangeHandCards(BattlePlayer* player, float distance, float duration);
-    void layoutHandRow(float duration);
-    void updateHeroCardRemainCount();
-    void updateManaPool();
-    void onTapAt(const engine::Vec2& at);
-    void onTapCard(SkillCardWidget* widget);
-    void onTapCard_InDeck(SkillCardWidget* widget);
-    void onTapCard_InHand(SkillCardWidget* widget);
-    void onDrawCard_Opponent(BattlePlayer* player, SkillCard* card);
-    bool tryQueuedCard();
-    void onUseCardFailed(SkillCardWidget* widget);
-    void showBattleStepCardWidget(SkillCard* card);
-    void addHistoryCard(SkillCardWidget* widget);
-    void refreshCardWidgets(bool handOnly);
-    void onDecisionTimesUp();
+  // Cards.
+  SkillCardWidget* cardWidget(SkillCard* card);
+  void prepareHandCardUI(bool keepVisible);
+  void prepareDrawCardUI();
+  void rearrangeHandCards(BattlePlayer* player, float distance, float duration);
+  void layoutHandRow(float duration);
+  void updateHeroCardRemainCount();
+  void updateManaPool();
+  void onTapAt(const engine::Vec2& at);
+  void onTapCard(SkillCardWidget* widget);
+  void onTapCard_InDeck(SkillCardWidget* widget);
+  void onTapCard_InHand(SkillCardWidget* widget);
+  void onDrawCard_Opponent(BattlePlayer* player, SkillCard* card);
+  bool tryQueuedCard();
+  void onUseCardFailed(SkillCardWidget* widget);
+  void showBattleStepCardWidget(SkillCard* card);
+  void addHistoryCard(SkillCardWidget* widget);
+  void refreshCardWidgets(bool handOnly);
+  void onDecisionTimesUp();
 
-    // Stage.
-    void initHeroWidgets();
-    HeroWidget* addHeroWidget(BattleHero* unit);
-    bool maintainUnitPosition(BattlePlayer* player, float delay, float duration);
-    void updateCamera(float delay, float duration);
-    void onUnitImpact(BattleImpact* impact);
-    void onSummonImpact(BattleHero* unit);
-    // The stand-in of a unit waiting to be revived, where the unit fell.
-    HeroWidget* initCorpseWidget(BattleHero* corpse, HeroWidget* fallen);
-    // The hand card widgets of a unit that fell for good drop out of the hand.
-    void removeHandCardWidgets(BattleHero* unit);
-    // The rules keep a fallen hero's cards in the hand: the hand row leaves out those of a
-    // hero down for good and keeps those of a hero waiting to be revived dimmed.
-    static bool cardOwnerGone(const SkillCard* card);
-    static bool cardOwnerAwaitsRevive(const SkillCard* card);
-    void onProjectileImpact(BattleImpact* impact, const ProjectileDef* def);
-    void onPlayAttachedAnimation(const AttachedAnimationArgs& args);
-    void remindEndTurn(bool on);
-    void damageHeroWidget(HeroWidget* widget, int amount, int damageType, bool hurt);
-    void applyStatusToHeroWidget(HeroWidget* widget, int statusType, int duration);
-    void popStatusEffectText(HeroWidget* widget, int statusType, float delay);
-    void onSceneUnitDown(HeroWidget* widget);
-    // A unit whose shown HP an impact took to 0 goes down (its pose, then the removal list).
-    void fallAfterImpact(HeroWidget* target, bool countering);
-    float getEnemyDirection(BattlePlayer* player) const;
-    void onShakeRequest(float duration, float x, float y);
-    void onDimStageRequest(float duration, int grey, engine::Node* bright);
+  // Stage.
+  void initHeroWidgets();
+  HeroWidget* addHeroWidget(BattleHero* unit);
+  bool maintainUnitPosition(BattlePlayer* player, float delay, float duration);
+  void updateCamera(float delay, float duration);
+  void onUnitImpact(BattleImpact* impact);
+  void onSummonImpact(BattleHero* unit);
+  // The stand-in of a unit waiting to be revived, where the unit fell.
+  HeroWidget* initCorpseWidget(BattleHero* corpse, HeroWidget* fallen);
+  // The hand card widgets of a unit that fell for good drop out of the hand.
+  void removeHandCardWidgets(BattleHero* unit);
+  // The rules keep a fallen hero's cards in the hand: the hand row leaves out those of a
+  // hero down for good and keeps those of a hero waiting to be revived dimmed.
+  static bool cardOwnerGone(const SkillCard* card);
+  static bool cardOwnerAwaitsRevive(const SkillCard* card);
+  void onProjectileImpact(BattleImpact* impact, const ProjectileDef* def);
+  void onPlayAttachedAnimation(const AttachedAnimationArgs& args);
+  void remindEndTurn(bool on);
+  void damageHeroWidget(HeroWidget* widget, int amount, int damageType, bool hurt);
+  void applyStatusToHeroWidget(HeroWidget* widget, int statusType, int duration);
+  void popStatusEffectText(HeroWidget* widget, int statusType, float delay);
+  void onSceneUnitDown(HeroWidget* widget);
+  // A unit whose shown HP an impact took to 0 goes down (its pose, then the removal list).
+  void fallAfterImpact(HeroWidget* target, bool countering);
+  float getEnemyDirection(BattlePlayer* player) const;
+  void onShakeRequest(float duration, float x, float y);
+  void onDimStageRequest(float duration, int grey, engine::Node* bright);
 
-    // End.
-    void showGameOver();
-    void quitBattle(bool won);
-    void checkTimeoutEvents();
-    int64_t gameNow() const;
+  // End.
+  void showGameOver();
+  void quitBattle(bool won);
+  void checkTimeoutEvents();
+  int64_t gameNow() const;
 
-    engine::RefPtr<BattleSceneArgs> mArgs;
-    std::unique_ptr<BattleClock> mClock;
-    std::unique_ptr<CustomBattleSetup> mSetup;
-    BattleLogic* mLogic = nullptr;
-    std::thread::id mMainThread;
-    engine::MainThreadQueue mFromWorkers;
-    std::vector<std::function<void()>> mPendingMoves;
-    BattlePlayer* mOwnPlayer = nullptr;
+  engine::RefPtr<BattleSceneArgs> mArgs;
+  std::unique_ptr<BattleClock> mClock;
+  std::unique_ptr<CustomBattleSetup> mSetup;
+  BattleLogic* mLogic = nullptr;
+  std::thread::id mMainThread;
+  engine::MainThreadQueue mFromWorkers;
+  std::vector<std::function<void()>> mPendingMoves;
+  BattlePlayer* mOwnPlayer = nullptr;
 
-    BattleSceneState mViewState = BattleSceneState::Initializing;
-    float mElapsedTime = 0;
-    float mInputHoldUntil = 0;
-    int mBusyReason = 0;
-    bool mIsIdle = false;
-    bool mSelectBlocked = false;
-    BattleStep* mLastPlayedStep = nullptr;
-    SkillCard* mShownStepCard = nullptr;
-    int mTurnDrawCount = 0;
-    int mResolveStep = 0;
-    bool mUnitDownPending = false;
-    bool mInitialized = false;
-    bool mQuitting = false;
-    bool mReleased = false;
-    bool mGameOverShown = false;
-    bool mSceneTurnBegun = false;
-    bool mEndTurnPressed = true;
-    bool mNoAffordableCard = false;
-    bool mTurnEndChecked = false;
-    int mChatsThisTurn = 0;
-    int mChatBubbleZ = 0;
-    bool mHistoryShown = false;
+  BattleSceneState mViewState = BattleSceneState::Initializing;
+  float mElapsedTime = 0;
+  float mInputHoldUntil = 0;
+  int mBusyReason = 0;
+  bool mIsIdle = false;
+  bool mSelectBlocked = false;
+  BattleStep* mLastPlayedStep = nullptr;
+  SkillCard* mShownStepCard = nullptr;
+  int mTurnDrawCount = 0;
+  int mResolveStep = 0;
+  bool mUnitDownPending = false;
+  bool mInitialized = false;
+  bool mQuitting = false;
+  bool mReleased = false;
+  bool mGameOverShown = false;
+  bool mSceneTurnBegun = false;
+  bool mEndTurnPressed = true;
+  bool mNoAffordableCard = false;
+  bool mTurnEndChecked = false;
+  int mChatsThisTurn = 0;
+  int mChatBubbleZ = 0;
+  bool mHistoryShown = false;
 
-    std::vector<engine::RefPtr<HeroWidget>> mStageWidgets;
-    std::vector<HeroWidget*> mRemovalList;
-    std::vector<HeroWidget*> mActingWidgets;
-    std::vector<HeroWidget*> mReformWidgets;
-    std::vector<engine::RefPtr<ProjectileWidget>> mProjectiles;
-    std::vector<engine::RefPtr<SkillCardWidget>> mCardWidgets;
-    std::vector<SkillCardWidget*> mHandRow;
-    std::vector<SkillCardWidget*> mFlyingCards;
-    std::vector<SkillCardWidget*> mQueuedCards;
-    std::vector<SkillCardWidget*> mDrawnCardAnimations;
-    int mOwnDrawFlights = 0;
-    int mDrawIndex = 0;
+  std::vector<engine::RefPtr<HeroWidget>> mStageWidgets;
+  std::vector<HeroWidget*> mRemovalList;
+  std::vector<HeroWidget*> mActingWidgets;
+  std::vector<HeroWidget*> mReformWidgets;
+  std::vector<engine::RefPtr<ProjectileWidget>> mProjectiles;
+  std::vector<engine::RefPtr<SkillCardWidget>> mCardWidgets;
+  std::vector<SkillCardWidget*> mHandRow;
+  std::vector<SkillCardWidget*> mFlyingCards;
+  std::vector<SkillCardWidget*> mQueuedCards;
+  std::vector<SkillCardWidget*> mDrawnCardAnimations;
+  int mOwnDrawFlights = 0;
+  int mDrawIndex = 0;
 
-    BattleTurnTimers mTimers;
-    FormationTunables mFormation;
-    HeroWidgetSettings mHeroSettings;
+  BattleTurnTimers mTimers;
+  FormationTunables mFormation;
+  HeroWidgetSettings mHeroSettings;
 
-    // Layout nodes.
-    engine::Node* mHandCards = nullptr;
-    engine::Node* mHeroCardSet = nullptr;
-    engine::Node* mEnemyCards = nullptr;
-    engine::Node* mEnemyHandCards = nullptr;
-    engine::Node* mEnemyResolveLayer = nullptr;
-    engine::Node* mUsedCards = nullptr;
-    engine::Node* mResolveCardLayer = nullptr;
-    engine::Node* mHistoryRow = nullptr;
-    engine::Node* mHeroContainer = nullptr;
-    engine::Node* mCanvas = nullptr;
-    engine::Node* mCamera = nullptr;
-    engine::Vec2 mCameraHome;
-    bool mCameraHomeSet = false;
-    engine::Node* mDamageTextLayer = nullptr;
-    engine::Node* mDrawSlots = nullptr;
-    engine::Node* mEndTurnButton = nullptr;
-    engine::Node* mPauseButton = nullptr;
-    engine::Node* mLowerPanel = nullptr;
+  // Layout nodes.
+  engine::Node* mHandCards = nullptr;
+  engine::Node* mHeroCardSet = nullptr;
+  engine::Node* mEnemyCards = nullptr;
+  engine::Node* mEnemyHandCards = nullptr;
+  engine::Node* mEnemyResolveLayer = nullptr;
+  engine::Node* mUsedCards = nullptr;
+  engine::Node* mResolveCardLayer = nullptr;
+  engine::Node* mHistoryRow = nullptr;
+  engine::Node* mHeroContainer = nullptr;
+  engine::Node* mCanvas = nullptr;
+  engine::Node* mCamera = nullptr;
+  engine::Vec2 mCameraHome;
+  bool mCameraHomeSet = false;
+  engine::Node* mDamageTextLayer = nullptr;
+  engine::Node* mDrawSlots = nullptr;
+  engine::Node* mEndTurnButton = nullptr;
+  engine::Node* mPauseButton = nullptr;
+  engine::Node* mLowerPanel = nullptr;
 
-    // Loads skill sheets as cards are selected; a listener of the rules.
-    std::unique_ptr<BattleAssetPreload> mPreload;
+  // Loads skill sheets as cards are selected; a listener of the rules.
+  std::unique_ptr<BattleAssetPreload> mPreload;
 
-    // Tutorial battles: the script's gates and dialog; the turn banner waits for a dialog.
-    void createTutorial(const CustomBattleFile& file, const std::vector<BattlePlayer*>& players);
-    bool tutorialPopUp(int showTime);
-    void onTutorialDialogExit(const DialogItem* item);
-    void onSceneSkillEnded();
-    // A refused end of turn, or one that waits for the tutorial's "use more cards".
-    bool tutorialHoldsEndTurn();
-    std::unique_ptr<BattleTutorialDirector> mTutorial;
-    bool mBannerPending = false;
+  // Tutorial battles: the script's gates and dialog; the turn banner waits for a dialog.
+  void createTutorial(const CustomBattleFile& file, const std::vector<BattlePlayer*>& players);
+  bool tutorialPopUp(int showTime);
+  void onTutorialDialogExit(const DialogItem* item);
+  void onSceneSkillEnded();
+  // A refused end of turn, or one that waits for the tutorial's "use more cards".
+  bool tutorialHoldsEndTurn();
+  std::unique_ptr<BattleTutorialDirector> mTutorial;
+  bool mBannerPending = false;
 
-    // Holding a card shows its detail; the release then sends no tap.
-    void loadDetailLayouts();
-    void checkShowCardDetail();
-    void showCardDetail(SkillCardWidget* widget);
-    void hideCardDetail(bool immediate = false);
-    void updateStatusInfoPanel(bool shown, SkillCard* card);
-    SkillCardWidget* touchedCardAt(const engine::Vec2& at) const;
-    SkillCard* mDetailCard = nullptr;
-    // Touching a unit shows its status popup until the finger lifts.
-    void showHeroPopup(HeroWidget* widget);
-    void hideHeroPopup();
-    HeroWidget* mPopupWidget = nullptr;
-    SkillCardWidget* mTouchedCard = nullptr;
-    float mTouchStart = 0;
-    bool mDetailShown = false;
-    bool mDetailThisTouch = false;
-    bool mTouchBlocked = false;  // began under a blocking tutorial dialog
+  // Holding a card shows its detail; the release then sends no tap.
+  void loadDetailLayouts();
+  void checkShowCardDetail();
+  void showCardDetail(SkillCardWidget* widget);
+  void hideCardDetail(bool immediate = false);
+  void updateStatusInfoPanel(bool shown, SkillCard* card);
+  SkillCardWidget* touchedCardAt(const engine::Vec2& at) const;
+  SkillCard* mDetailCard = nullptr;
+  // Touching a unit shows its status popup until the finger lifts.
+  void showHeroPopup(HeroWidget* widget);
+  void hideHeroPopup();
+  HeroWidget* mPopupWidget = nullptr;
+  SkillCardWidget* mTouchedCard = nullptr;
+  float mTouchStart = 0;
+  bool mDetailShown = false;
+  bool mDetailThisTouch = false;
+  bool mTouchBlocked = false;  // began under a blocking tutorial dialog
 
-    // Side concerns driven from the turn and frame hooks: the turn watch, and in league and
-    // casual battles the challenge counters (a listener of the rules).
-    void initComponents();
-    void updateComponents(float dt);
-    template <typename Hook>
-    void forComponents(Hook hook) {
-        for (const auto& component : mComponents) hook(*component);
-    }
-    std::vector<std::unique_ptr<BattleSceneComponent>> mComponents;
-    std::unique_ptr<BattleChallenges> mChallenges;
+  // Side concerns driven from the turn and frame hooks: the turn watch, and in league and
+  // casual battles the challenge counters (a listener of the rules).
+  void initComponents();
+  void updateComponents(float dt);
+  template <typename Hook>
+  void forComponents(Hook hook) {
+    for (const auto& component : mComponents) hook(*component);
+  }
+  std::vector<std::unique_ptr<BattleSceneComponent>> mComponents;
+  std::unique_ptr<BattleChallenges> mChallenges;
 
-    // The admin panel and console command of development builds (never online).
-    BattleAdminRequest adminRequest() const;
-    void initAdmin();
-    void releaseAdmin();
-    bool onAdminButton(WidgetInfo* widget);
-    void openAdminUI();
-    void closeAdminUI();
-    void setAdminPickUnitOperation(int operation);
-    void setUnitSelectionButtonVisible(bool visible);
-    void applyAdminOperation(HeroWidget* widget);
-    void initUnitPicker();
-    void pickCreatingUnit(int unitId);
-    void addPickedUnit(bool own);
-    engine::Node* mAdminPanel = nullptr;
-    bool mAdminInitialized = false;
-    bool mAdminOpen = false;
-    bool mConsoleRegistered = false;
-    int mAdminOperation = 0;
-    int mPickedUnitDef = 0;
-    bool mHandHiddenByKey = false;
-    bool mCleanViewByKey = false;
+  // The admin panel and console command of development builds (never online).
+  BattleAdminRequest adminRequest() const;
+  void initAdmin();
+  void releaseAdmin();
+  bool onAdminButton(WidgetInfo* widget);
+  void openAdminUI();
+  void closeAdminUI();
+  void setAdminPickUnitOperation(int operation);
+  void setUnitSelectionButtonVisible(bool visible);
+  void applyAdminOperation(HeroWidget* widget);
+  void initUnitPicker();
+  void pickCreatingUnit(int unitId);
+  void addPickedUnit(bool own);
+  engine::Node* mAdminPanel = nullptr;
+  bool mAdminInitialized = false;
+  bool mAdminOpen = false;
+  bool mConsoleRegistered = false;
+  int mAdminOperation = 0;
+  int mPickedUnitDef = 0;
+  bool mHandHiddenByKey = false;
+  bool mCleanViewByKey = false;
 
-    // Dragging a held card up previews the battle after it.
-    bool canDoCardPreview(SkillCard* card);
-    void beginCardPreview(SkillCardWidget* widget);
-    void endCardPreview();
-    // Previews close a few seconds before the decision's deadline, so the turn's end by time
-    // never meets the rules in a preview.
-    void checkPreviewCutOff();
-    bool mPreviewAllowed = false;  // the own use phase, until the end of the turn or the cut-off
-    void buildPreview(SkillCardWidget* widget, bool simulated);
-    void takeDownPreview();
-    // Behind the black cover when the layout gives a fade: in, `swap`, out.
-    void runPreviewFade(std::function<void()> swap);
-    // A pressure preview of force-touch screens: begins above force 3, ends below 1.
-    static bool forceTouchAvailable();
-    bool mForcePreview = false;
-    std::unique_ptr<CardPreviewSession> mPreview;
-    std::vector<engine::RefPtr<PreviewHeroWidget>> mPreviewWidgets;
-    struct PreviewCard {
-        engine::RefPtr<SkillCardWidget> widget;
-        engine::Vec2 handPosition;
-    };
-    std::vector<PreviewCard> mPreviewCards;
-    int mPreviewGeneration = 0;
-    bool mPreviewing = false;
-    bool mEndTurnPressedBeforePreview = false;
+  // Dragging a held card up previews the battle after it.
+  bool canDoCardPreview(SkillCard* card);
+  void beginCardPreview(SkillCardWidget* widget);
+  void endCardPreview();
+  // Previews close a few seconds before the decision's deadline, so the turn's end by time
+  // never meets the rules in a preview.
+  void checkPreviewCutOff();
+  bool mPreviewAllowed = false;  // the own use phase, until the end of the turn or the cut-off
+  void buildPreview(SkillCardWidget* widget, bool simulated);
+  void takeDownPreview();
+  // Behind the black cover when the layout gives a fade: in, `swap`, out.
+  void runPreviewFade(std::function<void()> swap);
+  // A pressure preview of force-touch screens: begins above force 3, ends below 1.
+  static bool forceTouchAvailable();
+  bool mForcePreview = false;
+  std::unique_ptr<CardPreviewSession> mPreview;
+  std::vector<engine::RefPtr<PreviewHeroWidget>> mPreviewWidgets;
+  struct PreviewCard {
+    engine::RefPtr<SkillCardWidget> widget;
+    engine::Vec2 handPosition;
+  };
+  std::vector<PreviewCard> mPreviewCards;
+  int mPreviewGeneration = 0;
+  bool mPreviewing = false;
+  bool mEndTurnPressedBeforePreview = false;
 
-    // The camera overlay and the second background's birds (cBattleSceneOverlays.cpp).
-    void openCameraOverlay();
-    // Every switch away from the battle closes the camera overlay first.
-    void switchFromBattle(int id, engine::Ref* argument);
-    void playBackgroundBirds();
+  // The camera overlay and the second background's birds (cBattleSceneOverlays.cpp).
+  void openCameraOverlay();
+  // Every switch away from the battle closes the camera overlay first.
+  void switchFromBattle(int id, engine::Ref* argument);
+  void playBackgroundBirds();
 
-    // The own draws after the first round: the drawn card shows large above the stage, then
-    // settles in the hand (cBattleSceneDraws.cpp). Large cards are clones of "detail-card".
-    void playOwnDrawAnimation(SkillCardWidget* widget);
-    engine::Node* makeLargeCard();
-    engine::Node* largeCardFor(SkillCard* card);
-    engine::Vec2 largeCardPosition(int index, int count) const;
-    std::unique_ptr<LargeCardPool> mLargeCards;
-    int mLargeDrawTurn = -1;
-    int mLargeDrawsThisTurn = 0;
+  // The own draws after the first round: the drawn card shows large above the stage, then
+  // settles in the hand (cBattleSceneDraws.cpp). Large cards are clones of "detail-card".
+  void playOwnDrawAnimation(SkillCardWidget* widget);
+  engine::Node* makeLargeCard();
+  engine::Node* largeCardFor(SkillCard* card);
+  engine::Vec2 largeCardPosition(int index, int count) const;
+  std::unique_ptr<LargeCardPool> mLargeCards;
+  int mLargeDrawTurn = -1;
+  int mLargeDrawsThisTurn = 0;
 };

@@ -23,118 +23,118 @@ std::string chatKey(int lineId) { return engine::stringFormat("CHAT_TEXT_%03d", 
 
 // "btnChat" followed by digits only: the line it sends, else -1.
 int chatLineOfButton(const std::string& name) {
-    const std::string prefix = kChatButton;
-    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return -1;
-    int line = 0;
-    for (std::size_t i = prefix.size(); i < name.size(); ++i) {
-        if (name[i] < '0' || name[i] > '9' || line > 99999) return -1;
-        line = line * 10 + (name[i] - '0');
-    }
-    return line;
+  const std::string prefix = kChatButton;
+  if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return -1;
+  int line = 0;
+  for (std::size_t i = prefix.size(); i < name.size(); ++i) {
+    if (name[i] < '0' || name[i] > '9' || line > 99999) return -1;
+    line = line * 10 + (name[i] - '0');
+  }
+  return line;
 }
 
 }  // namespace
 
 void cBattleScene::initChatPanel() {
-    if (engine::Node* bubble = tryGetNode("chat-bubble-left")) mChatBubbleZ = bubble->getLocalZOrder();
-    engine::Node* panel = tryGetNode("chat-panel");
-    if (!panel) return;
-    for (int line = 1;; ++line) {
-        engine::Node* button = tryGetNode(kChatButton + std::to_string(line), panel);
-        if (!button) break;
-        setLabelText(kChatButton + std::to_string(line) + "-text",
-                     cLocalization::sharedLocalization()->getText(kChatBundle, chatKey(line)), button);
-    }
+  if (engine::Node* bubble = tryGetNode("chat-bubble-left")) mChatBubbleZ = bubble->getLocalZOrder();
+  engine::Node* panel = tryGetNode("chat-panel");
+  if (!panel) return;
+  for (int line = 1;; ++line) {
+    engine::Node* button = tryGetNode(kChatButton + std::to_string(line), panel);
+    if (!button) break;
+    setLabelText(kChatButton + std::to_string(line) + "-text",
+                 cLocalization::sharedLocalization()->getText(kChatBundle, chatKey(line)), button);
+  }
 }
 
 bool cBattleScene::onChatButton(const std::string& name) {
-    engine::Node* panel = tryGetNode("chat-panel");
-    if (name == "btnOpenChat") {
-        engine::Node* preview = tryGetNode("preview-ui-layer");
-        if (!panel || (preview && preview->isVisible())) return true;
-        if (panel->isVisible()) {
-            panel->setVisible(false);
-        } else if (mChatsThisTurn < kChatsPerTurn) {
-            setNodeVisible("chat-bubble-left", false);
-            panel->stopAllActions();
-            panel->setVisible(true);
-            panel->setOpacity(0);
-            panel->setPositionX(-300);
-            panel->runAction(engine::Spawn::create(
-                engine::FadeIn::create(0.1f),
-                engine::EaseBackOut::create(engine::MoveTo::create(0.1f, {0, panel->getPositionY()}))));
-        }
-        return true;
+  engine::Node* panel = tryGetNode("chat-panel");
+  if (name == "btnOpenChat") {
+    engine::Node* preview = tryGetNode("preview-ui-layer");
+    if (!panel || (preview && preview->isVisible())) return true;
+    if (panel->isVisible()) {
+      panel->setVisible(false);
+    } else if (mChatsThisTurn < kChatsPerTurn) {
+      setNodeVisible("chat-bubble-left", false);
+      panel->stopAllActions();
+      panel->setVisible(true);
+      panel->setOpacity(0);
+      panel->setPositionX(-300);
+      panel->runAction(
+          engine::Spawn::create(engine::FadeIn::create(0.1f),
+                                engine::EaseBackOut::create(engine::MoveTo::create(0.1f, {0, panel->getPositionY()}))));
     }
-    const int line = chatLineOfButton(name);
-    if (line >= 0) {
-        mPendingMoves.push_back([this, line] {
-            if (mOwnPlayer) mOwnPlayer->chat(line);
-        });
-        if (panel) panel->setVisible(false);
-        if (++mChatsThisTurn >= kChatsPerTurn)
-            if (engine::Node* open = tryGetNode("btnOpenChat")) open->setColor({128, 128, 128});
-        return true;
-    }
-    if (panel && panel->isVisible()) panel->setVisible(false);
-    return false;
+    return true;
+  }
+  const int line = chatLineOfButton(name);
+  if (line >= 0) {
+    mPendingMoves.push_back([this, line] {
+      if (mOwnPlayer) mOwnPlayer->chat(line);
+    });
+    if (panel) panel->setVisible(false);
+    if (++mChatsThisTurn >= kChatsPerTurn)
+      if (engine::Node* open = tryGetNode("btnOpenChat")) open->setColor({128, 128, 128});
+    return true;
+  }
+  if (panel && panel->isVisible()) panel->setVisible(false);
+  return false;
 }
 
 void cBattleScene::resetChatsOfTurn() {
-    mChatsThisTurn = 0;
-    if (engine::Node* open = tryGetNode("btnOpenChat")) open->setColor({255, 255, 255});
+  mChatsThisTurn = 0;
+  if (engine::Node* open = tryGetNode("btnOpenChat")) open->setColor({255, 255, 255});
 }
 
 void cBattleScene::onChat(BattlePlayer* player, int lineId) {
-    runOnMainThread([this, player, lineId] { showChatBubble(player, lineId); });
+  runOnMainThread([this, player, lineId] { showChatBubble(player, lineId); });
 }
 
 void cBattleScene::showChatBubble(BattlePlayer* player, int lineId) {
-    if (mReleased || !mLogic || !player) return;
-    cLocalization* texts = cLocalization::sharedLocalization();
-    if (!texts->hasText(kChatBundle, chatKey(lineId))) {
-        engine::log("Incorrect chat text id:%d", lineId);
-        return;
-    }
-    const std::string text = texts->getText(kChatBundle, chatKey(lineId));
-    engine::log("[Scene] %s chat: %s", player->toString().c_str(), text.c_str());
+  if (mReleased || !mLogic || !player) return;
+  cLocalization* texts = cLocalization::sharedLocalization();
+  if (!texts->hasText(kChatBundle, chatKey(lineId))) {
+    engine::log("Incorrect chat text id:%d", lineId);
+    return;
+  }
+  const std::string text = texts->getText(kChatBundle, chatKey(lineId));
+  engine::log("[Scene] %s chat: %s", player->toString().c_str(), text.c_str());
 
-    // The bubble speaks from the hero nearest the enemy.
-    const float direction = getEnemyDirection(player);
-    HeroWidget* anchor = nullptr;
-    for (const auto& widget : mStageWidgets) {
-        BattleHero* unit = widget->getUnit();
-        if (!unit || unit->getOwner() != player || unit->isDead() || unit->getUnitType() != UnitType::Hero) continue;
-        if (!anchor || (direction >= 0 ? widget->getPositionX() > anchor->getPositionX()
-                                       : widget->getPositionX() < anchor->getPositionX()))
-            anchor = widget.get();
-    }
-    if (!anchor || !anchor->getParent()) return;
+  // The bubble speaks from the hero nearest the enemy.
+  const float direction = getEnemyDirection(player);
+  HeroWidget* anchor = nullptr;
+  for (const auto& widget : mStageWidgets) {
+    BattleHero* unit = widget->getUnit();
+    if (!unit || unit->getOwner() != player || unit->isDead() || unit->getUnitType() != UnitType::Hero) continue;
+    if (!anchor || (direction >= 0 ? widget->getPositionX() > anchor->getPositionX()
+                                   : widget->getPositionX() < anchor->getPositionX()))
+      anchor = widget.get();
+  }
+  if (!anchor || !anchor->getParent()) return;
 
-    const bool left = direction > 0;
-    engine::Node* bubble = tryGetNode(left ? "chat-bubble-left" : "chat-bubble-right");
-    if (!bubble || !bubble->getParent()) return;
-    const float finalScaleX = left ? 1.0f : -1.0f;
-    const float depthScale = std::fabs(anchor->getScaleY());
-    const float sign = direction > 0 ? 1.0f : (direction < 0 ? -1.0f : 0.0f);
-    const engine::Vec2 world = anchor->getParent()->convertToWorldSpace(anchor->getPosition());
-    const engine::Vec2 offset{tunable("CHAT_BUBBLE_OFFSET_X") * depthScale * sign,
-                              tunable("CHAT_BUBBLE_OFFSET_Y") * depthScale};
-    bubble->setPosition(bubble->getParent()->convertToNodeSpace(world) + offset);
-    const std::string labelName = left ? "chat-bubble-left-text" : "chat-bubble-right-text";
-    setLabelText(labelName, text, bubble);
-    // The mirrored right bubble mirrors its text back, so it reads.
-    if (engine::Node* label = tryGetNode(labelName, bubble)) label->setScaleX(finalScaleX);
-    // The newer bubble covers the older; both stay in the layout's layer of bubbles.
-    for (const char* name : {"chat-bubble-left", "chat-bubble-right"})
-        if (engine::Node* other = tryGetNode(name)) other->setLocalZOrder(mChatBubbleZ);
-    bubble->setLocalZOrder(mChatBubbleZ + 1);
-    bubble->stopAllActions();
-    bubble->setVisible(true);
-    bubble->setOpacity(0);
-    bubble->setScale(0, 0.5f);
-    bubble->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::FadeIn::create(0.2f),
-                              engine::EaseBackOut::create(engine::ScaleTo::create(0.2f, finalScaleX, 1.0f))),
-        engine::DelayTime::create(2.0f), engine::ScaleTo::create(0.1f, 0.0f), engine::Hide::create()));
+  const bool left = direction > 0;
+  engine::Node* bubble = tryGetNode(left ? "chat-bubble-left" : "chat-bubble-right");
+  if (!bubble || !bubble->getParent()) return;
+  const float finalScaleX = left ? 1.0f : -1.0f;
+  const float depthScale = std::fabs(anchor->getScaleY());
+  const float sign = direction > 0 ? 1.0f : (direction < 0 ? -1.0f : 0.0f);
+  const engine::Vec2 world = anchor->getParent()->convertToWorldSpace(anchor->getPosition());
+  const engine::Vec2 offset{tunable("CHAT_BUBBLE_OFFSET_X") * depthScale * sign,
+                            tunable("CHAT_BUBBLE_OFFSET_Y") * depthScale};
+  bubble->setPosition(bubble->getParent()->convertToNodeSpace(world) + offset);
+  const std::string labelName = left ? "chat-bubble-left-text" : "chat-bubble-right-text";
+  setLabelText(labelName, text, bubble);
+  // The mirrored right bubble mirrors its text back, so it reads.
+  if (engine::Node* label = tryGetNode(labelName, bubble)) label->setScaleX(finalScaleX);
+  // The newer bubble covers the older; both stay in the layout's layer of bubbles.
+  for (const char* name : {"chat-bubble-left", "chat-bubble-right"})
+    if (engine::Node* other = tryGetNode(name)) other->setLocalZOrder(mChatBubbleZ);
+  bubble->setLocalZOrder(mChatBubbleZ + 1);
+  bubble->stopAllActions();
+  bubble->setVisible(true);
+  bubble->setOpacity(0);
+  bubble->setScale(0, 0.5f);
+  bubble->runAction(engine::Sequence::create(
+      engine::Spawn::create(engine::FadeIn::create(0.2f),
+                            engine::EaseBackOut::create(engine::ScaleTo::create(0.2f, finalScaleX, 1.0f))),
+      engine::DelayTime::create(2.0f), engine::ScaleTo::create(0.1f, 0.0f), engine::Hide::create()));
 }

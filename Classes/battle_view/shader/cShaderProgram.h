@@ -11,18 +11,18 @@ class Sprite;
 }  // namespace engine
 
 class cShaderProgram {
-public:
-    static constexpr const char* kGrayScaleName = "shader_gray_scale_fx";
-    static constexpr const char* kFillRedName = "shader_red_override_fx";
+ public:
+  static constexpr const char* kGrayScaleName = "shader_gray_scale_fx";
+  static constexpr const char* kFillRedName = "shader_red_override_fx";
 
-    // The node when it is a sprite and, when recursive, every sprite below it.
-    static void applyGrayScale(engine::Node* node, bool recursive);
-    static void applyFillColor(engine::Node* node, bool recursive);
-    static void applyDefault(engine::Node* node, bool recursive);
-    // A grey program of the sprite's own (not shared).
-    static void toGrayGLP(engine::Sprite* sprite);
+  // The node when it is a sprite and, when recursive, every sprite below it.
+  static void applyGrayScale(engine::Node* node, bool recursive);
+  static void applyFillColor(engine::Node* node, bool recursive);
+  static void applyDefault(engine::Node* node, bool recursive);
+  // A grey program of the sprite's own (not shared).
+  static void toGrayGLP(engine::Sprite* sprite);
 
-    // The cached program, built on first use; null when its files are missing.
-    static engine::GLProgram* grayScale();
-    static engine::GLProgram* fillRed();
+  // The cached program, built on first use; null when its files are missing.
+  static engine::GLProgram* grayScale();
+  static engine::GLProgram* fillRed();
 };

@@ -7,18 +7,18 @@
 #include "engine/scene/Geometry.h"
 
 struct FormationTunables {
-    float globalOffsetY = 0;
-    float unitSpacing = 120.0f;
-    float groupSpacing = 0;
-    float groupToCenterDist = 0;
-    float verticalSpacing = 0;
-    float sameColumnOffset = 0;
-    float columnParityCorrection = 0.1f;
+  float globalOffsetY = 0;
+  float unitSpacing = 120.0f;
+  float groupSpacing = 0;
+  float groupToCenterDist = 0;
+  float verticalSpacing = 0;
+  float sameColumnOffset = 0;
+  float columnParityCorrection = 0.1f;
 };
 
 struct FormationUnit {
-    int row = 0;            // the unit's standing row
-    int standingValue = 0;  // row * 1000 + place in the row
+  int row = 0;            // the unit's standing row
+  int standingValue = 0;  // row * 1000 + place in the row
 };
 
 // Standing points of one side's units, in the order given. Side 0 stands on the left
@@ -27,8 +27,8 @@ std::vector<engine::Vec2> computeFormation(const std::vector<FormationUnit>& uni
                                            const FormationTunables& tunables);
 
 struct CameraView {
-    engine::Vec2 position;
-    float scale = 1.0f;
+  engine::Vec2 position;
+  float scale = 1.0f;
 };
 
 // The camera that shows every standing x in `xs` on a visible width.

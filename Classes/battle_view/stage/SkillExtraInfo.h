@@ -8,23 +8,23 @@
 #include "engine/scene/Geometry.h"
 
 struct SkillExtraInfo {
-    int skillId = -1;
-    bool melee = false;
-    bool backward = false;
-    engine::Vec2 triggerOffset;
-    float skillEndIdle = 0;
+  int skillId = -1;
+  bool melee = false;
+  bool backward = false;
+  engine::Vec2 triggerOffset;
+  float skillEndIdle = 0;
 };
 
 class SkillExtraInfoInventory {
-public:
-    static SkillExtraInfoInventory& Singleton();
-    // Reads the file again (every battle); false without a `default` element.
-    bool fromXml(const std::string& path);
-    bool fromXmlString(const std::string& text);
-    const SkillExtraInfo* find(int skillId) const;
-    const SkillExtraInfo& getDefault() const { return mDefault; }
+ public:
+  static SkillExtraInfoInventory& Singleton();
+  // Reads the file again (every battle); false without a `default` element.
+  bool fromXml(const std::string& path);
+  bool fromXmlString(const std::string& text);
+  const SkillExtraInfo* find(int skillId) const;
+  const SkillExtraInfo& getDefault() const { return mDefault; }
 
-private:
-    SkillExtraInfo mDefault;
-    std::map<int, SkillExtraInfo> mInfos;
+ private:
+  SkillExtraInfo mDefault;
+  std::map<int, SkillExtraInfo> mInfos;
 };

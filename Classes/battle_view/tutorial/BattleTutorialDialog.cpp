@@ -19,187 +19,190 @@ std::string dialogName(int index) { return engine::stringFormat("Battle_Tutorial
 
 }  // namespace
 
-BattleTutorialDialog::BattleTutorialDialog(int tutorialIndex) : PopUpBase(dialogName(tutorialIndex)), mTutorialIndex(tutorialIndex) {}
+BattleTutorialDialog::BattleTutorialDialog(int tutorialIndex)
+    : PopUpBase(dialogName(tutorialIndex)), mTutorialIndex(tutorialIndex) {}
 
 void BattleTutorialDialog::init() {
-    if (mLoaded) return;
-    const std::string file = engine::stringFormat("layout/Battle_Tutorial_%d.xml", mTutorialIndex + 1);
-    setDataAccessPrefix(engine::stringFormat("Battle_Tutorial_%d", mTutorialIndex + 1));
-    mLoaded = initWithXML(kRootName, file, 100);
-    if (mLoaded) mBlock = tryGetNode("btnTutorialBlock", getRootNode());
+  if (mLoaded) return;
+  const std::string file = engine::stringFormat("layout/Battle_Tutorial_%d.xml", mTutorialIndex + 1);
+  setDataAccessPrefix(engine::stringFormat("Battle_Tutorial_%d", mTutorialIndex + 1));
+  mLoaded = initWithXML(kRootName, file, 100);
+  if (mLoaded) mBlock = tryGetNode("btnTutorialBlock", getRootNode());
 }
 
 void BattleTutorialDialog::open() {
-    init();
-    PopUpBase::open();
+  init();
+  PopUpBase::open();
 }
 
 void BattleTutorialDialog::setBlockInput(bool on) {
-    if (mBlock) mBlock->setVisible(on);
+  if (mBlock) mBlock->setVisible(on);
 }
 
 void BattleTutorialDialog::setText(engine::Node* node, const std::string& textId) {
-    auto* label = dynamic_cast<engine::Label*>(tryGetNode("dialogText", node));
-    if (!label) return;
-    label->setSystemFontSize(24);
-    label->setString(cLocalization::sharedLocalization()->getText("tutorial_battle", textId));
-    if (engine::Node* frame = tryGetNode("frame", node))
-        WidgetHelper::AdjustFontSizeByBoundingBox(label, 0, frame->getContentSize().width - 6);
+  auto* label = dynamic_cast<engine::Label*>(tryGetNode("dialogText", node));
+  if (!label) return;
+  label->setSystemFontSize(24);
+  label->setString(cLocalization::sharedLocalization()->getText("tutorial_battle", textId));
+  if (engine::Node* frame = tryGetNode("frame", node))
+    WidgetHelper::AdjustFontSizeByBoundingBox(label, 0, frame->getContentSize().width - 6);
 }
 
 void BattleTutorialDialog::showDialog(DialogItem* item) {
-    if (!item) return;
-    mItem = item;
-    open();
-    mDraws = mSelections = 0;
-    setBlockInput(item->blocking);
-    if (mCharacter) hideCharacter(mCharacter);
-    if (engine::Node* root = getRootNode()) {
-        root->stopAllActions();
-        root->setVisible(true);
-        root->setOpacity(0);
-        root->runAction(engine::FadeIn::create(0.2f));
-    }
-    mCharacter = tryGetNode(item->nodeName, getRootNode());
-    if (mCharacter) {
-        mCharacter->setVisible(true);
-        setText(mCharacter, item->textId);
-        showCharacter(mCharacter);
-        animateArrow(mCharacter);
-        showDarkenBackground(mCharacter);
-    }
-    onEnterDialog(item);
+  if (!item) return;
+  mItem = item;
+  open();
+  mDraws = mSelections = 0;
+  setBlockInput(item->blocking);
+  if (mCharacter) hideCharacter(mCharacter);
+  if (engine::Node* root = getRootNode()) {
+    root->stopAllActions();
+    root->setVisible(true);
+    root->setOpacity(0);
+    root->runAction(engine::FadeIn::create(0.2f));
+  }
+  mCharacter = tryGetNode(item->nodeName, getRootNode());
+  if (mCharacter) {
+    mCharacter->setVisible(true);
+    setText(mCharacter, item->textId);
+    showCharacter(mCharacter);
+    animateArrow(mCharacter);
+    showDarkenBackground(mCharacter);
+  }
+  onEnterDialog(item);
 }
 
 void BattleTutorialDialog::nextDialog(DialogItem* item) {
-    if (!item) return;
-    mDraws = mSelections = 0;
-    setBlockInput(item->blocking);
-    engine::Node* node = tryGetNode(item->nodeName, getRootNode());
-    if (node && node == mCharacter) {
-        if (engine::Node* bubble = tryGetNode("speech_bubble", node)) {
-            bubble->setOpacity(0);
-            bubble->runAction(engine::FadeIn::create(0.3f));
-        }
-    } else {
-        if (mCharacter) hideCharacter(mCharacter);
-        mCharacter = node;
-        if (mCharacter) showCharacter(mCharacter);
+  if (!item) return;
+  mDraws = mSelections = 0;
+  setBlockInput(item->blocking);
+  engine::Node* node = tryGetNode(item->nodeName, getRootNode());
+  if (node && node == mCharacter) {
+    if (engine::Node* bubble = tryGetNode("speech_bubble", node)) {
+      bubble->setOpacity(0);
+      bubble->runAction(engine::FadeIn::create(0.3f));
     }
-    if (mCharacter) {
-        setText(mCharacter, item->textId);
-        animateArrow(mCharacter);
-    }
-    DialogItem* previous = mItem;
-    if (previous) onExitDialog(previous);
-    mItem = item;
-    onEnterDialog(item);
+  } else {
+    if (mCharacter) hideCharacter(mCharacter);
+    mCharacter = node;
+    if (mCharacter) showCharacter(mCharacter);
+  }
+  if (mCharacter) {
+    setText(mCharacter, item->textId);
+    animateArrow(mCharacter);
+  }
+  DialogItem* previous = mItem;
+  if (previous) onExitDialog(previous);
+  mItem = item;
+  onEnterDialog(item);
 }
 
 void BattleTutorialDialog::close() {
-    PopUpBase::close();
-    DialogItem* item = mItem;
-    if (item) item->done = true;
-    if (mCharacter) hideCharacter(mCharacter);
-    mCharacter = nullptr;
-    if (engine::Node* root = getRootNode()) {
-        root->stopAllActions();
-        root->runAction(engine::Sequence::create(engine::FadeOut::create(0.3f), engine::Hide::create()));
-    }
-    if (item) onExitDialog(item);
+  PopUpBase::close();
+  DialogItem* item = mItem;
+  if (item) item->done = true;
+  if (mCharacter) hideCharacter(mCharacter);
+  mCharacter = nullptr;
+  if (engine::Node* root = getRootNode()) {
+    root->stopAllActions();
+    root->runAction(engine::Sequence::create(engine::FadeOut::create(0.3f), engine::Hide::create()));
+  }
+  if (item) onExitDialog(item);
 }
 
 bool BattleTutorialDialog::onButtonPress(WidgetInfo* widget) {
-    if (widget && widget->getName() == "btnTutorialBlock" && mItem && mItem->blocking && !mItem->done) {
-        close();
-        return true;
-    }
-    return PopUpBase::onButtonPress(widget);
+  if (widget && widget->getName() == "btnTutorialBlock" && mItem && mItem->blocking && !mItem->done) {
+    close();
+    return true;
+  }
+  return PopUpBase::onButtonPress(widget);
 }
 
 void BattleTutorialDialog::onEnterDialog(DialogItem* item) {
-    if (mTutorial) mTutorial->setCurrDialogItem(item);
-    // The first tutorial's cards to draw from glow while their step speaks of them.
-    if (mTutorialIndex == 0 && mCharacter && (item->nodeName == "step6b" || item->nodeName == "step6c"))
-        if (engine::Node* glow = tryGetNode("card-highlight", mCharacter))
-            glow->runAction(engine::RepeatForever::create(
-                engine::Sequence::create(engine::FadeTo::create(0.5f, 128), engine::FadeTo::create(0.5f, 255))));
-    BattleViewHooks::call(BattleViewHooks::Singleton().onEnterDialog, item);
+  if (mTutorial) mTutorial->setCurrDialogItem(item);
+  // The first tutorial's cards to draw from glow while their step speaks of them.
+  if (mTutorialIndex == 0 && mCharacter && (item->nodeName == "step6b" || item->nodeName == "step6c"))
+    if (engine::Node* glow = tryGetNode("card-highlight", mCharacter))
+      glow->runAction(engine::RepeatForever::create(
+          engine::Sequence::create(engine::FadeTo::create(0.5f, 128), engine::FadeTo::create(0.5f, 255))));
+  BattleViewHooks::call(BattleViewHooks::Singleton().onEnterDialog, item);
 }
 
 void BattleTutorialDialog::onExitDialog(DialogItem* item) {
-    item->done = true;
-    BattleViewHooks::call(BattleViewHooks::Singleton().onExitDialog, item);
+  item->done = true;
+  BattleViewHooks::call(BattleViewHooks::Singleton().onExitDialog, item);
 }
 
 void BattleTutorialDialog::showCharacter(engine::Node* node) {
-    node->setVisible(true);
-    node->setOpacity(0);
-    node->runAction(engine::FadeIn::create(0.1f));
-    engine::Node* bubble = tryGetNode("speech_bubble", node);
-    if (bubble) bubble->setOpacity(0);
-    auto bubbleIn = [bubble] {
-        if (bubble) bubble->runAction(engine::FadeIn::create(0.3f));
-    };
-    if (engine::Node* character = tryGetNode("character", node)) {
-        const float speed = getData_Float("CHARACTER_TRANS_SPEED", 0.3f);
-        character->stopAllActions();
-        character->setPosition({-200, 0});
-        character->setOpacity(0);
-        character->runAction(engine::Sequence::create(
-            engine::Spawn::create(engine::FadeIn::create(speed), engine::MoveTo::create(speed, {0, 0})),
-            engine::CallFunc::create(bubbleIn)));
-    } else {
-        bubbleIn();
-    }
+  node->setVisible(true);
+  node->setOpacity(0);
+  node->runAction(engine::FadeIn::create(0.1f));
+  engine::Node* bubble = tryGetNode("speech_bubble", node);
+  if (bubble) bubble->setOpacity(0);
+  auto bubbleIn = [bubble] {
+    if (bubble) bubble->runAction(engine::FadeIn::create(0.3f));
+  };
+  if (engine::Node* character = tryGetNode("character", node)) {
+    const float speed = getData_Float("CHARACTER_TRANS_SPEED", 0.3f);
+    character->stopAllActions();
+    character->setPosition({-200, 0});
+    character->setOpacity(0);
+    character->runAction(engine::Sequence::create(
+        engine::Spawn::create(engine::FadeIn::create(speed), engine::MoveTo::create(speed, {0, 0})),
+        engine::CallFunc::create(bubbleIn)));
+  } else {
+    bubbleIn();
+  }
 }
 
 void BattleTutorialDialog::hideCharacter(engine::Node* node) {
-    if (engine::Node* character = tryGetNode("character", node)) {
-        const float speed = getData_Float("CHARACTER_TRANS_SPEED", 0.3f);
-        character->runAction(engine::Spawn::create(engine::MoveTo::create(speed, {-200, 0}), engine::FadeOut::create(speed)));
-    }
-    node->runAction(engine::Sequence::create(engine::FadeOut::create(0.1f), engine::Hide::create()));
+  if (engine::Node* character = tryGetNode("character", node)) {
+    const float speed = getData_Float("CHARACTER_TRANS_SPEED", 0.3f);
+    character->runAction(
+        engine::Spawn::create(engine::MoveTo::create(speed, {-200, 0}), engine::FadeOut::create(speed)));
+  }
+  node->runAction(engine::Sequence::create(engine::FadeOut::create(0.1f), engine::Hide::create()));
 }
 
 void BattleTutorialDialog::animateArrow(engine::Node* node) {
-    engine::Node* arrow = tryGetNode("arrowIndicator", node);
-    if (!arrow) return;
-    arrow->setVisible(true);
-    arrow->stopAllActions();
-    arrow->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::EaseOut::create(engine::MoveBy::create(0.5f, {0, 30}), 1.0f),
-                                 engine::EaseIn::create(engine::MoveBy::create(0.5f, {0, -30}), 1.0f))));
+  engine::Node* arrow = tryGetNode("arrowIndicator", node);
+  if (!arrow) return;
+  arrow->setVisible(true);
+  arrow->stopAllActions();
+  arrow->runAction(engine::RepeatForever::create(
+      engine::Sequence::create(engine::EaseOut::create(engine::MoveBy::create(0.5f, {0, 30}), 1.0f),
+                               engine::EaseIn::create(engine::MoveBy::create(0.5f, {0, -30}), 1.0f))));
 }
 
 void BattleTutorialDialog::showDarkenBackground(engine::Node* node) {
-    engine::Node* darken = tryGetNode("darken", node);
-    if (!darken) return;
-    darken->setVisible(true);
-    darken->setOpacity(0);
-    darken->runAction(engine::FadeIn::create(0.3f));
+  engine::Node* darken = tryGetNode("darken", node);
+  if (!darken) return;
+  darken->setVisible(true);
+  darken->setOpacity(0);
+  darken->runAction(engine::FadeIn::create(0.3f));
 }
 
 void BattleTutorialDialog::closeIf(int closeCondition) {
-    if (mItem && !mItem->done && mItem->closeCondition == closeCondition) close();
+  if (mItem && !mItem->done && mItem->closeCondition == closeCondition) close();
 }
 
 void BattleTutorialDialog::onSelectCard() {
-    ++mSelections;
-    if (mItem && mSelections >= mItem->selectionsNeeded) closeIf(static_cast<int>(DialogCloseCondition::CardSelections));
+  ++mSelections;
+  if (mItem && mSelections >= mItem->selectionsNeeded) closeIf(static_cast<int>(DialogCloseCondition::CardSelections));
 }
 
 void BattleTutorialDialog::onDrawCard(int drawsPending) {
-    ++mDraws;
-    if (!mItem || !mCharacter) return;
-    const bool counted = (mTutorialIndex == 0 && mItem->nodeName == "step6d") || (mTutorialIndex == 1 && mItem->nodeName == "step5");
-    if (!counted) return;
-    if (drawsPending > 0) {
-        if (auto* counter = dynamic_cast<engine::Label*>(tryGetNode("counter-text", mCharacter)))
-            counter->setString(engine::stringFormat("X %d", drawsPending));
-    } else if (engine::Node* arrow = tryGetNode("arrowIndicator", mCharacter)) {
-        arrow->setVisible(false);
-    }
+  ++mDraws;
+  if (!mItem || !mCharacter) return;
+  const bool counted =
+      (mTutorialIndex == 0 && mItem->nodeName == "step6d") || (mTutorialIndex == 1 && mItem->nodeName == "step5");
+  if (!counted) return;
+  if (drawsPending > 0) {
+    if (auto* counter = dynamic_cast<engine::Label*>(tryGetNode("counter-text", mCharacter)))
+      counter->setString(engine::stringFormat("X %d", drawsPending));
+  } else if (engine::Node* arrow = tryGetNode("arrowIndicator", mCharacter)) {
+    arrow->setVisible(false);
+  }
 }
 
 void BattleTutorialDialog::onPreviewBegin() { closeIf(static_cast<int>(DialogCloseCondition::Preview)); }
@@ -207,9 +210,9 @@ void BattleTutorialDialog::onEndTurn() { closeIf(static_cast<int>(DialogCloseCon
 void BattleTutorialDialog::onOpenCardDetail() { closeIf(static_cast<int>(DialogCloseCondition::CardDetail)); }
 
 bool BattleTutorialDialog::onOpenHeroDetail(int heroId) {
-    if (!mItem || mItem->done || mItem->closeCondition != static_cast<int>(DialogCloseCondition::HeroDetail) ||
-        mItem->heroId != heroId)
-        return false;
-    close();
-    return true;
+  if (!mItem || mItem->done || mItem->closeCondition != static_cast<int>(DialogCloseCondition::HeroDetail) ||
+      mItem->heroId != heroId)
+    return false;
+  close();
+  return true;
 }

@@ -13,52 +13,52 @@ class BattleTutorial;
 struct DialogItem;
 
 class BattleTutorialDialog : public PopUpBase {
-public:
-    static constexpr const char* kRootName = "battle_tutorial_content";
+ public:
+  static constexpr const char* kRootName = "battle_tutorial_content";
 
-    // Tutorial index 0 to 3: the popup "Battle_Tutorial_0N_Dialog" over "Battle_Tutorial_N.xml".
-    explicit BattleTutorialDialog(int tutorialIndex);
+  // Tutorial index 0 to 3: the popup "Battle_Tutorial_0N_Dialog" over "Battle_Tutorial_N.xml".
+  explicit BattleTutorialDialog(int tutorialIndex);
 
-    void init() override;
-    void open() override;
-    void close() override;
-    bool onButtonPress(WidgetInfo* widget) override;
+  void init() override;
+  void open() override;
+  void close() override;
+  bool onButtonPress(WidgetInfo* widget) override;
 
-    BattleTutorial* getTutorial() const { return mTutorial; }
-    void setTutorial(BattleTutorial* tutorial) { mTutorial = tutorial; }
-    DialogItem* getCurrentItem() const { return mItem; }
-    engine::Node* getCharacterNode() const { return mCharacter; }
+  BattleTutorial* getTutorial() const { return mTutorial; }
+  void setTutorial(BattleTutorial* tutorial) { mTutorial = tutorial; }
+  DialogItem* getCurrentItem() const { return mItem; }
+  engine::Node* getCharacterNode() const { return mCharacter; }
 
-    void showDialog(DialogItem* item);
-    void nextDialog(DialogItem* item);
-    void setBlockInput(bool on);
+  void showDialog(DialogItem* item);
+  void nextDialog(DialogItem* item);
+  void setBlockInput(bool on);
 
-    // What the player does, as the battle screen reports it.
-    void onSelectCard();
-    void onDrawCard(int drawsPending);
-    void onPreviewBegin();
-    void onPreviewEnd() {}
-    void onEndTurn();
-    void onOpenCardDetail();
-    // False when the open item waits for another hero's detail (or for none).
-    bool onOpenHeroDetail(int heroId);
+  // What the player does, as the battle screen reports it.
+  void onSelectCard();
+  void onDrawCard(int drawsPending);
+  void onPreviewBegin();
+  void onPreviewEnd() {}
+  void onEndTurn();
+  void onOpenCardDetail();
+  // False when the open item waits for another hero's detail (or for none).
+  bool onOpenHeroDetail(int heroId);
 
-private:
-    void onEnterDialog(DialogItem* item);
-    void onExitDialog(DialogItem* item);
-    void showCharacter(engine::Node* node);
-    void hideCharacter(engine::Node* node);
-    void setText(engine::Node* node, const std::string& textId);
-    void animateArrow(engine::Node* node);
-    void showDarkenBackground(engine::Node* node);
-    void closeIf(int closeCondition);
+ private:
+  void onEnterDialog(DialogItem* item);
+  void onExitDialog(DialogItem* item);
+  void showCharacter(engine::Node* node);
+  void hideCharacter(engine::Node* node);
+  void setText(engine::Node* node, const std::string& textId);
+  void animateArrow(engine::Node* node);
+  void showDarkenBackground(engine::Node* node);
+  void closeIf(int closeCondition);
 
-    int mTutorialIndex;
-    BattleTutorial* mTutorial = nullptr;
-    DialogItem* mItem = nullptr;
-    engine::Node* mCharacter = nullptr;
-    engine::Node* mBlock = nullptr;
-    int mDraws = 0;
-    int mSelections = 0;
-    bool mLoaded = false;
+  int mTutorialIndex;
+  BattleTutorial* mTutorial = nullptr;
+  DialogItem* mItem = nullptr;
+  engine::Node* mCharacter = nullptr;
+  engine::Node* mBlock = nullptr;
+  int mDraws = 0;
+  int mSelections = 0;
+  bool mLoaded = false;
 };

@@ -19,49 +19,49 @@ struct GuidedTurn;
 
 // What the director reads of the screen.
 struct BattleTutorialStage {
-    std::function<std::vector<SkillCardWidget*>()> ownHandCards;
-    std::function<std::vector<HeroWidget*>()> unitWidgets;
-    std::function<bool()> ownTurn;
-    std::function<bool()> detailOrPreviewOpen;
+  std::function<std::vector<SkillCardWidget*>()> ownHandCards;
+  std::function<std::vector<HeroWidget*>()> unitWidgets;
+  std::function<bool()> ownTurn;
+  std::function<bool()> detailOrPreviewOpen;
 };
 
 class BattleTutorialDirector {
-public:
-    // Null for an index that names no tutorial. The script takes over the guided turns and
-    // becomes the guided players' tutorial.
-    static std::unique_ptr<BattleTutorialDirector> create(int tutorialIndex, const std::vector<GuidedTurn>& guidedTurns,
-                                                          const std::vector<BattlePlayer*>& players,
-                                                          BattleTutorialStage stage, bool forceTouchAvailable = false);
+ public:
+  // Null for an index that names no tutorial. The script takes over the guided turns and
+  // becomes the guided players' tutorial.
+  static std::unique_ptr<BattleTutorialDirector> create(int tutorialIndex, const std::vector<GuidedTurn>& guidedTurns,
+                                                        const std::vector<BattlePlayer*>& players,
+                                                        BattleTutorialStage stage, bool forceTouchAvailable = false);
 
-    BattleTutorial& script() const { return *mScript; }
-    BattleTutorialDialog& dialog() const { return *mDialog; }
+  BattleTutorial& script() const { return *mScript; }
+  BattleTutorialDialog& dialog() const { return *mDialog; }
 
-    // The gates; a refusal logs the screen's line.
-    bool allowDraw(int heroId);
-    bool allowUse(const SkillCard* card);
-    bool allowEndTurn();
+  // The gates; a refusal logs the screen's line.
+  bool allowDraw(int heroId);
+  bool allowUse(const SkillCard* card);
+  bool allowEndTurn();
 
-    // Opens the script's item for the show time; true when one opened (or was skipped as
-    // an end-turn item after the turn's actions).
-    bool checkPopUp(DialogShowTime showTime, bool show);
-    bool isDialogOpen() const;
-    // A blocking item is open: touches wait for its tap.
-    bool blocksInput() const;
-    // Hooks 17 and 18. Leaving answers whether a follow-up item opened.
-    void onEnterDialog(const DialogItem* item);
-    bool onExitDialog(const DialogItem* item);
-    // The follow-up of an item that closed on the detail or the preview, once it is down.
-    void onDetailOrPreviewClosed(int closeCondition);
-    void onDrawCard(int drawsPending);
-    // The arrows follow the expected card as the selections move it on.
-    void refreshArrows();
+  // Opens the script's item for the show time; true when one opened (or was skipped as
+  // an end-turn item after the turn's actions).
+  bool checkPopUp(DialogShowTime showTime, bool show);
+  bool isDialogOpen() const;
+  // A blocking item is open: touches wait for its tap.
+  bool blocksInput() const;
+  // Hooks 17 and 18. Leaving answers whether a follow-up item opened.
+  void onEnterDialog(const DialogItem* item);
+  bool onExitDialog(const DialogItem* item);
+  // The follow-up of an item that closed on the detail or the preview, once it is down.
+  void onDetailOrPreviewClosed(int closeCondition);
+  void onDrawCard(int drawsPending);
+  // The arrows follow the expected card as the selections move it on.
+  void refreshArrows();
 
-private:
-    BattleTutorialDirector(std::unique_ptr<BattleTutorial> script, int tutorialIndex, BattleTutorialStage stage);
-    void clearHighlights();
+ private:
+  BattleTutorialDirector(std::unique_ptr<BattleTutorial> script, int tutorialIndex, BattleTutorialStage stage);
+  void clearHighlights();
 
-    std::unique_ptr<BattleTutorial> mScript;
-    std::unique_ptr<BattleTutorialDialog> mDialog;
-    BattleTutorialStage mStage;
-    bool mOpening = false;
+  std::unique_ptr<BattleTutorial> mScript;
+  std::unique_ptr<BattleTutorialDialog> mDialog;
+  BattleTutorialStage mStage;
+  bool mOpening = false;
 };

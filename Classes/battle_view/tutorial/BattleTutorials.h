@@ -11,22 +11,22 @@
 #include "battle/players/Guided.h"
 
 enum class DialogShowTime : int {
-    BeforeTurnBanner = 0,
-    DrawPhase = 1,
-    UsePhase = 2,  // also after a skill
-    NoCardAffordable = 3,
-    UseMoreCards = 4,
-    Defeat = 6,
+  BeforeTurnBanner = 0,
+  DrawPhase = 1,
+  UsePhase = 2,  // also after a skill
+  NoCardAffordable = 3,
+  UseMoreCards = 4,
+  Defeat = 6,
 };
 
 enum class DialogCloseCondition : int {
-    Tap = 0,
-    Draws = 1,
-    CardSelections = 2,
-    EndTurn = 3,
-    CardDetail = 4,
-    HeroDetail = 5,
-    Preview = 6,
+  Tap = 0,
+  Draws = 1,
+  CardSelections = 2,
+  EndTurn = 3,
+  CardDetail = 4,
+  HeroDetail = 5,
+  Preview = 6,
 };
 
 // The card the gates expect when none may be used.
@@ -37,65 +37,65 @@ std::unique_ptr<BattleTutorial> createBattleTutorial(int tutorialIndex, bool for
 std::string tutorialStageFile(int tutorialIndex);
 
 class BattleTutorialScript : public BattleTutorial {
-public:
-    using BattleTutorial::BattleTutorial;
-    // A closed item of that text, for the gates that wait on one.
-    bool isDone(const std::string& textId) const;
-    bool isCurrent(const std::string& textId);
+ public:
+  using BattleTutorial::BattleTutorial;
+  // A closed item of that text, for the gates that wait on one.
+  bool isDone(const std::string& textId) const;
+  bool isCurrent(const std::string& textId);
 
-protected:
-    DialogItem& add(int index, int turn, const char* textId, DialogShowTime show, DialogCloseCondition close,
-                    bool blocking, const char* node);
-    // The two items tutorials 1 to 3 end their list with.
-    void addGeneralItems();
-    static int turn();
-    static int selected();
+ protected:
+  DialogItem& add(int index, int turn, const char* textId, DialogShowTime show, DialogCloseCondition close,
+                  bool blocking, const char* node);
+  // The two items tutorials 1 to 3 end their list with.
+  void addGeneralItems();
+  static int turn();
+  static int selected();
 };
 
 class BattleTutorial01 : public BattleTutorialScript {
-public:
-    BattleTutorial01() : BattleTutorialScript(0) {}
-    void init() override;
-    int getExpectedDrawHeroId() override;
-    int getExpectedUseCardId() override;
-    bool canUseCard(const SkillCard* card) override;
-    bool canEndTurn() override;
-    void getHighlightHeroes(std::vector<int>& out) override;
-    void onUseCard(SkillCard* card) override;
-    void onDrawCard(SkillCard* card) override;
-    void onEndTurn() override;
-    void onEndGame(bool won) override;
-    void onSummon(BattleHero* unit) override;
+ public:
+  BattleTutorial01() : BattleTutorialScript(0) {}
+  void init() override;
+  int getExpectedDrawHeroId() override;
+  int getExpectedUseCardId() override;
+  bool canUseCard(const SkillCard* card) override;
+  bool canEndTurn() override;
+  void getHighlightHeroes(std::vector<int>& out) override;
+  void onUseCard(SkillCard* card) override;
+  void onDrawCard(SkillCard* card) override;
+  void onEndTurn() override;
+  void onEndGame(bool won) override;
+  void onSummon(BattleHero* unit) override;
 };
 
 class BattleTutorial02 : public BattleTutorialScript {
-public:
-    BattleTutorial02() : BattleTutorialScript(1) {}
-    void init() override;
-    int getExpectedDrawHeroId() override;
-    int getExpectedUseCardId() override;
-    bool canEndTurn() override;
-    void getHighlightHeroes(std::vector<int>& out) override;
-    void onEndGame(bool won) override;
+ public:
+  BattleTutorial02() : BattleTutorialScript(1) {}
+  void init() override;
+  int getExpectedDrawHeroId() override;
+  int getExpectedUseCardId() override;
+  bool canEndTurn() override;
+  void getHighlightHeroes(std::vector<int>& out) override;
+  void onEndGame(bool won) override;
 };
 
 class BattleTutorial03 : public BattleTutorialScript {
-public:
-    explicit BattleTutorial03(bool forceTouch) : BattleTutorialScript(2), mForceTouch(forceTouch) {}
-    void init() override;
-    int getExpectedUseCardId() override;
-    bool canEndTurn() override;
-    void getPreviewTargets(std::vector<SkillCard*>& out) override;
-    void onEndGame(bool won) override;
+ public:
+  explicit BattleTutorial03(bool forceTouch) : BattleTutorialScript(2), mForceTouch(forceTouch) {}
+  void init() override;
+  int getExpectedUseCardId() override;
+  bool canEndTurn() override;
+  void getPreviewTargets(std::vector<SkillCard*>& out) override;
+  void onEndGame(bool won) override;
 
-private:
-    bool previewItemPending() const;
-    bool mForceTouch;
+ private:
+  bool previewItemPending() const;
+  bool mForceTouch;
 };
 
 class BattleTutorial04 : public BattleTutorialScript {
-public:
-    BattleTutorial04() : BattleTutorialScript(3) {}
-    void init() override;
-    void onEndGame(bool won) override;
+ public:
+  BattleTutorial04() : BattleTutorialScript(3) {}
+  void init() override;
+  void onEndGame(bool won) override;
 };

@@ -10,16 +10,16 @@ class AnimationItem;
 struct AnimationDef;
 
 class AnimatedEffectWidget : public engine::Node {
-public:
-    // Null when the animation cannot be played. `loops` below 0 repeats for ever.
-    static AnimatedEffectWidget* create(const AnimationDef* def, int loops);
-    ~AnimatedEffectWidget() override;
-    int getLoopTotal() const { return mLoopTotal; }
-    int getLoopDone() const { return mLoopDone; }
+ public:
+  // Null when the animation cannot be played. `loops` below 0 repeats for ever.
+  static AnimatedEffectWidget* create(const AnimationDef* def, int loops);
+  ~AnimatedEffectWidget() override;
+  int getLoopTotal() const { return mLoopTotal; }
+  int getLoopDone() const { return mLoopDone; }
 
-private:
-    AnimatedEffectWidget() = default;
-    std::unique_ptr<AnimationItem> mItem;
-    int mLoopTotal = 1;
-    int mLoopDone = 0;
+ private:
+  AnimatedEffectWidget() = default;
+  std::unique_ptr<AnimationItem> mItem;
+  int mLoopTotal = 1;
+  int mLoopDone = 0;
 };

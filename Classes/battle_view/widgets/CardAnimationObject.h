@@ -8,21 +8,21 @@
 class SkillCardWidget;
 
 class CardAnimationObject : public engine::Node {
-public:
-    // Holds both: the large card at `largeScale` (the object's scale value), the small one
-    // squeezed to no width.
-    static CardAnimationObject* create(SkillCardWidget* small, engine::Node* large, float largeScale);
+ public:
+  // Holds both: the large card at `largeScale` (the object's scale value), the small one
+  // squeezed to no width.
+  static CardAnimationObject* create(SkillCardWidget* small, engine::Node* large, float largeScale);
 
-    // The large card squeezes away greying in t/2, then the small one widens brightening in
-    // t/2; for t of 0 or less both take their end states at once.
-    void flipToSkillCard(float t);
+  // The large card squeezes away greying in t/2, then the small one widens brightening in
+  // t/2; for t of 0 or less both take their end states at once.
+  void flipToSkillCard(float t);
 
-    SkillCardWidget* getSmallCard() const { return mSmall.get(); }
-    engine::Node* getLargeCard() const { return mLarge.get(); }
-    float getScaleValue() const { return mScaleValue; }
+  SkillCardWidget* getSmallCard() const { return mSmall.get(); }
+  engine::Node* getLargeCard() const { return mLarge.get(); }
+  float getScaleValue() const { return mScaleValue; }
 
-private:
-    engine::RefPtr<SkillCardWidget> mSmall;
-    engine::RefPtr<engine::Node> mLarge;
-    float mScaleValue = 1.0f;
+ private:
+  engine::RefPtr<SkillCardWidget> mSmall;
+  engine::RefPtr<engine::Node> mLarge;
+  float mScaleValue = 1.0f;
 };

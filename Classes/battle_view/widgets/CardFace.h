@@ -8,11 +8,11 @@
 #include "model/ModelEnums.h"
 
 struct CardFace {
-    std::string costText;
-    engine::Color3B costColor;
-    bool damageVisible = false;
-    std::string damageText;
-    engine::Color3B damageColor;
+  std::string costText;
+  engine::Color3B costColor;
+  bool damageVisible = false;
+  std::string damageText;
+  engine::Color3B damageColor;
 };
 
 CardFace computeCardFace(int printedCost, int currentCost, CardDamagePresent present, bool damagesEnemies,

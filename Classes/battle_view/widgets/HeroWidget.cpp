@@ -1,9 +1,11 @@
 #include "battle_view/widgets/HeroWidget.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 
+#include "battle/cards/SkillCard.h"
+#include "battle/rules/BattleGlobal.h"
 #include "battle/rules/BattleStep.h"
 #include "battle/units/BattleUnit.h"
 #include "battle_view/animation/AnimationDef.h"
@@ -12,9 +14,6 @@
 #include "battle_view/stage/SkillExtraInfo.h"
 #include "battle_view/widgets/BattleLabels.h"
 #include "battle_view/widgets/ProjectileWidget.h"
-#include "model/ProjectileDefInventory.h"
-#include "model/ProjectileDef.h"
-#include "battle/cards/SkillCard.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -25,9 +24,10 @@
 #include "engine/scene/actions/ActionEase.h"
 #include "engine/scene/actions/InstantActions.h"
 #include "engine/scene/actions/IntervalActions.h"
-#include "battle/rules/BattleGlobal.h"
 #include "model/AssetPaths.h"
 #include "model/HeroDef.h"
+#include "model/ProjectileDef.h"
+#include "model/ProjectileDefInventory.h"
 
 namespace {
 
@@ -42,31 +42,48 @@ constexpr float kTweenHitDelay = 0.3f;
 constexpr float kTweenRecover = 0.25f;
 
 engine::Color4B classColor(const BattleHero* unit) {
-    const HeroDef* def = unit ? unit->getHeroDef() : nullptr;
-    switch (def ? def->getClassType() : HeroClassType::Unknown) {
-        case HeroClassType::Basic: return {150, 100, 60, 255};
-        case HeroClassType::Rare: return {60, 100, 190, 255};
-        case HeroClassType::Dust: return {180, 50, 50, 255};
-        default: return {110, 110, 110, 255};
-    }
+  const HeroDef* def = unit ? unit->getHeroDef() : nullptr;
+  switch (def ? def->getClassType() : HeroClassType::Unknown) {
+    case HeroClassType::Basic:
+      return {150, 100, 60, 255};
+    case HeroClassType::Rare:
+      return {60, 100, 190, 255};
+    case HeroClassType::Dust:
+      return {180, 50, 50, 255};
+    default:
+      return {110, 110, 110, 255};
+  }
 }
 
 const char* statusIconName(int type) {
-    switch (type) {
-        case 1: return "stun";
-        case 2: return "silence";
-        case 4: return "armor";
-        case 5: return "weaken";
-        case 6: return "buff";
-        case 7: return "enchant";
-        case 8: return "warmth";
-        case 9: return "poison";
-        case 12: return "laststand";
-        case 17: return "armor_broken";
-        case 19: return "slow";
-        case 25: return "barrier";
-        default: return nullptr;
-    }
+  switch (type) {
+    case 1:
+      return "stun";
+    case 2:
+      return "silence";
+    case 4:
+      return "armor";
+    case 5:
+      return "weaken";
+    case 6:
+      return "buff";
+    case 7:
+      return "enchant";
+    case 8:
+      return "warmth";
+    case 9:
+      return "poison";
+    case 12:
+      return "laststand";
+    case 17:
+      return "armor_broken";
+    case 19:
+      return "slow";
+    case 25:
+      return "barrier";
+    default:
+      return nullptr;
+  }
 }
 
 }  // namespace
@@ -76,476 +93,483 @@ HeroWidget::HeroWidget(BattleHero* unit, const HeroWidgetSettings& settings) : m
 HeroWidget::~HeroWidget() = default;
 
 HeroWidget* HeroWidget::create(BattleHero* unit, const HeroWidgetSettings& settings) {
-    return setUp(new HeroWidget(unit, settings));
+  return setUp(new HeroWidget(unit, settings));
 }
 
 HeroWidget* HeroWidget::setUp(HeroWidget* widget) {
-    widget->init();
-    widget->build();
-    widget->autorelease();
-    return widget;
+  widget->init();
+  widget->build();
+  widget->autorelease();
+  return widget;
 }
 
 void HeroWidget::build() {
-    setCascadeOpacityEnabled(true);
-    setCascadeColorEnabled(true);
-    setName("hero-widget");
-    setScale(mSettings.unitScale);
-    const int heroId = mUnit ? mUnit->getDefId() : 0;
-    if (engine::Node* shadow = makeBattleSprite("Battle/character_shadow.png")) addChild(shadow, -2);
-    mFlip = engine::Node::create();
-    mFlip->setCascadeOpacityEnabled(true);
-    mFlip->setCascadeColorEnabled(true);
-    addChild(mFlip, 0);
-    if (showPose(kPoseIdle, true)) {
-        mIdle = mPoses[kPoseIdle].get();
-        mBody = mIdle->getNode();
+  setCascadeOpacityEnabled(true);
+  setCascadeColorEnabled(true);
+  setName("hero-widget");
+  setScale(mSettings.unitScale);
+  const int heroId = mUnit ? mUnit->getDefId() : 0;
+  if (engine::Node* shadow = makeBattleSprite("Battle/character_shadow.png")) addChild(shadow, -2);
+  mFlip = engine::Node::create();
+  mFlip->setCascadeOpacityEnabled(true);
+  mFlip->setCascadeColorEnabled(true);
+  addChild(mFlip, 0);
+  if (showPose(kPoseIdle, true)) {
+    mIdle = mPoses[kPoseIdle].get();
+    mBody = mIdle->getNode();
+  }
+  if (!mBody) {
+    mBody = makeBattleSprite(engine::stringFormat("Hero/%d.png", heroId));
+    if (mBody) {
+      mBody->setAnchorPoint({0.5f, 0.13913043f});
+    } else {
+      auto* block = makeSpriteOrBlock("", classColor(mUnit), {90, 130});
+      block->setAnchorPoint({0.5f, 0.0f});
+      auto* initial = engine::Label::createWithSystemFont(std::to_string(heroId), "Bree Serif", 22);
+      initial->setAnchorPoint({0.5f, 0.5f});
+      initial->setPosition({45, 65});
+      block->addChild(initial);
+      mBody = block;
     }
-    if (!mBody) {
-        mBody = makeBattleSprite(engine::stringFormat("Hero/%d.png", heroId));
-        if (mBody) {
-            mBody->setAnchorPoint({0.5f, 0.13913043f});
-        } else {
-            auto* block = makeSpriteOrBlock("", classColor(mUnit), {90, 130});
-            block->setAnchorPoint({0.5f, 0.0f});
-            auto* initial = engine::Label::createWithSystemFont(std::to_string(heroId), "Bree Serif", 22);
-            initial->setAnchorPoint({0.5f, 0.5f});
-            initial->setPosition({45, 65});
-            block->addChild(initial);
-            mBody = block;
-        }
-        mFlip->addChild(mBody);
-    }
-    mHighlight = makeBattleSprite("Battle/character_highlight_01.png");
-    if (mHighlight) {
-        mHighlight->setVisible(false);
-        addChild(mHighlight, -1);
-    }
-    mHPFrame = makeBattleSprite("Battle/hp_frontrow.png");
-    if (mHPFrame) {
-        mHPFrame->setPosition({0, mSettings.lifeBarY});
-        addChild(mHPFrame, 2);
-    }
-    mHPLabel = makeBattleLabel(BattleFonts::kNumbers, "", 30);
-    mHPLabel->setPosition({0, mSettings.lifeBarY});
-    addChild(mHPLabel, 3);
-    mStatusNode = engine::Node::create();
-    mStatusNode->setPosition({0, mSettings.lifeBarY + 34});
-    addChild(mStatusNode, 3);
-    setShownHP(mUnit ? mUnit->getHP() : 0);
-    if (mUnit && mUnit->getSpiritForm()) setSpiritFormEnabled(true);
+    mFlip->addChild(mBody);
+  }
+  mHighlight = makeBattleSprite("Battle/character_highlight_01.png");
+  if (mHighlight) {
+    mHighlight->setVisible(false);
+    addChild(mHighlight, -1);
+  }
+  mHPFrame = makeBattleSprite("Battle/hp_frontrow.png");
+  if (mHPFrame) {
+    mHPFrame->setPosition({0, mSettings.lifeBarY});
+    addChild(mHPFrame, 2);
+  }
+  mHPLabel = makeBattleLabel(BattleFonts::kNumbers, "", 30);
+  mHPLabel->setPosition({0, mSettings.lifeBarY});
+  addChild(mHPLabel, 3);
+  mStatusNode = engine::Node::create();
+  mStatusNode->setPosition({0, mSettings.lifeBarY + 34});
+  addChild(mStatusNode, 3);
+  setShownHP(mUnit ? mUnit->getHP() : 0);
+  if (mUnit && mUnit->getSpiritForm()) setSpiritFormEnabled(true);
 }
 
 engine::Node* HeroWidget::getBarrierAura() const { return mAura ? mAura->getNode() : nullptr; }
 
 void HeroWidget::updateBarrierAura() {
-    constexpr int kBarrierAura = 2101;
-    if (mShownHP < 1 || !mFlip) return;
-    const bool barrier = mStatuses.count(static_cast<int>(StatusEffectType::Barrier)) > 0;
-    if (!mAura) {
-        if (!barrier) return;
-        const AnimationDef* def = AnimationDefInventory::Singleton()->find(kBarrierAura);
-        if (!def) return;
-        mAura.reset(AnimationItem::create(def, false));
-        mAura->getNode()->setPosition({0, 80});
-        mAura->getNode()->setOpacity(0);
-        mFlip->addChild(mAura->getNode(), 2);
-        mAura->play(true);
-    }
-    const int target = barrier ? 255 : 0;
-    if (target == mAuraOpacity) return;
-    mAuraOpacity = target;
-    mAura->getNode()->stopAllActions();
-    mAura->getNode()->runAction(engine::FadeTo::create(0.2f, static_cast<std::uint8_t>(target)));
+  constexpr int kBarrierAura = 2101;
+  if (mShownHP < 1 || !mFlip) return;
+  const bool barrier = mStatuses.count(static_cast<int>(StatusEffectType::Barrier)) > 0;
+  if (!mAura) {
+    if (!barrier) return;
+    const AnimationDef* def = AnimationDefInventory::Singleton()->find(kBarrierAura);
+    if (!def) return;
+    mAura.reset(AnimationItem::create(def, false));
+    mAura->getNode()->setPosition({0, 80});
+    mAura->getNode()->setOpacity(0);
+    mFlip->addChild(mAura->getNode(), 2);
+    mAura->play(true);
+  }
+  const int target = barrier ? 255 : 0;
+  if (target == mAuraOpacity) return;
+  mAuraOpacity = target;
+  mAura->getNode()->stopAllActions();
+  mAura->getNode()->runAction(engine::FadeTo::create(0.2f, static_cast<std::uint8_t>(target)));
 }
 
 bool HeroWidget::showPose(int pose, bool loop) {
-    const int heroId = mUnit ? mUnit->getDefId() : 0;
-    auto it = mPoses.find(pose);
-    if (it == mPoses.end()) {
-        const AnimationDef* def = AnimationDefInventory::Singleton()->find(heroId * 100 + pose);
-        AnimationItem* item = def ? AnimationItem::create(def, false) : nullptr;
-        it = mPoses.emplace(pose, std::unique_ptr<AnimationItem>(item)).first;
-        if (item) {
-            item->hide();
-            if (mSpiritForm) applySpiritBlend(item);
-            mFlip->addChild(item->getNode());
-        }
+  const int heroId = mUnit ? mUnit->getDefId() : 0;
+  auto it = mPoses.find(pose);
+  if (it == mPoses.end()) {
+    const AnimationDef* def = AnimationDefInventory::Singleton()->find(heroId * 100 + pose);
+    AnimationItem* item = def ? AnimationItem::create(def, false) : nullptr;
+    it = mPoses.emplace(pose, std::unique_ptr<AnimationItem>(item)).first;
+    if (item) {
+      item->hide();
+      if (mSpiritForm) applySpiritBlend(item);
+      mFlip->addChild(item->getNode());
     }
-    AnimationItem* item = it->second.get();
-    if (!item) return false;
-    if (mPose == pose && loop) return true;
-    for (auto& [other, held] : mPoses)
-        if (held && other != pose) {
-            held->listener = nullptr;
-            held->stop(true);
-        }
-    mPose = pose;
-    item->listener = nullptr;
-    if (!loop && pose != kPoseDown) {
-        // A one-off pose goes back to standing idle.
-        item->listener = [this](AnimationItem*, const std::string& name, const std::vector<std::string>*) {
-            if (name == "end" && mState != HeroVisualState::Down) runAction(engine::CallFunc::create([this] {
-                if (mState != HeroVisualState::Down && !mAnimating) showPose(kPoseIdle, true);
-            }));
-        };
+  }
+  AnimationItem* item = it->second.get();
+  if (!item) return false;
+  if (mPose == pose && loop) return true;
+  for (auto& [other, held] : mPoses)
+    if (held && other != pose) {
+      held->listener = nullptr;
+      held->stop(true);
     }
-    item->play(loop);
-    return true;
+  mPose = pose;
+  item->listener = nullptr;
+  if (!loop && pose != kPoseDown) {
+    // A one-off pose goes back to standing idle.
+    item->listener = [this](AnimationItem*, const std::string& name, const std::vector<std::string>*) {
+      if (name == "end" && mState != HeroVisualState::Down)
+        runAction(engine::CallFunc::create([this] {
+          if (mState != HeroVisualState::Down && !mAnimating) showPose(kPoseIdle, true);
+        }));
+    };
+  }
+  item->play(loop);
+  return true;
 }
 
 void HeroWidget::setShownHP(int hp) {
-    mShownHP = std::max(0, hp);
-    refreshHPLabel();
+  mShownHP = std::max(0, hp);
+  refreshHPLabel();
 }
 
 void HeroWidget::refreshHPLabel() {
-    if (!mHPLabel) return;
-    mHPLabel->setString(std::to_string(mShownHP));
-    mHPLabel->setVisible(mShownHP > 0 && !mSpiritForm);  // the label sits on the frame
-    if (mHPFrame) mHPFrame->setVisible(mShownHP > 0 && !mSpiritForm);
+  if (!mHPLabel) return;
+  mHPLabel->setString(std::to_string(mShownHP));
+  mHPLabel->setVisible(mShownHP > 0 && !mSpiritForm);  // the label sits on the frame
+  if (mHPFrame) mHPFrame->setVisible(mShownHP > 0 && !mSpiritForm);
 }
 
 bool HeroWidget::atStandingPosition() const { return getPosition().distance(mStandingPos) < 0.5f; }
 
 void HeroWidget::restorePosition() {
-    if (mState == HeroVisualState::Down || atStandingPosition()) return;
-    mState = HeroVisualState::Walk;
+  if (mState == HeroVisualState::Down || atStandingPosition()) return;
+  mState = HeroVisualState::Walk;
 }
 
 void HeroWidget::setFacingLeft(bool left) {
-    mFacingLeft = left;
-    if (mFlip) mFlip->setScaleX(left ? -1.0f : 1.0f);
+  mFacingLeft = left;
+  if (mFlip) mFlip->setScaleX(left ? -1.0f : 1.0f);
 }
 
 void HeroWidget::update(float dt) {
-    if (mState == HeroVisualState::Walk) {
-        const engine::Vec2 to = mStandingPos - getPosition();
-        const float distance = to.length();
-        const float stepLength = std::max(1.0f, mSettings.walkSpeed) * dt;
-        if (distance <= stepLength) {
-            setPosition(mStandingPos);
-            mState = HeroVisualState::Idle;
-            if (!mAnimating) showPose(kPoseIdle, true);
-        } else {
-            setPosition(getPosition() + to * (stepLength / distance));
-            if (!mAnimating) showPose(kPoseWalk, true);
-        }
-    } else if (mState == HeroVisualState::Idle && mShownHP > 0 && !mAnimating && !atStandingPosition()) {
-        mState = HeroVisualState::Walk;
+  if (mState == HeroVisualState::Walk) {
+    const engine::Vec2 to = mStandingPos - getPosition();
+    const float distance = to.length();
+    const float stepLength = std::max(1.0f, mSettings.walkSpeed) * dt;
+    if (distance <= stepLength) {
+      setPosition(mStandingPos);
+      mState = HeroVisualState::Idle;
+      if (!mAnimating) showPose(kPoseIdle, true);
+    } else {
+      setPosition(getPosition() + to * (stepLength / distance));
+      if (!mAnimating) showPose(kPoseWalk, true);
     }
-    updateBarrierAura();
-    setLocalZOrder(static_cast<int>(-getPositionY()));
-    if (mSettings.depthScaleAmount != 0)
-        setScale(mSettings.unitScale * (1.0f - mSettings.depthScaleAmount * getPositionY() * 0.01f));
+  } else if (mState == HeroVisualState::Idle && mShownHP > 0 && !mAnimating && !atStandingPosition()) {
+    mState = HeroVisualState::Walk;
+  }
+  updateBarrierAura();
+  setLocalZOrder(static_cast<int>(-getPositionY()));
+  if (mSettings.depthScaleAmount != 0)
+    setScale(mSettings.unitScale * (1.0f - mSettings.depthScaleAmount * getPositionY() * 0.01f));
 }
 
 engine::Vec2 HeroWidget::approachPoint(BattleStep* step) const {
-    for (BattleImpact* impact : step->getImpacts()) {
-        BattleHero* target = impact->getTarget();
-        if (!target || target->getOwner() == (mUnit ? mUnit->getOwner() : nullptr)) continue;
-        if (HeroWidget* widget = BattleViewHooks::call(BattleViewHooks::Singleton().findHeroWidget, target)) {
-            const float side = widget->getPositionX() < getPositionX() ? 1.0f : -1.0f;
-            return widget->getPosition() + engine::Vec2(side * 90.0f, 0);
-        }
+  for (BattleImpact* impact : step->getImpacts()) {
+    BattleHero* target = impact->getTarget();
+    if (!target || target->getOwner() == (mUnit ? mUnit->getOwner() : nullptr)) continue;
+    if (HeroWidget* widget = BattleViewHooks::call(BattleViewHooks::Singleton().findHeroWidget, target)) {
+      const float side = widget->getPositionX() < getPositionX() ? 1.0f : -1.0f;
+      return widget->getPosition() + engine::Vec2(side * 90.0f, 0);
     }
-    return getPosition();
+  }
+  return getPosition();
 }
 
 void HeroWidget::beginSkillAction() {
-    stopActionByTag(kSkillActionTag);
-    mState = HeroVisualState::SkillAction;
-    mAnimating = true;
-    mImpactsDelivered = false;
+  stopActionByTag(kSkillActionTag);
+  mState = HeroVisualState::SkillAction;
+  mAnimating = true;
+  mImpactsDelivered = false;
 }
 
 void HeroWidget::playBattleStep(BattleStep* step) {
-    beginSkillAction();
-    SkillCard* card = step->getCard();
-    const AnimationDef* skill = card ? AnimationDefInventory::Singleton()->find(card->getCardId()) : nullptr;
-    if (skill) mSkill.reset(AnimationItem::create(skill, false));
-    else mSkill.reset();
-    if (mSpiritForm) applySpiritBlend(mSkill.get());
-    const SkillExtraInfo* extra = card ? SkillExtraInfoInventory::Singleton().find(card->getCardId()) : nullptr;
-    if (mSkill && extra && extra->melee) {
-        // A melee caster dashes to its target first and walks back after.
-        const engine::Vec2 target = approachPoint(step);
-        const float seconds = getPosition().distance(target) / std::max(1.0f, mSettings.dashSpeed);
-        showPose(kPoseDash, true);
-        auto* dash = engine::Sequence::create(engine::MoveTo::create(seconds, target),
-                                              engine::CallFunc::create([this, step] { playSkillItem(step); }));
-        dash->setTag(kSkillActionTag);
-        runAction(dash);
-        return;
-    }
-    if (mSkill) {
-        playSkillItem(step);
-        return;
-    }
-    // No skill animation: a tweened lunge toward the first enemy target.
-    const engine::Vec2 home = getPosition();
+  beginSkillAction();
+  SkillCard* card = step->getCard();
+  const AnimationDef* skill = card ? AnimationDefInventory::Singleton()->find(card->getCardId()) : nullptr;
+  if (skill)
+    mSkill.reset(AnimationItem::create(skill, false));
+  else
+    mSkill.reset();
+  if (mSpiritForm) applySpiritBlend(mSkill.get());
+  const SkillExtraInfo* extra = card ? SkillExtraInfoInventory::Singleton().find(card->getCardId()) : nullptr;
+  if (mSkill && extra && extra->melee) {
+    // A melee caster dashes to its target first and walks back after.
     const engine::Vec2 target = approachPoint(step);
-    const engine::Vec2 lunge = home + (target - home) * 0.35f;
-    auto* action = engine::Sequence::create(
-        engine::EaseOut::create(engine::MoveTo::create(kTweenHitDelay, lunge), 2.0f),
-        engine::CallFunc::create([this, step] { deliverImpacts(step); }),
-        engine::EaseIn::create(engine::MoveTo::create(kTweenRecover, home), 2.0f),
-        engine::CallFunc::create([this, step] { endSkillAction(step); }));
-    action->setTag(kSkillActionTag);
-    runAction(action);
+    const float seconds = getPosition().distance(target) / std::max(1.0f, mSettings.dashSpeed);
+    showPose(kPoseDash, true);
+    auto* dash = engine::Sequence::create(engine::MoveTo::create(seconds, target),
+                                          engine::CallFunc::create([this, step] { playSkillItem(step); }));
+    dash->setTag(kSkillActionTag);
+    runAction(dash);
+    return;
+  }
+  if (mSkill) {
+    playSkillItem(step);
+    return;
+  }
+  // No skill animation: a tweened lunge toward the first enemy target.
+  const engine::Vec2 home = getPosition();
+  const engine::Vec2 target = approachPoint(step);
+  const engine::Vec2 lunge = home + (target - home) * 0.35f;
+  auto* action = engine::Sequence::create(engine::EaseOut::create(engine::MoveTo::create(kTweenHitDelay, lunge), 2.0f),
+                                          engine::CallFunc::create([this, step] { deliverImpacts(step); }),
+                                          engine::EaseIn::create(engine::MoveTo::create(kTweenRecover, home), 2.0f),
+                                          engine::CallFunc::create([this, step] { endSkillAction(step); }));
+  action->setTag(kSkillActionTag);
+  runAction(action);
 }
 
 void HeroWidget::stopPoses() {
-    for (auto& [pose, held] : mPoses)
-        if (held) {
-            held->listener = nullptr;
-            held->stop(true);
-        }
-    mPose = -1;
+  for (auto& [pose, held] : mPoses)
+    if (held) {
+      held->listener = nullptr;
+      held->stop(true);
+    }
+  mPose = -1;
 }
 
 void HeroWidget::playSkillItem(BattleStep* step) {
-    mFlip->addChild(mSkill->getNode(), 1);
-    stopPoses();
-    mSkill->listener = [this, step](AnimationItem*, const std::string& name, const std::vector<std::string>* args) {
-        onSkillEvent(step, name, args);
-    };
-    mSkill->play(false);
+  mFlip->addChild(mSkill->getNode(), 1);
+  stopPoses();
+  mSkill->listener = [this, step](AnimationItem*, const std::string& name, const std::vector<std::string>* args) {
+    onSkillEvent(step, name, args);
+  };
+  mSkill->play(false);
 }
 
 void HeroWidget::onSkillEvent(BattleStep* step, const std::string& name, const std::vector<std::string>* args) {
-    if (name == "hit" || name == "summon") {
-        deliverImpacts(step);
-    } else if (name == "shoot") {
-        shootProjectiles(step);
-    } else if (name == "play-sound" && args && !args->empty()) {
-        BattleViewHooks::call(BattleViewHooks::Singleton().playSound, args->front(), false);
-    } else if (name == "dim" && args && !args->empty()) {
-        const float t = std::strtof(args->front().c_str(), nullptr);
-        const int grey = args->size() > 1 ? std::atoi((*args)[1].c_str()) : 64;
-        BattleViewHooks::call(BattleViewHooks::Singleton().onDimStageRequest, t, grey, this);
-    } else if (name == "shake" && args && !args->empty()) {
-        const float t = std::strtof(args->front().c_str(), nullptr);
-        BattleViewHooks::call(BattleViewHooks::Singleton().onShakeRequest, t, 8.0f, 8.0f);
-    } else if (name == "end" || name == "force-end") {
-        deliverImpacts(step);  // an animation without a hit still delivers
-        if (mSkill) {
-            auto* node = mSkill->getNode();
-            mSkill->listener = nullptr;
-            if (node) node->setVisible(false);
-        }
-        finishSkillAction(step);
+  if (name == "hit" || name == "summon") {
+    deliverImpacts(step);
+  } else if (name == "shoot") {
+    shootProjectiles(step);
+  } else if (name == "play-sound" && args && !args->empty()) {
+    BattleViewHooks::call(BattleViewHooks::Singleton().playSound, args->front(), false);
+  } else if (name == "dim" && args && !args->empty()) {
+    const float t = std::strtof(args->front().c_str(), nullptr);
+    const int grey = args->size() > 1 ? std::atoi((*args)[1].c_str()) : 64;
+    BattleViewHooks::call(BattleViewHooks::Singleton().onDimStageRequest, t, grey, this);
+  } else if (name == "shake" && args && !args->empty()) {
+    const float t = std::strtof(args->front().c_str(), nullptr);
+    BattleViewHooks::call(BattleViewHooks::Singleton().onShakeRequest, t, 8.0f, 8.0f);
+  } else if (name == "end" || name == "force-end") {
+    deliverImpacts(step);  // an animation without a hit still delivers
+    if (mSkill) {
+      auto* node = mSkill->getNode();
+      mSkill->listener = nullptr;
+      if (node) node->setVisible(false);
     }
+    finishSkillAction(step);
+  }
 }
 
 void HeroWidget::finishSkillAction(BattleStep* step) {
-    mAnimating = false;
-    if (mState == HeroVisualState::Down) {
-        // Killed during its own action: it stays down where it fell.
-    } else if (!atStandingPosition()) {
-        mState = HeroVisualState::Walk;
-        showPose(kPoseWalk, true);
-    } else {
-        showPose(kPoseIdle, true);
-    }
-    endSkillAction(step);
+  mAnimating = false;
+  if (mState == HeroVisualState::Down) {
+    // Killed during its own action: it stays down where it fell.
+  } else if (!atStandingPosition()) {
+    mState = HeroVisualState::Walk;
+    showPose(kPoseWalk, true);
+  } else {
+    showPose(kPoseIdle, true);
+  }
+  endSkillAction(step);
 }
 
 void HeroWidget::shootProjectiles(BattleStep* step) {
-    if (mImpactsDelivered) return;
-    SkillCard* card = step->getCard();
-    const ProjectileDef* def = card ? ProjectileDefInventory::Singleton()->find(card->getCardId()) : nullptr;
-    if (!def || !getParent()) {
-        deliverImpacts(step);
-        return;
+  if (mImpactsDelivered) return;
+  SkillCard* card = step->getCard();
+  const ProjectileDef* def = card ? ProjectileDefInventory::Singleton()->find(card->getCardId()) : nullptr;
+  if (!def || !getParent()) {
+    deliverImpacts(step);
+    return;
+  }
+  mImpactsDelivered = true;
+  const float facing = mFacingLeft ? -1.0f : 1.0f;
+  const engine::Vec2 from = getPosition() + engine::Vec2(def->getSrcOffset().x * facing, def->getSrcOffset().y);
+  for (BattleImpact* impact : std::vector<BattleImpact*>(step->getImpacts())) {
+    HeroWidget* target = BattleViewHooks::call(BattleViewHooks::Singleton().findHeroWidget, impact->getTarget());
+    if (!target || target == this || target->getParent() != getParent()) {
+      BattleViewHooks::call(BattleViewHooks::Singleton().onUnitImpact, impact);
+      continue;
     }
-    mImpactsDelivered = true;
-    const float facing = mFacingLeft ? -1.0f : 1.0f;
-    const engine::Vec2 from = getPosition() + engine::Vec2(def->getSrcOffset().x * facing, def->getSrcOffset().y);
-    for (BattleImpact* impact : std::vector<BattleImpact*>(step->getImpacts())) {
-        HeroWidget* target = BattleViewHooks::call(BattleViewHooks::Singleton().findHeroWidget, impact->getTarget());
-        if (!target || target == this || target->getParent() != getParent()) {
-            BattleViewHooks::call(BattleViewHooks::Singleton().onUnitImpact, impact);
-            continue;
-        }
-        const engine::Vec2 to = target->getPosition() + engine::Vec2(def->getDstOffset().x, def->getDstOffset().y);
-        getParent()->addChild(ProjectileWidget::create(def, impact, from, to, false), getLocalZOrder() + 1);
-    }
+    const engine::Vec2 to = target->getPosition() + engine::Vec2(def->getDstOffset().x, def->getDstOffset().y);
+    getParent()->addChild(ProjectileWidget::create(def, impact, from, to, false), getLocalZOrder() + 1);
+  }
 }
 
 void HeroWidget::deliverImpacts(BattleStep* step) {
-    if (mImpactsDelivered) return;
-    mImpactsDelivered = true;
-    for (BattleImpact* impact : std::vector<BattleImpact*>(step->getImpacts()))
-        BattleViewHooks::call(BattleViewHooks::Singleton().onUnitImpact, impact);
+  if (mImpactsDelivered) return;
+  mImpactsDelivered = true;
+  for (BattleImpact* impact : std::vector<BattleImpact*>(step->getImpacts()))
+    BattleViewHooks::call(BattleViewHooks::Singleton().onUnitImpact, impact);
 }
 
 void HeroWidget::endSkillAction(BattleStep* step) {
-    mAnimating = false;
-    if (mState == HeroVisualState::SkillAction) mState = HeroVisualState::Idle;
-    if (mShownHP <= 0) goDown();
-    BattleViewHooks::call(BattleViewHooks::Singleton().onUnitSkillActionEnd, this, step);
+  mAnimating = false;
+  if (mState == HeroVisualState::SkillAction) mState = HeroVisualState::Idle;
+  if (mShownHP <= 0) goDown();
+  BattleViewHooks::call(BattleViewHooks::Singleton().onUnitSkillActionEnd, this, step);
 }
 
 void HeroWidget::playKillingBlowEffect() {
-    if (!mIdle || !mFlip || !mUnit) return;
-    engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(
-        engine::stringFormat("%d_idle_01.png", mUnit->getDefId()));
-    if (!frame) return;
-    const AnimationDef* idle = mIdle->getDef();
-    const engine::Vec2 at = mIdle->getNode()->getPosition() +
-                            (mIdle->getSprite() ? mIdle->getSprite()->getPosition() : engine::Vec2());
-    const engine::Color3B tints[] = {{255, 196, 196}, {196, 196, 255}};
-    for (int n = 0; n < 2; ++n) {
-        auto* ghost = engine::Sprite::createWithSpriteFrame(frame);
-        ghost->setName("killing-blow-ghost");
-        ghost->setAnchorPoint({idle->anchorX, idle->anchorY});
-        ghost->setPosition(at);
-        ghost->setBlendFunc(engine::BlendFunc::ADDITIVE);
-        ghost->setOpacity(192);
-        ghost->setColor(tints[n]);
-        mFlip->addChild(ghost, 99);
-        ghost->runAction(engine::Sequence::create(
-            engine::DelayTime::create(0.3f * static_cast<float>(n)),
-            engine::Spawn::create(engine::ScaleTo::create(0.5f, 1.3f), engine::FadeOut::create(0.5f)),
-            engine::RemoveSelf::create()));
-    }
+  if (!mIdle || !mFlip || !mUnit) return;
+  engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(
+      engine::stringFormat("%d_idle_01.png", mUnit->getDefId()));
+  if (!frame) return;
+  const AnimationDef* idle = mIdle->getDef();
+  const engine::Vec2 at =
+      mIdle->getNode()->getPosition() + (mIdle->getSprite() ? mIdle->getSprite()->getPosition() : engine::Vec2());
+  const engine::Color3B tints[] = {{255, 196, 196}, {196, 196, 255}};
+  for (int n = 0; n < 2; ++n) {
+    auto* ghost = engine::Sprite::createWithSpriteFrame(frame);
+    ghost->setName("killing-blow-ghost");
+    ghost->setAnchorPoint({idle->anchorX, idle->anchorY});
+    ghost->setPosition(at);
+    ghost->setBlendFunc(engine::BlendFunc::ADDITIVE);
+    ghost->setOpacity(192);
+    ghost->setColor(tints[n]);
+    mFlip->addChild(ghost, 99);
+    ghost->runAction(engine::Sequence::create(
+        engine::DelayTime::create(0.3f * static_cast<float>(n)),
+        engine::Spawn::create(engine::ScaleTo::create(0.5f, 1.3f), engine::FadeOut::create(0.5f)),
+        engine::RemoveSelf::create()));
+  }
 }
 
 void HeroWidget::applySpiritBlend(AnimationItem* item) const {
-    if (!item) return;
-    const engine::BlendFunc blend = mSpiritForm ? engine::BlendFunc::ADDITIVE : engine::BlendFunc::ALPHA_NON_PREMULTIPLIED;
-    if (item->getNode()) item->getNode()->setBlendFunc(blend);
-    if (item->getSprite()) item->getSprite()->setBlendFunc(blend);
+  if (!item) return;
+  const engine::BlendFunc blend =
+      mSpiritForm ? engine::BlendFunc::ADDITIVE : engine::BlendFunc::ALPHA_NON_PREMULTIPLIED;
+  if (item->getNode()) item->getNode()->setBlendFunc(blend);
+  if (item->getSprite()) item->getSprite()->setBlendFunc(blend);
 }
 
 void HeroWidget::setSpiritFormEnabled(bool on) {
-    mSpiritForm = on;
-    for (auto& [pose, item] : mPoses) applySpiritBlend(item.get());
-    applySpiritBlend(mSkill.get());
-    if (!mIdle && mBody)
-        mBody->setBlendFunc(on ? engine::BlendFunc::ADDITIVE : engine::BlendFunc::ALPHA_NON_PREMULTIPLIED);
-    refreshHPLabel();
+  mSpiritForm = on;
+  for (auto& [pose, item] : mPoses) applySpiritBlend(item.get());
+  applySpiritBlend(mSkill.get());
+  if (!mIdle && mBody)
+    mBody->setBlendFunc(on ? engine::BlendFunc::ADDITIVE : engine::BlendFunc::ALPHA_NON_PREMULTIPLIED);
+  refreshHPLabel();
 }
 
 void HeroWidget::onDamage(int /*amount*/) {
-    if (mState == HeroVisualState::Down || !mBody) return;
-    if (!mAnimating && mState != HeroVisualState::Walk) showPose(kPoseHurt, false);
-    mFlip->stopAllActions();
-    mFlip->runAction(engine::Sequence::create(engine::TintTo::create(0.05f, 255, 64, 64),
-                                              engine::TintTo::create(0.25f, 255, 255, 255)));
+  if (mState == HeroVisualState::Down || !mBody) return;
+  if (!mAnimating && mState != HeroVisualState::Walk) showPose(kPoseHurt, false);
+  mFlip->stopAllActions();
+  mFlip->runAction(engine::Sequence::create(engine::TintTo::create(0.05f, 255, 64, 64),
+                                            engine::TintTo::create(0.25f, 255, 255, 255)));
 }
 
 void HeroWidget::onHeal(int /*amount*/) {
-    if (mState == HeroVisualState::Down || !mBody) return;
-    mFlip->runAction(engine::Sequence::create(engine::TintTo::create(0.1f, 128, 255, 128),
-                                              engine::TintTo::create(0.3f, 255, 255, 255)));
+  if (mState == HeroVisualState::Down || !mBody) return;
+  mFlip->runAction(engine::Sequence::create(engine::TintTo::create(0.1f, 128, 255, 128),
+                                            engine::TintTo::create(0.3f, 255, 255, 255)));
 }
 
 void HeroWidget::goDown() {
-    if (mState == HeroVisualState::Down) return;
-    engine::log("Hero(%s) Visual Down!", mUnit ? mUnit->toString().c_str() : "?");
-    if (mUnit) {
-        // Heroes that have a cry of defeat give it as they fall.
-        const std::string sound = engine::stringFormat("battle/%d/%d_Defeat.mp3", mUnit->getDefId(), mUnit->getDefId());
-        if (engine::FileUtils::getInstance()->isFileExist("audio/sfx/" + sound))
-            BattleViewHooks::call(BattleViewHooks::Singleton().playSound, sound, false);
-    }
-    mState = HeroVisualState::Down;
-    mShownHP = 0;
-    refreshHPLabel();
-    mStatuses.clear();
-    refreshStatusIcons();
-    showPose(kPoseDown, false);
-    runAction(engine::Sequence::create(engine::FadeTo::create(0.4f, 90), engine::CallFunc::create([this] {
-        BattleViewHooks::call(BattleViewHooks::Singleton().onSceneUnitDown, this);
-    })));
+  if (mState == HeroVisualState::Down) return;
+  engine::log("Hero(%s) Visual Down!", mUnit ? mUnit->toString().c_str() : "?");
+  if (mUnit) {
+    // Heroes that have a cry of defeat give it as they fall.
+    const std::string sound = engine::stringFormat("battle/%d/%d_Defeat.mp3", mUnit->getDefId(), mUnit->getDefId());
+    if (engine::FileUtils::getInstance()->isFileExist("audio/sfx/" + sound))
+      BattleViewHooks::call(BattleViewHooks::Singleton().playSound, sound, false);
+  }
+  mState = HeroVisualState::Down;
+  mShownHP = 0;
+  refreshHPLabel();
+  mStatuses.clear();
+  refreshStatusIcons();
+  showPose(kPoseDown, false);
+  runAction(engine::Sequence::create(engine::FadeTo::create(0.4f, 90), engine::CallFunc::create([this] {
+                                       BattleViewHooks::call(BattleViewHooks::Singleton().onSceneUnitDown, this);
+                                     })));
 }
 
 void HeroWidget::revive(int hp) {
-    if (mState == HeroVisualState::Down) {
-        stopAllActions();  // the fade and its unit-down call
-        mState = HeroVisualState::Idle;
-        if (!mAnimating) showPose(kPoseIdle, true);
-    }
-    setOpacity(255);
-    setShownHP(hp);
+  if (mState == HeroVisualState::Down) {
+    stopAllActions();  // the fade and its unit-down call
+    mState = HeroVisualState::Idle;
+    if (!mAnimating) showPose(kPoseIdle, true);
+  }
+  setOpacity(255);
+  setShownHP(hp);
 }
 
 void HeroWidget::playVictory() {
-    mStatuses.clear();
-    refreshStatusIcons();
-    if (mState == HeroVisualState::Down) return;
-    mState = HeroVisualState::Victory;
-    if (!showPose(kPoseVictory, true)) runAction(engine::JumpBy::create(0.6f, {0, 0}, 30, 2));
+  mStatuses.clear();
+  refreshStatusIcons();
+  if (mState == HeroVisualState::Down) return;
+  mState = HeroVisualState::Victory;
+  if (!showPose(kPoseVictory, true)) runAction(engine::JumpBy::create(0.6f, {0, 0}, 30, 2));
 }
 
 void HeroWidget::playSummonAppear() {
-    setOpacity(0);
-    runAction(engine::FadeIn::create(0.4f));
+  setOpacity(0);
+  runAction(engine::FadeIn::create(0.4f));
 }
 
 void HeroWidget::setHighlighted(bool on) {
-    mHighlighted = on;
-    if (mHighlight) mHighlight->setVisible(on);
+  mHighlighted = on;
+  if (mHighlight) mHighlight->setVisible(on);
 }
 
 bool HeroWidget::applyStatus(int statusType, int turns) {
-    const bool isNew = mStatuses.find(statusType) == mStatuses.end();
-    if (turns <= 0) mStatuses.erase(statusType);
-    else mStatuses[statusType] = turns;
-    refreshStatusIcons();
-    return isNew && turns > 0;
+  const bool isNew = mStatuses.find(statusType) == mStatuses.end();
+  if (turns <= 0)
+    mStatuses.erase(statusType);
+  else
+    mStatuses[statusType] = turns;
+  refreshStatusIcons();
+  return isNew && turns > 0;
 }
 
 void HeroWidget::onTurnBegin() {
-    const bool noCards = mUnit && BattleGlobal::Singleton().getNoCardStatusEnabled() &&
-                         mUnit->getUnitType() == UnitType::Hero && mUnit->isCardDepleted() && mShownHP > 0;
-    const int type = static_cast<int>(StatusEffectType::NoCardsLeft);
-    if (noCards == (mStatuses.count(type) > 0)) return;
-    if (noCards) mStatuses[type] = 1;
-    else mStatuses.erase(type);
-    refreshStatusIcons();
+  const bool noCards = mUnit && BattleGlobal::Singleton().getNoCardStatusEnabled() &&
+                       mUnit->getUnitType() == UnitType::Hero && mUnit->isCardDepleted() && mShownHP > 0;
+  const int type = static_cast<int>(StatusEffectType::NoCardsLeft);
+  if (noCards == (mStatuses.count(type) > 0)) return;
+  if (noCards)
+    mStatuses[type] = 1;
+  else
+    mStatuses.erase(type);
+  refreshStatusIcons();
 }
 
 engine::Node* HeroWidget::makeStatusIcon(int type) {
-    if (const char* name = statusIconName(type))
-        return makeSpriteOrBlock(engine::stringFormat("Battle/status_icons/%s.png", name), {230, 200, 60, 255}, {36, 36});
-    if (type != static_cast<int>(StatusEffectType::NoCardsLeft)) return nullptr;
-    // "No cards left" has no still picture: its looping icon with the sparkle over it.
-    if (!mNoCardsIcon) {
-        mNoCardsIcon = engine::Node::create();
-        mNoCardsIcon->setName("status-no-cards");
-        mNoCardsIcon->setCascadeOpacityEnabled(true);
-        auto* inventory = AnimationDefInventory::Singleton();
-        if (AnimationItem* icon = AnimationItem::create(inventory->find(getStatusEffectIconAnimeId(type)), false)) {
-            mNoCardsItems.emplace_back(icon);
-            mNoCardsIcon->addChild(icon->getNode());
-            icon->play(true);
-        } else {
-            mNoCardsIcon->addChild(makeSpriteOrBlock("", {120, 120, 120, 255}, {32, 32}));
-        }
-        if (AnimationItem* sparkle = AnimationItem::create(inventory->find(kStatusOverlayAnimation), false)) {
-            mNoCardsItems.emplace_back(sparkle);
-            sparkle->getNode()->setScale(2.0f);
-            sparkle->getNode()->setPositionX(2.0f);
-            mNoCardsIcon->addChild(sparkle->getNode());
-            sparkle->play(true);
-        }
+  if (const char* name = statusIconName(type))
+    return makeSpriteOrBlock(engine::stringFormat("Battle/status_icons/%s.png", name), {230, 200, 60, 255}, {36, 36});
+  if (type != static_cast<int>(StatusEffectType::NoCardsLeft)) return nullptr;
+  // "No cards left" has no still picture: its looping icon with the sparkle over it.
+  if (!mNoCardsIcon) {
+    mNoCardsIcon = engine::Node::create();
+    mNoCardsIcon->setName("status-no-cards");
+    mNoCardsIcon->setCascadeOpacityEnabled(true);
+    auto* inventory = AnimationDefInventory::Singleton();
+    if (AnimationItem* icon = AnimationItem::create(inventory->find(getStatusEffectIconAnimeId(type)), false)) {
+      mNoCardsItems.emplace_back(icon);
+      mNoCardsIcon->addChild(icon->getNode());
+      icon->play(true);
+    } else {
+      mNoCardsIcon->addChild(makeSpriteOrBlock("", {120, 120, 120, 255}, {32, 32}));
     }
-    return mNoCardsIcon.get();
+    if (AnimationItem* sparkle = AnimationItem::create(inventory->find(kStatusOverlayAnimation), false)) {
+      mNoCardsItems.emplace_back(sparkle);
+      sparkle->getNode()->setScale(2.0f);
+      sparkle->getNode()->setPositionX(2.0f);
+      mNoCardsIcon->addChild(sparkle->getNode());
+      sparkle->play(true);
+    }
+  }
+  return mNoCardsIcon.get();
 }
 
 void HeroWidget::refreshStatusIcons() {
-    if (!mStatusNode) return;
-    mStatusNode->removeAllChildren();
-    std::vector<engine::Node*> icons;
-    for (const auto& [type, turns] : mStatuses)
-        if (engine::Node* icon = makeStatusIcon(type)) icons.push_back(icon);
-    const float spacing = 48.0f;
-    const float start = -spacing * (static_cast<float>(icons.size()) - 1) / 2.0f;
-    for (std::size_t i = 0; i < icons.size(); ++i) {
-        icons[i]->setPosition({start + spacing * static_cast<float>(i), 0});
-        mStatusNode->addChild(icons[i]);
-    }
+  if (!mStatusNode) return;
+  mStatusNode->removeAllChildren();
+  std::vector<engine::Node*> icons;
+  for (const auto& [type, turns] : mStatuses)
+    if (engine::Node* icon = makeStatusIcon(type)) icons.push_back(icon);
+  const float spacing = 48.0f;
+  const float start = -spacing * (static_cast<float>(icons.size()) - 1) / 2.0f;
+  for (std::size_t i = 0; i < icons.size(); ++i) {
+    icons[i]->setPosition({start + spacing * static_cast<float>(i), 0});
+    mStatusNode->addChild(icons[i]);
+  }
 }

@@ -22,135 +22,135 @@ class Label;
 }
 
 enum class HeroVisualState : int {
-    Idle = 0,
-    Walk = 1,
-    Hurt = 2,
-    Down = 3,
-    Victory = 4,
-    SummonAppear = 5,
-    Dash = 6,
-    JumpBack = 7,
-    SkillAction = 8,
-    Revive = 9,
+  Idle = 0,
+  Walk = 1,
+  Hurt = 2,
+  Down = 3,
+  Victory = 4,
+  SummonAppear = 5,
+  Dash = 6,
+  JumpBack = 7,
+  SkillAction = 8,
+  Revive = 9,
 };
 
 struct HeroWidgetSettings {
-    float unitScale = 1.0f;
-    float walkSpeed = 300.0f;  // units per second
-    float depthScaleAmount = 0.0f;
-    float dashSpeed = 1200.0f;
-    float lifeBarY = 150.0f;
-    bool walkingBackwardFlip = false;
+  float unitScale = 1.0f;
+  float walkSpeed = 300.0f;  // units per second
+  float depthScaleAmount = 0.0f;
+  float dashSpeed = 1200.0f;
+  float lifeBarY = 150.0f;
+  bool walkingBackwardFlip = false;
 };
 
 class HeroWidget : public engine::Node {
-public:
-    static HeroWidget* create(BattleHero* unit, const HeroWidgetSettings& settings);
-    ~HeroWidget() override;
+ public:
+  static HeroWidget* create(BattleHero* unit, const HeroWidgetSettings& settings);
+  ~HeroWidget() override;
 
-    BattleHero* getUnit() const { return mUnit; }
-    int getShownHP() const { return mShownHP; }
-    void setShownHP(int hp);
-    bool isShowingHP() const { return mShownHP > 0; }
-    HeroVisualState getVisualState() const { return mState; }
+  BattleHero* getUnit() const { return mUnit; }
+  int getShownHP() const { return mShownHP; }
+  void setShownHP(int hp);
+  bool isShowingHP() const { return mShownHP > 0; }
+  HeroVisualState getVisualState() const { return mState; }
 
-    void setStandingPos(const engine::Vec2& point) { mStandingPos = point; }
-    const engine::Vec2& getStandingPos() const { return mStandingPos; }
-    bool atStandingPosition() const;
-    bool isWalking() const { return mState == HeroVisualState::Walk; }
-    // In a skill action, or running a one-shot visual.
-    bool isAnimating() const { return mAnimating; }
-    void restorePosition();
-    // Faces left (the right-hand side).
-    void setFacingLeft(bool left);
-    bool isFacingLeft() const { return mFacingLeft; }
+  void setStandingPos(const engine::Vec2& point) { mStandingPos = point; }
+  const engine::Vec2& getStandingPos() const { return mStandingPos; }
+  bool atStandingPosition() const;
+  bool isWalking() const { return mState == HeroVisualState::Walk; }
+  // In a skill action, or running a one-shot visual.
+  bool isAnimating() const { return mAnimating; }
+  void restorePosition();
+  // Faces left (the right-hand side).
+  void setFacingLeft(bool left);
+  bool isFacingLeft() const { return mFacingLeft; }
 
-    // Delivers the step's impacts through the hooks, then ends with hook 3.
-    virtual void playBattleStep(BattleStep* step);
-    // Two fading ghosts of the unit's idle pose rise from it (nothing without an idle pose).
-    void playKillingBlowEffect();
-    // A unit in spirit form glows: its animations blend additively and its life bar hides.
-    void setSpiritFormEnabled(bool on);
-    bool isSpiritFormEnabled() const { return mSpiritForm; }
-    // The node that holds the unit's pictures and turns with its facing.
-    engine::Node* getFlipNode() const { return mFlip; }
-    engine::Node* getHpFrame() const { return mHPFrame; }
-    virtual void onDamage(int amount);
-    void onHeal(int amount);
-    virtual void goDown();
-    // Back on its feet after a revive: the fall (and its hand-over to the stage) is cancelled.
-    void revive(int hp);
-    void playVictory();
-    void playSummonAppear();
-    void setHighlighted(bool on);
-    bool isHighlighted() const { return mHighlighted; }
+  // Delivers the step's impacts through the hooks, then ends with hook 3.
+  virtual void playBattleStep(BattleStep* step);
+  // Two fading ghosts of the unit's idle pose rise from it (nothing without an idle pose).
+  void playKillingBlowEffect();
+  // A unit in spirit form glows: its animations blend additively and its life bar hides.
+  void setSpiritFormEnabled(bool on);
+  bool isSpiritFormEnabled() const { return mSpiritForm; }
+  // The node that holds the unit's pictures and turns with its facing.
+  engine::Node* getFlipNode() const { return mFlip; }
+  engine::Node* getHpFrame() const { return mHPFrame; }
+  virtual void onDamage(int amount);
+  void onHeal(int amount);
+  virtual void goDown();
+  // Back on its feet after a revive: the fall (and its hand-over to the stage) is cancelled.
+  void revive(int hp);
+  void playVictory();
+  void playSummonAppear();
+  void setHighlighted(bool on);
+  bool isHighlighted() const { return mHighlighted; }
 
-    // Status type -> turns left; answers whether a newly shown status should pop its name.
-    bool applyStatus(int statusType, int turns);
-    const std::map<int, int>& getStatuses() const { return mStatuses; }
-    // A new turn: a hero whose cards are all used up (none left in deck or hand) shows the
-    // "no cards left" status, where the battle allows it (tutorials do not).
-    void onTurnBegin();
-    engine::Node* getStatusIconsNode() const { return mStatusNode; }
-    engine::Node* getBarrierAura() const;
-    float lastStatusPopTime = -100.0f;
+  // Status type -> turns left; answers whether a newly shown status should pop its name.
+  bool applyStatus(int statusType, int turns);
+  const std::map<int, int>& getStatuses() const { return mStatuses; }
+  // A new turn: a hero whose cards are all used up (none left in deck or hand) shows the
+  // "no cards left" status, where the battle allows it (tutorials do not).
+  void onTurnBegin();
+  engine::Node* getStatusIconsNode() const { return mStatusNode; }
+  engine::Node* getBarrierAura() const;
+  float lastStatusPopTime = -100.0f;
 
-    void update(float dt) override;
+  void update(float dt) override;
 
-protected:
-    HeroWidget(BattleHero* unit, const HeroWidgetSettings& settings);
-    // Initialises and builds a new widget, and hands it over autoreleased.
-    static HeroWidget* setUp(HeroWidget* widget);
-    // Made widgets are set up here (subclasses add their own parts after the base's).
-    virtual void build();
-    // The start of a skill action: any running one stops, the widget is busy.
-    void beginSkillAction();
-    void deliverImpacts(BattleStep* step);
-    // The skill action's end: back to idle (or walking home) and hook 3.
-    void finishSkillAction(BattleStep* step);
-    void endSkillAction(BattleStep* step);
-    void onSkillEvent(BattleStep* step, const std::string& name, const std::vector<std::string>* args);
-    // Hides the idle and other poses while a skill item of a subclass plays.
-    void stopPoses();
-    static constexpr int kSkillActionTag = 8801;
+ protected:
+  HeroWidget(BattleHero* unit, const HeroWidgetSettings& settings);
+  // Initialises and builds a new widget, and hands it over autoreleased.
+  static HeroWidget* setUp(HeroWidget* widget);
+  // Made widgets are set up here (subclasses add their own parts after the base's).
+  virtual void build();
+  // The start of a skill action: any running one stops, the widget is busy.
+  void beginSkillAction();
+  void deliverImpacts(BattleStep* step);
+  // The skill action's end: back to idle (or walking home) and hook 3.
+  void finishSkillAction(BattleStep* step);
+  void endSkillAction(BattleStep* step);
+  void onSkillEvent(BattleStep* step, const std::string& name, const std::vector<std::string>* args);
+  // Hides the idle and other poses while a skill item of a subclass plays.
+  void stopPoses();
+  static constexpr int kSkillActionTag = 8801;
 
-private:
-    void refreshHPLabel();
-    void refreshStatusIcons();
-    engine::Node* makeStatusIcon(int type);
-    void shootProjectiles(BattleStep* step);
-    void playSkillItem(BattleStep* step);
-    engine::Vec2 approachPoint(BattleStep* step) const;
+ private:
+  void refreshHPLabel();
+  void refreshStatusIcons();
+  engine::Node* makeStatusIcon(int type);
+  void shootProjectiles(BattleStep* step);
+  void playSkillItem(BattleStep* step);
+  engine::Vec2 approachPoint(BattleStep* step) const;
 
-    BattleHero* mUnit;
-    HeroWidgetSettings mSettings;
-    engine::Node* mBody = nullptr;
-    engine::Node* mFlip = nullptr;
-    engine::Label* mHPLabel = nullptr;
-    engine::Node* mHPFrame = nullptr;
-    engine::Node* mStatusNode = nullptr;
-    engine::Node* mHighlight = nullptr;
-    bool mHighlighted = false;
-    // The unit's animation set, made on first use: pose k is animation id x 100 + k.
-    bool showPose(int pose, bool loop);
-    // The barrier bubble fades in while the unit holds a barrier.
-    void updateBarrierAura();
-    std::unique_ptr<AnimationItem> mAura;
-    int mAuraOpacity = 0;
-    std::map<int, std::unique_ptr<AnimationItem>> mPoses;
-    int mPose = -1;
-    AnimationItem* mIdle = nullptr;
-    std::unique_ptr<AnimationItem> mSkill;
-    int mShownHP = 0;
-    engine::Vec2 mStandingPos;
-    HeroVisualState mState = HeroVisualState::Idle;
-    bool mAnimating = false;
-    bool mFacingLeft = false;
-    bool mImpactsDelivered = false;
-    std::map<int, int> mStatuses;
-    // The "no cards left" icon is animated: made once and kept between refreshes.
-    engine::RefPtr<engine::Node> mNoCardsIcon;
-    std::vector<std::unique_ptr<AnimationItem>> mNoCardsItems;
-    bool mSpiritForm = false;
-    void applySpiritBlend(AnimationItem* item) const;
+  BattleHero* mUnit;
+  HeroWidgetSettings mSettings;
+  engine::Node* mBody = nullptr;
+  engine::Node* mFlip = nullptr;
+  engine::Label* mHPLabel = nullptr;
+  engine::Node* mHPFrame = nullptr;
+  engine::Node* mStatusNode = nullptr;
+  engine::Node* mHighlight = nullptr;
+  bool mHighlighted = false;
+  // The unit's animation set, made on first use: pose k is animation id x 100 + k.
+  bool showPose(int pose, bool loop);
+  // The barrier bubble fades in while the unit holds a barrier.
+  void updateBarrierAura();
+  std::unique_ptr<AnimationItem> mAura;
+  int mAuraOpacity = 0;
+  std::map<int, std::unique_ptr<AnimationItem>> mPoses;
+  int mPose = -1;
+  AnimationItem* mIdle = nullptr;
+  std::unique_ptr<AnimationItem> mSkill;
+  int mShownHP = 0;
+  engine::Vec2 mStandingPos;
+  HeroVisualState mState = HeroVisualState::Idle;
+  bool mAnimating = false;
+  bool mFacingLeft = false;
+  bool mImpactsDelivered = false;
+  std::map<int, int> mStatuses;
+  // The "no cards left" icon is animated: made once and kept between refreshes.
+  engine::RefPtr<engine::Node> mNoCardsIcon;
+  std::vector<std::unique_ptr<AnimationItem>> mNoCardsItems;
+  bool mSpiritForm = false;
+  void applySpiritBlend(AnimationItem* item) const;
 };

@@ -7,6 +7,6 @@ class HeroWidget;
 struct HeroWidgetSettings;
 
 class HeroWidgetFactory {
-public:
-    static HeroWidget* create(BattleHero* unit, const HeroWidgetSettings& settings);
+ public:
+  static HeroWidget* create(BattleHero* unit, const HeroWidgetSettings& settings);
 };

@@ -10,26 +10,26 @@
 class BerserkerFrenzy;
 
 class HeroWidget_Berserker : public HeroWidget {
-public:
-    static constexpr int kHeroId = 1008;
-    static HeroWidget_Berserker* create(BattleHero* unit, const HeroWidgetSettings& settings);
-    ~HeroWidget_Berserker() override;
+ public:
+  static constexpr int kHeroId = 1008;
+  static HeroWidget_Berserker* create(BattleHero* unit, const HeroWidgetSettings& settings);
+  ~HeroWidget_Berserker() override;
 
-    void playBattleStep(BattleStep* step) override;
-    void goDown() override;
-    void update(float dt) override;
-    bool isFrenzyRunning() const;
+  void playBattleStep(BattleStep* step) override;
+  void goDown() override;
+  void update(float dt) override;
+  bool isFrenzyRunning() const;
 
-protected:
-    void build() override;
+ protected:
+  void build() override;
 
-private:
-    HeroWidget_Berserker(BattleHero* unit, const HeroWidgetSettings& settings);
-    AnimationItem* makeFrenzyItem(int animationId);
-    void onFrenzyEvent(AnimationItem* item, const std::string& name, const std::vector<std::string>* args);
-    void onFrenzyEnd();
+ private:
+  HeroWidget_Berserker(BattleHero* unit, const HeroWidgetSettings& settings);
+  AnimationItem* makeFrenzyItem(int animationId);
+  void onFrenzyEvent(AnimationItem* item, const std::string& name, const std::vector<std::string>* args);
+  void onFrenzyEnd();
 
-    std::unique_ptr<AnimationItem> mFrenzySkill, mFrenzyLoop, mFrenzyFinish;
-    std::unique_ptr<BerserkerFrenzy> mFrenzy;
-    BattleStep* mFrenzyStep = nullptr;
+  std::unique_ptr<AnimationItem> mFrenzySkill, mFrenzyLoop, mFrenzyFinish;
+  std::unique_ptr<BerserkerFrenzy> mFrenzy;
+  BattleStep* mFrenzyStep = nullptr;
 };

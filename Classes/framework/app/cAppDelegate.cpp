@@ -6,13 +6,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/UserDefault.h"
 #include "engine/scene/Director.h"
-#include "framework/services/RecordingUtils.h"
 #include "framework/app/cApplication.h"
-#include "framework/services/cAudio.h"
-#include "framework/screen/cBaseLayerDef.h"
 #include "framework/app/cDebugConsole.h"
-#include "framework/services/cFont.h"
 #include "framework/core/cLocalization.h"
+#include "framework/screen/cBaseLayerDef.h"
+#include "framework/services/RecordingUtils.h"
+#include "framework/services/cAudio.h"
+#include "framework/services/cFont.h"
 
 bool cAppDelegate::applicationDidFinishLaunching() {
   auto* director = engine::Director::getInstance();
@@ -46,8 +46,7 @@ bool cAppDelegate::applicationDidFinishLaunching() {
   cFont::registerSystemFonts("font/SystemFonts.xml");
   auto* files = engine::FileUtils::getInstance();
   for (LocaleId locale = 0; locale < cLocalization::kLocaleCount; ++locale) {
-    const std::string folder =
-        engine::stringFormat("iPhone/%s/text", cLocalization::getLocaleCodeWithLocaleId(locale));
+    const std::string folder = engine::stringFormat("iPhone/%s/text", cLocalization::getLocaleCodeWithLocaleId(locale));
     const std::string path = files->fullPathForFilename(folder);
     if (!path.empty()) texts->setDirectoryPath2(locale, path);
   }
@@ -61,7 +60,8 @@ bool cAppDelegate::applicationDidFinishLaunching() {
   core->initScene(factory);
   core->switchLayerTo(14);
   // Off unless the setting is on; only development builds have it, and only on loopback.
-  if (settings->getBoolForKey("DEBUG_CONSOLE_ON", false)) cDebugConsole::sharedConsole()->start(cDebugConsole::kDefaultPort);
+  if (settings->getBoolForKey("DEBUG_CONSOLE_ON", false))
+    cDebugConsole::sharedConsole()->start(cDebugConsole::kDefaultPort);
   return true;
 }
 

@@ -5,9 +5,9 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Value.h"
+#include "framework/core/cNullObject.h"
 #include "framework/services/CrashlyticsUtils.h"
 #include "framework/services/cIAPItem.h"
-#include "framework/core/cNullObject.h"
 
 namespace {
 

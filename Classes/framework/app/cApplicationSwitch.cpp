@@ -7,13 +7,13 @@
 #include "engine/scene/actions/InstantActions.h"
 #include "engine/scene/actions/IntervalActions.h"
 #include "engine/scene/nodes/Scene.h"
-#include "framework/services/CrashlyticsUtils.h"
-#include "framework/screen/PopUpManager.h"
 #include "framework/app/cApplication.h"
-#include "framework/screen/cBaseLayer.h"
-#include "framework/screen/cBaseLayerDef.h"
 #include "framework/app/cImagePreloader.h"
 #include "framework/app/cLoadingLayer.h"
+#include "framework/screen/PopUpManager.h"
+#include "framework/screen/cBaseLayer.h"
+#include "framework/screen/cBaseLayerDef.h"
+#include "framework/services/CrashlyticsUtils.h"
 
 namespace {
 // Above every screen layer.
@@ -72,9 +72,7 @@ ScreenId cApplication::currentScreenId() const { return mSwitcher ? mSwitcher->c
 bool cApplication::isSwitching() const { return mSwitcher && mSwitcher->pendingLayer; }
 engine::Ref* cApplication::switchArgument() const { return mSwitcher ? mSwitcher->argument.get() : nullptr; }
 
-cImagePreloader& cApplication::imagePreloader() {
-  return mPreloader ? *mPreloader : cImagePreloader::textureCache();
-}
+cImagePreloader& cApplication::imagePreloader() { return mPreloader ? *mPreloader : cImagePreloader::textureCache(); }
 
 void cApplication::switchLayerTo(ScreenId id, engine::Ref* argument, cLoadingLayer* loadingLayer) {
   if (!mSwitcher) {
@@ -124,10 +122,10 @@ void cApplication::Switcher::request(ScreenId id, engine::Ref* newArgument, cLoa
 void cApplication::Switcher::onRemoveAnimationEnded(float delay) {
   if (!pendingLayer) return;
   const unsigned expected = generation;
-  scene->runAction(engine::Sequence::create(engine::DelayTime::create(delay + 0.1f),
-                                            engine::CallFunc::create([this, expected] {
-                                              if (expected == generation) onRemoveLayer();
-                                            })));
+  scene->runAction(
+      engine::Sequence::create(engine::DelayTime::create(delay + 0.1f), engine::CallFunc::create([this, expected] {
+                                 if (expected == generation) onRemoveLayer();
+                               })));
 }
 
 void cApplication::Switcher::onRemoveLayer() {
@@ -155,9 +153,9 @@ void cApplication::Switcher::showLoadingLayer() {
   const int64_t minimum = loadingLayer->minAppearDuration().getTotalSecond();
   if (minimum > 0) {
     minTimeRunning = true;
-    loadingLayer->runAction(engine::Sequence::create(
-        engine::DelayTime::create(static_cast<float>(minimum)),
-        engine::CallFunc::create([this] { onMinLoadingLayerCunterReach(); })));
+    loadingLayer->runAction(
+        engine::Sequence::create(engine::DelayTime::create(static_cast<float>(minimum)),
+                                 engine::CallFunc::create([this] { onMinLoadingLayerCunterReach(); })));
   }
   const unsigned loadGeneration = generation;
   const std::vector<std::string> images = preloadList;

@@ -15,10 +15,8 @@ class StringUtil {
   static bool StartsWith(const char* text, const char* prefix);
   static bool EndsWith(const char* text, const char* suffix);
 
-  static std::vector<std::string> SplitV(const std::string& text, const std::string& delimiters,
-                                         bool skipEmpty = true);
-  static std::list<std::string> Split(const std::string& text, const std::string& delimiters,
-                                      bool skipEmpty = true);
+  static std::vector<std::string> SplitV(const std::string& text, const std::string& delimiters, bool skipEmpty = true);
+  static std::list<std::string> Split(const std::string& text, const std::string& delimiters, bool skipEmpty = true);
 
   // Empty the container, then append each token read as "%d" / "%f" (0 when it does not read).
   static void ToIntList(const std::string& text, std::list<int>& out, const std::string& delimiters,

@@ -15,9 +15,7 @@ int64_t leapYearsBefore(int64_t year) {
 }
 
 // Days from 1970-01-01 to January 1st of the year: 365 a year plus one per leap year.
-int64_t daysBeforeYear(int64_t year) {
-  return (year - 1970) * 365 + leapYearsBefore(year) - leapYearsBefore(1970);
-}
+int64_t daysBeforeYear(int64_t year) { return (year - 1970) * 365 + leapYearsBefore(year) - leapYearsBefore(1970); }
 
 // Days of the months before `month` (0 = January) in that year.
 int64_t daysBeforeMonth(int64_t year, int month) {
@@ -100,7 +98,9 @@ void cDateTime::setTotalSecond(const struct tm& fields, bool gmt) {
   store(static_cast<int64_t>(mktime(&local)));
 }
 
-struct tm cDateTime::getTM(bool gmt) const { return breakDown(mTotalSecond, gmt); }
+struct tm cDateTime::getTM(bool gmt) const {
+  return breakDown(mTotalSecond, gmt);
+}
 
 int cDateTime::getYear(bool gmt) const { return getTM(gmt).tm_year + 1900; }
 int cDateTime::getMonth(bool gmt) const { return getTM(gmt).tm_mon + 1; }

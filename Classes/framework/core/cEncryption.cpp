@@ -39,11 +39,12 @@ cByteArray runCipher(const unsigned char* bytes, int size, const std::string& ke
   int written = 0;
   int finalWritten = 0;
   const auto* keyBytes = reinterpret_cast<const unsigned char*>(key.data());
-  const bool ok = context && EVP_CipherInit_ex(context.get(), EVP_aes_256_ecb(), nullptr, keyBytes, nullptr,
-                                               encrypt ? 1 : 0) == 1 &&
-                  EVP_CIPHER_CTX_set_padding(context.get(), 0) == 1 &&
-                  (size == 0 || EVP_CipherUpdate(context.get(), out.data(), &written, bytes, size) == 1) &&
-                  EVP_CipherFinal_ex(context.get(), out.data() + written, &finalWritten) == 1;
+  const bool ok =
+      context &&
+      EVP_CipherInit_ex(context.get(), EVP_aes_256_ecb(), nullptr, keyBytes, nullptr, encrypt ? 1 : 0) == 1 &&
+      EVP_CIPHER_CTX_set_padding(context.get(), 0) == 1 &&
+      (size == 0 || EVP_CipherUpdate(context.get(), out.data(), &written, bytes, size) == 1) &&
+      EVP_CipherFinal_ex(context.get(), out.data() + written, &finalWritten) == 1;
   if (!ok) {
     engine::log("cEncryption: the cipher failed");
     return cByteArray();

@@ -51,8 +51,7 @@ std::optional<std::string> folderOf(const std::map<LocaleId, std::string>& folde
 
 }  // namespace
 
-cLocalization::cLocalization()
-    : mDeviceLocale(localeIdForDevice(deviceLanguage(), deviceCountry())) {
+cLocalization::cLocalization() : mDeviceLocale(localeIdForDevice(deviceLanguage(), deviceCountry())) {
   mLocale = mDeviceLocale;
 }
 
@@ -61,9 +60,7 @@ cLocalization* cLocalization::sharedLocalization() {
   return shared.get();
 }
 
-std::unique_ptr<cLocalization> cLocalization::create() {
-  return std::unique_ptr<cLocalization>(new cLocalization());
-}
+std::unique_ptr<cLocalization> cLocalization::create() { return std::unique_ptr<cLocalization>(new cLocalization()); }
 
 void cLocalization::setDeviceLanguage(std::string language, std::string country) {
   deviceLanguage() = std::move(language);
@@ -79,9 +76,7 @@ LocaleId cLocalization::localeIdForDevice(const std::string& language, const std
   return kEnglish;
 }
 
-void cLocalization::setDirectoryPath2(LocaleId locale, const std::string& folder) {
-  mBuiltInFolders[locale] = folder;
-}
+void cLocalization::setDirectoryPath2(LocaleId locale, const std::string& folder) { mBuiltInFolders[locale] = folder; }
 
 void cLocalization::setDirectoryPath(LocaleId locale, const std::string& folder) {
   mDownloadedFolders[locale] = folder;
@@ -97,8 +92,8 @@ std::optional<std::string> cLocalization::findDirectoryPath(LocaleId locale) con
 
 void cLocalization::addTextBundle(const std::string& name) {
   auto bundle = std::make_unique<cTextBundle>(name);
-  const auto same = std::find_if(mBundles.begin(), mBundles.end(),
-                                 [&](const auto& existing) { return existing->getName() == name; });
+  const auto same =
+      std::find_if(mBundles.begin(), mBundles.end(), [&](const auto& existing) { return existing->getName() == name; });
   if (same != mBundles.end()) {
     *same = std::move(bundle);
   } else {
@@ -115,9 +110,8 @@ const cTextBundle* cLocalization::findTextBundle(const std::string& name) const 
 
 void cLocalization::setLocale(LocaleId locale) {
   mLocale = locale;
-  const std::optional<std::string> folders[] = {
-      findDirectoryPath2(kEnglish), findDirectoryPath2(locale),
-      findDirectoryPath(kEnglish), findDirectoryPath(locale)};
+  const std::optional<std::string> folders[] = {findDirectoryPath2(kEnglish), findDirectoryPath2(locale),
+                                                findDirectoryPath(kEnglish), findDirectoryPath(locale)};
   for (auto& bundle : mBundles) {
     bundle->clear();
     for (const auto& folder : folders) {

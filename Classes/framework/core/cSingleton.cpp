@@ -8,6 +8,4 @@ cSingleton* cSingleton::sharedSingleton() {
   return registry;
 }
 
-cSingleton* cSingleton::create() {
-  return engine::autoreleased(new cSingleton());
-}
+cSingleton* cSingleton::create() { return engine::autoreleased(new cSingleton()); }

@@ -72,8 +72,7 @@ void cTextBundle::loadTextBundleFromText(std::string_view text) {
 
 void cTextBundle::loadTextBundleFromFile(const std::string& folder) {
   if (folder.empty()) return;
-  const auto text = engine::FileUtils::getInstance()->readFile(
-      engine::FileUtils::joinPath(folder, mName + ".strings"));
+  const auto text = engine::FileUtils::getInstance()->readFile(engine::FileUtils::joinPath(folder, mName + ".strings"));
   if (text) loadTextBundleFromText(*text);
 }
 

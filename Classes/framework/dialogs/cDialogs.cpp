@@ -8,9 +8,9 @@
 #include "engine/scene/actions/InstantActions.h"
 #include "engine/scene/actions/IntervalActions.h"
 #include "engine/scene/nodes/ClippingNode.h"
+#include "framework/core/cLocalization.h"
 #include "framework/services/cAudio.h"
 #include "framework/widgets/cLabel.h"
-#include "framework/core/cLocalization.h"
 
 namespace {
 
@@ -22,7 +22,9 @@ std::string asset(const char* folder, const std::string& name) {
   return engine::stringFormat("%s/%s", folder, name.c_str());
 }
 
-std::string uiText(const std::string& key) { return cLocalization::sharedLocalization()->getText("userInterface", key); }
+std::string uiText(const std::string& key) {
+  return cLocalization::sharedLocalization()->getText("userInterface", key);
+}
 
 engine::Label* whiteLabel(const std::string& font, float size, const engine::Size& box, engine::TextHAlignment hAlign,
                           engine::TextVAlignment vAlign, uint8_t outlineOpacity) {
@@ -93,8 +95,9 @@ cButton* cFramedPopup::makeButton(const engine::Size& size, const std::string& n
                                   const std::string& captionKey, const engine::Vec2& fraction) {
   auto* button = cButton::create(size.width, size.height, true);
   button->setSprite(asset("image/General_Popup", normal), asset("image/General_Popup", down));
-  button->setLabel(captionKey.empty() ? std::string() : uiText(captionKey), "Bree Serif", 28, engine::Color3B::WHITE, 2, kOutline, 180,
-                   engine::Vec2::ZERO, engine::TextHAlignment::Center, engine::TextVAlignment::Center, true, 0);
+  button->setLabel(captionKey.empty() ? std::string() : uiText(captionKey), "Bree Serif", 28, engine::Color3B::WHITE, 2,
+                   kOutline, 180, engine::Vec2::ZERO, engine::TextHAlignment::Center, engine::TextVAlignment::Center,
+                   true, 0);
   button->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
   const engine::Size panel = mPanel->getContentSize();
   button->setPosition(engine::Vec2(panel.width * fraction.x, panel.height * fraction.y));
@@ -156,9 +159,9 @@ bool cSpinningCardPopup::initSpinner() {
   mCard = engine::Sprite::create(asset("image/CharacterDetail", "card.png"));
   if (!mCard) mCard = engine::Sprite::create();
   addChild(mCard);
-  mCard->runAction(engine::RepeatForever::create(engine::Sequence::create(
-      engine::EaseExponentialInOut::create(engine::ScaleTo::create(0.8f, -1.0f, 1.0f)),
-      engine::EaseExponentialInOut::create(engine::ScaleTo::create(0.8f, 1.0f, 1.0f)))));
+  mCard->runAction(engine::RepeatForever::create(
+      engine::Sequence::create(engine::EaseExponentialInOut::create(engine::ScaleTo::create(0.8f, -1.0f, 1.0f)),
+                               engine::EaseExponentialInOut::create(engine::ScaleTo::create(0.8f, 1.0f, 1.0f)))));
   place(0);
   return true;
 }
@@ -222,8 +225,8 @@ cPopupLargeOK* cPopupLargeOK::create() {
   auto* popup = new cPopupLargeOK();
   bool ok = popup->initFrame(windowSize() * 0.5f);
   if (ok) {
-    popup->mOK = popup->makeButton(engine::Size(600, 85), "button.png", "button_press.png", "OK",
-                                   engine::Vec2(0.5f, 0.25f));
+    popup->mOK =
+        popup->makeButton(engine::Size(600, 85), "button.png", "button_press.png", "OK", engine::Vec2(0.5f, 0.25f));
     popup->mOK->addOneTimeEvent(kButtonTouchUpInside, popup, event_handler(cPopupLargeOK::onClickBtnOK));
   }
   return made(popup, ok);
@@ -274,8 +277,8 @@ cPopup3Button* cPopup3Button::create() {
                                      event_handler(cPopup3Button::onClickBtn2),
                                      event_handler(cPopup3Button::onClickBtn3)};
     for (int i = 0; i < 3; ++i) {
-      popup->mButtons[i] = popup->makeButton(engine::Size(225, 79), "yesno_button.png", "yesno_button_on.png",
-                                             keys[i], engine::Vec2(xs[i], 0.25f));
+      popup->mButtons[i] = popup->makeButton(engine::Size(225, 79), "yesno_button.png", "yesno_button_on.png", keys[i],
+                                             engine::Vec2(xs[i], 0.25f));
       popup->mButtons[i]->addOneTimeEvent(kButtonTouchUpInside, popup, handlers[i]);
     }
   }
@@ -372,7 +375,8 @@ bool cPopupLargeBtn::initButtons(const std::vector<std::string>& captions) {
       event_handler(cPopupLargeBtn::onClickBtn1), event_handler(cPopupLargeBtn::onClickBtn2),
       event_handler(cPopupLargeBtn::onClickBtn3), event_handler(cPopupLargeBtn::onClickBtn4)};
   for (std::size_t j = 0; j < k; ++j) {
-    cButton* button = makeButton(engine::Size(600, 85), "button.png", "button_press.png", "", engine::Vec2(0.5f, kHeights[k][j]));
+    cButton* button =
+        makeButton(engine::Size(600, 85), "button.png", "button_press.png", "", engine::Vec2(0.5f, kHeights[k][j]));
     button->setString(used[j]);
     button->addOneTimeEvent(kButtonTouchUpInside, this, handlers[j]);
     mUsed.push_back(button);

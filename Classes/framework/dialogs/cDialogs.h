@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/render/Label.h"
-#include "framework/widgets/cButton.h"
 #include "framework/dialogs/cPopupView.h"
+#include "framework/widgets/cButton.h"
 
 namespace engine {
 class Scale9Sprite;
@@ -28,8 +28,7 @@ class cFramedPopup : public cPopupView, public cEventListener {
   virtual void setString(const std::string& text);
 
  protected:
-  bool initFrame(const engine::Size& panelSize, const std::string& messageFont = "Bree Serif",
-                 bool withMessage = true);
+  bool initFrame(const engine::Size& panelSize, const std::string& messageFont = "Bree Serif", bool withMessage = true);
   // A dialog button at a fraction of the panel, with its caption (a text key), above the texture.
   cButton* makeButton(const engine::Size& size, const std::string& normal, const std::string& down,
                       const std::string& captionKey, const engine::Vec2& fraction);
@@ -156,8 +155,8 @@ class cPopupItemOK : public cFramedPopup {
 
 class cPopupLargeBtn : public cFramedPopup {
  public:
-  static cPopupLargeBtn* create(const std::string& caption1, const std::string& caption2,
-                                const std::string& caption3, const std::string& caption4);
+  static cPopupLargeBtn* create(const std::string& caption1, const std::string& caption2, const std::string& caption3,
+                                const std::string& caption4);
   virtual void setOnBtn1CallBack(PopupCallback callback, bool closeOnPress) { setCallback(0, callback, closeOnPress); }
   virtual void setOnBtn2CallBack(PopupCallback callback, bool closeOnPress) { setCallback(1, callback, closeOnPress); }
   virtual void setOnBtn3CallBack(PopupCallback callback, bool closeOnPress) { setCallback(2, callback, closeOnPress); }

@@ -66,18 +66,18 @@ void cPopupView::open() {
   setOpacity(0);
   runAction(eased(engine::FadeTo::create(0.15f, 220)));
   engine::Node* content = mContent;
-  runAction(engine::Sequence::create(
-      engine::CallFunc::create([this, content] {
-        setOpacity(0);
-        content->setScale(0);
-        content->runAction(engine::Sequence::create(eased(engine::ScaleTo::create(0.15f, 1.0f)),
-                                                    eased(engine::ScaleTo::create(0.075f, 1.0f)),
-                                                    eased(engine::ScaleTo::create(0.1f, 1.0f))));
-      }),
-      engine::DelayTime::create(0.325f), engine::CallFunc::create([this] {
-        engine::RefPtr<cPopupView> self(this);
-        dispatchEvent(kPopupViewOpened);
-      })));
+  runAction(engine::Sequence::create(engine::CallFunc::create([this, content] {
+                                       setOpacity(0);
+                                       content->setScale(0);
+                                       content->runAction(
+                                           engine::Sequence::create(eased(engine::ScaleTo::create(0.15f, 1.0f)),
+                                                                    eased(engine::ScaleTo::create(0.075f, 1.0f)),
+                                                                    eased(engine::ScaleTo::create(0.1f, 1.0f))));
+                                     }),
+                                     engine::DelayTime::create(0.325f), engine::CallFunc::create([this] {
+                                       engine::RefPtr<cPopupView> self(this);
+                                       dispatchEvent(kPopupViewOpened);
+                                     })));
 }
 
 void cPopupView::close() {

@@ -5,18 +5,20 @@
 #include "engine/render/Label.h"
 #include "engine/render/Scale9Sprite.h"
 #include "engine/render/Sprite.h"
+#include "framework/core/cLocalization.h"
 #include "framework/services/TextFormat.h"
 #include "framework/services/cAudio.h"
 #include "framework/services/cGameServices.h"
 #include "framework/widgets/cLabel.h"
-#include "framework/core/cLocalization.h"
 
 namespace {
 
 const engine::Color3B kOutline(43, 43, 43);
 const engine::Color3B kNoteColour(248, 195, 81);
 
-std::string uiText(const std::string& key) { return cLocalization::sharedLocalization()->getText("userInterface", key); }
+std::string uiText(const std::string& key) {
+  return cLocalization::sharedLocalization()->getText("userInterface", key);
+}
 
 std::string asset(const char* folder, const char* name) { return engine::stringFormat("%s/%s", folder, name); }
 
@@ -62,14 +64,14 @@ bool cGameCenterAccountPopup::initAccount(const std::string& foundPlayerName, in
   const char* recoverKey = type == 1 ? "GAME_CENTER_RECOVR_ACCOUNT" : "GAME_CENTER_NO_LINK";
   const char* createKey = type == 1 ? "GAME_CENTER_CREATE_ACCOUNT" : "GAME_CENTER_LINK_TO_THIS_ACCOUNT";
   const char* noteKey = type == 1 ? "GAME_CENTER_CREATE_ACCOUNT_NOTE" : "GAME_CENTER_CREATE_ACCOUNT_NOTE_2";
-  mRecover = makeButton(engine::Size(600, height), "button.png", "button_press.png", recoverKey,
-                        engine::Vec2(0.5f, 0.37f));
-  mCreate = makeButton(engine::Size(600, height), "button.png", "button_press.png", createKey,
-                       engine::Vec2(0.5f, 0.22f));
+  mRecover =
+      makeButton(engine::Size(600, height), "button.png", "button_press.png", recoverKey, engine::Vec2(0.5f, 0.37f));
+  mCreate =
+      makeButton(engine::Size(600, height), "button.png", "button_press.png", createKey, engine::Vec2(0.5f, 0.22f));
   mRecover->addOneTimeEvent(kButtonTouchUpInside, this, event_handler(cGameCenterAccountPopup::onClickRecover));
   mCreate->addOneTimeEvent(kButtonTouchUpInside, this, event_handler(cGameCenterAccountPopup::onClickCreate));
-  engine::Label* note = outlined(uiText(noteKey), 20, engine::Size(panel.width * 0.9f, panel.height * 0.5f),
-                                 kNoteColour, 255);
+  engine::Label* note =
+      outlined(uiText(noteKey), 20, engine::Size(panel.width * 0.9f, panel.height * 0.5f), kNoteColour, 255);
   note->setPosition(engine::Vec2(panel.width * 0.5f, panel.height * 0.1f));
   mPanel->addChild(note, 10);
   return true;
@@ -128,9 +130,9 @@ cPopupRateGame* cPopupRateGame::create() {
   auto* popup = new cPopupRateGame();
   popup->initPanel(asset("image/RatePopUp", "Rate_popup.png"));
   popup->addText(uiText("UI_RATE_POPUP_RATE_GAME"), 27, engine::Size::ZERO, engine::Vec2(0.5f, 0.47f));
-  popup->mYes = popup->makeButton(engine::Size(240, 141), asset("image/RatePopUp", "button_shop.png"),
-                                  asset("image/RatePopUp", "button_shop_Push.png"), "YES", 36,
-                                  engine::Vec2(0.42f, 0.35f));
+  popup->mYes =
+      popup->makeButton(engine::Size(240, 141), asset("image/RatePopUp", "button_shop.png"),
+                        asset("image/RatePopUp", "button_shop_Push.png"), "YES", 36, engine::Vec2(0.42f, 0.35f));
   // The caption sits lower on this button.
   if (engine::Label* label = popup->mYes->getLabel()) label->setPositionY(label->getPositionY() - 141 * 0.15f);
   popup->mYes->addOneTimeEvent(kButtonTouchUpInside, popup, event_handler(cPopupRateGame::onClickBtnYes));
@@ -145,9 +147,9 @@ cPopupRateGame* cPopupRateGame::create() {
   popup->mDust->setScale(0.7f);
   popup->mDust->setPosition(at);
   popup->mPanel->addChild(popup->mDust, 10);
-  popup->mPrize = cLabel::create(engine::stringFormat("+%d", cGameServices::shared()->getRatingPrizeDust()),
-                                 "Bree Serif", 30, engine::Size::ZERO, engine::TextHAlignment::Right,
-                                 engine::TextVAlignment::Center);
+  popup->mPrize =
+      cLabel::create(engine::stringFormat("+%d", cGameServices::shared()->getRatingPrizeDust()), "Bree Serif", 30,
+                     engine::Size::ZERO, engine::TextHAlignment::Right, engine::TextVAlignment::Center);
   popup->mPrize->setColor(engine::Color3B::WHITE);
   cLabel::setOutline(popup->mPrize, 2, kOutline, 180);
   popup->mPrize->setAnchorPoint(engine::Vec2(1, 0.5f));
@@ -194,9 +196,9 @@ cPopupLoseToShop* cPopupLoseToShop::create() {
     badge->addChild(sale);
   }
 
-  popup->mYes = popup->makeButton(engine::Size(305, 241), asset("image/Pvp2Shop", "Pvp2Shop_button.png"),
-                                  asset("image/Pvp2Shop", "Pvp2Shop_button_Push.png"), "YES", 67,
-                                  engine::Vec2(0.52f, 0.27f));
+  popup->mYes =
+      popup->makeButton(engine::Size(305, 241), asset("image/Pvp2Shop", "Pvp2Shop_button.png"),
+                        asset("image/Pvp2Shop", "Pvp2Shop_button_Push.png"), "YES", 67, engine::Vec2(0.52f, 0.27f));
   popup->mYes->setScale(0.6f);
   popup->mYes->addOneTimeEvent(kButtonTouchUpInside, popup, event_handler(cPopupLoseToShop::onClickBtnYes));
   popup->mNo = popup->makeButton(engine::Size(176, 108), asset("image/RatePopUp", "button_no.png"),
@@ -212,13 +214,15 @@ cPopupBattleDEMO* cPopupBattleDEMO::create() {
   auto* popup = new cPopupBattleDEMO();
   const engine::Size window = windowSize();
   popup->cPopupView::init(engine::Color4B(0, 0, 0, 220), window.width, window.height, true);
-  engine::Scale9Sprite* panel = engine::Scale9Sprite::createWithFrameNameOrFile(asset("image/General_Popup", "BG_popup.png"));
+  engine::Scale9Sprite* panel =
+      engine::Scale9Sprite::createWithFrameNameOrFile(asset("image/General_Popup", "BG_popup.png"));
   if (!panel) panel = engine::Scale9Sprite::create();
   panel->setContentSize(engine::Size(700, 500));
   panel->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
   panel->setPosition(windowCentre());
   popup->addChild(panel);
-  if (auto* inner = engine::Scale9Sprite::createWithFrameNameOrFile(asset("image/General_Popup", "BG_TEXTURE_POPUP.png"))) {
+  if (auto* inner =
+          engine::Scale9Sprite::createWithFrameNameOrFile(asset("image/General_Popup", "BG_TEXTURE_POPUP.png"))) {
     inner->setContentSize(engine::Size(684, 484));
     inner->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
     inner->setPosition(engine::Vec2(350, 250));
@@ -240,7 +244,8 @@ cPopupBattleDEMO* cPopupBattleDEMO::create() {
   };
   for (const auto& choice : choices) {
     auto* button = cButton::create(225, 79, true);
-    button->setSprite(asset("image/General_Popup", "yesno_button.png"), asset("image/General_Popup", "yesno_button_on.png"));
+    button->setSprite(asset("image/General_Popup", "yesno_button.png"),
+                      asset("image/General_Popup", "yesno_button_on.png"));
     caption(button, choice.caption, 20);
     button->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
     button->setPosition(engine::Vec2(700 * choice.at.x, 500 * choice.at.y));
@@ -272,7 +277,8 @@ cPortraitsPopup* cPortraitsPopup::create(int heroId) {
   const engine::Size window = windowSize();
   popup->cPopupView::init(engine::Color4B(0, 0, 0, 180), window.width, window.height, true);
   std::string file = cGameServices::shared()->getHeroImageFull(heroId);
-  if (file.empty() || !engine::FileUtils::getInstance()->isFileExist(file)) file = asset("image/Hero/Pic/Full", "1001.jpg");
+  if (file.empty() || !engine::FileUtils::getInstance()->isFileExist(file))
+    file = asset("image/Hero/Pic/Full", "1001.jpg");
   popup->mPicture = engine::Sprite::create(file);
   if (!popup->mPicture) popup->mPicture = engine::Sprite::create();
   const engine::Size picture = popup->mPicture->getContentSize();

@@ -36,7 +36,8 @@ KeyValPair* KeyValManager::get(const std::string& key) const {
 }
 
 void KeyValManager::remove(const std::string& key) {
-  const auto found = std::find_if(mPairs.begin(), mPairs.end(), [&](const auto& pair) { return pair->getKey() == key; });
+  const auto found =
+      std::find_if(mPairs.begin(), mPairs.end(), [&](const auto& pair) { return pair->getKey() == key; });
   if (found != mPairs.end()) mPairs.erase(found);
 }
 

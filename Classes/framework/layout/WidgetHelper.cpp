@@ -9,9 +9,9 @@
 
 void WidgetHelper::UpdateClippingNodeRegion(engine::ClippingNode* clipper, const engine::Vec2& origin,
                                             const engine::Size& size) {
-  UpdateClippingNodeRegion(clipper, {origin, origin + engine::Vec2(size.width, 0),
-                                     origin + engine::Vec2(size.width, size.height),
-                                     origin + engine::Vec2(0, size.height)});
+  UpdateClippingNodeRegion(
+      clipper, {origin, origin + engine::Vec2(size.width, 0), origin + engine::Vec2(size.width, size.height),
+                origin + engine::Vec2(0, size.height)});
 }
 
 void WidgetHelper::UpdateClippingNodeRegion(engine::ClippingNode* clipper, const std::vector<engine::Vec2>& points) {
@@ -106,9 +106,7 @@ void WidgetHelper::AdjustFontSizeByBoundingBox(engine::Label* label, float maxWi
   if (!label) return;
   const std::string text = label->getString();
   engine::Size size = label->getContentSize();
-  auto tooBig = [&] {
-    return (maxWidth > 0 && size.width > maxWidth) || (maxHeight > 0 && size.height > maxHeight);
-  };
+  auto tooBig = [&] { return (maxWidth > 0 && size.width > maxWidth) || (maxHeight > 0 && size.height > maxHeight); };
   while (tooBig()) {
     const float current = label->getFontSize();
     if (label->getKind() == engine::Label::Kind::TTF) {

@@ -124,8 +124,8 @@ engine::Node* WidgetLoader::fromXml(const std::string& text, engine::Node* paren
 
   engine::RefPtr<engine::Node> root(parent);
   if (!root) root = engine::Node::create();
-  root->setContentSize(engine::Size(rootElement->FloatAttribute("width", 0.0f),
-                                    rootElement->FloatAttribute("height", 0.0f)));
+  root->setContentSize(
+      engine::Size(rootElement->FloatAttribute("width", 0.0f), rootElement->FloatAttribute("height", 0.0f)));
   buildChildren(root.get(), *rootElement);
 
   auto clones = std::exchange(mCloneTasks, {});
@@ -304,10 +304,10 @@ void WidgetLoader::update() {
     item->node->runAction(run->clone());
     if (item->repeat && item->interval >= 0.0f) {
       std::weak_ptr<AnimationItem> weak = item;
-      item->node->runAction(engine::Sequence::create(engine::DelayTime::create(item->interval),
-                                                     engine::CallFunc::create([weak] {
-                                                       if (auto alive = weak.lock()) alive->pending = true;
-                                                     })));
+      item->node->runAction(
+          engine::Sequence::create(engine::DelayTime::create(item->interval), engine::CallFunc::create([weak] {
+                                     if (auto alive = weak.lock()) alive->pending = true;
+                                   })));
     }
   }
 }

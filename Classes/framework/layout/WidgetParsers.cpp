@@ -22,12 +22,12 @@
 #include "engine/scene/nodes/ClippingNode.h"
 #include "engine/scene/nodes/DrawNode.h"
 #include "engine/scene/nodes/Layer.h"
-#include "framework/widgets/ButtonWidgetEventHandler.h"
-#include "framework/services/TextFormat.h"
 #include "framework/layout/WidgetHelper.h"
 #include "framework/layout/WidgetInfo.h"
 #include "framework/layout/WidgetLoader.h"
 #include "framework/layout/XmlValues.h"
+#include "framework/services/TextFormat.h"
+#include "framework/widgets/ButtonWidgetEventHandler.h"
 #include "framework/widgets/cEffectButton.h"
 #include "framework/widgets/cLabel.h"
 #include "framework/widgets/cScrollView.h"
@@ -181,7 +181,9 @@ Node* buildButton(WidgetLoader& loader, const XMLElement& element, const Attribu
   button->setEffectType(cEffectButton::effectTypeFromName(attributes.text("effect").value_or("")));
   button->setEnabled(!attributes.getXmlBool("disabled", false));
   const std::string condition = attributes.text("condition").value_or("up-inside");
-  const int event = condition == "down" ? kButtonTouchDown : condition == "tap" ? kButtonDoubleTap : kButtonTouchUpInside;
+  const int event = condition == "down"  ? kButtonTouchDown
+                    : condition == "tap" ? kButtonDoubleTap
+                                         : kButtonTouchUpInside;
   auto* handler = ButtonWidgetEventHandler::Singleton();
   button->addEvent(event, handler, event_handler(ButtonWidgetEventHandler::onButtonPress), true);
   applyCommon(loader, button, element, attributes, parent);
@@ -230,8 +232,9 @@ Node* buildText(WidgetLoader& loader, const XMLElement& element, const Attribute
 }
 
 Node* buildTextField(WidgetLoader& loader, const XMLElement& element, const Attributes& attributes, Node* parent) {
-  auto* field = cTextField::create(attributes.text("font").value_or("Arial"), attributes.getFloat("font-size", 20.0f),
-                                   engine::Size(attributes.getFloat("width", 160.0f), attributes.getFloat("height", 32.0f)));
+  auto* field =
+      cTextField::create(attributes.text("font").value_or("Arial"), attributes.getFloat("font-size", 20.0f),
+                         engine::Size(attributes.getFloat("width", 160.0f), attributes.getFloat("height", 32.0f)));
   field->setMaxLength(12);
   field->setString(textValue(attributes));
   if (const auto color = attributes.getColor("color")) field->setColor(engine::Color3B(color->r, color->g, color->b));
@@ -300,7 +303,8 @@ Node* buildData(WidgetLoader& loader, const XMLElement& element, const Attribute
 
 Node* buildScrollView(WidgetLoader& loader, const XMLElement& element, const Attributes& attributes, Node* parent) {
   const engine::Size visible = visibleSize();
-  auto* view = cScrollView::create(engine::Size(attributes.getFloat("width", 100.0f), attributes.getFloat("height", 100.0f)));
+  auto* view =
+      cScrollView::create(engine::Size(attributes.getFloat("width", 100.0f), attributes.getFloat("height", 100.0f)));
   view->setContentSize(engine::Size(attributes.getFloat("content-width", visible.width),
                                     attributes.getFloat("content-height", visible.height)));
   const std::string direction = attributes.text("direction").value_or("both");
@@ -327,9 +331,7 @@ Node* buildAnimation(WidgetLoader& loader, const XMLElement& element, const Attr
   const auto range = xmlvalues::parseFloatList(attributes.text("range").value_or("1,1"));
   // Frame numbers from content, held to int before the cast and counted in long so
   // that stepping past the last one cannot overflow.
-  auto frameNumber = [](float value) {
-    return static_cast<long>(std::clamp(value, -2147483648.0f, 2147483520.0f));
-  };
+  auto frameNumber = [](float value) { return static_cast<long>(std::clamp(value, -2147483648.0f, 2147483520.0f)); };
   const long first = range.empty() ? 1 : frameNumber(range[0]);
   const long last = range.size() < 2 ? first : frameNumber(range[1]);
   const long step = std::max(1, attributes.getInt("step", 1));
@@ -478,11 +480,21 @@ Node* buildSpriteSheet(WidgetLoader& loader, const XMLElement&, const Attributes
 
 // In the order the loader offers elements to them.
 constexpr WidgetParser kParsers[] = {
-    {"node", buildNode},         {"image", buildImage},           {"button", buildButton},
-    {"text", buildText},         {"clipper", buildClipper},       {"layer", buildLayer},
-    {"scale9Sprite", buildScale9}, {"include", buildInclude},     {"data", buildData},
-    {"scroll-view", buildScrollView}, {"clone", buildClone},      {"animation", buildAnimation},
-    {"tutorial-layer", buildTutorialLayer}, {"text-field", buildTextField}, {"sprite-sheet", buildSpriteSheet},
+    {"node", buildNode},
+    {"image", buildImage},
+    {"button", buildButton},
+    {"text", buildText},
+    {"clipper", buildClipper},
+    {"layer", buildLayer},
+    {"scale9Sprite", buildScale9},
+    {"include", buildInclude},
+    {"data", buildData},
+    {"scroll-view", buildScrollView},
+    {"clone", buildClone},
+    {"animation", buildAnimation},
+    {"tutorial-layer", buildTutorialLayer},
+    {"text-field", buildTextField},
+    {"sprite-sheet", buildSpriteSheet},
 };
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <limits>
 
-#include "framework/layout/KeyValManager.h"
 #include "framework/core/cLocalization.h"
+#include "framework/layout/KeyValManager.h"
 
 namespace xmlvalues {
 
@@ -25,7 +25,8 @@ std::optional<int> parseInt(std::string_view text) {
   char* end = nullptr;
   const long long value = std::strtoll(copy.c_str(), &end, 10);
   if (end == copy.c_str()) return std::nullopt;
-  return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 std::optional<float> parseFloat(std::string_view text) {
@@ -102,9 +103,9 @@ std::string resolveTextReference(const std::string& value) {
 }
 
 bool acceptsDataReference(std::string_view attribute) {
-  static constexpr std::string_view kLiteral[] = {"z",     "tag",    "load",        "disabled", "alias",
-                                                  "bounce", "outline", "anchor",   "mask-anchor", "data",
-                                                  "value", "align",  "file",        "key",      "val"};
+  static constexpr std::string_view kLiteral[] = {"z",      "tag",     "load",   "disabled",    "alias",
+                                                  "bounce", "outline", "anchor", "mask-anchor", "data",
+                                                  "value",  "align",   "file",   "key",         "val"};
   return std::find(std::begin(kLiteral), std::end(kLiteral), attribute) == std::end(kLiteral);
 }
 

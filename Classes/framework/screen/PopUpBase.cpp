@@ -5,8 +5,8 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/actions/InstantActions.h"
 #include "engine/scene/actions/IntervalActions.h"
-#include "framework/screen/PopUpManager.h"
 #include "framework/layout/WidgetLoader.h"
+#include "framework/screen/PopUpManager.h"
 #include "framework/services/cAudio.h"
 
 PopUpBase::PopUpBase(const std::string& name) : IWidgetAccessProvider(WidgetLoader::Singleton()), mName(name) {
@@ -57,8 +57,8 @@ void PopUpBase::open() {
 
 void PopUpBase::openWithDelay(float seconds) {
   if (!mRootNode) return;
-  mRootNode->runAction(engine::Sequence::create(engine::DelayTime::create(seconds),
-                                                engine::CallFunc::create([this] { open(); })));
+  mRootNode->runAction(
+      engine::Sequence::create(engine::DelayTime::create(seconds), engine::CallFunc::create([this] { open(); })));
 }
 
 bool PopUpBase::isVisible() const { return mRootNode && mRootNode->isVisible(); }
@@ -100,7 +100,8 @@ engine::Node* PopUpBase::getLocalNode(const std::string& name) { return getNode(
 void PopUpBase::update(float) {}
 
 void PopUpBase::playMusic(const std::string& file, bool loop) {
-  if (mMusicOn) cAudio::sharedAudio()->playBackgroundMusic(engine::stringFormat("%s/%s", "audio/bgm", file.c_str()), loop);
+  if (mMusicOn)
+    cAudio::sharedAudio()->playBackgroundMusic(engine::stringFormat("%s/%s", "audio/bgm", file.c_str()), loop);
 }
 
 void PopUpBase::playSound(const std::string& file) {

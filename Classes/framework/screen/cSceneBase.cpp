@@ -15,23 +15,25 @@
 #include "engine/scene/input/EventListener.h"
 #include "engine/scene/input/KeyCode.h"
 #include "engine/scene/input/Touch.h"
+#include "framework/app/cApplication.h"
+#include "framework/core/cEventDispatcher.h"
+#include "framework/core/cLocalization.h"
+#include "framework/dialogs/cDialogs.h"
 #include "framework/layout/KeyValManager.h"
-#include "framework/screen/PopUpManager.h"
 #include "framework/layout/WidgetHelper.h"
 #include "framework/layout/WidgetInfo.h"
 #include "framework/layout/WidgetLoader.h"
-#include "framework/app/cApplication.h"
+#include "framework/screen/PopUpManager.h"
 #include "framework/services/cAudio.h"
-#include "framework/widgets/cButton.h"
-#include "framework/dialogs/cDialogs.h"
 #include "framework/services/cGameServices.h"
-#include "framework/core/cEventDispatcher.h"
-#include "framework/core/cLocalization.h"
+#include "framework/widgets/cButton.h"
 
 namespace {
 
 engine::Director& director() { return *engine::Director::getInstance(); }
-std::string uiText(const std::string& key) { return cLocalization::sharedLocalization()->getText("userInterface", key); }
+std::string uiText(const std::string& key) {
+  return cLocalization::sharedLocalization()->getText("userInterface", key);
+}
 std::string folderFile(const char* folder, const std::string& file) {
   return engine::stringFormat("%s/%s", folder, file.c_str());
 }
@@ -441,8 +443,9 @@ bool cSceneBase::debugKeysAllowed() const {
 void cSceneBase::resizeForDebug(float width, float height, float designWidth, float designHeight, bool noBorder,
                                 const std::string& target) {
   director().setFrameSize(width, height);
-  director().setDesignResolutionSize(designWidth, designHeight,
-                                     noBorder ? engine::ResolutionPolicy::NO_BORDER : engine::ResolutionPolicy::FIXED_WIDTH);
+  director().setDesignResolutionSize(
+      designWidth, designHeight,
+      noBorder ? engine::ResolutionPolicy::NO_BORDER : engine::ResolutionPolicy::FIXED_WIDTH);
   WidgetLoader::Singleton()->setTarget(target);
   cApplication::sharedApplication()->reloadLayer();
 }
@@ -451,18 +454,38 @@ void cSceneBase::onKeyDown(engine::KeyCode code, engine::Event* event) {
   if (!debugKeysAllowed()) return;
   using Key = engine::KeyCode;
   switch (code) {
-    case Key::KEY_BACK: engine::log("User Click the Back Button"); break;
-    case Key::KEY_RIGHT_SHIFT: mShiftDown = true; event->stopPropagation(); break;
+    case Key::KEY_BACK:
+      engine::log("User Click the Back Button");
+      break;
+    case Key::KEY_RIGHT_SHIFT:
+      mShiftDown = true;
+      event->stopPropagation();
+      break;
     case Key::KEY_F1:
-    case Key::KEY_F3: event->stopPropagation(); break;
+    case Key::KEY_F3:
+      event->stopPropagation();
+      break;
     case Key::KEY_MENU:
-    case Key::KEY_KP_MULTIPLY: switchLayer(1); break;
-    case Key::KEY_KP_PG_DOWN: resizeForDebug(960, 640, 1125, 750, false, "ar_3_2"); break;
-    case Key::KEY_KP_INSERT: resizeForDebug(1334, 750, 1334, 750, true, "ar_16_9"); break;
-    case Key::KEY_KP_DELETE: resizeForDebug(1024, 768, 1125, 750, false, "ar_3_2"); break;
-    case Key::KEY_F2: reload(false); break;
-    case Key::KEY_F10: director().getScheduler().setTimeScale(3.0f); break;
-    default: break;
+    case Key::KEY_KP_MULTIPLY:
+      switchLayer(1);
+      break;
+    case Key::KEY_KP_PG_DOWN:
+      resizeForDebug(960, 640, 1125, 750, false, "ar_3_2");
+      break;
+    case Key::KEY_KP_INSERT:
+      resizeForDebug(1334, 750, 1334, 750, true, "ar_16_9");
+      break;
+    case Key::KEY_KP_DELETE:
+      resizeForDebug(1024, 768, 1125, 750, false, "ar_3_2");
+      break;
+    case Key::KEY_F2:
+      reload(false);
+      break;
+    case Key::KEY_F10:
+      director().getScheduler().setTimeScale(3.0f);
+      break;
+    default:
+      break;
   }
 }
 
@@ -470,9 +493,16 @@ void cSceneBase::onKeyUp(engine::KeyCode code, engine::Event*) {
   if (!debugKeysAllowed()) return;
   using Key = engine::KeyCode;
   switch (code) {
-    case Key::KEY_BACK: engine::log("Android Press the Back Button"); break;
-    case Key::KEY_RIGHT_SHIFT: mShiftDown = false; break;
-    case Key::KEY_F10: director().getScheduler().setTimeScale(1.0f); break;
-    default: break;
+    case Key::KEY_BACK:
+      engine::log("Android Press the Back Button");
+      break;
+    case Key::KEY_RIGHT_SHIFT:
+      mShiftDown = false;
+      break;
+    case Key::KEY_F10:
+      director().getScheduler().setTimeScale(1.0f);
+      break;
+    default:
+      break;
   }
 }

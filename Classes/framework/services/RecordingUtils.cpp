@@ -3,8 +3,8 @@
 #include <ctime>
 
 #include "engine/core/Clock.h"
-#include "framework/services/TextFormat.h"
 #include "framework/core/cLocalization.h"
+#include "framework/services/TextFormat.h"
 
 namespace {
 std::unique_ptr<RecordingUtils::Backend>& backend() {

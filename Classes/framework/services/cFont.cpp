@@ -16,14 +16,22 @@ struct LocaleFonts {
 // The system fonts that carry each script; locales not listed use the font files.
 std::optional<LocaleFonts> systemFontsOf(LocaleId locale) {
   switch (locale) {
-    case 1: return LocaleFonts{"STHeitiTC-Medium", "STHeitiTC-Medium"};
-    case 2: return LocaleFonts{"STHeitiSC-Medium", "STHeitiSC-Medium"};
-    case 7: return LocaleFonts{"HiraKakuProN-W6", "HiraKakuProN-W6"};
-    case 8: return LocaleFonts{"Superclarendon-Bold", "Superclarendon-Regular"};
-    case 9: return LocaleFonts{"Thonburi-Bold", "Thonburi"};
-    case 12: return LocaleFonts{"Arial-BoldMT", "ArialMT"};
-    case 14: return LocaleFonts{"GeezaPro-Bold", "GeezaPro"};
-    default: return std::nullopt;
+    case 1:
+      return LocaleFonts{"STHeitiTC-Medium", "STHeitiTC-Medium"};
+    case 2:
+      return LocaleFonts{"STHeitiSC-Medium", "STHeitiSC-Medium"};
+    case 7:
+      return LocaleFonts{"HiraKakuProN-W6", "HiraKakuProN-W6"};
+    case 8:
+      return LocaleFonts{"Superclarendon-Bold", "Superclarendon-Regular"};
+    case 9:
+      return LocaleFonts{"Thonburi-Bold", "Thonburi"};
+    case 12:
+      return LocaleFonts{"Arial-BoldMT", "ArialMT"};
+    case 14:
+      return LocaleFonts{"GeezaPro-Bold", "GeezaPro"};
+    default:
+      return std::nullopt;
   }
 }
 

@@ -9,10 +9,10 @@
 #include "engine/scene/actions/ActionEase.h"
 #include "engine/scene/actions/InstantActions.h"
 #include "engine/scene/actions/IntervalActions.h"
+#include "framework/core/cLocalization.h"
 #include "framework/services/cGameServices.h"
 #include "framework/widgets/cLabel.h"
 #include "framework/widgets/cTextField.h"
-#include "framework/core/cLocalization.h"
 
 namespace {
 
@@ -179,8 +179,8 @@ void cTutorialPopup::setDialogContent(const engine::Size& size) {
 void cTutorialPopup::setTalker(const std::string& imageFile) {
   if (auto* texture = engine::TextureCache::getInstance()->addImage(imageFile)) {
     mTalker->setTexture(texture);
-    mTalker->setTextureRect(engine::Rect(0, 0, static_cast<float>(texture->getPixelsWide()),
-                                         static_cast<float>(texture->getPixelsHigh())));
+    mTalker->setTextureRect(
+        engine::Rect(0, 0, static_cast<float>(texture->getPixelsWide()), static_cast<float>(texture->getPixelsHigh())));
   }
 }
 
@@ -195,8 +195,8 @@ void cTutorialPopup::setTalkerSide(int side) {
       mTalkerBackground->setScaleX(left ? 1 : -1);
       mTalkerBackground->setPosition(engine::Vec2(left ? -width : windowWidth + width, 0));
       mTalkerBackground->stopAllActions();
-      mTalkerBackground->runAction(engine::EaseExponentialOut::create(
-          engine::MoveTo::create(0.5f, engine::Vec2(left ? 0 : windowWidth, 0))));
+      mTalkerBackground->runAction(
+          engine::EaseExponentialOut::create(engine::MoveTo::create(0.5f, engine::Vec2(left ? 0 : windowWidth, 0))));
       mTalker->setVisible(true);
       mLeftSide->setVisible(left);
       mRightSide->setVisible(!left);
@@ -306,8 +306,8 @@ void cTutorialNamePopup::setDialogVisible(bool visible) { mBubble->setVisible(vi
 void cTutorialNamePopup::setTalker(const std::string& imageFile) {
   if (auto* texture = engine::TextureCache::getInstance()->addImage(imageFile)) {
     mTalker->setTexture(texture);
-    mTalker->setTextureRect(engine::Rect(0, 0, static_cast<float>(texture->getPixelsWide()),
-                                         static_cast<float>(texture->getPixelsHigh())));
+    mTalker->setTextureRect(
+        engine::Rect(0, 0, static_cast<float>(texture->getPixelsWide()), static_cast<float>(texture->getPixelsHigh())));
   }
 }
 
@@ -359,10 +359,10 @@ cTutorialPopupArrow* cTutorialPopupArrow::create(const engine::Vec2& position, i
   auto* arrow = new cTutorialPopupArrow();
   engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(asset("image/Tutorial", "arrow.png"));
   if (texture) {
-    arrow->initWithTexture(texture,
-                           engine::Rect(0, 0, static_cast<float>(texture->getPixelsWide()),
-                                        static_cast<float>(texture->getPixelsHigh())),
-                           false);
+    arrow->initWithTexture(
+        texture,
+        engine::Rect(0, 0, static_cast<float>(texture->getPixelsWide()), static_cast<float>(texture->getPixelsHigh())),
+        false);
   } else {
     arrow->initEmpty();
   }
@@ -378,11 +378,20 @@ cTutorialPopupArrow* cTutorialPopupArrow::create(const engine::Vec2& position, i
 
 void cTutorialPopupArrow::setArrowDirection(int direction) {
   switch (direction) {
-    case kArrowDown: setRotation(180); break;
-    case kArrowUp: setRotation(0); break;
-    case kArrowRight: setRotation(90); break;
-    case kArrowLeft: setRotation(-90); break;
-    default: break;
+    case kArrowDown:
+      setRotation(180);
+      break;
+    case kArrowUp:
+      setRotation(0);
+      break;
+    case kArrowRight:
+      setRotation(90);
+      break;
+    case kArrowLeft:
+      setRotation(-90);
+      break;
+    default:
+      break;
   }
 }
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/render/Sprite.h"
-#include "framework/widgets/cButton.h"
 #include "framework/dialogs/cPopupView.h"
+#include "framework/widgets/cButton.h"
 
 namespace engine {
 class Label;

@@ -88,6 +88,6 @@ class cSpriteAnimate {
   static engine::Animate* create(const std::string& textureFile, const engine::Size& frameSize, int columns,
                                  int firstIndex, int lastIndex, float delayPerFrame);
   // Frames named by a format with the frame number, from a sheet; missing names are skipped.
-  static engine::Animate* create(const std::string& sheetFile, const std::string& frameNameFormat, int first,
-                                 int last, float delayPerFrame);
+  static engine::Animate* create(const std::string& sheetFile, const std::string& frameNameFormat, int first, int last,
+                                 float delayPerFrame);
 };

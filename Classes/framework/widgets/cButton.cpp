@@ -99,9 +99,7 @@ void cButton::setSprite(engine::Sprite* normal, engine::Sprite* down, engine::Sp
 
 void cButton::setSprite(const char* normal, const char* down, const char* disabled) {
   auto* cache = engine::TextureCache::getInstance();
-  auto load = [&](const char* file) -> engine::Texture2D* {
-    return file && *file ? cache->addImage(file) : nullptr;
-  };
+  auto load = [&](const char* file) -> engine::Texture2D* { return file && *file ? cache->addImage(file) : nullptr; };
   setSprite(load(normal), load(down), load(disabled));
 }
 
@@ -144,8 +142,8 @@ void cButton::showTexture(engine::Texture2D* texture) {
   if (!texture) return;
   if (mCurrentImage) {
     mCurrentImage->setTexture(texture);
-    mCurrentImage->setTextureRect(engine::Rect(0, 0, static_cast<float>(texture->getPixelsWide()),
-                                               static_cast<float>(texture->getPixelsHigh())));
+    mCurrentImage->setTextureRect(
+        engine::Rect(0, 0, static_cast<float>(texture->getPixelsWide()), static_cast<float>(texture->getPixelsHigh())));
     return;
   }
   mCurrentImage = engine::Sprite::createWithTexture(texture);

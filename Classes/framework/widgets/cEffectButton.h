@@ -48,6 +48,6 @@ class cEffectButton : public cButton, public cEventListener {
   float mEffectTime = 0.2f;
   float mSavedScaleX = 1.0f;
   float mSavedScaleY = 1.0f;
-  engine::LayerColor* mOverlay = nullptr;     // a descendant
-  engine::ClippingNode* mClipper = nullptr;   // a descendant
+  engine::LayerColor* mOverlay = nullptr;    // a descendant
+  engine::ClippingNode* mClipper = nullptr;  // a descendant
 };

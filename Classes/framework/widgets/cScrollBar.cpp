@@ -71,7 +71,8 @@ void cScrollBar::updateUI() {
     }
   }
   if (mScissor) {
-    WidgetHelper::UpdateClippingNodeRegion(this, engine::Vec2(0, mTrack->getPositionY()), engine::Size(999, track.height));
+    WidgetHelper::UpdateClippingNodeRegion(this, engine::Vec2(0, mTrack->getPositionY()),
+                                           engine::Size(999, track.height));
   } else {
     const engine::Size design = engine::Director::getInstance()->getDesignResolutionSize();
     WidgetHelper::UpdateClippingNodeRegion(this, convertToNodeSpace(engine::Vec2::ZERO), design);

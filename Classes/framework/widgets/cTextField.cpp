@@ -22,7 +22,9 @@ cTextField* cTextField::create(const std::string& logicalFont, float fontSize, c
 void cTextField::setString(const std::string& text) { mBox->setText(text); }
 const std::string& cTextField::getString() const { return mBox->getText(); }
 void cTextField::setEnabled(bool enabled) { mBox->setEnabled(enabled); }
-void cTextField::setPlaceholderFont(const std::string& fontName, float size) { mBox->setPlaceholderFont(fontName, size); }
+void cTextField::setPlaceholderFont(const std::string& fontName, float size) {
+  mBox->setPlaceholderFont(fontName, size);
+}
 void cTextField::setPlaceholderFontColor(const engine::Color3B& color) { mBox->setPlaceholderFontColor(color); }
 void cTextField::setPlaceHolder(const std::string& text) { mBox->setPlaceHolder(text); }
 void cTextField::setInputMode(int mode) { mBox->setInputMode(static_cast<engine::EditBox::InputMode>(mode)); }

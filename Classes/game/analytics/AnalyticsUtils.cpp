@@ -4,8 +4,8 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
-#include "framework/services/cAnalyticsBridge.h"
 #include "framework/app/cApplication.h"
+#include "framework/services/cAnalyticsBridge.h"
 
 namespace {
 

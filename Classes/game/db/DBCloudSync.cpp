@@ -28,7 +28,8 @@ bool isDateObject(const Ref* value) {
 RefPtr<Ref> localValue(const Ref* current, Ref* value) {
   if (dynamic_cast<const __DateTime*>(current) || (!current && isDateObject(value))) {
     if (isDateObject(value)) return RefPtr<Ref>(__DateTime::create(dynamic_cast<Dictionary*>(value)->getString("iso")));
-    if (const auto* text = dynamic_cast<const engine::String*>(value)) return RefPtr<Ref>(__DateTime::create(text->getString()));
+    if (const auto* text = dynamic_cast<const engine::String*>(value))
+      return RefPtr<Ref>(__DateTime::create(text->getString()));
     return {};
   }
   if (dynamic_cast<const __Number*>(current) ||
@@ -72,7 +73,8 @@ void cDBRecord::fromCloudValues(const Dictionary& values) {
     const std::string column = entry.key.toString();
     RefPtr<Ref> value = localValue(_values->objectForKey(column), entry.value.get());
     if (!value) continue;
-    if (!hasColumn(column) || !engine::valuesEqual(_values->objectForKey(column), value.get())) store(column, value.get());
+    if (!hasColumn(column) || !engine::valuesEqual(_values->objectForKey(column), value.get()))
+      store(column, value.get());
   }
 }
 
@@ -131,7 +133,8 @@ bool cDBTable::toCloudDB(CloudCallback done) {
     return true;
   }
   RefPtr<cDBTable> self(this);
-  cloudBackend().parseSave(getTableName(), batch.get(), [self](Array* reply) { self->onCloudSaved(reply); }, 3, 0);
+  cloudBackend().parseSave(
+      getTableName(), batch.get(), [self](Array* reply) { self->onCloudSaved(reply); }, 3, 0);
   return true;
 }
 
@@ -154,8 +157,10 @@ void cDBTable::onCloudSaved(Array* reply) {
       continue;
     }
     if (success->containsKey("objectId")) record->setObjectId(success->getString("objectId"));
-    if (success->containsKey("createdAt")) record->setDateTime("createdAt", parseBackendDate(success->getString("createdAt")));
-    record->setDateTime("updatedAt", parseBackendDate(success->getString("updatedAt", success->getString("createdAt"))));
+    if (success->containsKey("createdAt"))
+      record->setDateTime("createdAt", parseBackendDate(success->getString("createdAt")));
+    record->setDateTime("updatedAt",
+                        parseBackendDate(success->getString("updatedAt", success->getString("createdAt"))));
     record->setIsConnectedCloudDB(true);
     record->setDateTime("syncCloudDBDate", cDateTime());
     record->setDirtyForCloudDB(false);
@@ -185,7 +190,8 @@ bool cDBTable::fromCloudDB(CloudCallback done) {
   }
   engine::log("cDBTable:: fromCloudDB[%s] - Start Query.", getTableName().c_str());
   RefPtr<cDBTable> self(this);
-  cloudBackend().parseQuery(getTableName(), query.get(), [self](Array* rows, int) { self->onCloudRows(rows); }, 3, 0);
+  cloudBackend().parseQuery(
+      getTableName(), query.get(), [self](Array* rows, int) { self->onCloudRows(rows); }, 3, 0);
   return true;
 }
 

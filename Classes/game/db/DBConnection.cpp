@@ -106,8 +106,7 @@ void cDBStatement::bindReal(int index, double value) {
 
 void cDBStatement::run() {
   int result;
-  while ((result = sqlite3_step(_statement)) == SQLITE_ROW) {
-  }
+  while ((result = sqlite3_step(_statement)) == SQLITE_ROW) {}
   sqlite3_reset(_statement);
   sqlite3_clear_bindings(_statement);
   if (result != SQLITE_DONE) _connection.fail(result);

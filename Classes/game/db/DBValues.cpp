@@ -44,9 +44,7 @@ std::string formatBackendDate(const cDateTime& dateTime) {
 
 __Number* __Number::create(double value) { return engine::autoreleased(new __Number(value)); }
 
-__DateTime* __DateTime::create(const cDateTime& dateTime) {
-  return engine::autoreleased(new __DateTime(dateTime));
-}
+__DateTime* __DateTime::create(const cDateTime& dateTime) { return engine::autoreleased(new __DateTime(dateTime)); }
 
 __DateTime* __DateTime::create(std::string_view backendText) { return create(parseBackendDate(backendText)); }
 

@@ -110,7 +110,8 @@ void GameLogic::editHeroCards(int heroId, int variationIndex, int count1, int co
   params->setInteger("heroId", heroId);
   params->setInteger("variationIndex", variationIndex);
   const int counts[] = {count1, count2, count3, count4, count5, count6, count7, count8};
-  for (int index = 0; index < 8; ++index) params->setInteger("card" + std::to_string(index + 1) + "Count", counts[index]);
+  for (int index = 0; index < 8; ++index)
+    params->setInteger("card" + std::to_string(index + 1) + "Count", counts[index]);
   sendCloudFunction("editHeroCards", params,
                     [this](Dictionary*, Dictionary*) { dispatchEvent(GameLogicEvent::EditHeroCardsSuccess); });
 }

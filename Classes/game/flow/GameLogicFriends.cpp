@@ -93,7 +93,8 @@ void GameLogic::addFriend(int playerId) {
   if (!startAction("addFriend")) return;
   sendCloudFunction("addFriend", playerIdParams(playerId), [this, playerId](Dictionary*, Dictionary* result) {
     cOtherPlayer* player = getPlayerInfo(playerId);
-    if (player && player->getRelationship() == Relationship::PendingRequest) player->setRelationship(Relationship::Friend);
+    if (player && player->getRelationship() == Relationship::PendingRequest)
+      player->setRelationship(Relationship::Friend);
     dispatchEvent(result && result->getBool("alreadySent") ? GameLogicEvent::AddFriendAlreadySent
                                                            : GameLogicEvent::AddFriend);
   });
@@ -228,7 +229,8 @@ void GameLogic::saveAddFriendNewNoticeCount() {
 }
 
 bool GameLogic::isAddFriendNewNoticeCount() const {
-  return _addFriendNoticeCount != engine::UserDefault::getInstance()->getIntegerForKey("new-notice-add-friend-count", 0);
+  return _addFriendNoticeCount !=
+         engine::UserDefault::getInstance()->getIntegerForKey("new-notice-add-friend-count", 0);
 }
 
 void GameLogic::setAddFriendNewNotice(int playerId, bool on) {
@@ -278,7 +280,8 @@ void GameLogic::setCardNewNotice(int cardId, bool on) {
 bool GameLogic::isCardNewNotice(int cardId) {
   auto found = _cardNotices.find(cardId);
   if (found != _cardNotices.end()) return found->second;
-  const bool stored = engine::UserDefault::getInstance()->getBoolForKey(noticeKey("new-notice-card-id-", cardId), false);
+  const bool stored =
+      engine::UserDefault::getInstance()->getBoolForKey(noticeKey("new-notice-card-id-", cardId), false);
   _cardNotices[cardId] = stored;
   return stored;
 }

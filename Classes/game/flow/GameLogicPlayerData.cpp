@@ -26,7 +26,8 @@ bool has(const Dictionary* user, const char* key) {
 
 void applyUser(const Dictionary* user, GameLogic& logic) {
   cGamePlayer* p = cGamePlayer::singleton();
-  if (has(user, "createdAt")) logic.setAccountCreatedDateTime(GameLogic::convertParseStrToDateTime(user->getString("createdAt")));
+  if (has(user, "createdAt"))
+    logic.setAccountCreatedDateTime(GameLogic::convertParseStrToDateTime(user->getString("createdAt")));
   if (has(user, "playerId")) p->setPlayerId(readInt(user, "playerId"));
   p->setGameCenterId(user->getString("gameCenterId"));
   if (has(user, "score")) p->setScore(readInt(user, "score"));
@@ -64,7 +65,8 @@ void applyUser(const Dictionary* user, GameLogic& logic) {
   p->setLastGetShareVideoRewardDateTime(readDate(user, "lastRedeemShareVideoRewardDate"));
   const Dictionary* winReward = user->getDictionary("winLeagueBattleReward");
   const Array* cards = winReward ? winReward->getArray("cards") : nullptr;
-  p->setWinLeagueBattleRewardCard(cards && cards->count() > 0 ? reply_reading::pairCard(cards->objectAtIndex(0)) : nullptr);
+  p->setWinLeagueBattleRewardCard(cards && cards->count() > 0 ? reply_reading::pairCard(cards->objectAtIndex(0))
+                                                              : nullptr);
   p->setWinLeagueBattleRewardExpiryDateTime(readDate(user, "winLeagueBattleRewardExpiryDate"));
   const Dictionary* friendReward = user->getDictionary("playFriendBattleReward");
   p->setPlayFriendBattleRewardDust(readInt(friendReward, "dust"));
@@ -96,7 +98,8 @@ void applyHeroes(const Array* heroes) {
     for (int index = 1; index <= kHeroCardSlotCount; ++index) {
       const CardDef* card = hero->getHeroDef()->getCard(index - 1);
       if (card)
-        p->getPlayerCardInventory()->updatePlayerCardToQuantity(card, readInt(entry, "card" + std::to_string(index) + "Qty"));
+        p->getPlayerCardInventory()->updatePlayerCardToQuantity(card,
+                                                                readInt(entry, "card" + std::to_string(index) + "Qty"));
     }
   }
 }
@@ -136,7 +139,8 @@ void GameLogic::applyPlayerData(Dictionary* result) {
   applyVariations(result->getArray("heroVariationAr"));
   _iapPurchaseCounts.clear();
   if (const Dictionary* counts = result->getDictionary("playerIAPAr"))
-    for (const auto& entry : *counts) _iapPurchaseCounts[entry.key.toString()] = static_cast<int>(engine::toInt64(entry.value.get()));
+    for (const auto& entry : *counts)
+      _iapPurchaseCounts[entry.key.toString()] = static_cast<int>(engine::toInt64(entry.value.get()));
   _drawEventExpiry = getCurrentDateTime();
   cGamePlayer* p = cGamePlayer::singleton();
   p->setType(user->getString("type"));

@@ -97,14 +97,16 @@ static std::string globalWhere(const std::string& cutoff) {
   return "{\"valid\":true,\"updatedAt\":{\"$gt\":{\"__type\":\"Date\",\"iso\":\"" + cutoff + "\"}}}";
 }
 
-static std::string friendsWhere(const std::string& ids) { return "{\"playerId\":{\"$in\":[" + ids + "]},\"valid\":true}"; }
+static std::string friendsWhere(const std::string& ids) {
+  return "{\"playerId\":{\"$in\":[" + ids + "]},\"valid\":true}";
+}
 
 void GameLogic::requestPlayerRank() {
   if (!startAction("requestPlayerRank")) return;
   sendRankCount("requestPlayerRank",
                 "{\"score\":{\"$gt\":" + std::to_string(player().getScore()) +
-                    "},\"valid\":true,\"updatedAt\":{\"$gt\":{\"__type\":\"Date\",\"iso\":\"" + getRankCutoffDateText() +
-                    "\"}}}",
+                    "},\"valid\":true,\"updatedAt\":{\"$gt\":{\"__type\":\"Date\",\"iso\":\"" +
+                    getRankCutoffDateText() + "\"}}}",
                 [this](int rank) {
                   player().setRank(rank);
                   dispatchEvent(GameLogicEvent::PlayerRankUpdated);
@@ -126,8 +128,8 @@ void GameLogic::requestAroundPlayersRank(int before, int after) {
 void GameLogic::requestPlayerRankInFriend() {
   if (!startAction("requestPlayerRankInFriend")) return;
   sendRankCount("requestPlayerRankInFriend",
-                "{\"playerId\":{\"$in\":[" + getFriendIdsText() + "]},\"score\":{\"$gt\":" +
-                    std::to_string(player().getScore()) + "},\"valid\":true}",
+                "{\"playerId\":{\"$in\":[" + getFriendIdsText() +
+                    "]},\"score\":{\"$gt\":" + std::to_string(player().getScore()) + "},\"valid\":true}",
                 [this](int rank) {
                   player().setRankInFriend(rank);
                   dispatchEvent(GameLogicEvent::PlayerRankInFriendUpdated);
@@ -142,7 +144,8 @@ void GameLogic::requestTopFriendsRank(int count) {
 
 void GameLogic::requestAroundFriendsRank(int before, int after) {
   if (player().getRankInFriend() == 0 || !startAction("requestAroundFriendsRank")) return;
-  sendRankList("requestAroundFriendsRank", listQuery(before + after + 1, aroundSkip(player().getRankInFriend(), before)),
+  sendRankList("requestAroundFriendsRank",
+               listQuery(before + after + 1, aroundSkip(player().getRankInFriend(), before)),
                friendsWhere(getFriendIdsText()), _aroundFriends, true, GameLogicEvent::AroundFriendsRankUpdated);
 }
 

@@ -229,7 +229,8 @@ void GameLogic::winPVE() {
       AnalyticsUtils::logPveUnlock(battle.getBattleId());
     }
     AnalyticsUtils::logPveBattleWinCount(battle.getBattleId());
-    AnalyticsUtils::logPveBattleEarnGoldAndToken(battle.getRewardGold(), _endPVEInfo.getNewGem() - _endPVEInfo.getOldGem());
+    AnalyticsUtils::logPveBattleEarnGoldAndToken(battle.getRewardGold(),
+                                                 _endPVEInfo.getNewGem() - _endPVEInfo.getOldGem());
     dispatchEvent(GameLogicEvent::WinPVE);
   });
 }
@@ -258,7 +259,8 @@ void GameLogic::winPVEMap() {
     if (firstClear) {
       for (const PVEMapDef& page : config().getPVEMapDefs())
         for (const PVEMapBattleDef& other : page.getPVEMapBattleDefs())
-          if (other.getBattleIdRequirement() == battle.getBattleId()) AnalyticsUtils::logPveMapUnlock(other.getBattleId());
+          if (other.getBattleIdRequirement() == battle.getBattleId())
+            AnalyticsUtils::logPveMapUnlock(other.getBattleId());
       std::vector<int> cleared = p.getClearPVEMapBattleIdAr();
       cleared.push_back(battle.getBattleId());
       p.setClearPVEMapBattleIdAr(cleared);

@@ -30,9 +30,15 @@ void grantGems(int amount) {
 // The progress a challenge of this type needs to be complete.
 int totalProgress(int type, const std::vector<int>& params) {
   switch (type) {
-    case 0: case 1: case 3: case 7:
+    case 0:
+    case 1:
+    case 3:
+    case 7:
       return params.empty() ? 0 : params[0];
-    case 2: case 4: case 5: case 6:
+    case 2:
+    case 4:
+    case 5:
+    case 6:
       return 1;
     default:
       return 0;
@@ -286,8 +292,9 @@ void GameLogic::requestPlayerChallenge() {
 void GameLogic::commitPlayerChallenge(int type, int value) {
   if (!isPlayerChallengeReady()) return;
   const auto& challenges = player().getPlayerChallenges();
-  auto found = std::find_if(challenges.begin(), challenges.end(),
-                            [type](const PlayerChallenge& c) { return static_cast<int>(c.getChallengeType()) == type; });
+  auto found = std::find_if(challenges.begin(), challenges.end(), [type](const PlayerChallenge& c) {
+    return static_cast<int>(c.getChallengeType()) == type;
+  });
   if (found == challenges.end() || found->getClaimed() || found->getCurrentProgress() >= found->getTotalProgress())
     return;
   const std::vector<int>& params = found->getParams();
@@ -297,11 +304,15 @@ void GameLogic::commitPlayerChallenge(int type, int value) {
       if (params.size() < 2 || value != params[1]) return;
       sent = 1;
       break;
-    case 1: case 3:
+    case 1:
+    case 3:
       if (value <= 0) return;
       sent = value;
       break;
-    case 2: case 4: case 5: case 6:
+    case 2:
+    case 4:
+    case 5:
+    case 6:
       if (params.empty() || value < params[0]) return;
       sent = 1;
       break;

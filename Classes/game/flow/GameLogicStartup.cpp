@@ -136,8 +136,7 @@ void GameLogic::patchResourceFile() {
     _currentPackage = index;
     const std::string storage = engine::FileUtils::getInstance()->getWritablePath();
     _downloader = std::make_unique<cResourcePackageDownloader>(
-        record.url, record.version, storage,
-        [this, index](int code) { onPatchResourceFileDone(index, false, code); },
+        record.url, record.version, storage, [this, index](int code) { onPatchResourceFileDone(index, false, code); },
         [this, index](int percent) {
           if (index < _resourcePackages.size()) _resourcePackages[index].progress = percent;
         },
@@ -236,8 +235,8 @@ void GameLogic::sendSignUp(const std::string& displayName, const std::string& ga
       action.attempts, action.pause);
 }
 
-void GameLogic::onSignUp(const std::string& displayName, const std::string& gameCenterId, int attempt,
-                         Dictionary* sent, engine::Ref* result) {
+void GameLogic::onSignUp(const std::string& displayName, const std::string& gameCenterId, int attempt, Dictionary* sent,
+                         engine::Ref* result) {
   const auto* reply = dynamic_cast<Dictionary*>(result);
   if (reply && reply->getString("replyStr") == "connectingError") {
     // Sent again with new ids; after the third try at most once a second.

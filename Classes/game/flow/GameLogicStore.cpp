@@ -155,8 +155,8 @@ void GameLogic::saveIAPItemPaymentReceipt() {
     for (std::size_t index = 0; index < receipts().getRecordCount() && !filed; ++index)
       filed = sameReceipt(*receipts().getReceiptRecord(index), receipt->receipt, receipt->signature);
     if (filed) continue;
-    receipts().addRecord(
-        cDBRecordPlayerIAPItemPaymentReceipt::create(playerId, receipt->productId, receipt->receipt, receipt->signature));
+    receipts().addRecord(cDBRecordPlayerIAPItemPaymentReceipt::create(playerId, receipt->productId, receipt->receipt,
+                                                                      receipt->signature));
   }
   // Filed receipts leave the platform's list; a failed save keeps them there for the next try.
   if (receipts().toLocalDB()) pending->removeAllObjects();

@@ -22,7 +22,8 @@ BattleLogic& rules() { return BattleLogic::Singleton(); }
 
 std::string bracketed(PVPOnlineContext* context, const std::vector<int>& cardIds) {
   std::string text;
-  for (int id : cardIds) text += "[" + (context && context->cardName ? context->cardName(id) : std::to_string(id)) + "]";
+  for (int id : cardIds)
+    text += "[" + (context && context->cardName ? context->cardName(id) : std::to_string(id)) + "]";
   return text;
 }
 
@@ -69,12 +70,10 @@ void compareHeroes(const BattlePlayer& own, const std::vector<int>& remoteIds, c
       }
     const std::string name = heroName(hero->getDefId(), own);
     if (found < 0) {
-      pvpReport("[PVP]   - Compare %s Unit Not Found in Remote!! [%s]", whose,
-                                                 name.c_str());
+      pvpReport("[PVP]   - Compare %s Unit Not Found in Remote!! [%s]", whose, name.c_str());
     } else if (remoteHps[static_cast<std::size_t>(found)] != hero->getHP()) {
-      pvpReport("[PVP]   - Compare %s Unit's Hp False!! [%s] Local:%d <!=> Remote:%d",
-                                                 whose, name.c_str(), hero->getHP(),
-                                                 remoteHps[static_cast<std::size_t>(found)]);
+      pvpReport("[PVP]   - Compare %s Unit's Hp False!! [%s] Local:%d <!=> Remote:%d", whose, name.c_str(),
+                hero->getHP(), remoteHps[static_cast<std::size_t>(found)]);
     }
   }
 }
@@ -222,8 +221,10 @@ void BattlePlayerOnlineLocal::confirmUseCard() {
   mLastDecision.thrown = thrown;
   mContext->protocol->decisionDrawAndThrowCard(mDrawn, thrown, mPenaltyCard != nullptr);
   logTo(mContext, "END TURN DRAW " + drawnText);
-  if (mPenaltyCard) logTo(mContext, "END TURN PENELTY [" + cardText(mPenaltyCard) + "]");
-  else logTo(mContext, "END TURN SELECT " + bracketed(mContext, mSelectedThisTurn));
+  if (mPenaltyCard)
+    logTo(mContext, "END TURN PENELTY [" + cardText(mPenaltyCard) + "]");
+  else
+    logTo(mContext, "END TURN SELECT " + bracketed(mContext, mSelectedThisTurn));
   mDrawn.clear();
   mSelectedThisTurn.clear();
   disconnectCheck();
@@ -375,8 +376,10 @@ void BattlePlayerOnlineRemote::selectCardLoop() {
   bool refused = false;
   const int next = mLastSelectedIndex + 1;
   if (next < static_cast<int>(thrown.size()) && rulesAreCalm()) {
-    if (rules().selectCard(thrown[static_cast<std::size_t>(next)]) == SelectResult::Ok) mLastSelectedIndex = next;
-    else refused = true;
+    if (rules().selectCard(thrown[static_cast<std::size_t>(next)]) == SelectResult::Ok)
+      mLastSelectedIndex = next;
+    else
+      refused = true;
   }
   const std::vector<int> drawn = mContext->protocol->getLastPVPDrawnCard();
   const bool behind = mLastSelectedIndex + 1 < static_cast<int>(thrown.size()) ||

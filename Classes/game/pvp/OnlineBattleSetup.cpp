@@ -4,9 +4,9 @@
 
 #include "battle/players/BattlePlayer.h"
 #include "battle/rules/BattleLogic.h"
+#include "battle/units/BattleUnit.h"
 #include "game/GameLogic.h"
 #include "game/pvp/cOnlineGame.h"
-#include "battle/units/BattleUnit.h"
 #include "model/HeroDef.h"
 #include "model/HeroDefInventory.h"
 #include "model/PlayerHero.h"
@@ -17,7 +17,8 @@ namespace {
 
 std::vector<int> equippedCopies(const cHero& hero) {
   std::vector<int> copies;
-  for (int slot = 0; slot < kHeroCardSlotCount; ++slot) copies.push_back(hero.getHeroEquippedCardCountByCardIndex(0, slot));
+  for (int slot = 0; slot < kHeroCardSlotCount; ++slot)
+    copies.push_back(hero.getHeroEquippedCardCountByCardIndex(0, slot));
   return copies;
 }
 
@@ -51,7 +52,8 @@ PVPSide inHeroIdOrder(PVPSide side) {
 
 PVPSide opponentSide(const std::string& name, const cOtherPlayer& opponent) {
   PVPSide side{name, {}};
-  for (const cHero* hero : opponent.getHeroTeam()) side.heroes.emplace_back(hero->getHeroDef()->getId(), equippedCopies(*hero));
+  for (const cHero* hero : opponent.getHeroTeam())
+    side.heroes.emplace_back(hero->getHeroDef()->getId(), equippedCopies(*hero));
   return side;
 }
 
@@ -143,5 +145,6 @@ bool buildOnlineModePlayers(int mode, const OnlineBattleInputs& inputs, BattleLo
 bool buildControllerModePlayers(int mode, BattleLogic& rules, std::vector<BattlePlayer*>& players, bool& starts,
                                 std::string& error) {
   OnlineBattleInputs inputs;
-  return controllerBattleInputs(mode, inputs, error) && buildOnlineModePlayers(mode, inputs, rules, players, starts, error);
+  return controllerBattleInputs(mode, inputs, error) &&
+         buildOnlineModePlayers(mode, inputs, rules, players, starts, error);
 }

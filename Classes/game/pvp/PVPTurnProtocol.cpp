@@ -31,19 +31,26 @@ PVPTurnProtocol::PVPTurnProtocol(PVPRoomAccess& room, Hooks hooks) : _room(room)
 
 bool PVPTurnProtocol::accepts(PVPAction lastProcessed, int code) {
   switch (lastProcessed) {
-    case PVPAction::None: return code == 51;
-    case PVPAction::Ready: return code == 52 || code == 53;
+    case PVPAction::None:
+      return code == 51;
+    case PVPAction::Ready:
+      return code == 52 || code == 53;
     case PVPAction::DecisionDrawAndThrow:
-    case PVPAction::DecisionWaiting: return code == 54;
-    case PVPAction::AnimationCompleted: return code == 55;
-    case PVPAction::TurnEndReset: return code == 52 || code == 53;
-    default: return false;
+    case PVPAction::DecisionWaiting:
+      return code == 54;
+    case PVPAction::AnimationCompleted:
+      return code == 55;
+    case PVPAction::TurnEndReset:
+      return code == 52 || code == 53;
+    default:
+      return false;
   }
 }
 
 Hashtable PVPTurnProtocol::toList(const std::vector<int>& values) {
   Hashtable table;
-  for (std::size_t i = 0; i < values.size(); ++i) table.put(static_cast<int32_t>(i), Value(static_cast<int32_t>(values[i])));
+  for (std::size_t i = 0; i < values.size(); ++i)
+    table.put(static_cast<int32_t>(i), Value(static_cast<int32_t>(values[i])));
   return table;
 }
 
@@ -125,8 +132,8 @@ void PVPTurnProtocol::decisionWaiting() {
 
 void PVPTurnProtocol::animationCompleted() {
   setCurrent(PVPAction::AnimationCompleted);
-  publish(PVPAction::AnimationCompleted,
-          Hashtable{{"Action", Value(int32_t(54))}, {"AnimationCompleted", Value(true)}}, Value(int32_t(0)));
+  publish(PVPAction::AnimationCompleted, Hashtable{{"Action", Value(int32_t(54))}, {"AnimationCompleted", Value(true)}},
+          Value(int32_t(0)));
 }
 
 void PVPTurnProtocol::endTurn() {
@@ -144,7 +151,8 @@ void PVPTurnProtocol::optionalDrawAndThrowCard(const std::vector<int>& drawn, co
   if (!canPublish()) return;
   _room.updateRoomProperties(Hashtable{{"Decision" + side(), Value(decisionTable(PVPDecision{drawn, thrown, false}))}});
   _room.sendMessage(static_cast<int>(PVPAction::OptionalDrawAndThrow), Value(int32_t(0)));
-  engine::log("[PVP]: opRaiseEvent - actor(%s), action(%s)", side().c_str() + 1, nameOf(PVPAction::OptionalDrawAndThrow));
+  engine::log("[PVP]: opRaiseEvent - actor(%s), action(%s)", side().c_str() + 1,
+              nameOf(PVPAction::OptionalDrawAndThrow));
 }
 
 void PVPTurnProtocol::optionalResolvedDrawAndThrow(const std::vector<int>& drawn, const std::vector<int>& thrown,
@@ -301,7 +309,9 @@ void PVPTurnProtocol::processPVPMessage(bool ownMessage, int code) {
   auto pick = [opponent](int own, int other) { return opponent ? other : own; };
 
   switch (code) {
-    case 56: raise(pick(Event::PVPSelfOptionalDrawnAndThrewCard, Event::PVPOpponentOptionalDrawnAndThrewCard)); return;
+    case 56:
+      raise(pick(Event::PVPSelfOptionalDrawnAndThrewCard, Event::PVPOpponentOptionalDrawnAndThrewCard));
+      return;
     case 57:
       raise(pick(Event::PVPSelfOptionalResolvedDrawAndThrowCard, Event::PVPOpponentOptionalResolvedDrawAndThrowCard));
       return;
@@ -320,7 +330,9 @@ void PVPTurnProtocol::processPVPMessage(bool ownMessage, int code) {
       _emotionId = _room.lastEventContent().asInt();
       raise(pick(Event::PVPSelfOptionalEmotion, Event::PVPOpponentOptionalEmotion));
       return;
-    case 60: raise(pick(Event::PVPSelfOptionalSurrender, Event::PVPOpponentOptionalSurrender)); return;
+    case 60:
+      raise(pick(Event::PVPSelfOptionalSurrender, Event::PVPOpponentOptionalSurrender));
+      return;
     case 61:
       if (!opponent) return;
       _lastRemoteLog = _room.lastEventContent().asString();
@@ -328,7 +340,8 @@ void PVPTurnProtocol::processPVPMessage(bool ownMessage, int code) {
       pvpReport("Remote Logging: %s", _lastRemoteLog.c_str());
       raise(Event::PVPOpponentOptionalLogging);
       return;
-    default: break;
+    default:
+      break;
   }
 
   PVPAction& processed = opponent ? _opponentProcessed : _ownProcessed;
@@ -367,7 +380,8 @@ void PVPTurnProtocol::processPVPMessage(bool ownMessage, int code) {
       if (_ownProcessed == PVPAction::TurnEndReset && _opponentProcessed == PVPAction::TurnEndReset)
         both(PVPGameState::MakingDecision, Event::PVPBothTurnEnded);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -399,15 +413,18 @@ void PVPTurnProtocol::recoverPlayingGame(bool ownRejoined) {
       break;
     case PVPGameState::PlayingAnimation:
       // The decision is the current action until the animation completes, then the last.
-      if ((isDecision(current) ? current : last) == PVPAction::DecisionWaiting) decisionWaiting();
-      else decisionDrawAndThrowCard(decision.drawnCardIds, decision.threwCardIds, decision.isPenelty);
+      if ((isDecision(current) ? current : last) == PVPAction::DecisionWaiting)
+        decisionWaiting();
+      else
+        decisionDrawAndThrowCard(decision.drawnCardIds, decision.threwCardIds, decision.isPenelty);
       if (current == PVPAction::AnimationCompleted) animationCompleted();
       break;
     case PVPGameState::WaitingNextTurn:
       animationCompleted();
       if (current == PVPAction::TurnEndReset) endTurn();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -430,8 +447,8 @@ void PVPTurnProtocol::compareHashes(int turn) {
   auto remote = _remoteHashes.find(turn);
   if (own == _ownHashes.end() || remote == _remoteHashes.end()) return;
   if (own->second != remote->second) {
-    pvpReport("[PVP]   - Compare State Hash False!! Turn:%d Local:%s <!=> Remote:%s",
-                                               turn, own->second.c_str(), remote->second.c_str());
+    pvpReport("[PVP]   - Compare State Hash False!! Turn:%d Local:%s <!=> Remote:%s", turn, own->second.c_str(),
+              remote->second.c_str());
     _hashMismatches.push_back(turn);
   }
   _remoteHashes.erase(remote);

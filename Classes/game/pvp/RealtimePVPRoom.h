@@ -12,7 +12,9 @@ class RealtimePVPRoom final : public PVPRoomAccess {
   bool isMasterClient() const override { return _b.photonIsRoomCreator(); }
   int localPlayerNumber() const override { return _b.photonGetJoinedPlayerNr(); }
   realtime::Hashtable roomProperties() const override { return _b.photonGetRoomProperties(); }
-  void updateRoomProperties(const realtime::Hashtable& properties) override { _b.photonUpdateRoomProperties(properties); }
+  void updateRoomProperties(const realtime::Hashtable& properties) override {
+    _b.photonUpdateRoomProperties(properties);
+  }
   void sendMessage(int code, const realtime::Value& content) override { _b.photonSendMessage(code, content); }
   realtime::Value lastEventContent() const override { return _b.photonGetLastEventContent(); }
 

@@ -102,8 +102,10 @@ void cChatChannels::onProcessPhotonChatEvent(PhotonChatEventType type, int) {
     case PhotonChatEventType::SubscribeChannelFail: {
       const bool ok = type == PhotonChatEventType::SubscribeChannelSuccess;
       const std::string& channel = _backend.photonGetLastSubscribedChannel();
-      if (channel == kGlobalChannel) _logic.dispatchEvent(ok ? Event::SubscribeGlobalChannelSuccess : Event::SubscribeGlobalChannelFail);
-      else if (channel == localChannel()) _logic.dispatchEvent(ok ? Event::SubscribeLocalChannelSuccess : Event::SubscribeLocalChannelFail);
+      if (channel == kGlobalChannel)
+        _logic.dispatchEvent(ok ? Event::SubscribeGlobalChannelSuccess : Event::SubscribeGlobalChannelFail);
+      else if (channel == localChannel())
+        _logic.dispatchEvent(ok ? Event::SubscribeLocalChannelSuccess : Event::SubscribeLocalChannelFail);
       break;
     }
     case PhotonChatEventType::ReceiveChannelMsg: {
@@ -115,11 +117,16 @@ void cChatChannels::onProcessPhotonChatEvent(PhotonChatEventType type, int) {
         while (history.size() > cap) history.erase(history.begin());
       }
       if (_lastReceive.empty()) break;
-      if (_lastReceive.front().channel == kGlobalChannel) _logic.dispatchEvent(Event::ReceiveGlobalChannelMsg);
-      else if (_lastReceive.front().channel == localChannel()) _logic.dispatchEvent(Event::ReceiveLocalChannelMsg);
+      if (_lastReceive.front().channel == kGlobalChannel)
+        _logic.dispatchEvent(Event::ReceiveGlobalChannelMsg);
+      else if (_lastReceive.front().channel == localChannel())
+        _logic.dispatchEvent(Event::ReceiveLocalChannelMsg);
       break;
     }
-    case PhotonChatEventType::ReceivePrivateMsg: _logic.dispatchEvent(Event::ReceivePrivateMsg); break;
-    default: break;
+    case PhotonChatEventType::ReceivePrivateMsg:
+      _logic.dispatchEvent(Event::ReceivePrivateMsg);
+      break;
+    default:
+      break;
   }
 }

@@ -118,8 +118,10 @@ void cOnlineMatch::pvpPlayLeagueBattle(bool casual) {
   const int league = cGamePlayer::singleton()->getLeagueId();
   if (GameLogic::getLeague(league).getAIReplaceSec() != 0) {
     Hashtable expected{{"IsPublicRoom", Value(true)}};
-    if (casual) expected.put("IsCasual", Value(true));
-    else expected.put(leagueKey(league), Value(int32_t(1)));
+    if (casual)
+      expected.put("IsCasual", Value(true));
+    else
+      expected.put(leagueKey(league), Value(int32_t(1)));
     _backend.photonJoinRandomRoom(expected);
   } else {
     _logic.pvpPlayLeagueBattleAI(casual);
@@ -248,7 +250,9 @@ void cOnlineMatch::onProcessPhotonEvent(PhotonEventType type, int argument) {
       _logic.dispatchEvent(Event::PhotonDisconnected);
       _logic.dispatchEvent(Event::PVPSelfDisconnected);
       break;
-    case PhotonEventType::OpponentDisconnected: _logic.dispatchEvent(Event::PVPOpponentDisconnected); break;
+    case PhotonEventType::OpponentDisconnected:
+      _logic.dispatchEvent(Event::PVPOpponentDisconnected);
+      break;
     case PhotonEventType::CreateRoomFail:
     case PhotonEventType::JoinRoomFail:
       if (replacing) break;
@@ -280,7 +284,8 @@ void cOnlineMatch::onProcessPhotonEvent(PhotonEventType type, int argument) {
         _keptRoomName = _backend.photonGetJoinedGameRoomName();
         _keptPlayerNr = _backend.photonGetJoinedPlayerNr();
         _logic.dispatchEvent(Event::PVPSelfJoinedGame);
-        if (_backend.photonIsOpponentInRoom()) _logic.opponentJoinGameRoom(std::atoi(_backend.photonGetOpponentName().c_str()));
+        if (_backend.photonIsOpponentInRoom())
+          _logic.opponentJoinGameRoom(std::atoi(_backend.photonGetOpponentName().c_str()));
       } else if (!_logic.isActionInProgress("matchAgain")) {
         // A room whose creator is gone: leave it, and search again once it is left.
         _logic.startAction("matchAgain");
@@ -296,7 +301,9 @@ void cOnlineMatch::onProcessPhotonEvent(PhotonEventType type, int argument) {
         _logic.opponentJoinGameRoom(std::atoi(_backend.photonGetOpponentName().c_str()));
       }
       break;
-    case PhotonEventType::LeaveRoomFail: _backend.photonLeaveRoom(); break;
+    case PhotonEventType::LeaveRoomFail:
+      _backend.photonLeaveRoom();
+      break;
     case PhotonEventType::LeaveRoomSuccess:
       if (league && _logic.isActionInProgress("matchAgain")) {
         _logic.endAction("matchAgain");
@@ -308,11 +315,20 @@ void cOnlineMatch::onProcessPhotonEvent(PhotonEventType type, int argument) {
         _logic.dispatchEvent(Event::PVPFriendBattleFail);
       }
       break;
-    case PhotonEventType::ReceiveMessage: _protocol->processPVPMessage(true, argument); break;
-    case PhotonEventType::ReceiveOpponentMessage: _protocol->processPVPMessage(false, argument); break;
-    case PhotonEventType::FindFriendsFail: _logic.onFriendStatusReply({}); break;
-    case PhotonEventType::FindFriendsSuccess: friendStatusPass(); break;
-    default: break;
+    case PhotonEventType::ReceiveMessage:
+      _protocol->processPVPMessage(true, argument);
+      break;
+    case PhotonEventType::ReceiveOpponentMessage:
+      _protocol->processPVPMessage(false, argument);
+      break;
+    case PhotonEventType::FindFriendsFail:
+      _logic.onFriendStatusReply({});
+      break;
+    case PhotonEventType::FindFriendsSuccess:
+      friendStatusPass();
+      break;
+    default:
+      break;
   }
 }
 

@@ -23,8 +23,8 @@ enum class PhotonEventType : int {
   OpponentLeftRoom = 17,
   UpdateRoomProperties = 18,
   OpponentUpdatedRoomProperties = 19,
-  SendMessage = 20,          // never raised
-  ReceiveMessage = 21,       // argument: the event code of an own custom event
+  SendMessage = 20,             // never raised
+  ReceiveMessage = 21,          // argument: the event code of an own custom event
   ReceiveOpponentMessage = 22,  // argument: the event code of another player's event
   FindFriends = 23,
   FindFriendsFail = 24,

@@ -10,8 +10,8 @@ sPhotonChatMsg sPhotonChatMsg::make(const std::string& channel, const std::strin
   message.playerId = playerId;
   message.displayName = displayName;
   message.msg = msg;
-  message.payload = Value(Hashtable{{"playerId", Value(playerId)}, {"displayName", Value(displayName)},
-                                    {"msg", Value(msg)}});
+  message.payload =
+      Value(Hashtable{{"playerId", Value(playerId)}, {"displayName", Value(displayName)}, {"msg", Value(msg)}});
   return message;
 }
 

@@ -95,8 +95,10 @@ class cRealtimeBackend::RoomListener : public realtime::RoomListener {
 
   void onJoinRandomRoomResult(int localPlayerNumber, int errorCode, const std::string& message) override {
     PhotonEventType result = PhotonEventType::JoinRoomSuccess;
-    if (errorCode == realtime::ErrorCode::kNoMatch) result = PhotonEventType::JoinRoomFailNoMatchedRoom;
-    else if (errorCode != 0) result = PhotonEventType::JoinRoomFail;
+    if (errorCode == realtime::ErrorCode::kNoMatch)
+      result = PhotonEventType::JoinRoomFailNoMatchedRoom;
+    else if (errorCode != 0)
+      result = PhotonEventType::JoinRoomFail;
     roomResult("joinRandomRoomReturn", localPlayerNumber, errorCode, message, result);
   }
 
@@ -203,8 +205,7 @@ class cRealtimeBackend::ChatListener : public realtime::ChatListener {
   }
 
   void onServerError(int errorCode, const std::string& message) override {
-    engine::log("[PhotonChatListener]: serverErrorReturn - errorCode(%d), errorString(%s)", errorCode,
-                message.c_str());
+    engine::log("[PhotonChatListener]: serverErrorReturn - errorCode(%d), errorString(%s)", errorCode, message.c_str());
     _b._chatOperationPending = false;
   }
 
@@ -271,9 +272,7 @@ class cRealtimeBackend::ChatListener : public realtime::ChatListener {
     _b.raiseChat(PhotonChatEventType::ReceivePrivateMsg);
   }
 
-  void onLog(const std::string& line) override {
-    engine::log("[PhotonChatListener]: debugReturn - %s", line.c_str());
-  }
+  void onLog(const std::string& line) override { engine::log("[PhotonChatListener]: debugReturn - %s", line.c_str()); }
 
  private:
   void failed() {
@@ -444,8 +443,8 @@ void cRealtimeBackend::photonSendMessage(int code, const Value& content) {
 }
 
 bool cRealtimeBackend::photonQueryFriendStatus(const std::vector<std::string>& playerIds) {
-  std::vector<std::string> asked(playerIds.begin(),
-                                 playerIds.begin() + static_cast<std::ptrdiff_t>(std::min(playerIds.size(), kMaxFriendLookup)));
+  std::vector<std::string> asked(
+      playerIds.begin(), playerIds.begin() + static_cast<std::ptrdiff_t>(std::min(playerIds.size(), kMaxFriendLookup)));
   const bool accepted = _room.findFriends(asked);
   return started(accepted, PhotonEventType::FindFriends, PhotonEventType::FindFriendsFail, _findingFriends);
 }

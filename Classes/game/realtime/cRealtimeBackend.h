@@ -28,8 +28,8 @@ class cRealtimeBackend : public cRealtimeAccess {
   struct Config {
     std::vector<realtime::Region> regions;  // the room servers offered on connect
     realtime::Region chatServer;
-    std::string caFile;                     // trusted CAs for secure servers; empty: the system's
-    std::string region = "asia";            // the region selected when the SDK offers its list
+    std::string caFile;           // trusted CAs for secure servers; empty: the system's
+    std::string region = "asia";  // the region selected when the SDK offers its list
   };
 
   using RoomSubscriber = std::function<void(PhotonEventType, int)>;

@@ -27,8 +27,7 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* reserved);
 // application delegate.
 void engine_android_app_init(JNIEnv* env, jobject activity);
 
-JNIEXPORT void JNICALL Java_com_fernwick_quellmoor_AppActivity_nativeSetObbPath(JNIEnv* env, jclass cls,
-                                                                                jstring path);
+JNIEXPORT void JNICALL Java_com_fernwick_quellmoor_AppActivity_nativeSetObbPath(JNIEnv* env, jclass cls, jstring path);
 JNIEXPORT void JNICALL Java_com_fernwick_tools_gms_UtilActivity_nativeOnSignInSucceeded(JNIEnv* env, jobject self);
 JNIEXPORT void JNICALL Java_com_fernwick_tools_gms_UtilActivity_nativeOnSignInFailed(JNIEnv* env, jobject self);
 }

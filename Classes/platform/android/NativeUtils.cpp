@@ -41,8 +41,6 @@ void NativeUtils::showLeaderboard(const std::string& leaderboardId) {
   call<void>("showLeaderboard", kString, leaderboardId);
 }
 
-std::string NativeUtils::getPlayerId() {
-  return call<std::string>("getPlayerId", "()Ljava/lang/String;").value_or("");
-}
+std::string NativeUtils::getPlayerId() { return call<std::string>("getPlayerId", "()Ljava/lang/String;").value_or(""); }
 
 }  // namespace platform::android

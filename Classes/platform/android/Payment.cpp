@@ -206,8 +206,8 @@ bool Payment::QueryProductList(const std::vector<std::string>& productIds, Produ
   }
   JNIEnv* env = JniHelper::getEnv();
   LocalRef stringClass(env, env->FindClass("java/lang/String"));
-  LocalRef ids(env, env->NewObjectArray(static_cast<jsize>(productIds.size()),
-                                        static_cast<jclass>(stringClass.get()), nullptr));
+  LocalRef ids(
+      env, env->NewObjectArray(static_cast<jsize>(productIds.size()), static_cast<jclass>(stringClass.get()), nullptr));
   if (JniHelper::clearException(env, "product id array") || !ids.get()) return false;
   for (std::size_t i = 0; i < productIds.size(); ++i) {
     LocalRef id(env, JniHelper::newString(env, productIds[i]));
@@ -322,8 +322,7 @@ void Payment::onPurchaseQueryRow(int64_t handle, const Row& row) {
     return;
   }
   if (!row[0]) {
-    ENGINE_LOGE(kTag, "query failed: %s",
-                row[1] ? row[1]->c_str() : "(internal error - no details available)");
+    ENGINE_LOGE(kTag, "query failed: %s", row[1] ? row[1]->c_str() : "(internal error - no details available)");
     // A failed query hands over nothing: no receipt is made of it.
     request->collected.clear();
   }

@@ -30,8 +30,7 @@ std::optional<int64_t> parseMicros(const std::string& text) {
   try {
     const long long value = std::stoll(text, &used);
     if (used == text.size()) return value;
-  } catch (const std::exception&) {
-  }
+  } catch (const std::exception&) {}
   return std::nullopt;
 }
 
@@ -88,10 +87,9 @@ std::string cAndroidApplication::getAppVersion() {
 
 void cAndroidApplication::extAppStore(const std::string&, bool) { callStatic<void>(kUtils, "rateTheGame", "()V"); }
 
-void cAndroidApplication::extSendMail(const std::string& address, const std::string& subject,
-                                      const std::string& body) {
-  callStatic<void>(kUtils, "sendEmail", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", address,
-                   subject, body);
+void cAndroidApplication::extSendMail(const std::string& address, const std::string& subject, const std::string& body) {
+  callStatic<void>(kUtils, "sendEmail", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", address, subject,
+                   body);
 }
 
 void cAndroidApplication::extWebBrowser(const std::string& address) {
@@ -156,9 +154,8 @@ void cAndroidApplication::showLeaderboard(const std::string& boardId) { NativeUt
 
 void cAndroidApplication::queryIAPItem(const std::vector<std::string>& productIds) {
   for (const auto& id : productIds) engine::log("queryIAPItem: %s", id.c_str());
-  if (!mPayment || !mPayment->QueryProductList(productIds, [this](const auto& products) {
-        queryProductListResponse(products);
-      })) {
+  if (!mPayment ||
+      !mPayment->QueryProductList(productIds, [this](const auto& products) { queryProductListResponse(products); })) {
     // No answer will come: the waiting screens hear an empty store.
     dispatchLater(kAppEventProductsEmpty);
   }

@@ -22,8 +22,10 @@ std::string base64(const unsigned char* bytes, std::size_t length) {
 
 std::string base64Url(std::string text) {
   for (char& c : text) {
-    if (c == '+') c = '-';
-    else if (c == '/') c = '_';
+    if (c == '+')
+      c = '-';
+    else if (c == '/')
+      c = '_';
   }
   while (!text.empty() && text.back() == '=') text.pop_back();
   return text;
@@ -31,8 +33,8 @@ std::string base64Url(std::string text) {
 
 std::vector<unsigned char> decodeBase64(const std::string& text) {
   std::vector<unsigned char> bytes(3 * (text.size() / 4) + 3);
-  const int length = EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                                     static_cast<int>(text.size()));
+  const int length =
+      EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
   if (length < 0) return {};
   std::size_t size = static_cast<std::size_t>(length);
   for (std::size_t i = text.size(); i > 0 && text[i - 1] == '='; --i) --size;  // the padding decodes as zeros
@@ -56,8 +58,7 @@ std::string signWithKeyFile(const std::string& keyFile, std::string_view text) {
                                                      EVP_PKEY_free);
   std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
   std::size_t length = 0;
-  if (!key || !context ||
-      EVP_DigestSignInit(context.get(), nullptr, EVP_sha256(), nullptr, key.get()) != 1 ||
+  if (!key || !context || EVP_DigestSignInit(context.get(), nullptr, EVP_sha256(), nullptr, key.get()) != 1 ||
       EVP_DigestSign(context.get(), nullptr, &length, reinterpret_cast<const unsigned char*>(text.data()),
                      text.size()) != 1) {
     engine::log("Desktop: the signing key %s is not a usable private key", keyFile.c_str());

@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Dictionary.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/FrameLoop.h"
-#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Value.h"
 #include "framework/services/cIAPItem.h"
@@ -55,9 +55,7 @@ cDesktopApplication* cDesktopApplication::shared() {
   return static_cast<cDesktopApplication*>(cApplication::sharedApplication());
 }
 
-cDesktopApplication::cDesktopApplication() {
-  liveCore() = std::make_shared<cDesktopApplication*>(this);
-}
+cDesktopApplication::cDesktopApplication() { liveCore() = std::make_shared<cDesktopApplication*>(this); }
 
 cDesktopApplication::~cDesktopApplication() {
   if (liveCore() && *liveCore() == this) liveCore().reset();
@@ -85,8 +83,7 @@ void cDesktopApplication::extAppStore(const std::string& storeId, bool review) {
   mServices.appStoreRequests.emplace_back(storeId, review);
 }
 
-void cDesktopApplication::extSendMail(const std::string& address, const std::string& subject,
-                                      const std::string& body) {
+void cDesktopApplication::extSendMail(const std::string& address, const std::string& subject, const std::string& body) {
   engine::log("Desktop: no mail client; mail to %s kept", address.c_str());
   mServices.mails.push_back({address, subject, body});
 }
@@ -245,8 +242,7 @@ void cDesktopApplication::Analytics::logCustomEvent(const std::string& name) {
   mServices.analyticsEvents.push_back({name, {}, false});
 }
 
-void cDesktopApplication::Analytics::logCustomEvent(const std::string& name,
-                                                    const engine::Dictionary& parameters) {
+void cDesktopApplication::Analytics::logCustomEvent(const std::string& name, const engine::Dictionary& parameters) {
   AnalyticsEvent event{name, {}, false};
   for (const auto& entry : parameters) {
     const engine::Ref* value = entry.value.get();

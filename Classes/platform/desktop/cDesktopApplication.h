@@ -5,8 +5,8 @@
 // Store and games-service answers arrive on a later frame, on the main thread, through
 // the application events the game listens for.
 
-#include "framework/services/cAnalyticsBridge.h"
 #include "framework/app/cApplication.h"
+#include "framework/services/cAnalyticsBridge.h"
 #include "platform/desktop/DesktopServices.h"
 
 namespace platform::desktop {

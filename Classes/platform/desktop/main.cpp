@@ -16,22 +16,22 @@
 #include <utility>
 #include <vector>
 
+#include "battle_view/scene/BattleSceneArgs.h"
+#include "battle_view/scene/BattleScreen.h"
+#include "battle_view/scene/OnlineBattlePlayers.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/UserDefault.h"
 #include "engine/render/GLView.h"
 #include "engine/scene/Director.h"
-#include "battle_view/scene/BattleScreen.h"
-#include "battle_view/scene/BattleSceneArgs.h"
-#include "battle_view/scene/OnlineBattlePlayers.h"
-#include "framework/app/cApplication.h"
 #include "framework/app/cAppDelegate.h"
+#include "framework/app/cApplication.h"
 #include "game/GameServices.h"
 #include "game/pvp/OnlineBattleSetup.h"
 #include "model/ContentSearchPath.h"
 #include "platform/desktop/cDesktopApplication.h"
+#include "screens/battle_entry/BattleEntryGameLogic.h"
 #include "screens/battle_entry/BattleEntryScreens.h"
-#include "screens/battle_entry/GameLogicEntryGame.h"
 #include "screens/collection/CollectionScreens.h"
 #include "screens/menu/MenuScreens.h"
 #ifdef QUELLMOOR_DEVELOPMENT
@@ -75,8 +75,10 @@ Arguments parse(int argc, char** argv) {
     } else if (flag == "--setting" && hasValue) {
       const std::string setting = argv[++i];
       const auto equals = setting.find('=');
-      if (equals == std::string::npos || equals == 0) arguments.valid = false;
-      else arguments.settings.emplace_back(setting.substr(0, equals), setting.substr(equals + 1));
+      if (equals == std::string::npos || equals == 0)
+        arguments.valid = false;
+      else
+        arguments.settings.emplace_back(setting.substr(0, equals), setting.substr(equals + 1));
     } else {
       arguments.valid = false;
     }
@@ -123,7 +125,7 @@ int main(int argc, char** argv) {
   // The screens reach the controller and the backend client through these.
   // A battle straight from a file is offline: no controller, no realtime connection.
   if (arguments.battle.empty()) cGameLogicServices::install();
-  if (arguments.battle.empty()) battle_entry::GameLogicEntryGame::install();
+  if (arguments.battle.empty()) battle_entry::BattleEntryGameLogic::install();
   // The battle screen's online modes (1, 2, 6) take their players from the controller's match.
   if (arguments.battle.empty()) setOnlineBattlePlayersBuilder(buildControllerModePlayers);
   cAppDelegate::Hooks hooks;

@@ -8,9 +8,9 @@
 namespace battle_entry {
 
 void registerBattleEntryScreens(cBaseLayerDef& factory) {
-    factory.registerScreen(cBattlePrepare::kScreenId, [] { return cBattlePrepare::create(); });
-    factory.registerScreen(cVictory::kScreenId, [] { return cVictory::create(); });
-    factory.registerScreen(cAdventurePrepare::kScreenId, [] { return cAdventurePrepare::create(); });
+  factory.registerScreen(cBattlePrepare::kScreenId, [] { return cBattlePrepare::create(); });
+  factory.registerScreen(cVictory::kScreenId, [] { return cVictory::create(); });
+  factory.registerScreen(cAdventurePrepare::kScreenId, [] { return cAdventurePrepare::create(); });
 }
 
 }  // namespace battle_entry

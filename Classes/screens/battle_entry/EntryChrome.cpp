@@ -16,14 +16,14 @@ constexpr int kDimmed = 2;
 }  // namespace
 
 cMenuCurrency* addMenuChrome(engine::Node& screen, bool refreshFriends) {
-    if (cMainBG* background = cMainBG::create(kDimmed)) screen.addChild(background, kBackgroundZ);
-    friend_button_slot::place(screen, refreshFriends);
-    cMenuCurrency* bar = cMenuCurrency::create();
-    if (!bar) return nullptr;
-    const auto window = engine::Director::getInstance()->getVisibleSize();
-    bar->setPosition(engine::Vec2(window.width - kMargin - bar->getContentSize().width, window.height - kCurrencyTop));
-    screen.addChild(bar, kCurrencyZ);
-    return bar;
+  if (cMainBG* background = cMainBG::create(kDimmed)) screen.addChild(background, kBackgroundZ);
+  friend_button_slot::place(screen, refreshFriends);
+  cMenuCurrency* bar = cMenuCurrency::create();
+  if (!bar) return nullptr;
+  const auto window = engine::Director::getInstance()->getVisibleSize();
+  bar->setPosition(engine::Vec2(window.width - kMargin - bar->getContentSize().width, window.height - kCurrencyTop));
+  screen.addChild(bar, kCurrencyZ);
+  return bar;
 }
 
 }  // namespace battle_entry

@@ -14,58 +14,58 @@ namespace battle_entry {
 
 // What the end-of-battle records and the configuration say about the battle that ended.
 struct ResultInputs {
-    bool leagueWin = false;
-    bool casual = false;
-    bool missionPlayBattleGem = false;
-    int missionGemReward = 0;
-    int casualRewardGold = 0;
-    int casualRewardExp = 0;
-    float casualLoseGoldRatio = 0;
-    int leagueRewardGold = 0;  // of the league the player stands in after the match
-    int leagueRewardExp = 0;
-    float leagueLoseGoldRatio = 0;
-    bool pveWin = false;
-    bool pveFirstClear = false;
-    int pveRewardGold = 0;
-    int pveRewardExp = 0;
-    float pveLoseGoldRatio = 0;
-    bool mapWin = false;
-    bool mapFirstClear = false;
-    int mapRewardGold = 0;
-    int mapRewardExp = 0;
-    int mapPrizeGem = 0;
-    int mapPrizeCardNum = 0;
-    float mapLoseGoldRatio = 0;
-    bool friendWin = true;
-    int tutorialExp = 0;
+  bool leagueWin = false;
+  bool casual = false;
+  bool missionPlayBattleGem = false;
+  int missionGemReward = 0;
+  int casualRewardGold = 0;
+  int casualRewardExp = 0;
+  float casualLoseGoldRatio = 0;
+  int leagueRewardGold = 0;  // of the league the player stands in after the match
+  int leagueRewardExp = 0;
+  float leagueLoseGoldRatio = 0;
+  bool pveWin = false;
+  bool pveFirstClear = false;
+  int pveRewardGold = 0;
+  int pveRewardExp = 0;
+  float pveLoseGoldRatio = 0;
+  bool mapWin = false;
+  bool mapFirstClear = false;
+  int mapRewardGold = 0;
+  int mapRewardExp = 0;
+  int mapPrizeGem = 0;
+  int mapPrizeCardNum = 0;
+  float mapLoseGoldRatio = 0;
+  bool friendWin = true;
+  int tutorialExp = 0;
 };
 
 struct ResultRewards {
-    int teamType = 0;  // 0: none
-    bool won = false;
-    int gold = 0;
-    int exp = 0;
-    int gems = 0;
-    // The prize hero's card slot won besides level-up cards (-1 none); mode 3 wins 0, 4, 5.
-    std::vector<int> prizeCardSlots;
+  int teamType = 0;  // 0: none
+  bool won = false;
+  int gold = 0;
+  int exp = 0;
+  int gems = 0;
+  // The prize hero's card slot won besides level-up cards (-1 none); mode 3 wins 0, 4, 5.
+  std::vector<int> prizeCardSlots;
 };
 
 ResultRewards resultRewards(int mode, const ResultInputs& in);
 
 // Where Play leaves the result screen to.
 struct PlayRoute {
-    enum Kind { Nothing, Screen, LoseToShop } kind = Nothing;
-    int screen = 0;
-    int argument = -1;  // -1: none
+  enum Kind { Nothing, Screen, LoseToShop } kind = Nothing;
+  int screen = 0;
+  int argument = -1;  // -1: none
 };
 PlayRoute playRoute(int mode, bool won);
 
 // A card the result screen reveals, with what its reveal depends on.
 struct WonCard {
-    int cardId = 0;
-    int ownerHeroId = 0;
-    bool isDefault = false;
-    int unlockLevel = 0;
+  int cardId = 0;
+  int ownerHeroId = 0;
+  bool isDefault = false;
+  int unlockLevel = 0;
 };
 
 // The cards a hero's gain from `lastLevel` to `level` unlocks, in the order given.
@@ -78,34 +78,34 @@ bool mayOfferAutoInsert(const WonCard& card);
 // ---- the league page (second page of modes 1 and 2)
 
 struct LeagueSide {
-    int id = 1;
-    int loseScore = 0;
-    int span = 0;  // next league's requirement minus this one's; 0: no next league
+  int id = 1;
+  int loseScore = 0;
+  int span = 0;  // next league's requirement minus this one's; 0: no next league
 };
 
 struct LeaguePageInputs {
-    bool casual = false;
-    bool win = false;
-    bool streakBonus = false;
-    LeagueSide oldLeague;
-    LeagueSide newLeague;
-    int newScore = 0;
-    int winScore = 0;
-    int winScoreWithStreak = 0;
-    float raiseRatio = 0;
-    // The score counted from the start of the league it lies in.
-    std::function<int(int)> scoreInLeague;
+  bool casual = false;
+  bool win = false;
+  bool streakBonus = false;
+  LeagueSide oldLeague;
+  LeagueSide newLeague;
+  int newScore = 0;
+  int winScore = 0;
+  int winScoreWithStreak = 0;
+  float raiseRatio = 0;
+  // The score counted from the start of the league it lies in.
+  std::function<int(int)> scoreInLeague;
 };
 
 struct LeaguePage {
-    int points = 0;  // shown as "+N" after a win, "-N" after a loss, "0" when 0
-    int oldScore = 0;
-    int newScore = 0;
-    float startFraction = 0;
-    float target = 0;
-    bool leagueChanged = false;
-    bool showStreakNote = false;
-    bool showNoLossNote = false;
+  int points = 0;  // shown as "+N" after a win, "-N" after a loss, "0" when 0
+  int oldScore = 0;
+  int newScore = 0;
+  float startFraction = 0;
+  float target = 0;
+  bool leagueChanged = false;
+  bool showStreakNote = false;
+  bool showNoLossNote = false;
 };
 
 LeaguePage leaguePage(const LeaguePageInputs& in);
@@ -122,15 +122,15 @@ std::vector<int> countUpValues(int from, int to);
 // ---- the shared random pool
 
 class RandomPool {
-public:
-    void add(int value, int weight);
-    bool empty() const { return mValues.empty(); }
-    // lrand48-style draw: `random` modulo the pool's size; `fallback` when the pool is empty.
-    int draw(std::uint32_t random, int fallback) const;
-    std::size_t size() const { return mValues.size(); }
+ public:
+  void add(int value, int weight);
+  bool empty() const { return mValues.empty(); }
+  // lrand48-style draw: `random` modulo the pool's size; `fallback` when the pool is empty.
+  int draw(std::uint32_t random, int fallback) const;
+  std::size_t size() const { return mValues.size(); }
 
-private:
-    std::vector<int> mValues;
+ private:
+  std::vector<int> mValues;
 };
 
 // The battle background by the configured weights (negative weights count as 0).
@@ -160,17 +160,17 @@ int ratingOfferTrigger(int leagueId);
 // ---- the campaign popup's sign-up chain
 
 struct StartupFiles {
-    float currentProgress = 0;  // of the package being patched, 0..1
-    int patched = 0;
-    int total = 0;
+  float currentProgress = 0;  // of the package being patched, 0..1
+  int patched = 0;
+  int total = 0;
 };
 // The numbers of the busy popup's "N% " and "A of B" in a chain state; none (the text
 // stays) before the chain and once connected.
 struct StartupProgress {
-    bool shown = false;
-    int percent = 0;
-    int current = 0;
-    int total = 0;
+  bool shown = false;
+  int percent = 0;
+  int current = 0;
+  int total = 0;
 };
 StartupProgress startupProgress(int state, const StartupFiles& files);
 

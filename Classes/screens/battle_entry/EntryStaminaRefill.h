@@ -19,33 +19,33 @@ namespace battle_entry {
 class EntryGame;
 
 class StaminaRefill {
-public:
-    struct Host {
-        std::function<void(cPopupView*)> showDialog;  // a question or message at z-order 99
-        engine::Node* busyParent = nullptr;            // the busy popup's parent (z-order 100)
-        std::function<cMenuCurrency*()> currency;      // the gem shop's way in, refreshed after
-        std::function<void()> refilled;                // the host's own labels after the refill
-    };
-    explicit StaminaRefill(Host host) : mHost(std::move(host)) {}
-    ~StaminaRefill();
-    StaminaRefill(const StaminaRefill&) = delete;
-    StaminaRefill& operator=(const StaminaRefill&) = delete;
+ public:
+  struct Host {
+    std::function<void(cPopupView*)> showDialog;  // a question or message at z-order 99
+    engine::Node* busyParent = nullptr;           // the busy popup's parent (z-order 100)
+    std::function<cMenuCurrency*()> currency;     // the gem shop's way in, refreshed after
+    std::function<void()> refilled;               // the host's own labels after the refill
+  };
+  explicit StaminaRefill(Host host) : mHost(std::move(host)) {}
+  ~StaminaRefill();
+  StaminaRefill(const StaminaRefill&) = delete;
+  StaminaRefill& operator=(const StaminaRefill&) = delete;
 
-    // The plus button: below the maximum the refill question, else the stamina is full.
-    void offer(EntryGame& game);
-    // A battle start without the stamina it costs.
-    void askOutOfStamina(EntryGame& game);
-    // Yes to either question: the refill when the gems are there, else the gem shop's offer.
-    void purchase(EntryGame& game);
-    cSpinningCardPopup* getBusyPopup() const { return mBusy.get(); }
+  // The plus button: below the maximum the refill question, else the stamina is full.
+  void offer(EntryGame& game);
+  // A battle start without the stamina it costs.
+  void askOutOfStamina(EntryGame& game);
+  // Yes to either question: the refill when the gems are there, else the gem shop's offer.
+  void purchase(EntryGame& game);
+  cSpinningCardPopup* getBusyPopup() const { return mBusy.get(); }
 
-private:
-    void ask(const char* key, EntryGame& game);
-    void closeBusy();
-    Host mHost;
-    engine::RefPtr<cSpinningCardPopup> mBusy;
-    // The controller's answer may come after the host is gone.
-    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
+ private:
+  void ask(const char* key, EntryGame& game);
+  void closeBusy();
+  Host mHost;
+  engine::RefPtr<cSpinningCardPopup> mBusy;
+  // The controller's answer may come after the host is gone.
+  std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };
 
 }  // namespace battle_entry

@@ -17,43 +17,43 @@ class EntryGame;
 class cPVEMapPopup;
 
 class cAdventurePrepare : public cEntrySceneBase {
-public:
-    static constexpr int kScreenId = 24;
-    static constexpr int kSlots = 12;
-    // A new screen with one reference for the screen factory.
-    static cAdventurePrepare* create();
+ public:
+  static constexpr int kScreenId = 24;
+  static constexpr int kSlots = 12;
+  // A new screen with one reference for the screen factory.
+  static cAdventurePrepare* create();
 
-    void onInit(engine::Ref* argument) override;
-    void onEnterAnimation() override {}
-    bool onButtonPress(WidgetInfo* widget) override;
+  void onInit(engine::Ref* argument) override;
+  void onEnterAnimation() override {}
+  bool onButtonPress(WidgetInfo* widget) override;
 
-    int getMode() const { return mMode; }
-    cPVEMapPopup* getMapPopup() const { return mPopup.get(); }
-    cPopupView* getOpenDialog() const { return mDialog.get(); }
-    // The tutorial's veil over the map (step 56); null when none.
-    cPopupView* getTutorialVeil() const { return mTutorialVeil.get(); }
-    // The battle id a map slot holds on the current page; 0 when none.
-    int battleOfSlot(int slot) const;
+  int getMode() const { return mMode; }
+  cPVEMapPopup* getMapPopup() const { return mPopup.get(); }
+  cPopupView* getOpenDialog() const { return mDialog.get(); }
+  // The tutorial's veil over the map (step 56); null when none.
+  cPopupView* getTutorialVeil() const { return mTutorialVeil.get(); }
+  // The battle id a map slot holds on the current page; 0 when none.
+  int battleOfSlot(int slot) const;
 
-    void renewComputerTeam();
-    void updatePveMapUI();
+  void renewComputerTeam();
+  void updatePveMapUI();
 
-private:
-    cAdventurePrepare();
-    void showPage(bool practice);
-    void startPractice();
-    void openMapBattle(int slot);
-    void showMessage(const std::string& key);
-    // Tutorial step 56: the map veiled but for its first battle (cAdventurePrepareTutorial.cpp).
-    void showTutorialHint();
+ private:
+  cAdventurePrepare();
+  void showPage(bool practice);
+  void startPractice();
+  void openMapBattle(int slot);
+  void showMessage(const std::string& key);
+  // Tutorial step 56: the map veiled but for its first battle (cAdventurePrepareTutorial.cpp).
+  void showTutorialHint();
 
-    EntryGame* mGame = nullptr;
-    int mMode = 8;
-    std::vector<int> mSlotBattles;
-    engine::RefPtr<cPVEMapPopup> mPopup;
-    engine::RefPtr<cPopupView> mDialog;
-    cMenuCurrency* mCurrency = nullptr;
-    engine::RefPtr<cPopupView> mTutorialVeil;
+  EntryGame* mGame = nullptr;
+  int mMode = 8;
+  std::vector<int> mSlotBattles;
+  engine::RefPtr<cPVEMapPopup> mPopup;
+  engine::RefPtr<cPopupView> mDialog;
+  cMenuCurrency* mCurrency = nullptr;
+  engine::RefPtr<cPopupView> mTutorialVeil;
 };
 
 }  // namespace battle_entry

@@ -17,18 +17,18 @@ constexpr int kArrowZ = 122;
 }  // namespace
 
 void cAdventurePrepare::showTutorialHint() {
-    if (!mGame->tutorialMode() || !mGame->passTutorialStep(56, false)) return;
-    mGame->logTutorialStep("tutorial_33");
-    cTutorialPopupBlank* veil = cTutorialPopupBlank::create();
-    veil->setPosition(windowCentre());
-    addChild(veil, kVeilZ);
-    veil->open();
-    mTutorialVeil = veil;
-    engine::Node* slot = tryGetNode("btnSlot-0");
-    if (!slot) return;
-    WidgetHelper::ChangeParent(slot, this);
-    reorderChild(slot, kLiftedZ);
-    slot->addChild(cTutorialPopupArrow::create(childPointOf(slot, 0.5f, 0.5f), cTutorialPopupArrow::kArrowUp), kArrowZ);
+  if (!mGame->tutorialMode() || !mGame->passTutorialStep(56, false)) return;
+  mGame->logTutorialStep("tutorial_33");
+  cTutorialPopupBlank* veil = cTutorialPopupBlank::create();
+  veil->setPosition(windowCentre());
+  addChild(veil, kVeilZ);
+  veil->open();
+  mTutorialVeil = veil;
+  engine::Node* slot = tryGetNode("btnSlot-0");
+  if (!slot) return;
+  WidgetHelper::ChangeParent(slot, this);
+  reorderChild(slot, kLiftedZ);
+  slot->addChild(cTutorialPopupArrow::create(childPointOf(slot, 0.5f, 0.5f), cTutorialPopupArrow::kArrowUp), kArrowZ);
 }
 
 }  // namespace battle_entry

@@ -10,71 +10,71 @@
 namespace battle_entry {
 
 cBattleLoadingPopup* cBattleLoadingPopup::create(cSceneBase* screen, const std::string&) {
-    auto* popup = new cBattleLoadingPopup();
-    if (!popup->init(screen)) {
-        delete popup;
-        return nullptr;
-    }
-    popup->autorelease();
-    return popup;
+  auto* popup = new cBattleLoadingPopup();
+  if (!popup->init(screen)) {
+    delete popup;
+    return nullptr;
+  }
+  popup->autorelease();
+  return popup;
 }
 
 bool cBattleLoadingPopup::init(cSceneBase* screen) {
-    if (!screen || !Node::init()) return false;
-    mScreen = screen;
-    setName("matchmaking-popup");
-    if (!screen->loadComponent("layout/BattleMatchmaking.xml", this)) {
-        engine::log("Error: the matchmaking popup's layout could not be built");
-        return false;
-    }
-    if (engine::Node* search = screen->tryGetNode("matchmaking-search", this))
-        search->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.0f, 360.0f)));
-    return true;
+  if (!screen || !Node::init()) return false;
+  mScreen = screen;
+  setName("matchmaking-popup");
+  if (!screen->loadComponent("layout/BattleMatchmaking.xml", this)) {
+    engine::log("Error: the matchmaking popup's layout could not be built");
+    return false;
+  }
+  if (engine::Node* search = screen->tryGetNode("matchmaking-search", this))
+    search->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.0f, 360.0f)));
+  return true;
 }
 
 void cBattleLoadingPopup::finish(std::function<void()>& callback) {
-    if (!mOpen) return;
-    auto run = std::move(callback);
-    mOnCancel = nullptr;
-    mOnTimeout = nullptr;
-    close();
-    if (run) run();
+  if (!mOpen) return;
+  auto run = std::move(callback);
+  mOnCancel = nullptr;
+  mOnTimeout = nullptr;
+  close();
+  if (run) run();
 }
 
 void cBattleLoadingPopup::cancel() { finish(mOnCancel); }
 
 void cBattleLoadingPopup::showStage(SearchStage stage) {
-    if (!mOpen) return;
-    mStage = stage;
-    const char* key = stage == SearchStage::ContenderFound     ? "UI_BATTLE_PREPARE_CONTENDER_FOUND"
-                      : stage == SearchStage::ComputerStandsIn ? "UI_BATTLE_PREPARE_COMPUTER_STANDS_IN"
-                                                               : "UI_BATTLE_PREPARE_FINDING_CONTENDER";
-    mScreen->setLabelText("matchmaking-text", uiText(key), this);
-    mScreen->setNodeVisible("btnCancelMatchmaking", stage == SearchStage::Waiting, this);
+  if (!mOpen) return;
+  mStage = stage;
+  const char* key = stage == SearchStage::ContenderFound     ? "UI_BATTLE_PREPARE_CONTENDER_FOUND"
+                    : stage == SearchStage::ComputerStandsIn ? "UI_BATTLE_PREPARE_COMPUTER_STANDS_IN"
+                                                             : "UI_BATTLE_PREPARE_FINDING_CONTENDER";
+  mScreen->setLabelText("matchmaking-text", uiText(key), this);
+  mScreen->setNodeVisible("btnCancelMatchmaking", stage == SearchStage::Waiting, this);
 }
 
 void cBattleLoadingPopup::tick(float dt) {
-    if (!mOpen) return;
-    mElapsed += dt;
-    const int seconds = static_cast<int>(mElapsed);
-    if (seconds != mShownSeconds) {
-        mShownSeconds = seconds;
-        const std::vector<int> parts = minutesSeconds(seconds);
-        mScreen->setLabelText("matchmaking-timer", std::to_string(parts[0]) + ":" + std::to_string(parts[1]), this);
-    }
-    if (mElapsed >= kTimeoutSeconds) {
-        engine::log("[Matchmaking] no contender after %.0f s: the search stops", static_cast<double>(kTimeoutSeconds));
-        finish(mOnTimeout);
-    }
+  if (!mOpen) return;
+  mElapsed += dt;
+  const int seconds = static_cast<int>(mElapsed);
+  if (seconds != mShownSeconds) {
+    mShownSeconds = seconds;
+    const std::vector<int> parts = minutesSeconds(seconds);
+    mScreen->setLabelText("matchmaking-timer", std::to_string(parts[0]) + ":" + std::to_string(parts[1]), this);
+  }
+  if (mElapsed >= kTimeoutSeconds) {
+    engine::log("[Matchmaking] no contender after %.0f s: the search stops", static_cast<double>(kTimeoutSeconds));
+    finish(mOnTimeout);
+  }
 }
 
 void cBattleLoadingPopup::close() {
-    if (!mOpen) return;
-    mOpen = false;
-    cAudio::sharedAudio()->stopAllEffects();
-    stopAllActions();
-    setVisible(false);
-    removeFromParent();
+  if (!mOpen) return;
+  mOpen = false;
+  cAudio::sharedAudio()->stopAllEffects();
+  stopAllActions();
+  setVisible(false);
+  removeFromParent();
 }
 
 }  // namespace battle_entry

@@ -17,39 +17,39 @@ class cSceneBase;
 namespace battle_entry {
 
 class cBattleLoadingPopup : public engine::Node {
-public:
-    // Seconds after which the search gives up; longer than any league's computer stand-in.
-    static constexpr float kTimeoutSeconds = 90.0f;
+ public:
+  // Seconds after which the search gives up; longer than any league's computer stand-in.
+  static constexpr float kTimeoutSeconds = 90.0f;
 
-    // Built from "layout/BattleMatchmaking.xml" through the screen's layout loader.
-    static cBattleLoadingPopup* create(cSceneBase* screen, const std::string& playerName);
+  // Built from "layout/BattleMatchmaking.xml" through the screen's layout loader.
+  static cBattleLoadingPopup* create(cSceneBase* screen, const std::string& playerName);
 
-    // Both end the search: the popup calls one of them once, then closes itself.
-    void setOnCancel(std::function<void()> callback) { mOnCancel = std::move(callback); }
-    void setOnTimeout(std::function<void()> callback) { mOnTimeout = std::move(callback); }
+  // Both end the search: the popup calls one of them once, then closes itself.
+  void setOnCancel(std::function<void()> callback) { mOnCancel = std::move(callback); }
+  void setOnTimeout(std::function<void()> callback) { mOnTimeout = std::move(callback); }
 
-    // The screen's cancel button.
-    void cancel();
-    // The search's stage: its text, and whether it can still be cancelled.
-    void showStage(SearchStage stage);
-    SearchStage getStage() const { return mStage; }
-    bool canCancel() const { return mOpen && mStage == SearchStage::Waiting; }
-    void tick(float dt);
-    void close();
-    float getElapsed() const { return mElapsed; }
-    bool isOpen() const { return mOpen; }
+  // The screen's cancel button.
+  void cancel();
+  // The search's stage: its text, and whether it can still be cancelled.
+  void showStage(SearchStage stage);
+  SearchStage getStage() const { return mStage; }
+  bool canCancel() const { return mOpen && mStage == SearchStage::Waiting; }
+  void tick(float dt);
+  void close();
+  float getElapsed() const { return mElapsed; }
+  bool isOpen() const { return mOpen; }
 
-private:
-    bool init(cSceneBase* screen);
-    void finish(std::function<void()>& callback);
+ private:
+  bool init(cSceneBase* screen);
+  void finish(std::function<void()>& callback);
 
-    cSceneBase* mScreen = nullptr;
-    std::function<void()> mOnCancel;
-    std::function<void()> mOnTimeout;
-    float mElapsed = 0;
-    int mShownSeconds = -1;
-    SearchStage mStage = SearchStage::Waiting;
-    bool mOpen = true;
+  cSceneBase* mScreen = nullptr;
+  std::function<void()> mOnCancel;
+  std::function<void()> mOnTimeout;
+  float mElapsed = 0;
+  int mShownSeconds = -1;
+  SearchStage mStage = SearchStage::Waiting;
+  bool mOpen = true;
 };
 
 }  // namespace battle_entry

@@ -9,9 +9,9 @@
 
 #include "engine/core/RefPtr.h"
 #include "framework/tutorial/cTutorialWidgets.h"
-#include "screens/battle_entry/cEntrySceneBase.h"
-#include "screens/battle_entry/cBattleLoadingPopup.h"
 #include "screens/battle_entry/EntryStaminaRefill.h"
+#include "screens/battle_entry/cBattleLoadingPopup.h"
+#include "screens/battle_entry/cEntrySceneBase.h"
 
 class cPopupView;
 class cSpinningCardPopup;
@@ -23,68 +23,68 @@ namespace battle_entry {
 class EntryGame;
 
 class cBattlePrepare : public cEntrySceneBase {
-public:
-    static constexpr int kScreenId = 19;
-    // A new screen with one reference for the screen factory.
-    static cBattlePrepare* create();
+ public:
+  static constexpr int kScreenId = 19;
+  // A new screen with one reference for the screen factory.
+  static cBattlePrepare* create();
 
-    void onInit(engine::Ref* argument) override;
-    void onEnterAnimation() override {}
-    bool onButtonPress(WidgetInfo* widget) override;
-    void update(float dt) override;
+  void onInit(engine::Ref* argument) override;
+  void onEnterAnimation() override {}
+  bool onButtonPress(WidgetInfo* widget) override;
+  void update(float dt) override;
 
-    int getMode() const { return mMode; }
-    bool isCasualSelected() const { return mCasual; }
-    cBattleLoadingPopup* getMatchmakingPopup() const { return mWait.get(); }
-    // The question, message or wait popup on show (tests answer it); null when none.
-    cPopupView* getOpenDialog() const { return mDialog.get(); }
-    // The tutorial's hint popup or veil and its arrow on show; null when none.
-    cPopupView* getTutorialHint() const { return mTutorialHint.get(); }
-    cTutorialPopupArrow* getTutorialArrow() const { return mTutorialArrow.get(); }
-    // The refill's busy popup, the rating's busy popup and reward; null when none is on show.
-    cSpinningCardPopup* getRefillBusyPopup() const { return mRefill ? mRefill->getBusyPopup() : nullptr; }
-    cSpinningCardPopup* getRatingBusyPopup() const { return mRatingBusy.get(); }
-    cPopupView* getRatingPopup() const { return mRating.get(); }
+  int getMode() const { return mMode; }
+  bool isCasualSelected() const { return mCasual; }
+  cBattleLoadingPopup* getMatchmakingPopup() const { return mWait.get(); }
+  // The question, message or wait popup on show (tests answer it); null when none.
+  cPopupView* getOpenDialog() const { return mDialog.get(); }
+  // The tutorial's hint popup or veil and its arrow on show; null when none.
+  cPopupView* getTutorialHint() const { return mTutorialHint.get(); }
+  cTutorialPopupArrow* getTutorialArrow() const { return mTutorialArrow.get(); }
+  // The refill's busy popup, the rating's busy popup and reward; null when none is on show.
+  cSpinningCardPopup* getRefillBusyPopup() const { return mRefill ? mRefill->getBusyPopup() : nullptr; }
+  cSpinningCardPopup* getRatingBusyPopup() const { return mRatingBusy.get(); }
+  cPopupView* getRatingPopup() const { return mRating.get(); }
 
-    void onClickbtnBattle();
-    void switchTeam(int index);
-    void updateUI();
+  void onClickbtnBattle();
+  void switchTeam(int index);
+  void updateUI();
 
-private:
-    cBattlePrepare();
-    void setUpTutorialTeam();
-    void startTutorialBattle();
-    // The hint of the tutorial step the screen opens at (cBattlePrepareTutorial.cpp).
-    void showTutorialHint();
-    cTutorialPopup* showHintPopup(const std::string& key, float x, float y, float height);
-    void showLeagueHints();
-    void liftForHint(const std::string& control, bool arrowOnIt);
-    void goStep();
-    void onTeamConfirmed();
-    void onOpponentFound(int battleMode);
-    void endMatchmaking(const std::string& messageKey);
-    void showMessage(const std::string& text);
-    void showDialog(cPopupView* dialog);
-    void showTab(bool casual);
-    std::vector<int> shownTeam() const;
-    // The play-battle gem mission's banner and the rate-the-game offer (cBattlePrepareOffers.cpp).
-    void showPlayBattleMission();
-    void offerRating();
-    void onRatingRedeemed(bool granted);
+ private:
+  cBattlePrepare();
+  void setUpTutorialTeam();
+  void startTutorialBattle();
+  // The hint of the tutorial step the screen opens at (cBattlePrepareTutorial.cpp).
+  void showTutorialHint();
+  cTutorialPopup* showHintPopup(const std::string& key, float x, float y, float height);
+  void showLeagueHints();
+  void liftForHint(const std::string& control, bool arrowOnIt);
+  void goStep();
+  void onTeamConfirmed();
+  void onOpponentFound(int battleMode);
+  void endMatchmaking(const std::string& messageKey);
+  void showMessage(const std::string& text);
+  void showDialog(cPopupView* dialog);
+  void showTab(bool casual);
+  std::vector<int> shownTeam() const;
+  // The play-battle gem mission's banner and the rate-the-game offer (cBattlePrepareOffers.cpp).
+  void showPlayBattleMission();
+  void offerRating();
+  void onRatingRedeemed(bool granted);
 
-    EntryGame* mGame = nullptr;
-    int mMode = 1;
-    bool mCasual = false;
-    bool mStarting = false;
-    engine::RefPtr<cBattleLoadingPopup> mWait;
-    engine::RefPtr<cPopupView> mDialog;
-    cMenuCurrency* mCurrency = nullptr;
-    engine::RefPtr<cPopupView> mTutorialHint;
-    engine::RefPtr<cTutorialPopupArrow> mTutorialArrow;
-    std::unique_ptr<StaminaRefill> mRefill;
-    engine::RefPtr<cSpinningCardPopup> mRatingBusy;
-    engine::RefPtr<cPopupView> mRating;  // the offer, then the reward popup
-    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
+  EntryGame* mGame = nullptr;
+  int mMode = 1;
+  bool mCasual = false;
+  bool mStarting = false;
+  engine::RefPtr<cBattleLoadingPopup> mWait;
+  engine::RefPtr<cPopupView> mDialog;
+  cMenuCurrency* mCurrency = nullptr;
+  engine::RefPtr<cPopupView> mTutorialHint;
+  engine::RefPtr<cTutorialPopupArrow> mTutorialArrow;
+  std::unique_ptr<StaminaRefill> mRefill;
+  engine::RefPtr<cSpinningCardPopup> mRatingBusy;
+  engine::RefPtr<cPopupView> mRating;  // the offer, then the reward popup
+  std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };
 
 }  // namespace battle_entry

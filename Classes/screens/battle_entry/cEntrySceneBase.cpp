@@ -5,12 +5,12 @@
 namespace battle_entry {
 
 void cEntrySceneBase::onConnectPhotonFail(engine::Ref*) {
-    if (mReconnectPending) return;
-    mReconnectPending = true;
-    runDelayedAction(kReconnectPause, engine::CallFunc::create([this] {
-        mReconnectPending = false;
-        cSceneBase::onConnectPhotonFail(nullptr);
-    }));
+  if (mReconnectPending) return;
+  mReconnectPending = true;
+  runDelayedAction(kReconnectPause, engine::CallFunc::create([this] {
+                     mReconnectPending = false;
+                     cSceneBase::onConnectPhotonFail(nullptr);
+                   }));
 }
 
 }  // namespace battle_entry

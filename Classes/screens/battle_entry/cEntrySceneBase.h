@@ -8,15 +8,15 @@
 namespace battle_entry {
 
 class cEntrySceneBase : public cSceneBase {
-public:
-    static constexpr float kReconnectPause = 2.0f;
-    void onConnectPhotonFail(engine::Ref* sender) override;
+ public:
+  static constexpr float kReconnectPause = 2.0f;
+  void onConnectPhotonFail(engine::Ref* sender) override;
 
-protected:
-    using cSceneBase::cSceneBase;
+ protected:
+  using cSceneBase::cSceneBase;
 
-private:
-    bool mReconnectPending = false;
+ private:
+  bool mReconnectPending = false;
 };
 
 }  // namespace battle_entry

@@ -39,415 +39,420 @@ constexpr int kOfferTag = 0x0ffe;
 cVictory::cVictory() : cSceneBase(kScreenId, false) {}
 
 cVictory* cVictory::create() {
-    auto* screen = new cVictory();
-    screen->init();
-    return screen;
+  auto* screen = new cVictory();
+  screen->init();
+  return screen;
 }
 
 void cVictory::takeTutorialSteps() {
-    if (!mGame->tutorialMode()) return;
-    if (mGame->passTutorialStep(6, true)) {
-        mGame->setTeam(kTeamTutorial, {1001, 1003}, true);
-        mTutorialExp = 1;
-    } else if (mGame->passTutorialStep(25, true)) {
-        mGame->setTeam(kTeamTutorial, {1001, 1003}, true);
-        mTutorialExp = 2;
-    } else if (mGame->passTutorialStep(38, true)) {
-        mGame->setTeam(kTeamTutorial, {1001, 1003, 1004}, true);
-        mTutorialExp = 3;
-    }
+  if (!mGame->tutorialMode()) return;
+  if (mGame->passTutorialStep(6, true)) {
+    mGame->setTeam(kTeamTutorial, {1001, 1003}, true);
+    mTutorialExp = 1;
+  } else if (mGame->passTutorialStep(25, true)) {
+    mGame->setTeam(kTeamTutorial, {1001, 1003}, true);
+    mTutorialExp = 2;
+  } else if (mGame->passTutorialStep(38, true)) {
+    mGame->setTeam(kTeamTutorial, {1001, 1003, 1004}, true);
+    mTutorialExp = 3;
+  }
 }
 
 void cVictory::onInit(engine::Ref* argument) {
-    mGame = EntryGame::shared();
-    cButton::setAllButtonsEnabled(true);
-    auto* number = dynamic_cast<engine::Integer*>(argument);
-    if (!number || !mGame) {
-        // Nothing to show: the main menu, and nothing more is built here.
-        engine::log("Error: the result screen opened without its battle mode");
-        cSceneBase::onInit(argument);
-        switchLayer(kScreenMainMenu, engine::Integer::create(1));
-        return;
-    }
-    mMode = number->getValue();
-    takeTutorialSteps();
-    RecordingUtils::stopRecording();
-    if (!loadScene("layout/BattleResult.xml")) return;
-    mCurrency = addMenuChrome(*this, true);
-    if (mCurrency) {
-        // The bar counts up from what the player had before the battle.
-        mCurrency->setCurrencyUI(CurrencyType::Gem, mGame->lastGems());
-        mCurrency->setCurrencyUI(CurrencyType::Gold, mGame->lastGold());
-    }
-    ResultInputs inputs = mGame->resultInputs();
-    inputs.tutorialExp = mTutorialExp;
-    mRewards = resultRewards(mMode, inputs);
-    if (mMode == 1 || mMode == 2) mRewards.teamType = mGame->currentPvpTeamType();
-    setLabelText("result-title", uiText(mRewards.won ? "UI_RESULT_VICTORY" : "UI_RESULT_DEFEATED"));
-    setNodeVisible("result-bg", mRewards.won);
-    buildRewards();
-    buildHeroes();
-    mCards = mGame->takeResultCards(mMode, mRewards);
-    if (mMode == 1 || mMode == 2) buildLeaguePage();
-    setLabelText("opponent-name", mGame->opponentName());
-    const bool match = mMode == 1 || mMode == 2;
-    setNodeVisible("btnAddFriend", match);
-    setNodeVisible("opponent-name", match);
-    const bool save = match || mMode == 6;
-    for (const char* part : {"btnSave", "save-share-label"}) setNodeVisible(part, save);
-    mShareGems = save ? mGame->shareVideoRewardGems() : 0;
-    setNodeVisible("save-gem-badge", mShareGems > 0);
-    setLabelText("save-gem-badge", "x" + std::to_string(mShareGems));
-    const bool firstPageless = mMode == 4 || mMode == 6;
-    setNodeVisible("result-page", !firstPageless);
-    setNodeVisible("button-layer", firstPageless);
-    if (auto* next = dynamic_cast<cButton*>(tryGetNode("btnNext"))) {
-        next->setEnabled(false);
-        next->setVisible(!firstPageless);
-    }
-    mBuilt = true;
-    scheduleUpdate();
-    playMusic("main_theme.mp3", true);  // the base plays it from audio/bgm
+  mGame = EntryGame::shared();
+  cButton::setAllButtonsEnabled(true);
+  auto* number = dynamic_cast<engine::Integer*>(argument);
+  if (!number || !mGame) {
+    // Nothing to show: the main menu, and nothing more is built here.
+    engine::log("Error: the result screen opened without its battle mode");
     cSceneBase::onInit(argument);
+    switchLayer(kScreenMainMenu, engine::Integer::create(1));
+    return;
+  }
+  mMode = number->getValue();
+  takeTutorialSteps();
+  RecordingUtils::stopRecording();
+  if (!loadScene("layout/BattleResult.xml")) return;
+  mCurrency = addMenuChrome(*this, true);
+  if (mCurrency) {
+    // The bar counts up from what the player had before the battle.
+    mCurrency->setCurrencyUI(CurrencyType::Gem, mGame->lastGems());
+    mCurrency->setCurrencyUI(CurrencyType::Gold, mGame->lastGold());
+  }
+  ResultInputs inputs = mGame->resultInputs();
+  inputs.tutorialExp = mTutorialExp;
+  mRewards = resultRewards(mMode, inputs);
+  if (mMode == 1 || mMode == 2) mRewards.teamType = mGame->currentPvpTeamType();
+  setLabelText("result-title", uiText(mRewards.won ? "UI_RESULT_VICTORY" : "UI_RESULT_DEFEATED"));
+  setNodeVisible("result-bg", mRewards.won);
+  buildRewards();
+  buildHeroes();
+  mCards = mGame->takeResultCards(mMode, mRewards);
+  if (mMode == 1 || mMode == 2) buildLeaguePage();
+  setLabelText("opponent-name", mGame->opponentName());
+  const bool match = mMode == 1 || mMode == 2;
+  setNodeVisible("btnAddFriend", match);
+  setNodeVisible("opponent-name", match);
+  const bool save = match || mMode == 6;
+  for (const char* part : {"btnSave", "save-share-label"}) setNodeVisible(part, save);
+  mShareGems = save ? mGame->shareVideoRewardGems() : 0;
+  setNodeVisible("save-gem-badge", mShareGems > 0);
+  setLabelText("save-gem-badge", "x" + std::to_string(mShareGems));
+  const bool firstPageless = mMode == 4 || mMode == 6;
+  setNodeVisible("result-page", !firstPageless);
+  setNodeVisible("button-layer", firstPageless);
+  if (auto* next = dynamic_cast<cButton*>(tryGetNode("btnNext"))) {
+    next->setEnabled(false);
+    next->setVisible(!firstPageless);
+  }
+  mBuilt = true;
+  scheduleUpdate();
+  playMusic("main_theme.mp3", true);  // the base plays it from audio/bgm
+  cSceneBase::onInit(argument);
 }
 
 void cVictory::buildRewards() {
-    mCounts.clear();
-    const std::pair<const char*, int> rewards[] = {
-        {"reward-gold-value", mRewards.gold}, {"reward-gem-value", mRewards.gems}, {"reward-exp-value", mRewards.exp}};
-    for (const auto& [label, value] : rewards) {
-        setLabelText(label, "0");
-        mCounts.push_back({label, countUpValues(0, value)});
-    }
-    // No gem tile without gems; the other two close up.
-    const bool gems = mRewards.gems > 0;
-    setNodeVisible("reward-gem", gems);
-    if (!gems) {
-        if (engine::Node* gold = tryGetNode("reward-gold")) gold->setPositionX(-150);
-        if (engine::Node* exp = tryGetNode("reward-exp")) exp->setPositionX(150);
-    }
+  mCounts.clear();
+  const std::pair<const char*, int> rewards[] = {
+      {"reward-gold-value", mRewards.gold}, {"reward-gem-value", mRewards.gems}, {"reward-exp-value", mRewards.exp}};
+  for (const auto& [label, value] : rewards) {
+    setLabelText(label, "0");
+    mCounts.push_back({label, countUpValues(0, value)});
+  }
+  // No gem tile without gems; the other two close up.
+  const bool gems = mRewards.gems > 0;
+  setNodeVisible("reward-gem", gems);
+  if (!gems) {
+    if (engine::Node* gold = tryGetNode("reward-gold")) gold->setPositionX(-150);
+    if (engine::Node* exp = tryGetNode("reward-exp")) exp->setPositionX(150);
+  }
 }
 
 void cVictory::buildHeroes() {
-    mHeroes.clear();
-    const std::vector<ResultHero> team = mRewards.teamType ? mGame->resultTeam(mRewards.teamType) : std::vector<ResultHero>{};
-    for (std::size_t k = 0; k < team.size() && k < 5; ++k) {
-        const std::string slot = "hero-slot-" + std::to_string(k);
-        setNodeVisible(slot, true);
-        showPortraits(tryGetNode(slot + "-portrait"), slot + "-portrait", {team[k].heroId}, 1);
-        setNodeVisible(slot + "-picture", false);
-        setLabelText(slot + "-level", std::to_string(team[k].lastLevel));
-        setBarFraction(tryGetNode(slot + "-bar"), team[k].startFraction);
-        mHeroes.push_back({slot, team[k], false});
-    }
+  mHeroes.clear();
+  const std::vector<ResultHero> team =
+      mRewards.teamType ? mGame->resultTeam(mRewards.teamType) : std::vector<ResultHero>{};
+  for (std::size_t k = 0; k < team.size() && k < 5; ++k) {
+    const std::string slot = "hero-slot-" + std::to_string(k);
+    setNodeVisible(slot, true);
+    showPortraits(tryGetNode(slot + "-portrait"), slot + "-portrait", {team[k].heroId}, 1);
+    setNodeVisible(slot + "-picture", false);
+    setLabelText(slot + "-level", std::to_string(team[k].lastLevel));
+    setBarFraction(tryGetNode(slot + "-bar"), team[k].startFraction);
+    mHeroes.push_back({slot, team[k], false});
+  }
 }
 
 void cVictory::buildLeaguePage() {
-    mLeague = leaguePage(mGame->leagueInputs());
-    const LeaguePageInputs in = mGame->leagueInputs();
-    setNodeVisible("league-casual", in.casual);
-    setNodeVisible("league-points", !in.casual);
-    std::string points = "0";
-    if (mLeague.points != 0) points = (in.win ? "+" : "-") + std::to_string(mLeague.points);
-    setLabelText("league-points-value", points);
-    if (mLeague.showStreakNote) setLabelText("league-points-note", uiText("UI_RESULT_STREAK"));
-    if (mLeague.showNoLossNote) setLabelText("league-points-note", uiText("UI_RESULT_NO_LOST"));
-    setBarFraction(tryGetNode("league-score-bar"), mLeague.startFraction);
-    setLabelText("league-score", std::to_string(mLeague.oldScore));
-    setNodeVisible("league-emblem-new", mLeague.leagueChanged);
-    setNodeVisible("league-tier-new", mLeague.leagueChanged);
+  mLeague = leaguePage(mGame->leagueInputs());
+  const LeaguePageInputs in = mGame->leagueInputs();
+  setNodeVisible("league-casual", in.casual);
+  setNodeVisible("league-points", !in.casual);
+  std::string points = "0";
+  if (mLeague.points != 0) points = (in.win ? "+" : "-") + std::to_string(mLeague.points);
+  setLabelText("league-points-value", points);
+  if (mLeague.showStreakNote) setLabelText("league-points-note", uiText("UI_RESULT_STREAK"));
+  if (mLeague.showNoLossNote) setLabelText("league-points-note", uiText("UI_RESULT_NO_LOST"));
+  setBarFraction(tryGetNode("league-score-bar"), mLeague.startFraction);
+  setLabelText("league-score", std::to_string(mLeague.oldScore));
+  setNodeVisible("league-emblem-new", mLeague.leagueChanged);
+  setNodeVisible("league-tier-new", mLeague.leagueChanged);
 }
 
 void cVictory::update(float dt) {
-    cSceneBase::update(dt);
-    if (!mBuilt) return;
-    mTime += dt;
-    tickCounts();
-    tickHeroBars();
-    if (mTime >= kBarsStart && !mCurrencyRefreshed) {
-        mCurrencyRefreshed = true;
-        if (mCurrency) mCurrency->updateUI(true);
-    }
-    if (mTime >= kBarsStart && !mSecondPage && mMode != 4 && mMode != 6) {
-        if (auto* next = dynamic_cast<cButton*>(tryGetNode("btnNext")); next && !next->isEnabled()) next->setEnabled(true);
-    }
-    if (mLeagueTime >= 0) tickLeagueBar(dt);
+  cSceneBase::update(dt);
+  if (!mBuilt) return;
+  mTime += dt;
+  tickCounts();
+  tickHeroBars();
+  if (mTime >= kBarsStart && !mCurrencyRefreshed) {
+    mCurrencyRefreshed = true;
+    if (mCurrency) mCurrency->updateUI(true);
+  }
+  if (mTime >= kBarsStart && !mSecondPage && mMode != 4 && mMode != 6) {
+    if (auto* next = dynamic_cast<cButton*>(tryGetNode("btnNext")); next && !next->isEnabled()) next->setEnabled(true);
+  }
+  if (mLeagueTime >= 0) tickLeagueBar(dt);
 }
 
 void cVictory::tickCounts() {
-    if (mTime < kCountStart) return;
-    const auto ticks = static_cast<std::size_t>((mTime - kCountStart) / kCountTick) + 1;
-    for (Count& count : mCounts) {
-        const std::size_t shown = std::min(ticks, count.values.size());
-        if (shown == count.shown) continue;
-        count.shown = shown;
-        setLabelText(count.label, std::to_string(count.values[shown - 1]));
-    }
+  if (mTime < kCountStart) return;
+  const auto ticks = static_cast<std::size_t>((mTime - kCountStart) / kCountTick) + 1;
+  for (Count& count : mCounts) {
+    const std::size_t shown = std::min(ticks, count.values.size());
+    if (shown == count.shown) continue;
+    count.shown = shown;
+    setLabelText(count.label, std::to_string(count.values[shown - 1]));
+  }
 }
 
 void cVictory::tickHeroBars() {
-    if (mTime < kBarsStart) return;
-    for (HeroBar& bar : mHeroes) {
-        if (bar.finished) continue;
-        const ResultHero& hero = bar.hero;
-        const float target = hero.endFraction + static_cast<float>(hero.level - hero.lastLevel);
-        float progress = hero.startFraction + (mTime - kBarsStart) / kHeroBarSecondsPerBar;
-        const bool finished = progress >= target;
-        if (finished) progress = target;
-        // Each whole level passed fills the bar once more; one that ends exactly on a
-        // boundary finishes empty, with its run complete.
-        float shown = progress - std::floor(progress);
-        if (finished && hero.level == hero.lastLevel) shown = progress;
-        setBarFraction(tryGetNode(bar.slot + "-bar"), shown);
-        if (finished) {
-            bar.finished = true;
-            setLabelText(bar.slot + "-level", std::to_string(hero.level));
-            setNodeVisible(bar.slot + "-levelup", hero.level > hero.lastLevel);
-        }
+  if (mTime < kBarsStart) return;
+  for (HeroBar& bar : mHeroes) {
+    if (bar.finished) continue;
+    const ResultHero& hero = bar.hero;
+    const float target = hero.endFraction + static_cast<float>(hero.level - hero.lastLevel);
+    float progress = hero.startFraction + (mTime - kBarsStart) / kHeroBarSecondsPerBar;
+    const bool finished = progress >= target;
+    if (finished) progress = target;
+    // Each whole level passed fills the bar once more; one that ends exactly on a
+    // boundary finishes empty, with its run complete.
+    float shown = progress - std::floor(progress);
+    if (finished && hero.level == hero.lastLevel) shown = progress;
+    setBarFraction(tryGetNode(bar.slot + "-bar"), shown);
+    if (finished) {
+      bar.finished = true;
+      setLabelText(bar.slot + "-level", std::to_string(hero.level));
+      setNodeVisible(bar.slot + "-levelup", hero.level > hero.lastLevel);
     }
+  }
 }
 
 void cVictory::tickLeagueBar(float dt) {
-    mLeagueTime += dt;
-    const float running = mLeagueTime - kLeagueBarDelay;
-    if (running < 0) return;
-    const float distance = mLeague.target - mLeague.startFraction;
-    float progress = mLeague.startFraction + std::copysign(running / kLeagueBarSecondsPerBar, distance);
-    const bool finished = distance >= 0 ? progress >= mLeague.target : progress <= mLeague.target;
-    if (finished) progress = mLeague.target;
-    float shown = progress - std::floor(progress);
-    if (finished && shown == 0.0f && progress > 0.0f && !mLeague.leagueChanged) shown = 1.0f;
-    setBarFraction(tryGetNode("league-score-bar"), shown);
-    setLabelText("league-score", std::to_string(finished ? mLeague.newScore : scoreWhileRunning(mLeague, progress)));
-    if (finished) mLeagueTime = -1;
+  mLeagueTime += dt;
+  const float running = mLeagueTime - kLeagueBarDelay;
+  if (running < 0) return;
+  const float distance = mLeague.target - mLeague.startFraction;
+  float progress = mLeague.startFraction + std::copysign(running / kLeagueBarSecondsPerBar, distance);
+  const bool finished = distance >= 0 ? progress >= mLeague.target : progress <= mLeague.target;
+  if (finished) progress = mLeague.target;
+  float shown = progress - std::floor(progress);
+  if (finished && shown == 0.0f && progress > 0.0f && !mLeague.leagueChanged) shown = 1.0f;
+  setBarFraction(tryGetNode("league-score-bar"), shown);
+  setLabelText("league-score", std::to_string(finished ? mLeague.newScore : scoreWhileRunning(mLeague, progress)));
+  if (finished) mLeagueTime = -1;
 }
 
 void cVictory::toNextPage() {
-    if (mSecondPage) return;
-    mSecondPage = true;
-    if (auto* next = dynamic_cast<cButton*>(tryGetNode("btnNext"))) {
-        next->setEnabled(false);
-        next->setVisible(false);
-    }
-    if (mMode == 1 || mMode == 2) {
-        setNodeVisible("result-page", false);
-        setNodeVisible("league-page", true);
-        setNodeVisible("button-layer", true);
-        // A casual match shows its score and does not run the bar.
-        if (!mGame->leagueInputs().casual) mLeagueTime = 0;
-    } else if (mMode == 3 || mMode == 7 || mMode == 8) {
-        setNodeVisible("result-page", false);
-        setNodeVisible("button-layer", true);
-        if (mMode == 7 && (mGame->passTutorialStep(7, false) || mGame->passTutorialStep(26, false) ||
-                           mGame->passTutorialStep(40, false)))
-            pointAtPlay();
-    }
+  if (mSecondPage) return;
+  mSecondPage = true;
+  if (auto* next = dynamic_cast<cButton*>(tryGetNode("btnNext"))) {
+    next->setEnabled(false);
+    next->setVisible(false);
+  }
+  if (mMode == 1 || mMode == 2) {
+    setNodeVisible("result-page", false);
+    setNodeVisible("league-page", true);
+    setNodeVisible("button-layer", true);
+    // A casual match shows its score and does not run the bar.
+    if (!mGame->leagueInputs().casual) mLeagueTime = 0;
+  } else if (mMode == 3 || mMode == 7 || mMode == 8) {
+    setNodeVisible("result-page", false);
+    setNodeVisible("button-layer", true);
+    if (mMode == 7 &&
+        (mGame->passTutorialStep(7, false) || mGame->passTutorialStep(26, false) || mGame->passTutorialStep(40, false)))
+      pointAtPlay();
+  }
 }
 
 // A tutorial result: everything but the buttons lies under a veil, and a second later an
 // arrow points down at the Play button's top (at 30 % of the window's height when there is
 // no Play button: our layout's button stands lower than that).
 void cVictory::pointAtPlay() {
-    engine::Node* buttons = tryGetNode("button-layer");
-    engine::Node* parent = buttons && buttons->getParent() ? buttons->getParent() : this;
-    cTutorialPopupBlank* veil = cTutorialPopupBlank::create();
-    veil->setPosition(parent->convertToNodeSpace(windowCentre()));
-    parent->addChild(veil, kTutorialZ);
-    if (buttons) buttons->setLocalZOrder(kTutorialButtonsZ);
-    engine::Node* play = tryGetNode("btnPlay");
-    runAction(engine::Sequence::create(engine::DelayTime::create(1.0f), engine::CallFunc::create([parent, play] {
+  engine::Node* buttons = tryGetNode("button-layer");
+  engine::Node* parent = buttons && buttons->getParent() ? buttons->getParent() : this;
+  cTutorialPopupBlank* veil = cTutorialPopupBlank::create();
+  veil->setPosition(parent->convertToNodeSpace(windowCentre()));
+  parent->addChild(veil, kTutorialZ);
+  if (buttons) buttons->setLocalZOrder(kTutorialButtonsZ);
+  engine::Node* play = tryGetNode("btnPlay");
+  runAction(engine::Sequence::create(
+      engine::DelayTime::create(1.0f), engine::CallFunc::create([parent, play] {
         const engine::Size window = engine::Director::getInstance()->getWinSize();
         engine::Vec2 tip(window.width * 0.5f, window.height * 0.3f);
-        if (play) tip = play->convertToWorldSpace(engine::Vec2(play->getContentSize().width / 2, play->getContentSize().height));
+        if (play)
+          tip =
+              play->convertToWorldSpace(engine::Vec2(play->getContentSize().width / 2, play->getContentSize().height));
         parent->addChild(cTutorialPopupArrow::create(parent->convertToNodeSpace(tip), cTutorialPopupArrow::kArrowUp),
                          kTutorialArrowZ);
-    })));
+      })));
 }
 
 void cVictory::onClickBtnBack() {
-    if (mPlayPressed) return;
-    mPlayPressed = true;
-    RecordingUtils::discardRecording();
-    const PlayRoute route = playRoute(mMode, mRewards.won);
-    if (route.kind == PlayRoute::Screen) {
-        switchLayer(route.screen, route.argument >= 0 ? engine::Integer::create(route.argument) : nullptr);
-    } else if (route.kind == PlayRoute::LoseToShop) {
-        cPopupLoseToShop* offer = cPopupLoseToShop::create();
-        const int mode = mMode;
-        offer->setOnYesCallBack([this] { switchLayer(kScreenDrawShop); });
-        offer->setOnNoCallBack([this, mode] { switchLayer(kScreenPrepare, engine::Integer::create(mode)); });
-        offer->setPosition(windowCentre());
-        addChild(offer, 100);
-        offer->open();
-        mDialog = offer;
-    }
+  if (mPlayPressed) return;
+  mPlayPressed = true;
+  RecordingUtils::discardRecording();
+  const PlayRoute route = playRoute(mMode, mRewards.won);
+  if (route.kind == PlayRoute::Screen) {
+    switchLayer(route.screen, route.argument >= 0 ? engine::Integer::create(route.argument) : nullptr);
+  } else if (route.kind == PlayRoute::LoseToShop) {
+    cPopupLoseToShop* offer = cPopupLoseToShop::create();
+    const int mode = mMode;
+    offer->setOnYesCallBack([this] { switchLayer(kScreenDrawShop); });
+    offer->setOnNoCallBack([this, mode] { switchLayer(kScreenPrepare, engine::Integer::create(mode)); });
+    offer->setPosition(windowCentre());
+    addChild(offer, 100);
+    offer->open();
+    mDialog = offer;
+  }
 }
 
 void cVictory::playCardCreateEffect() {
-    // The reveal step passes even when no card came, so the tutorial cannot stall here.
-    const bool levelCardStep = mGame->passTutorialStep(39, false);
-    if (mNextCard >= mCards.size()) {
-        closeReveal();
-        toNextPage();
-        return;
-    }
-    WonCard won = mCards[mNextCard++];
-    CardDef* card = CardDefInventory::Singleton()->find(won.cardId ? won.cardId : kFallbackCard);
-    if (!card) {
-        engine::log("Error: the result screen has no card %d to reveal", won.cardId);
-        playCardCreateEffect();
-        return;
-    }
-    cButton::setAllButtonsEnabled(true);
-    if (!mVeil) {
-        mVeil = cPopupBlank::create();
-        mVeil->setPosition(windowCentre());
-        addChild(mVeil.get(), kVeilZ);
-    }
-    if (mCardPopup) mCardPopup->setVisible(false);
-    mCardPopup = cDrawCardPopup::create(card, windowCentre(), DrawType::Gold, true);
-    mCardPopup->setPosition(windowCentre());
-    mCardPopup->setOnOKCallBack([this] { onCardConfirmed(); });
-    addChild(mCardPopup.get(), kRevealZ);
+  // The reveal step passes even when no card came, so the tutorial cannot stall here.
+  const bool levelCardStep = mGame->passTutorialStep(39, false);
+  if (mNextCard >= mCards.size()) {
+    closeReveal();
+    toNextPage();
+    return;
+  }
+  WonCard won = mCards[mNextCard++];
+  CardDef* card = CardDefInventory::Singleton()->find(won.cardId ? won.cardId : kFallbackCard);
+  if (!card) {
+    engine::log("Error: the result screen has no card %d to reveal", won.cardId);
+    playCardCreateEffect();
+    return;
+  }
+  cButton::setAllButtonsEnabled(true);
+  if (!mVeil) {
+    mVeil = cPopupBlank::create();
+    mVeil->setPosition(windowCentre());
+    addChild(mVeil.get(), kVeilZ);
+  }
+  if (mCardPopup) mCardPopup->setVisible(false);
+  mCardPopup = cDrawCardPopup::create(card, windowCentre(), DrawType::Gold, true);
+  mCardPopup->setPosition(windowCentre());
+  mCardPopup->setOnOKCallBack([this] { onCardConfirmed(); });
+  addChild(mCardPopup.get(), kRevealZ);
 
-    if (levelCardStep && won.cardId == kLevelCardTutorial) {
-        const engine::Size window = engine::Director::getInstance()->getVisibleSize();
-        if (cTutorialPopup* hint = cTutorialPopup::create()) {
-            hint->setString(uiText("UI_RESULT_TUT_EARN_HERO_LV_CARD"));
-            hint->setDialogPos(engine::Vec2(window.width * 0.6f, window.height * 0.15f));
-            hint->setDialogContent(engine::Size(window.width * 0.4f, window.height * 0.2f));
-            hint->setTalkerSide(cTutorialPopup::kNoTalker);
-            hint->setBtnCloseEnable(true);
-            hint->setPosition(windowCentre());
-            addChild(hint, kTutorialZ);
-        }
+  if (levelCardStep && won.cardId == kLevelCardTutorial) {
+    const engine::Size window = engine::Director::getInstance()->getVisibleSize();
+    if (cTutorialPopup* hint = cTutorialPopup::create()) {
+      hint->setString(uiText("UI_RESULT_TUT_EARN_HERO_LV_CARD"));
+      hint->setDialogPos(engine::Vec2(window.width * 0.6f, window.height * 0.15f));
+      hint->setDialogContent(engine::Size(window.width * 0.4f, window.height * 0.2f));
+      hint->setTalkerSide(cTutorialPopup::kNoTalker);
+      hint->setBtnCloseEnable(true);
+      hint->setPosition(windowCentre());
+      addChild(hint, kTutorialZ);
     }
-    if (announcesNewHero(won)) {
-        // The hero comes first; its confirmation shows the card behind it.
-        mHeroPopup = cDrawHeroPopup::create(won.ownerHeroId);
-        if (!mHeroPopup) return;
-        mHeroPopup->setPosition(windowCentre());
-        mHeroPopup->setOnOKCallBack([this] {
-            if (mHeroPopup) mHeroPopup->setVisible(false);
-            if (mCardPopup) mCardPopup->setVisible(true);
-        });
-        addChild(mHeroPopup.get(), kHeroRevealZ);
-        mCardPopup->setVisible(false);
-        mHeroPopup->showUpAni();
-        return;
-    }
-    if (mayOfferAutoInsert(won) && mGame->offersAutoInsert(won.cardId)) {
-        const int cardId = won.cardId;
-        engine::Action* offer = runAction(engine::Sequence::create(
-            engine::DelayTime::create(kAutoInsertDelay), engine::CallFunc::create([this, cardId] { offerAutoInsert(cardId); })));
-        offer->setTag(kOfferTag);
-    }
+  }
+  if (announcesNewHero(won)) {
+    // The hero comes first; its confirmation shows the card behind it.
+    mHeroPopup = cDrawHeroPopup::create(won.ownerHeroId);
+    if (!mHeroPopup) return;
+    mHeroPopup->setPosition(windowCentre());
+    mHeroPopup->setOnOKCallBack([this] {
+      if (mHeroPopup) mHeroPopup->setVisible(false);
+      if (mCardPopup) mCardPopup->setVisible(true);
+    });
+    addChild(mHeroPopup.get(), kHeroRevealZ);
+    mCardPopup->setVisible(false);
+    mHeroPopup->showUpAni();
+    return;
+  }
+  if (mayOfferAutoInsert(won) && mGame->offersAutoInsert(won.cardId)) {
+    const int cardId = won.cardId;
+    engine::Action* offer =
+        runAction(engine::Sequence::create(engine::DelayTime::create(kAutoInsertDelay),
+                                           engine::CallFunc::create([this, cardId] { offerAutoInsert(cardId); })));
+    offer->setTag(kOfferTag);
+  }
 }
 
 void cVictory::offerAutoInsert(int cardId) {
-    if (!mCardPopup) return;
-    mOffer = cDrawPopupYesNo::create();
-    mOffer->setString(uiText("UI_AUTO_INSERT"));
-    mOffer->setPosition(windowCentre());
-    mOffer->setOnYesCallBack([this, cardId] {
-        mBusy = cSpinningCardPopup::create();
-        mBusy->setString(uiText("UI_UPDATING_DECK"));
-        mBusy->setPosition(windowCentre());
-        addChild(mBusy.get(), kBusyZ);
-        mGame->autoInsert(cardId, [this] {
-            if (mBusy) mBusy->close();
-            mBusy = nullptr;
-        });
+  if (!mCardPopup) return;
+  mOffer = cDrawPopupYesNo::create();
+  mOffer->setString(uiText("UI_AUTO_INSERT"));
+  mOffer->setPosition(windowCentre());
+  mOffer->setOnYesCallBack([this, cardId] {
+    mBusy = cSpinningCardPopup::create();
+    mBusy->setString(uiText("UI_UPDATING_DECK"));
+    mBusy->setPosition(windowCentre());
+    addChild(mBusy.get(), kBusyZ);
+    mGame->autoInsert(cardId, [this] {
+      if (mBusy) mBusy->close();
+      mBusy = nullptr;
     });
-    addChild(mOffer.get(), kOfferZ);
+  });
+  addChild(mOffer.get(), kOfferZ);
 }
 
 void cVictory::onCardConfirmed() {
-    // An offer not yet shown belongs to the card just confirmed.
-    stopAllActionsByTag(kOfferTag);
-    if (mOffer && !mOffer->isClosing()) mOffer->close();
-    mOffer = nullptr;
-    playCardCreateEffect();
+  // An offer not yet shown belongs to the card just confirmed.
+  stopAllActionsByTag(kOfferTag);
+  if (mOffer && !mOffer->isClosing()) mOffer->close();
+  mOffer = nullptr;
+  playCardCreateEffect();
 }
 
 void cVictory::closeReveal() {
-    if (mVeil) mVeil->close();
-    mVeil = nullptr;
-    if (mCardPopup) mCardPopup->setVisible(false);
+  if (mVeil) mVeil->close();
+  mVeil = nullptr;
+  if (mCardPopup) mCardPopup->setVisible(false);
 }
 
 void cVictory::onClickBtnSaveVideo() {
-    RecordingUtils::showView();
-    if (mShareGems <= 0 || mBusy) return;
-    mBusy = cSpinningCardPopup::create();
-    mBusy->setString(uiText("UI_CONNECTING"));
-    mBusy->setPosition(windowCentre());
-    addChild(mBusy.get(), kBusyZ);
-    mGame->redeemShareVideoReward([this] {
-        if (mBusy) mBusy->close();
-        mBusy = nullptr;
-        cPopupItemOK* popup = cPopupItemOK::create();
-        popup->setString(uiText("UI_RESULT_SHARE"));
-        popup->setItems({"image/General_UI/gem.png"}, {mShareGems});
-        popup->setOnOKCallBack([this] {
-            if (mCurrency) mCurrency->updateUI(false);
-        });
-        popup->setPosition(windowCentre());
-        addChild(popup, kBusyZ);
-        popup->open();
-        mDialog = popup;
-        // Claimed: the badge goes and later presses only open the share view.
-        mShareGems = 0;
-        setNodeVisible("save-gem-badge", false);
+  RecordingUtils::showView();
+  if (mShareGems <= 0 || mBusy) return;
+  mBusy = cSpinningCardPopup::create();
+  mBusy->setString(uiText("UI_CONNECTING"));
+  mBusy->setPosition(windowCentre());
+  addChild(mBusy.get(), kBusyZ);
+  mGame->redeemShareVideoReward([this] {
+    if (mBusy) mBusy->close();
+    mBusy = nullptr;
+    cPopupItemOK* popup = cPopupItemOK::create();
+    popup->setString(uiText("UI_RESULT_SHARE"));
+    popup->setItems({"image/General_UI/gem.png"}, {mShareGems});
+    popup->setOnOKCallBack([this] {
+      if (mCurrency) mCurrency->updateUI(false);
     });
+    popup->setPosition(windowCentre());
+    addChild(popup, kBusyZ);
+    popup->open();
+    mDialog = popup;
+    // Claimed: the badge goes and later presses only open the share view.
+    mShareGems = 0;
+    setNodeVisible("save-gem-badge", false);
+  });
 }
 
 void cVictory::onClickBtnAddFriend() {
-    if (mAddFriendPressed) return;
-    mAddFriendPressed = true;
-    mBusy = cSpinningCardPopup::create();
-    mBusy->setString(uiText("UI_CONNECTING"));
-    mBusy->setPosition(windowCentre());
-    addChild(mBusy.get(), kBusyZ);
-    mGame->addOpponentAsFriend([this](FriendRequest result) {
-        if (mBusy) mBusy->close();
-        mBusy = nullptr;
-        const char* message = result == FriendRequest::Sent          ? "UI_FRIEND_LIST_FRIEND_REQUEST_SENT"
-                              : result == FriendRequest::AlreadySent ? "UI_FRIEND_LIST_FRIEND_ALREADY_SENT"
-                                                                     : "UI_FRIEND_LIST_EDIT_ID_NOT_EXIST";
-        cPopupOK* popup = cPopupOK::create();
-        popup->setString(uiText(message));
-        popup->setPosition(windowCentre());
-        addChild(popup, kBusyZ);
-        popup->open();
-        mDialog = popup;
-        if (result == FriendRequest::NotFound) return;
-        if (auto* button = dynamic_cast<cButton*>(tryGetNode("btnAddFriend"))) {
-            button->setEnabled(false);
-            button->setVisible(false);
-        }
-    });
+  if (mAddFriendPressed) return;
+  mAddFriendPressed = true;
+  mBusy = cSpinningCardPopup::create();
+  mBusy->setString(uiText("UI_CONNECTING"));
+  mBusy->setPosition(windowCentre());
+  addChild(mBusy.get(), kBusyZ);
+  mGame->addOpponentAsFriend([this](FriendRequest result) {
+    if (mBusy) mBusy->close();
+    mBusy = nullptr;
+    const char* message = result == FriendRequest::Sent          ? "UI_FRIEND_LIST_FRIEND_REQUEST_SENT"
+                          : result == FriendRequest::AlreadySent ? "UI_FRIEND_LIST_FRIEND_ALREADY_SENT"
+                                                                 : "UI_FRIEND_LIST_EDIT_ID_NOT_EXIST";
+    cPopupOK* popup = cPopupOK::create();
+    popup->setString(uiText(message));
+    popup->setPosition(windowCentre());
+    addChild(popup, kBusyZ);
+    popup->open();
+    mDialog = popup;
+    if (result == FriendRequest::NotFound) return;
+    if (auto* button = dynamic_cast<cButton*>(tryGetNode("btnAddFriend"))) {
+      button->setEnabled(false);
+      button->setVisible(false);
+    }
+  });
 }
 
 bool cVictory::onButtonPress(WidgetInfo* widget) {
-    if (cSceneBase::onButtonPress(widget)) return true;
-    const std::string& name = widget->getName();
-    if (name == "btnNext") {
-        // One tap starts the reveals; the popups above take the taps after it.
-        if (!mRevealing) {
-            mRevealing = true;
-            playCardCreateEffect();
-        }
-    } else if (name == "btnPlay") {
-        onClickBtnBack();
-    } else if (name == "btnSave") {
-        onClickBtnSaveVideo();
-    } else if (name == "btnAddFriend") {
-        onClickBtnAddFriend();
-    } else {
-        return false;
+  if (cSceneBase::onButtonPress(widget)) return true;
+  const std::string& name = widget->getName();
+  if (name == "btnNext") {
+    // One tap starts the reveals; the popups above take the taps after it.
+    if (!mRevealing) {
+      mRevealing = true;
+      playCardCreateEffect();
     }
-    return true;
+  } else if (name == "btnPlay") {
+    onClickBtnBack();
+  } else if (name == "btnSave") {
+    onClickBtnSaveVideo();
+  } else if (name == "btnAddFriend") {
+    onClickBtnAddFriend();
+  } else {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace battle_entry

@@ -21,98 +21,98 @@ class cSpinningCardPopup;
 namespace battle_entry {
 
 class cVictory : public cSceneBase {
-public:
-    static constexpr int kScreenId = 23;
-    // The first page's timeline, in seconds from the opening.
-    static constexpr float kCountStart = 2.0f;
-    static constexpr float kBarsStart = 4.0f;
-    static constexpr float kCountTick = 0.01f;
-    // The league page's score bar: waits, then one whole bar per 3 s.
-    static constexpr float kLeagueBarDelay = 2.2f;
-    static constexpr float kLeagueBarSecondsPerBar = 3.0f;
-    // The deck offer waits this long over its card's reveal.
-    static constexpr float kAutoInsertDelay = 1.5f;
+ public:
+  static constexpr int kScreenId = 23;
+  // The first page's timeline, in seconds from the opening.
+  static constexpr float kCountStart = 2.0f;
+  static constexpr float kBarsStart = 4.0f;
+  static constexpr float kCountTick = 0.01f;
+  // The league page's score bar: waits, then one whole bar per 3 s.
+  static constexpr float kLeagueBarDelay = 2.2f;
+  static constexpr float kLeagueBarSecondsPerBar = 3.0f;
+  // The deck offer waits this long over its card's reveal.
+  static constexpr float kAutoInsertDelay = 1.5f;
 
-    // A new screen with one reference for the screen factory.
-    static cVictory* create();
+  // A new screen with one reference for the screen factory.
+  static cVictory* create();
 
-    void onInit(engine::Ref* argument) override;
-    void onEnterAnimation() override {}
-    bool onButtonPress(WidgetInfo* widget) override;
-    void update(float dt) override;
+  void onInit(engine::Ref* argument) override;
+  void onEnterAnimation() override {}
+  bool onButtonPress(WidgetInfo* widget) override;
+  void update(float dt) override;
 
-    int getMode() const { return mMode; }
-    const ResultRewards& getRewards() const { return mRewards; }
-    const LeaguePage& getLeaguePage() const { return mLeague; }
-    bool isOnSecondPage() const { return mSecondPage; }
-    bool isBuilt() const { return mBuilt; }
-    cPopupView* getOpenDialog() const { return mDialog.get(); }
-    const std::vector<WonCard>& getWonCards() const { return mCards; }
-    cDrawCardPopup* getCardPopup() const { return mCardPopup.get(); }
-    cDrawHeroPopup* getHeroPopup() const { return mHeroPopup.get(); }
-    cDrawPopupYesNo* getAutoInsertOffer() const { return mOffer.get(); }
-    cSpinningCardPopup* getBusyPopup() const { return mBusy.get(); }
-    cMenuCurrency* getCurrencyBar() const { return mCurrency; }
+  int getMode() const { return mMode; }
+  const ResultRewards& getRewards() const { return mRewards; }
+  const LeaguePage& getLeaguePage() const { return mLeague; }
+  bool isOnSecondPage() const { return mSecondPage; }
+  bool isBuilt() const { return mBuilt; }
+  cPopupView* getOpenDialog() const { return mDialog.get(); }
+  const std::vector<WonCard>& getWonCards() const { return mCards; }
+  cDrawCardPopup* getCardPopup() const { return mCardPopup.get(); }
+  cDrawHeroPopup* getHeroPopup() const { return mHeroPopup.get(); }
+  cDrawPopupYesNo* getAutoInsertOffer() const { return mOffer.get(); }
+  cSpinningCardPopup* getBusyPopup() const { return mBusy.get(); }
+  cMenuCurrency* getCurrencyBar() const { return mCurrency; }
 
-    // Reveals the next card won, or opens the second page when none is left.
-    void playCardCreateEffect();
-    void toNextPage();
-    void onClickBtnBack();
-    // Opens the recording's share view and claims the daily share reward when it is due.
-    void onClickBtnSaveVideo();
-    // Sends the last opponent a friend request, once per screen.
-    void onClickBtnAddFriend();
+  // Reveals the next card won, or opens the second page when none is left.
+  void playCardCreateEffect();
+  void toNextPage();
+  void onClickBtnBack();
+  // Opens the recording's share view and claims the daily share reward when it is due.
+  void onClickBtnSaveVideo();
+  // Sends the last opponent a friend request, once per screen.
+  void onClickBtnAddFriend();
 
-private:
-    void pointAtPlay();
-    cVictory();
-    void takeTutorialSteps();
-    void buildRewards();
-    void buildHeroes();
-    void buildLeaguePage();
-    void tickCounts();
-    void tickHeroBars();
-    void tickLeagueBar(float dt);
-    void onCardConfirmed();
-    void offerAutoInsert(int cardId);
-    void closeReveal();
+ private:
+  void pointAtPlay();
+  cVictory();
+  void takeTutorialSteps();
+  void buildRewards();
+  void buildHeroes();
+  void buildLeaguePage();
+  void tickCounts();
+  void tickHeroBars();
+  void tickLeagueBar(float dt);
+  void onCardConfirmed();
+  void offerAutoInsert(int cardId);
+  void closeReveal();
 
-    struct Count {
-        std::string label;
-        std::vector<int> values;
-        std::size_t shown = 0;
-    };
-    struct HeroBar {
-        std::string slot;
-        ResultHero hero;
-        bool finished = false;
-    };
+  struct Count {
+    std::string label;
+    std::vector<int> values;
+    std::size_t shown = 0;
+  };
+  struct HeroBar {
+    std::string slot;
+    ResultHero hero;
+    bool finished = false;
+  };
 
-    EntryGame* mGame = nullptr;
-    int mMode = 1;
-    int mTutorialExp = 0;
-    bool mBuilt = false;
-    bool mSecondPage = false;
-    bool mPlayPressed = false;
-    bool mAddFriendPressed = false;
-    int mShareGems = 0;
-    float mTime = 0;
-    float mLeagueTime = -1;
-    ResultRewards mRewards;
-    LeaguePage mLeague;
-    std::vector<Count> mCounts;
-    std::vector<HeroBar> mHeroes;
-    engine::RefPtr<cPopupView> mDialog;
-    cMenuCurrency* mCurrency = nullptr;
-    bool mCurrencyRefreshed = false;
-    std::vector<WonCard> mCards;
-    std::size_t mNextCard = 0;
-    bool mRevealing = false;
-    engine::RefPtr<cPopupBlank> mVeil;
-    engine::RefPtr<cDrawCardPopup> mCardPopup;
-    engine::RefPtr<cDrawHeroPopup> mHeroPopup;
-    engine::RefPtr<cDrawPopupYesNo> mOffer;
-    engine::RefPtr<cSpinningCardPopup> mBusy;
+  EntryGame* mGame = nullptr;
+  int mMode = 1;
+  int mTutorialExp = 0;
+  bool mBuilt = false;
+  bool mSecondPage = false;
+  bool mPlayPressed = false;
+  bool mAddFriendPressed = false;
+  int mShareGems = 0;
+  float mTime = 0;
+  float mLeagueTime = -1;
+  ResultRewards mRewards;
+  LeaguePage mLeague;
+  std::vector<Count> mCounts;
+  std::vector<HeroBar> mHeroes;
+  engine::RefPtr<cPopupView> mDialog;
+  cMenuCurrency* mCurrency = nullptr;
+  bool mCurrencyRefreshed = false;
+  std::vector<WonCard> mCards;
+  std::size_t mNextCard = 0;
+  bool mRevealing = false;
+  engine::RefPtr<cPopupBlank> mVeil;
+  engine::RefPtr<cDrawCardPopup> mCardPopup;
+  engine::RefPtr<cDrawHeroPopup> mHeroPopup;
+  engine::RefPtr<cDrawPopupYesNo> mOffer;
+  engine::RefPtr<cSpinningCardPopup> mBusy;
 };
 
 }  // namespace battle_entry

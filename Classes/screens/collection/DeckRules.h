@@ -25,8 +25,8 @@ enum class EquipRefusal {
 enum class UnequipRefusal {
   None,
   NotPlayerHero,
-  OutOfRange,      // no slot tile at that position
-  LockedDefault,   // positions 0 and 1 keep a default card
+  OutOfRange,     // no slot tile at that position
+  LockedDefault,  // positions 0 and 1 keep a default card
 };
 
 enum class LeaveCheck { Pass, NeedsTenCards, Save };

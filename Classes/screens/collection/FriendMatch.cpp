@@ -32,18 +32,24 @@ std::vector<int> currentLeagueTeam() {
 }
 
 void invite(int friendId) {
-  if (cOnlineMatch* match = online()) match->pvpInviteFriendBattle({friendId});
-  else logic()->dispatchEvent(GameLogicEvent::PVPFriendBattleFail);
+  if (cOnlineMatch* match = online())
+    match->pvpInviteFriendBattle({friendId});
+  else
+    logic()->dispatchEvent(GameLogicEvent::PVPFriendBattleFail);
 }
 
 void join(int friendId) {
-  if (cOnlineMatch* match = online()) match->pvpJoinFriendBattle(friendId);
-  else logic()->dispatchEvent(GameLogicEvent::PVPFriendBattleFail);
+  if (cOnlineMatch* match = online())
+    match->pvpJoinFriendBattle(friendId);
+  else
+    logic()->dispatchEvent(GameLogicEvent::PVPFriendBattleFail);
 }
 
 void quit() {
-  if (cOnlineMatch* match = online()) match->quit();
-  else logic()->quit();
+  if (cOnlineMatch* match = online())
+    match->quit();
+  else
+    logic()->quit();
 }
 
 bool isStarter() { return online() ? online()->getPVPIsStarter() : logic()->getPVPIsStarter(); }

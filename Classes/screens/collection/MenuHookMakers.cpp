@@ -16,9 +16,10 @@ void registerMenuHookMakers() {
   menu_hooks::setCreator(menu_hooks::kDailyChallengePopup, [](cSceneBase& screen, cMenuCurrency* bar) -> engine::Node* {
     return cDailyChallengePopup::create(&screen, bar);
   });
-  menu_hooks::setCreator(menu_hooks::kDailyChallengeBanner, [](cSceneBase& screen, cMenuCurrency* bar) -> engine::Node* {
-    return cDailyChallengeBanner::create(&screen, bar);
-  });
+  menu_hooks::setCreator(menu_hooks::kDailyChallengeBanner,
+                         [](cSceneBase& screen, cMenuCurrency* bar) -> engine::Node* {
+                           return cDailyChallengeBanner::create(&screen, bar);
+                         });
   menu_hooks::setFriendButtonMaker([](bool refresh) -> engine::Node* {
     cFriendButton* button = cFriendButton::create(true);
     if (button && refresh) button->requestUpdateUI();

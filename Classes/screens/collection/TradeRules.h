@@ -7,18 +7,18 @@ namespace trade_rules {
 enum class TradeButton { Hidden, Disabled, Enabled };
 
 struct BuyFacts {
-  int owned = 0;         // copies the player has
-  int maximum = 0;       // the most copies the hero's deck takes
-  int price = 0;         // dust per copy; 0 is not for sale
-  bool busy = false;     // a purchase or a sale is out
+  int owned = 0;      // copies the player has
+  int maximum = 0;    // the most copies the hero's deck takes
+  int price = 0;      // dust per copy; 0 is not for sale
+  bool busy = false;  // a purchase or a sale is out
   bool enoughDust = false;
-  int heroCards = 0;     // cards the player owns of this hero
+  int heroCards = 0;  // cards the player owns of this hero
 };
 
 struct SellFacts {
   int owned = 0;
-  int equipped = 0;      // copies in the deck
-  int price = 0;         // dust per copy sold; 0 cannot be sold
+  int equipped = 0;  // copies in the deck
+  int price = 0;     // dust per copy sold; 0 cannot be sold
   bool busy = false;
 };
 

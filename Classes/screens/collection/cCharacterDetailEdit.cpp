@@ -72,9 +72,9 @@ engine::Vec2 cCharacterDetailEdit::cardTilePosition(int i) const {
 cButton* cCharacterDetailEdit::makeTab(int index, const char* key, Action handler) {
   cButton* tab = cButton::create(240, 62, true);
   tab->setSprite(image("Tag.png"), image("Tag.png"), image("Tag_on.png"));
-  engine::Label* caption = tab->setLabel(ui(key), "Bree Serif", 26, engine::Color3B::WHITE, 2,
-                                         engine::Color3B(43, 43, 43), 255, engine::Vec2::ZERO,
-                                         engine::TextHAlignment::Center, engine::TextVAlignment::Center, false, 0);
+  engine::Label* caption =
+      tab->setLabel(ui(key), "Bree Serif", 26, engine::Color3B::WHITE, 2, engine::Color3B(43, 43, 43), 255,
+                    engine::Vec2::ZERO, engine::TextHAlignment::Center, engine::TextVAlignment::Center, false, 0);
   (void)caption;
   tab->setPosition(engine::Vec2(120, kPanelHeight - 60 - 76.0f * index));
   tab->addEvent(kButtonTouchUpInside, this, static_cast<EventHandler>(handler), true);
@@ -123,9 +123,8 @@ void cCharacterDetailEdit::onInit(engine::Ref* argument) {
   mProfile = engine::Node::create();
   mPanel->addChild(mProfile, 3);
   const bool active = heroActive(mHero);
-  engine::Label* description =
-      menu_assets::label(active ? getHeroDesc(mHeroId) : getHeroUnlockDesc(mHeroId), 30,
-                         engine::Size(kDescriptionWidth, 0));
+  engine::Label* description = menu_assets::label(active ? getHeroDesc(mHeroId) : getHeroUnlockDesc(mHeroId), 30,
+                                                  engine::Size(kDescriptionWidth, 0));
   description->setPosition(engine::Vec2(540, kPanelHeight * 0.45f));
   mProfile->addChild(description);
   buildPortrait();
@@ -318,7 +317,8 @@ void cCharacterDetailEdit::updateUI() {
   mProfile->setVisible(!shown);
   updateButtonPrograms();
   if (mBasicBackdrop)
-    mBasicBackdrop->setVisible(mMode == CharacterDetailMode::Edit && def->getCard(0) && def->getCard(0)->getIsDefault());
+    mBasicBackdrop->setVisible(mMode == CharacterDetailMode::Edit && def->getCard(0) &&
+                               def->getCard(0)->getIsDefault());
   for (auto& tile : mSlotTiles) tile->setEnabled(mMode == CharacterDetailMode::Edit);
   refreshTradeRows();
   updateMoveEquippedCard();
@@ -558,8 +558,8 @@ void cCharacterDetailEdit::updateEditCard() {
     return;
   }
   const std::array<int, kHeroCardSlotCount> counts = mHero->getHeroEquipCardCounts(0);
-  logic()->addEvent(Event::EditHeroCardsSuccess, this, event_handler(cCharacterDetailEdit::onEditHeroCardSuccess),
-                    true, true);
+  logic()->addEvent(Event::EditHeroCardsSuccess, this, event_handler(cCharacterDetailEdit::onEditHeroCardSuccess), true,
+                    true);
   // A refused or lost save ends the wait: the deck stays marked changed and the screen
   // base's popups say why, so the player can try again.
   for (int failure = Event::ConnectingError; failure <= Event::ActionFail; ++failure)

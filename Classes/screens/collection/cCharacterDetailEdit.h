@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/core/RefPtr.h"
-#include "screens/collection/cSellCardPopup.h"
-#include "screens/menu/cDrawPopups.h"
 #include "framework/screen/cSceneBase.h"
 #include "framework/tutorial/cTutorialWidgets.h"
+#include "screens/collection/cSellCardPopup.h"
+#include "screens/menu/cDrawPopups.h"
 
 class CardDef;
 class cButton;

@@ -93,8 +93,8 @@ void cCharacterDetailEdit::equipCountMoveIn() {
 }
 
 void cCharacterDetailEdit::afterPageChange() {
-  const bool canPlay =
-      cGamePlayer::singleton()->getHeroActiveState(mHero) == HeroActiveState::Active || GameLogic::Singleton()->tutorialMode;
+  const bool canPlay = cGamePlayer::singleton()->getHeroActiveState(mHero) == HeroActiveState::Active ||
+                       GameLogic::Singleton()->tutorialMode;
   if (!canPlay) return;
   if (mMode != CharacterDetailMode::Edit && mMode != CharacterDetailMode::Profile) {
     elementAutoMoveOut(0);

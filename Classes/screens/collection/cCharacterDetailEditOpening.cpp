@@ -48,14 +48,15 @@ float heightOf(engine::Node* node) { return std::max(1.0f, node->getContentSize(
 
 // The frame's (and the backdrop's) scale for a shown width, the height staying the panel's.
 engine::Vec2 frameScale(engine::Node* node, float width, float inset) {
-  return engine::Vec2((width - 2 * inset) / widthOf(node), (cCharacterDetailEdit::kPanelHeight - 2 * inset) / heightOf(node));
+  return engine::Vec2((width - 2 * inset) / widthOf(node),
+                      (cCharacterDetailEdit::kPanelHeight - 2 * inset) / heightOf(node));
 }
 
 void scaleFrameTo(engine::Node* node, float width, float inset) {
   node->stopActionByTag(kOpeningTag);
   const engine::Vec2 to = frameScale(node, width, inset);
-  engine::Action* scale =
-      node->runAction(engine::EaseExponentialInOut::create(engine::ScaleTo::create(cCharacterDetailEdit::kFrameTime, to.x, to.y)));
+  engine::Action* scale = node->runAction(
+      engine::EaseExponentialInOut::create(engine::ScaleTo::create(cCharacterDetailEdit::kFrameTime, to.x, to.y)));
   scale->setTag(kOpeningTag);
 }
 
@@ -108,7 +109,8 @@ void cCharacterDetailEdit::buildHeroBadges() {
   mHeroIcon->setPosition(kIconAt - engine::Vec2(kSlideFrom, 0));
   mPanel->addChild(mHeroIcon, kBadgeZ);
 
-  mExpBar = cProgressBar::create(image("expbar_back.png").c_str(), image("expbar_on.png"), engine::Vec2(4, 4), "", 0, 0);
+  mExpBar =
+      cProgressBar::create(image("expbar_back.png").c_str(), image("expbar_on.png"), engine::Vec2(4, 4), "", 0, 0);
   mExpBar->setPosition(kExpBarAt - engine::Vec2(kSlideFrom, 0));
   mPanel->addChild(mExpBar, kBadgeZ);
 
@@ -128,9 +130,9 @@ void cCharacterDetailEdit::buildHeroBadges() {
   life->setCascadeOpacityEnabled(true);
   life->setPosition(kLifeAt);
   life->setOpacity(0);
-  engine::Label* lives = cLabel::create(std::to_string(mHero->getHeroDef()->getLife()), "Bree Serif", 22,
-                                        engine::Size::ZERO, engine::TextHAlignment::Center,
-                                        engine::TextVAlignment::Center);
+  engine::Label* lives =
+      cLabel::create(std::to_string(mHero->getHeroDef()->getLife()), "Bree Serif", 22, engine::Size::ZERO,
+                     engine::TextHAlignment::Center, engine::TextVAlignment::Center);
   cLabel::setOutline(lives, 2, engine::Color3B(43, 43, 43), 255);
   lives->setPosition(engine::Vec2(widthOf(life) / 2, heightOf(life) / 2));
   life->addChild(lives);
@@ -186,8 +188,8 @@ void cCharacterDetailEdit::onEnterAnimation() {
                                     engine::CallFunc::create([bar, share] { bar->setProgress(share, true); }));
   }
   slideIn(mExpBar, kExpBarAt, fill);
-  run(mNameStencil, engine::Sequence::create(engine::DelayTime::create(kBadgeDelay),
-                                             engine::ScaleTo::create(kNameGrowTime, 1, 1)));
+  run(mNameStencil,
+      engine::Sequence::create(engine::DelayTime::create(kBadgeDelay), engine::ScaleTo::create(kNameGrowTime, 1, 1)));
   run(mLife, engine::FadeIn::create(kFadeTime));
 }
 

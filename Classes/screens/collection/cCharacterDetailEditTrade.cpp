@@ -97,8 +97,8 @@ void cCharacterDetailEdit::buildTradeButtons() {
     const CardDef* card = def->getCard(tradeSlot(p));
     const int buy = card ? card->getDustBuy() : 0;
     const int sell = card ? card->getDustSell() : 0;
-    mBuyButtons.push_back(
-        makeTradeButton(p, "UI_CHARACTER_DETAIL_BUY_BTN", std::to_string(buy), &cCharacterDetailEdit::onClickBtnBuyCard));
+    mBuyButtons.push_back(makeTradeButton(p, "UI_CHARACTER_DETAIL_BUY_BTN", std::to_string(buy),
+                                          &cCharacterDetailEdit::onClickBtnBuyCard));
     mSellButtons.push_back(makeTradeButton(p, "UI_CHARACTER_DETAIL_SELL_BTN", "+" + std::to_string(sell),
                                            &cCharacterDetailEdit::onClickBtnSellCard));
   }
@@ -294,8 +294,8 @@ void cCharacterDetailEdit::confirmSale(int position) {
   CardDef* card = mHero->getHeroDef()->getCard(slot);
   if (!card || mTradeBusy) return;
   // Counted again: the deck or the stock may have changed while the question was up.
-  const int spare = player()->getPlayerCardInventory()->getCardCount(card) -
-                    mHero->getHeroEquippedCardCountByCardIndex(0, slot);
+  const int spare =
+      player()->getPlayerCardInventory()->getCardCount(card) - mHero->getHeroEquippedCardCountByCardIndex(0, slot);
   if (spare < 1) return;
   playSound("Sell.mp3");
   mTradeBusy = true;
@@ -317,11 +317,11 @@ void cCharacterDetailEdit::confirmSale(int position) {
     mSellPopup->open();
   }
   stopActionByTag(kSellTimerTag);
-  engine::Action* timer = runAction(engine::Sequence::create(engine::DelayTime::create(kSellPopupMinimum),
-                                                             engine::CallFunc::create([this] {
-                                                               mSellTimerDone = true;
-                                                               sellCardEnd();
-                                                             })));
+  engine::Action* timer =
+      runAction(engine::Sequence::create(engine::DelayTime::create(kSellPopupMinimum), engine::CallFunc::create([this] {
+                                           mSellTimerDone = true;
+                                           sellCardEnd();
+                                         })));
   timer->setTag(kSellTimerTag);
 }
 

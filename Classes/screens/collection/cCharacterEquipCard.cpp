@@ -49,8 +49,8 @@ bool cCharacterEquipCard::build(cHero* hero, bool swallowTouches) {
   face->setCascadeOpacityEnabled(true);
   addChild(face, 1);
   const int id = hero->getHeroDef()->getId();
-  mPortrait = engine::Sprite::create(orFallback(path("image/Hero/Pic/Icon", std::to_string(id) + ".png"),
-                                                "image/Hero/Pic/Icon/1001.png"));
+  mPortrait = engine::Sprite::create(
+      orFallback(path("image/Hero/Pic/Icon", std::to_string(id) + ".png"), "image/Hero/Pic/Icon/1001.png"));
   if (mPortrait) {
     mPortrait->setPosition(engine::Vec2(17 + kWidth * 0.1f, kHeight / 2 - 4));
     face->addChild(mPortrait, 2);
@@ -121,9 +121,8 @@ void cCharacterEquipCard::updateHero() {
     const CardDef* card = mHero->getHeroDef()->getCard(mDeckCards[entry]);
     mCounts[entry]->setString(std::to_string(mHero->getHeroEquippedCardCountByCardIndex(0, mDeckCards[entry])));
     mPictures[entry]->removeAllChildren();
-    const std::string file = orFallback(
-        path("image/Cards/SkillCardSmall", std::to_string(card->getCardId()) + ".jpg"),
-        "image/Cards/SkillCardSmall/100101.jpg");
+    const std::string file = orFallback(path("image/Cards/SkillCardSmall", std::to_string(card->getCardId()) + ".jpg"),
+                                        "image/Cards/SkillCardSmall/100101.jpg");
     if (engine::Sprite* art = engine::Sprite::create(file)) mPictures[entry]->addChild(art);
     for (engine::Node* node : {mPictures[entry], static_cast<engine::Node*>(mCounts[entry])}) {
       node->stopAllActions();
@@ -133,10 +132,10 @@ void cCharacterEquipCard::updateHero() {
       }
       // Each page of four shows for 2.8 s in turn.
       const int page = entry / 4;
-      node->runAction(engine::RepeatForever::create(engine::Sequence::create(
-          engine::DelayTime::create(kPageSeconds * page + 0.1f), engine::FadeIn::create(0.3f),
-          engine::DelayTime::create(2.0f), engine::FadeOut::create(0.3f),
-          engine::DelayTime::create(0.1f + kPageSeconds * (pages - page - 1)))));
+      node->runAction(engine::RepeatForever::create(
+          engine::Sequence::create(engine::DelayTime::create(kPageSeconds * page + 0.1f), engine::FadeIn::create(0.3f),
+                                   engine::DelayTime::create(2.0f), engine::FadeOut::create(0.3f),
+                                   engine::DelayTime::create(0.1f + kPageSeconds * (pages - page - 1)))));
     }
   }
 }

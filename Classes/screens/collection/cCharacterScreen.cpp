@@ -52,15 +52,21 @@ void fillDeck(int heroId, std::initializer_list<std::pair<int, int>> cards) {
 }  // namespace
 
 cCharacterScreen::cCharacterScreen() : cSceneBase(kScreenId, false) {
-  for (const char* key : {"UI_CHARACTER_SCREEN_ALL", "UI_CHARACTER_SCREEN_FRONT", "UI_CHARACTER_SCREEN_MID",
-                          "UI_CHARACTER_SCREEN_BACK"})
+  for (const char* key :
+       {"UI_CHARACTER_SCREEN_ALL", "UI_CHARACTER_SCREEN_FRONT", "UI_CHARACTER_SCREEN_MID", "UI_CHARACTER_SCREEN_BACK"})
     mFilterTexts.push_back(ui(key));
 }
 
 void cCharacterScreen::stageTutorialDecks() {
   cPlayerCardInventory* cards = player()->getPlayerCardInventory();
-  for (auto [cardId, quantity] : {std::pair{100101, 10}, {100103, 1}, {100104, 1}, {100301, 10}, {100302, 2},
-                                  {100303, 1}, {100401, 10}, {100403, 1}})
+  for (auto [cardId, quantity] : {std::pair{100101, 10},
+                                  {100103, 1},
+                                  {100104, 1},
+                                  {100301, 10},
+                                  {100302, 2},
+                                  {100303, 1},
+                                  {100401, 10},
+                                  {100403, 1}})
     cards->updatePlayerCardToQuantity(cardId, quantity);
   fillDeck(1001, {{100101, 8}, {100103, 1}, {100104, 1}});
   fillDeck(1003, {{100301, 7}, {100302, 2}, {100303, 1}});
@@ -100,9 +106,9 @@ void cCharacterScreen::onInit(engine::Ref* argument) {
   for (int i = 0; i < 4; ++i) {
     cButton* tab = cButton::create(202, 71, true);
     tab->setSprite(path(kFolder, "tag.png"), path(kFolder, "tag.png"), path(kFolder, "tag_on.png"));
-    engine::Label* caption =
-        tab->setLabel(mFilterTexts[i], "Bree Serif", 21, engine::Color3B(240, 228, 200), 2, engine::Color3B(43, 43, 43),
-                      255, engine::Vec2::ZERO, engine::TextHAlignment::Center, engine::TextVAlignment::Center, false, 0);
+    engine::Label* caption = tab->setLabel(mFilterTexts[i], "Bree Serif", 21, engine::Color3B(240, 228, 200), 2,
+                                           engine::Color3B(43, 43, 43), 255, engine::Vec2::ZERO,
+                                           engine::TextHAlignment::Center, engine::TextVAlignment::Center, false, 0);
     if (caption) WidgetHelper::AdjustFontSizeByBoundingBox(caption, 160, 0);
     tab->setAnchorPoint(engine::Vec2(0, 1));
     tab->setPosition(engine::Vec2(1110, 590 - 30 - 84.0f * i));
@@ -194,8 +200,8 @@ void cCharacterScreen::characterEquipCardMoveToSortedPos(bool animate) {
   mVeil->setPosition(engine::Vec2(win.width / 2, win.height / 2));
   addChild(mVeil, 120);
   const engine::Size size = target->getContentSize();
-  const engine::Vec2 corner = target->getParent()->convertToWorldSpace(
-      target->getPosition());  // the tile's top left: its anchor
+  const engine::Vec2 corner =
+      target->getParent()->convertToWorldSpace(target->getPosition());  // the tile's top left: its anchor
   mTutorialButton = cButton::create(size.width * mFrame->getScale(), size.height * mFrame->getScale(), true);
   mTutorialButton->setAnchorPoint(engine::Vec2(0, 1));
   mTutorialButton->setPosition(corner);

@@ -87,11 +87,12 @@ void cDailyChallengeBanner::onClickBtnDailyChallenge(engine::Ref* sender) {
     onRequestDailyChallengeSuccess(nullptr);
     return;
   }
-  mFetch = cRequestWait::start(mScreen, kBusyZ, ui("UI_CONNECTING"), GameLogicEvent::RequestPlayerChallengeSuccess,
-                               "requestPlayerChallenge", [] { logic()->requestPlayerChallenge(); },
-                               [this](cRequestWait::Outcome outcome) {
-                                 if (outcome == cRequestWait::Outcome::Succeeded) onRequestDailyChallengeSuccess(nullptr);
-                               });
+  mFetch = cRequestWait::start(
+      mScreen, kBusyZ, ui("UI_CONNECTING"), GameLogicEvent::RequestPlayerChallengeSuccess, "requestPlayerChallenge",
+      [] { logic()->requestPlayerChallenge(); },
+      [this](cRequestWait::Outcome outcome) {
+        if (outcome == cRequestWait::Outcome::Succeeded) onRequestDailyChallengeSuccess(nullptr);
+      });
 }
 
 void cDailyChallengeBanner::onRequestDailyChallengeSuccess(engine::Ref*) {
@@ -108,11 +109,11 @@ void cDailyChallengeBanner::onRequestDailyChallengeSuccess(engine::Ref*) {
 void cDailyChallengeBanner::hideBanner(engine::Ref*) {
   mShown = false;
   stopAllActionsByTag(kSlideTag);
-  engine::Action* slide = runAction(engine::Sequence::create(engine::MoveTo::create(kSlideTime, kHiddenAt),
-                                                             engine::CallFunc::create([this] {
-                                                               mButton->setEnabled(false);
-                                                               onShowDailyChallengeBanner(nullptr);
-                                                             })));
+  engine::Action* slide = runAction(
+      engine::Sequence::create(engine::MoveTo::create(kSlideTime, kHiddenAt), engine::CallFunc::create([this] {
+                                 mButton->setEnabled(false);
+                                 onShowDailyChallengeBanner(nullptr);
+                               })));
   slide->setTag(kSlideTag);
 }
 
@@ -124,19 +125,19 @@ void cDailyChallengeBanner::onShowDailyChallengeBanner(engine::Ref*) {
   const daily_challenge::Kind* kind = daily_challenge::kindOf(static_cast<int>(challenge.getChallengeType()));
   if (!kind) return;
   const int heroId = challenge.getParams().size() > 1 ? challenge.getParams()[1] : 0;
-  mText->setString(daily_challenge::title(ui(kind->textKey), challenge,
-                                          challenge.getChallengeType() == ChallengeType::WinWithHero ? getHeroName(heroId)
-                                                                                                   : std::string(),
-                                          cLocalization::sharedLocalization()->getLocale()));
+  mText->setString(daily_challenge::title(
+      ui(kind->textKey), challenge,
+      challenge.getChallengeType() == ChallengeType::WinWithHero ? getHeroName(heroId) : std::string(),
+      cLocalization::sharedLocalization()->getLocale()));
   showBanner();
 }
 
 void cDailyChallengeBanner::showBanner() {
   stopAllActionsByTag(kSlideTag);
-  engine::Action* slide = runAction(engine::Sequence::create(engine::MoveTo::create(kSlideTime, kShownAt),
-                                                             engine::CallFunc::create([this] {
-                                                               mShown = true;
-                                                               mButton->setEnabled(true);
-                                                             })));
+  engine::Action* slide =
+      runAction(engine::Sequence::create(engine::MoveTo::create(kSlideTime, kShownAt), engine::CallFunc::create([this] {
+                                           mShown = true;
+                                           mButton->setEnabled(true);
+                                         })));
   slide->setTag(kSlideTag);
 }

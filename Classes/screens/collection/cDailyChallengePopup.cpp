@@ -68,9 +68,9 @@ void cDailyChallengePopup::updateUI() {
   mFetch = nullptr;
   const engine::Size bg = mBackground->getContentSize();
   if (mTimer) mTimer->removeFromParentAndCleanup(true);
-  mTimer = label(daily_challenge::resetTimer(ui("UI_DAILY_CHALLENGE_RESET_TIMER"),
-                                             logic()->getPlayerChallengeExpireDuration()),
-                 30, engine::Color3B(255, 236, 212));
+  mTimer = label(
+      daily_challenge::resetTimer(ui("UI_DAILY_CHALLENGE_RESET_TIMER"), logic()->getPlayerChallengeExpireDuration()),
+      30, engine::Color3B(255, 236, 212));
   mTimer->setPosition(engine::Vec2(bg.width / 2, bg.height * 0.94f));
   mBackground->addChild(mTimer, 5);
 
@@ -97,11 +97,12 @@ void cDailyChallengePopup::fetch() {
     return;
   }
   ++mFetches;
-  mFetch = cRequestWait::start(this, kBusyZ, ui("UI_CONNECTING"), GameLogicEvent::RequestPlayerChallengeSuccess,
-                               "requestPlayerChallenge", [] { logic()->requestPlayerChallenge(); },
-                               [this](cRequestWait::Outcome outcome) {
-                                 if (outcome == cRequestWait::Outcome::Succeeded) onRequestDailyChallengeSuccess(nullptr);
-                               });
+  mFetch = cRequestWait::start(
+      this, kBusyZ, ui("UI_CONNECTING"), GameLogicEvent::RequestPlayerChallengeSuccess, "requestPlayerChallenge",
+      [] { logic()->requestPlayerChallenge(); },
+      [this](cRequestWait::Outcome outcome) {
+        if (outcome == cRequestWait::Outcome::Succeeded) onRequestDailyChallengeSuccess(nullptr);
+      });
 }
 
 void cDailyChallengePopup::onRequestDailyChallengeSuccess(engine::Ref*) {

@@ -326,12 +326,14 @@ void cDailyChallengeTag::onClickbtnClaimDaily(engine::Ref* sender) {
     expired->setOnOKCallBack([] {}, true);
     expired->setPosition(daily_widgets::windowCentreIn(mScreen));
     mScreen->addChild(expired, kExpiredZ);
-    claim(Event::RequestBattleRewardSuccess, "requestBattleReward", [] { logic()->requestBattleReward(); },
-          [this] { updateUI(); });
+    claim(
+        Event::RequestBattleRewardSuccess, "requestBattleReward", [] { logic()->requestBattleReward(); },
+        [this] { updateUI(); });
     return;
   }
-  claim(Event::GetLeagueDailyRewardSuccess, "getLeagueDailyReward", [] { logic()->getLeagueDailyReward(); },
-        [this] { onLeagueRewardGranted(); });
+  claim(
+      Event::GetLeagueDailyRewardSuccess, "getLeagueDailyReward", [] { logic()->getLeagueDailyReward(); },
+      [this] { onLeagueRewardGranted(); });
 }
 
 void cDailyChallengeTag::onLeagueRewardGranted() {
@@ -360,8 +362,9 @@ void cDailyChallengeTag::onClickBtnClaimChallenge(engine::Ref* sender) {
   const auto& challenges = player()->getPlayerChallenges();
   if (mIndex < 0 || mIndex >= static_cast<int>(challenges.size())) return;
   const PlayerChallenge challenge = challenges[static_cast<std::size_t>(mIndex)];
-  claim(Event::ClaimPlayerChallengeSuccess, "claimPlayerChallenge",
-        [challenge] { logic()->claimPlayerChallengeReward(challenge); }, [this] { onChallengeClaimed(); });
+  claim(
+      Event::ClaimPlayerChallengeSuccess, "claimPlayerChallenge",
+      [challenge] { logic()->claimPlayerChallengeReward(challenge); }, [this] { onChallengeClaimed(); });
 }
 
 void cDailyChallengeTag::onChallengeClaimed() {

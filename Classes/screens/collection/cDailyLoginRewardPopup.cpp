@@ -219,11 +219,12 @@ void cDailyLoginRewardPopup::onClickBtnClose(engine::Ref* sender) {
 void cDailyLoginRewardPopup::onClickBtnClaim(engine::Ref* sender) {
   if (sender) menu_assets::playSound("ButtonGeneral.mp3");
   if (isClaiming()) return;
-  mClaimWait = cRequestWait::start(this, kSpinnerZ, ui("UI_CONNECTING"), GameLogicEvent::ClaimDailyLoginRewardSuccess,
-                                   "claimDailyLoginReward", [] { logic()->claimDailyLoginReward(); },
-                                   [this](cRequestWait::Outcome outcome) {
-                                     if (outcome == cRequestWait::Outcome::Succeeded) showReward();
-                                   });
+  mClaimWait = cRequestWait::start(
+      this, kSpinnerZ, ui("UI_CONNECTING"), GameLogicEvent::ClaimDailyLoginRewardSuccess, "claimDailyLoginReward",
+      [] { logic()->claimDailyLoginReward(); },
+      [this](cRequestWait::Outcome outcome) {
+        if (outcome == cRequestWait::Outcome::Succeeded) showReward();
+      });
 }
 
 void cDailyLoginRewardPopup::showReward() {
@@ -241,7 +242,8 @@ void cDailyLoginRewardPopup::showReward() {
     mGemReward->open();
     return;
   }
-  const engine::Vec2 start = mTodayTile ? WidgetHelper::GetWorldPos(mTodayTile) : daily_widgets::windowCentreIn(nullptr);
+  const engine::Vec2 start =
+      mTodayTile ? WidgetHelper::GetWorldPos(mTodayTile) : daily_widgets::windowCentreIn(nullptr);
   mReveal = cCardRewardReveal::show(this, mTodayCard, start, [this] { close(); });
   if (!mReveal) close();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle_view/shader/cShaderProgram.h"
 #include "engine/core/Array.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Value.h"
@@ -12,7 +13,6 @@
 #include "engine/scene/actions/ActionEase.h"
 #include "engine/scene/actions/InstantActions.h"
 #include "engine/scene/actions/IntervalActions.h"
-#include "battle_view/shader/cShaderProgram.h"
 #include "framework/dialogs/cDialogs.h"
 #include "framework/layout/WidgetHelper.h"
 #include "framework/tutorial/cTutorialWidgets.h"
@@ -58,8 +58,8 @@ int standingKey(const cHero* hero) {
 }  // namespace
 
 cEditTeam::cEditTeam() : cSceneBase(kScreenId, false) {
-  for (const char* key : {"UI_CHARACTER_SCREEN_ALL", "UI_CHARACTER_SCREEN_FRONT", "UI_CHARACTER_SCREEN_MID",
-                          "UI_CHARACTER_SCREEN_BACK"})
+  for (const char* key :
+       {"UI_CHARACTER_SCREEN_ALL", "UI_CHARACTER_SCREEN_FRONT", "UI_CHARACTER_SCREEN_MID", "UI_CHARACTER_SCREEN_BACK"})
     mFilterTexts.push_back(ui(key));
 }
 
@@ -121,7 +121,8 @@ void cEditTeam::onInit(engine::Ref* argument) {
     const std::string background = path(kFolder, "charactericon_bg.png");
     for (int id = kFirstHero; id <= kLastHero; ++id) {
       const cHero* hero = heroOf(id);
-      const std::string icon = pictureOr(hero ? hero->getHeroDef()->getImageIcon() : "", "image/Hero/Pic/Icon/1001.png");
+      const std::string icon =
+          pictureOr(hero ? hero->getHeroDef()->getImageIcon() : "", "image/Hero/Pic/Icon/1001.png");
       engine::Sprite* normal = engine::Sprite::create(background);
       engine::Sprite* selected = engine::Sprite::create(background);
       if (!normal || !selected) continue;
@@ -160,9 +161,9 @@ void cEditTeam::onInit(engine::Ref* argument) {
   for (int j = 0; j < 4; ++j) {
     cRadioButton* tab = cRadioButton::create(124, 79, true);
     tab->setSprite(path(kFolder, "button.png"), path(kFolder, "button_press.png"), path(kFolder, "button_press.png"));
-    engine::Label* caption =
-        tab->setLabel(mFilterTexts[j], "Bree Serif", 27, engine::Color3B(240, 228, 200), 2, engine::Color3B(43, 43, 43),
-                      255, engine::Vec2::ZERO, engine::TextHAlignment::Center, engine::TextVAlignment::Center, false, 0);
+    engine::Label* caption = tab->setLabel(mFilterTexts[j], "Bree Serif", 27, engine::Color3B(240, 228, 200), 2,
+                                           engine::Color3B(43, 43, 43), 255, engine::Vec2::ZERO,
+                                           engine::TextHAlignment::Center, engine::TextVAlignment::Center, false, 0);
     if (caption) WidgetHelper::AdjustFontSizeByBoundingBox(caption, 95, 0);
     tab->setAnchorPoint(engine::Vec2(1, 0));
     tab->setPosition(engine::Vec2(win.width - 10 - (3 - j) * 134.0f, 5));

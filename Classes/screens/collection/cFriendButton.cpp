@@ -23,7 +23,8 @@ constexpr const char* kFolder = "image/General_UI";
 GameLogic* logic() { return GameLogic::Singleton(); }
 
 engine::Action* blinking() {
-  return engine::RepeatForever::create(engine::Sequence::create(engine::FadeOut::create(0.5f), engine::FadeIn::create(0.5f)));
+  return engine::RepeatForever::create(
+      engine::Sequence::create(engine::FadeOut::create(0.5f), engine::FadeIn::create(0.5f)));
 }
 
 }  // namespace

@@ -62,8 +62,8 @@ cButton* captioned(float w, float h, const std::string& normal, const std::strin
   cButton* button = cButton::create(w, h, true);
   button->setSprite(normal, down, down);
   button->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-  button->setLabel(caption, "Bree Serif", 28, engine::Color3B::WHITE, 2, engine::Color3B::BLACK, 255, engine::Vec2::ZERO,
-                   engine::TextHAlignment::Center, engine::TextVAlignment::Center, true, w - 16);
+  button->setLabel(caption, "Bree Serif", 28, engine::Color3B::WHITE, 2, engine::Color3B::BLACK, 255,
+                   engine::Vec2::ZERO, engine::TextHAlignment::Center, engine::TextVAlignment::Center, true, w - 16);
   return button;
 }
 
@@ -128,12 +128,13 @@ void cFriendList::buildHeader() {
   icon->setPosition(engine::Vec2(mBackground->getContentSize().width * 0.2f, y));
   mBackground->addChild(icon, 2);
   const float left = icon->getPositionX() + 10;
-  engine::Label* name = text(cGamePlayer::singleton()->getDisplayName(), 27, engine::Size(400, 40),
-                             engine::TextHAlignment::Left);
+  engine::Label* name =
+      text(cGamePlayer::singleton()->getDisplayName(), 27, engine::Size(400, 40), engine::TextHAlignment::Left);
   name->setAnchorPoint(engine::Vec2(0, 0.5f));
   name->setPosition(engine::Vec2(left, y + 20));
   mBackground->addChild(name, 2);
-  mOnlineCount = text(ui("UI_FRIEND_LIST_PLAYER_ONLINE_DEFAULT"), 27, engine::Size(400, 40), engine::TextHAlignment::Left);
+  mOnlineCount =
+      text(ui("UI_FRIEND_LIST_PLAYER_ONLINE_DEFAULT"), 27, engine::Size(400, 40), engine::TextHAlignment::Left);
   mOnlineCount->setAnchorPoint(engine::Vec2(0, 0.5f));
   mOnlineCount->setPosition(engine::Vec2(left, y - 20));
   mBackground->addChild(mOnlineCount, 2);
@@ -150,9 +151,9 @@ void cFriendList::buildTabs() {
     tab->setSprite(path(kFolder, "button.png"), path(kFolder, "button_press.png"), path(kFolder, "button_on.png"));
     tab->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     tab->setPosition(at(mBackground, xs[i], 0.08f));
-    engine::Label* caption = tab->setLabel(ui(keys[i]), "Bree Serif", 26, engine::Color3B::WHITE, 2,
-                                           engine::Color3B::BLACK, 255, engine::Vec2::ZERO,
-                                           engine::TextHAlignment::Center, engine::TextVAlignment::Center, false, 0);
+    engine::Label* caption =
+        tab->setLabel(ui(keys[i]), "Bree Serif", 26, engine::Color3B::WHITE, 2, engine::Color3B::BLACK, 255,
+                      engine::Vec2::ZERO, engine::TextHAlignment::Center, engine::TextVAlignment::Center, false, 0);
     if (caption) WidgetHelper::AdjustFontSizeByBoundingBox(caption, 150, 70);
     tab->addEvent(kButtonTouchUpInside, this, handlers[i], true);
     mBackground->addChild(tab, 5);
@@ -206,8 +207,8 @@ void cFriendList::buildAddPage() {
   engine::Sprite* number = picture("playerID_number.png");
   number->setPosition(at(own, 0.3f, 0.35f));
   own->addChild(number);
-  engine::Label* digits = text(friend_rules::groupedId(cGamePlayer::singleton()->getPlayerId()), 27,
-                               number->getContentSize());
+  engine::Label* digits =
+      text(friend_rules::groupedId(cGamePlayer::singleton()->getPlayerId()), 27, number->getContentSize());
   digits->setAnchorPoint(engine::Vec2::ZERO);
   digits->setName("playerId");
   number->addChild(digits);
@@ -229,8 +230,8 @@ void cFriendList::buildAddPage() {
   engine::Sprite* find = picture("findfriend_BG.png");
   find->setPosition(at(mAddPage, 0.5f, 0.3f));
   mAddPage->addChild(find);
-  engine::Label* title = text(ui("UI_FRIEND_LIST_FIND_FRIENDS"), 27, engine::Size::ZERO,
-                              engine::TextHAlignment::Center, kGold);
+  engine::Label* title =
+      text(ui("UI_FRIEND_LIST_FIND_FRIENDS"), 27, engine::Size::ZERO, engine::TextHAlignment::Center, kGold);
   title->setPosition(at(find, 0.5f, 0.85f));
   find->addChild(title);
   engine::Label* idHint = text(ui("UI_FRIEND_LIST_FIND_FRIEND_ID"), 18);
@@ -268,8 +269,8 @@ void cFriendList::buildRequestPanel() {
   veil->setAnchorPoint(engine::Vec2::ZERO);
   panel->addChild(veil, -1);
 
-  engine::Label* title = text(ui("UI_FRIEND_LIST_FIND_FRIEND_REQUEST"), 30, engine::Size::ZERO,
-                              engine::TextHAlignment::Center, kGold);
+  engine::Label* title =
+      text(ui("UI_FRIEND_LIST_FIND_FRIEND_REQUEST"), 30, engine::Size::ZERO, engine::TextHAlignment::Center, kGold);
   title->setPosition(at(panel, 0.5f, 0.95f));
   panel->addChild(title, 1);
   engine::Sprite* row = picture("Player_bg.png");
@@ -285,13 +286,13 @@ void cFriendList::buildRequestPanel() {
   mRequestName->setAnchorPoint(engine::Vec2(0, 0.5f));
   mRequestName->setPosition(at(row, 0.25f, 0.5f));
   row->addChild(mRequestName);
-  engine::Label* question = text(ui("UI_FRIEND_LIST_EDIT_FRIEND_REQUEST"), 27,
-                                 engine::Size(panel->getContentSize().width * 0.8f, 80));
+  engine::Label* question =
+      text(ui("UI_FRIEND_LIST_EDIT_FRIEND_REQUEST"), 27, engine::Size(panel->getContentSize().width * 0.8f, 80));
   question->setPosition(at(panel, 0.5f, 0.55f));
   panel->addChild(question, 1);
 
-  mAccept = captioned(381, 90, path(kFolder, "Accept.png"), path(kFolder, "Accept_press.png"),
-                      ui("UI_FRIEND_LIST_ACCEPT"));
+  mAccept =
+      captioned(381, 90, path(kFolder, "Accept.png"), path(kFolder, "Accept_press.png"), ui("UI_FRIEND_LIST_ACCEPT"));
   mAccept->setPosition(at(panel, 0.5f, 0.4f));
   mAccept->addEvent(kButtonTouchUpInside, this, event_handler(cFriendList::onClickBtnRequestFriendAccept), true);
   panel->addChild(mAccept, 2);
@@ -344,7 +345,8 @@ void cFriendList::requestFriendList() {
 void cFriendList::requestPendingFriendList() {
   mPendingMessage->setString(ui("UI_LOADING_DOT"));
   mPendingMessage->setVisible(mPendingRows->getChildrenCount() == 0);
-  logic()->addOneTimeEvent(Event::RequestPendingFriendList, this, event_handler(cFriendList::onRequestPendingFriendList));
+  logic()->addOneTimeEvent(Event::RequestPendingFriendList, this,
+                           event_handler(cFriendList::onRequestPendingFriendList));
   logic()->requestPendingFriendList();
 }
 
@@ -400,7 +402,8 @@ void cFriendList::updatePendingFriendListUI(const std::vector<cOtherPlayer*>& pl
 }
 
 void cFriendList::updateOnlineCount(int reachable, int count) {
-  mOnlineCount->setString(formatText(ui("UI_FRIEND_LIST_PLAYER_ONLINE"), {std::to_string(reachable), std::to_string(count)}));
+  mOnlineCount->setString(
+      formatText(ui("UI_FRIEND_LIST_PLAYER_ONLINE"), {std::to_string(reachable), std::to_string(count)}));
 }
 
 void cFriendList::onFriendStatusUpdated(engine::Ref*) {
@@ -503,7 +506,8 @@ void cFriendList::onDeleteFriend(engine::Ref*) {
 
 void cFriendList::onClickBtnCopyPlayerID(engine::Ref*) {
   menu_assets::playSound("ButtonGeneral.mp3");
-  cApplication::sharedApplication()->copyToPasteboard(friend_rules::nineDigits(cGamePlayer::singleton()->getPlayerId()));
+  cApplication::sharedApplication()->copyToPasteboard(
+      friend_rules::nineDigits(cGamePlayer::singleton()->getPlayerId()));
 }
 
 void cFriendList::onClickBtnFindFriend(engine::Ref*) {

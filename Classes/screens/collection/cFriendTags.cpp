@@ -105,7 +105,8 @@ void cFriendTag::updateFriendTag() {
                        path(kFolder, "fighting_dim.png"));
     mBattle->addEvent(kButtonTouchUpInside, this, event_handler(cFriendTag::onClickBtnAccept), true);
   } else {
-    mBattle->setSprite(path(kFolder, "fighting.png"), path(kFolder, "fighting_press.png"), path(kFolder, "fighting_dim.png"));
+    mBattle->setSprite(path(kFolder, "fighting.png"), path(kFolder, "fighting_press.png"),
+                       path(kFolder, "fighting_dim.png"));
     mBattle->addEvent(kButtonTouchUpInside, this, event_handler(cFriendTag::onClickBtnRequest), true);
   }
   mBattle->setEnabled(friend_rules::isReachable(mPlayer->getStatus()));

@@ -11,10 +11,10 @@ namespace auto_insert {
 
 // What the rule reads of the owner hero's variation 0.
 struct Deck {
-  int equipped = 0;         // e: copies of the received card equipped
-  int maximum = 0;          // m: the hero's maximum copies of it
+  int equipped = 0;           // e: copies of the received card equipped
+  int maximum = 0;            // m: the hero's maximum copies of it
   bool slot0Default = false;  // d: the hero's slot-0 card is a default card
-  int slot0Equipped = 0;    // c: copies of the slot-0 card equipped
+  int slot0Equipped = 0;      // c: copies of the slot-0 card equipped
 };
 
 bool offers(const Deck& deck);

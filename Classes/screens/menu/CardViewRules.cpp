@@ -11,10 +11,14 @@ constexpr int kSummonerCardId = 101604;
 
 std::string frameColour(HeroClassType classType) {
   switch (classType) {
-    case HeroClassType::Basic: return "brown";
-    case HeroClassType::Rare: return "blue";
-    case HeroClassType::Dust: return "red";
-    default: return "";
+    case HeroClassType::Basic:
+      return "brown";
+    case HeroClassType::Rare:
+      return "blue";
+    case HeroClassType::Dust:
+      return "red";
+    default:
+      return "";
   }
 }
 
@@ -49,19 +53,27 @@ int summonedAttack(const HeroDef& unit) {
 
 std::string unitKindKey(UnitType type) {
   switch (type) {
-    case UnitType::Trap: return "BATTLE_UNIT_TYPE_TRAP";
-    case UnitType::Totem: return "BATTLE_UNIT_TYPE_TOTEM";
-    case UnitType::Vardin: return "BATTLE_UNIT_TYPE_VARDIN";
-    default: return "BATTLE_UNIT_TYPE_CREATURE";
+    case UnitType::Trap:
+      return "BATTLE_UNIT_TYPE_TRAP";
+    case UnitType::Totem:
+      return "BATTLE_UNIT_TYPE_TOTEM";
+    case UnitType::Vardin:
+      return "BATTLE_UNIT_TYPE_VARDIN";
+    default:
+      return "BATTLE_UNIT_TYPE_CREATURE";
   }
 }
 
 std::string positionKey(int heroPosition) {
   switch (heroPosition) {
-    case 1: return "UI_CHARACTER_SCREEN_FRONT";
-    case 2: return "UI_CHARACTER_SCREEN_MID";
-    case 3: return "UI_CHARACTER_SCREEN_BACK";
-    default: return "";
+    case 1:
+      return "UI_CHARACTER_SCREEN_FRONT";
+    case 2:
+      return "UI_CHARACTER_SCREEN_MID";
+    case 3:
+      return "UI_CHARACTER_SCREEN_BACK";
+    default:
+      return "";
   }
 }
 

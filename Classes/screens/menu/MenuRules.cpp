@@ -26,19 +26,30 @@ std::string of(int current, int total) {
 
 LoadingStepText loadingStepText(int step, float currentFileProgress, int patchedFiles, int totalFiles) {
   switch (step) {
-    case 1: case 2: case 3: return {"UI_START_GAME_CONNECTING", ""};
-    case 4: return {"UI_START_GAME_CHECKING", ""};
+    case 1:
+    case 2:
+    case 3:
+      return {"UI_START_GAME_CONNECTING", ""};
+    case 4:
+      return {"UI_START_GAME_CHECKING", ""};
     case 5: {
       const int percent = static_cast<int>(std::clamp(currentFileProgress, 0.0f, 1.0f) * 100.0f);
       return {"UI_START_GAME_PATCHING", std::to_string(percent) + "% " + of(patchedFiles + 1, totalFiles)};
     }
-    case 6: return {"UI_START_GAME_LOGGING", ""};
-    case 7: return {"UI_START_GAME_RETRIEVING", ""};
-    case 8: return {"UI_START_GAME_PREPARING", of(0, 3)};
-    case 9: return {"UI_START_GAME_PREPARING", of(1, 3)};
-    case 10: return {"UI_START_GAME_PREPARING", of(2, 3)};
-    case 11: return {"UI_START_GAME_PREPARING", of(3, 3)};
-    default: return {};
+    case 6:
+      return {"UI_START_GAME_LOGGING", ""};
+    case 7:
+      return {"UI_START_GAME_RETRIEVING", ""};
+    case 8:
+      return {"UI_START_GAME_PREPARING", of(0, 3)};
+    case 9:
+      return {"UI_START_GAME_PREPARING", of(1, 3)};
+    case 10:
+      return {"UI_START_GAME_PREPARING", of(2, 3)};
+    case 11:
+      return {"UI_START_GAME_PREPARING", of(3, 3)};
+    default:
+      return {};
   }
 }
 

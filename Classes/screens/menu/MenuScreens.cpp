@@ -4,8 +4,8 @@
 #include "screens/menu/cDustShop.h"
 #include "screens/menu/cIAP.h"
 #include "screens/menu/cLoading.h"
-#include "screens/menu/cMenuCurrency.h"
 #include "screens/menu/cMainMenu.h"
+#include "screens/menu/cMenuCurrency.h"
 #include "screens/menu/cSkillUnlock.h"
 
 namespace {

@@ -29,7 +29,7 @@ std::vector<Row> rows(const std::vector<cOtherPlayer*>& top, const std::vector<c
 
 std::string roman(int value) {
   static const std::pair<int, const char*> kTable[] = {{1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"},
-                                                       {90, "XC"},  {50, "L"},   {40, "XL"},  {10, "X"},   {9, "IX"},
+                                                       {90, "XC"},  {50, "L"},   {40, "XL"}, {10, "X"},   {9, "IX"},
                                                        {5, "V"},    {4, "IV"},   {1, "I"}};
   std::string numeral;
   for (const auto& [number, letters] : kTable)

@@ -36,10 +36,10 @@ std::string ui(const char* file) { return path(kFolder, file); }
 
 engine::Sprite* sprite(const std::string& file) { return menu_assets::sprite(file); }
 
-engine::Label* text(const std::string& value, const char* font, float size, const engine::Color3B& colour,
-                    bool outline, const engine::Size& box = engine::Size::ZERO) {
-  engine::Label* label = cLabel::create(value, font, size, box, engine::TextHAlignment::Center,
-                                        engine::TextVAlignment::Center);
+engine::Label* text(const std::string& value, const char* font, float size, const engine::Color3B& colour, bool outline,
+                    const engine::Size& box = engine::Size::ZERO) {
+  engine::Label* label =
+      cLabel::create(value, font, size, box, engine::TextHAlignment::Center, engine::TextVAlignment::Center);
   label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
   label->setColor(colour);
   if (outline) cLabel::setOutline(label, 2, engine::Color3B(43, 43, 43), 255);
@@ -116,7 +116,8 @@ bool cCardDetail::build(CardDef* card, bool swallowTouches) {
   engine::Sprite* mask = sprite(ui("skill_card_image_mask.png"));
   mArtFile = card ? cardArtFile(card->getCardId()) : "image/Cards/SkillCard/default.jpg";
   mArt = sprite(mArtFile);
-  if (mArt->getContentSize().width > 0) mArt->setScale((mask->getContentSize().width + 4) / mArt->getContentSize().width);
+  if (mArt->getContentSize().width > 0)
+    mArt->setScale((mask->getContentSize().width + 4) / mArt->getContentSize().width);
   mClipper = clipped(mArt, mask);
   mClipper->setPosition(engine::Vec2(0, h * 0.1f));
   mElements->addChild(mClipper);
@@ -214,7 +215,7 @@ void cCardDetail::buildSummonBlock(float w, float h) {
   mSummonBlock->addChild(attack);
   const std::string position = card_view::positionKey(unit->getHeroPosition());
   const std::string kind = formatText("%s - %s", {menu_assets::ui(card_view::unitKindKey(unit->getUnitType())),
-                                                   position.empty() ? std::string() : menu_assets::ui(position)});
+                                                  position.empty() ? std::string() : menu_assets::ui(position)});
   engine::Label* line = text(kind, "Bree Serif", 20, kDescription, false);
   WidgetHelper::AdjustFontSizeByBoundingBox(line, 200, 0);
   line->setPosition(engine::Vec2(0, 26));
@@ -245,8 +246,8 @@ void cCardDetail::updateCard() {
     case CardDetailNote2::CustomLevel:
       setShowInfinity(false);
       setVisibleNote2(true);
-      mNote->setString(formatText("lvl %d", {std::to_string(mNoteType == CardDetailNote2::UnlockLevel ? mUnlockLevel
-                                                                                                      : mCustomNote)}));
+      mNote->setString(formatText(
+          "lvl %d", {std::to_string(mNoteType == CardDetailNote2::UnlockLevel ? mUnlockLevel : mCustomNote)}));
       break;
   }
   setGray(mGray);
@@ -270,8 +271,8 @@ void cCardDetail::initCardMaxLock() {
   mMaxBadge->stopActionByTag(kBadgeAction);
   mMaxBadge->setOpacity(0);
   mMaxBadge->setScale(1.1f);
-  engine::Action* in = mMaxBadge->runAction(
-      engine::Spawn::create(engine::FadeIn::create(0.3f), engine::ScaleTo::create(0.3f, 1.0f)));
+  engine::Action* in =
+      mMaxBadge->runAction(engine::Spawn::create(engine::FadeIn::create(0.3f), engine::ScaleTo::create(0.3f, 1.0f)));
   in->setTag(kBadgeAction);
   mMaxLock = true;
 }
@@ -280,8 +281,8 @@ void cCardDetail::removeCardMaxLock() {
   mMaxBadge->stopActionByTag(kBadgeAction);
   mMaxBadge->setOpacity(255);
   mMaxBadge->setScale(1.0f);
-  engine::Action* out = mMaxBadge->runAction(
-      engine::Spawn::create(engine::FadeOut::create(0.3f), engine::ScaleTo::create(0.3f, 1.1f)));
+  engine::Action* out =
+      mMaxBadge->runAction(engine::Spawn::create(engine::FadeOut::create(0.3f), engine::ScaleTo::create(0.3f, 1.1f)));
   out->setTag(kBadgeAction);
   mMaxLock = false;
 }
@@ -298,10 +299,10 @@ void cCardDetail::updateCardMaxLock() {
 void cCardDetail::setDim(bool dim) {
   const engine::Color3B shade = dim ? kDimmed : engine::Color3B::WHITE;
   setColor(shade);
-  for (engine::Node* node : {static_cast<engine::Node*>(mArt), static_cast<engine::Node*>(mTopFrame),
-                             static_cast<engine::Node*>(mManaIcon), static_cast<engine::Node*>(mMaxBadge),
-                             static_cast<engine::Node*>(mMana), static_cast<engine::Node*>(mName),
-                             static_cast<engine::Node*>(mCount)})
+  for (engine::Node* node :
+       {static_cast<engine::Node*>(mArt), static_cast<engine::Node*>(mTopFrame), static_cast<engine::Node*>(mManaIcon),
+        static_cast<engine::Node*>(mMaxBadge), static_cast<engine::Node*>(mMana), static_cast<engine::Node*>(mName),
+        static_cast<engine::Node*>(mCount)})
     node->setColor(shade);
   mDescription->setColor(kDescription);
   mType->setColor(kType);
@@ -329,9 +330,7 @@ void cCardDetail::setCardTheme(CardDetailTheme theme) {
     mTopFrame->setSpriteFrame(frame->getSpriteFrame());
 }
 
-void cCardDetail::setCardDefAndUpdateUI(CardDef* card) {
-  build(card, true);
-}
+void cCardDetail::setCardDefAndUpdateUI(CardDef* card) { build(card, true); }
 
 // ---- the small tile
 

@@ -85,7 +85,8 @@ struct Effect {
 };
 
 const Effect* effectOf(DrawType type) {
-  static const Effect gold{"BgEfxGold", "Light Flare_gold_render_%02d.png", "Draw_GoldCard", 4, "Draw_GoldCard_000%02d.png"};
+  static const Effect gold{"BgEfxGold", "Light Flare_gold_render_%02d.png", "Draw_GoldCard", 4,
+                           "Draw_GoldCard_000%02d.png"};
   static const Effect gem{"BgEfxGem", "Light Flare_Gem_render_%02d.png", "Draw_GemCard", 6, "Draw_GemCard_000%02d.png"};
   if (type == DrawType::Gold) return &gold;
   if (type == DrawType::Gem) return &gem;
@@ -176,8 +177,8 @@ bool cDrawCardPopup::build(CardDef* card, const engine::Vec2& start, DrawType ty
     mRays = rays(this, effect->rays, effect->rayPattern, start, 0);
     for (engine::Sprite* ray : mRays) {
       ray->runAction(engine::ScaleTo::create(0.3f, 1.0f));
-      engine::Action* move = ray->runAction(engine::Sequence::create(engine::DelayTime::create(2.5f),
-                                                                      engine::MoveTo::create(0.5f, cardAt)));
+      engine::Action* move = ray->runAction(
+          engine::Sequence::create(engine::DelayTime::create(2.5f), engine::MoveTo::create(0.5f, cardAt)));
       move->setTag(kSkippableTag);
     }
     const auto opening = frames(effect->chestPattern, 1, 17);
@@ -192,10 +193,9 @@ bool cDrawCardPopup::build(CardDef* card, const engine::Vec2& start, DrawType ty
   mCardView->setPosition(start);
   mCardView->setScale(0);
   mCardView->setGrowCoverOpacity(255);
-  mCardView->runAction(engine::Sequence::create(
-      engine::DelayTime::create(1.0f), engine::ScaleTo::create(0.3f, 1.0f),
-      engine::CallFunc::create([this] { mCardView->aniGrowCover(0.7f); }), engine::DelayTime::create(1.2f),
-      engine::MoveTo::create(0.5f, cardAt)));
+  mCardView->runAction(engine::Sequence::create(engine::DelayTime::create(1.0f), engine::ScaleTo::create(0.3f, 1.0f),
+                                                engine::CallFunc::create([this] { mCardView->aniGrowCover(0.7f); }),
+                                                engine::DelayTime::create(1.2f), engine::MoveTo::create(0.5f, cardAt)));
   std::vector<engine::Node*> later{mTitle, mHeroName, mBasicNote};
   if (mShadow) later.push_back(mShadow);
   for (engine::Node* node : later) {
@@ -208,7 +208,8 @@ bool cDrawCardPopup::build(CardDef* card, const engine::Vec2& start, DrawType ty
         mUnit->runAction(engine::Sequence::create(engine::DelayTime::create(3.0f), engine::FadeIn::create(0.5f)));
     fade->setTag(kSkippableTag);
   }
-  runAction(engine::Sequence::create(engine::DelayTime::create(2.5f), engine::CallFunc::create([this] { mState = 2; })));
+  runAction(
+      engine::Sequence::create(engine::DelayTime::create(2.5f), engine::CallFunc::create([this] { mState = 2; })));
   return true;
 }
 
@@ -228,7 +229,8 @@ void cDrawCardPopup::addUnitAnimation(const CardDef& card) {
   std::string plist = path("image", def->plist);
   auto* files = engine::FileUtils::getInstance();
   const std::string base = plist.size() > 6 ? plist.substr(0, plist.size() - 6) : plist;
-  if (!files->isFileExist(base + ".pvr.ccz") && !files->isFileExist(base + ".png")) plist = "image/Hero/1001/1001.plist";
+  if (!files->isFileExist(base + ".pvr.ccz") && !files->isFileExist(base + ".png"))
+    plist = "image/Hero/1001/1001.plist";
   engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist);
   std::vector<engine::SpriteFrame*> loop;
   for (const std::string& name : def->frameNames())
@@ -239,8 +241,9 @@ void cDrawCardPopup::addUnitAnimation(const CardDef& card) {
   mUnit->setAnchorPoint(engine::Vec2(def->anchorX, def->anchorY));
   mUnit->setPosition(engine::Vec2(w.width * 0.7f, w.height * 0.4f));
   const float fps = def->fps > 0 ? static_cast<float>(def->fps) : 12.0f;
-  mUnit->runAction(engine::RepeatForever::create(engine::Sequence::create(
-      engine::DelayTime::create(0.5f), engine::Animate::create(engine::Animation::createWithSpriteFrames(loop, 1.0f / fps)))));
+  mUnit->runAction(engine::RepeatForever::create(
+      engine::Sequence::create(engine::DelayTime::create(0.5f),
+                               engine::Animate::create(engine::Animation::createWithSpriteFrames(loop, 1.0f / fps)))));
   addChild(mUnit, 10);
 }
 
@@ -256,9 +259,9 @@ void cDrawCardPopup::jumpToEnd() {
     mUnit->setOpacity(255);
   }
   stopAllActions();
-  for (engine::Node* node : {static_cast<engine::Node*>(mCardView), static_cast<engine::Node*>(mShadow),
-                             static_cast<engine::Node*>(mTitle), static_cast<engine::Node*>(mHeroName),
-                             static_cast<engine::Node*>(mBasicNote)}) {
+  for (engine::Node* node :
+       {static_cast<engine::Node*>(mCardView), static_cast<engine::Node*>(mShadow), static_cast<engine::Node*>(mTitle),
+        static_cast<engine::Node*>(mHeroName), static_cast<engine::Node*>(mBasicNote)}) {
     if (!node) continue;
     node->stopAllActions();
     node->setOpacity(255);

@@ -41,8 +41,8 @@ const engine::Color3B kDotOn(36, 24, 36);
 
 engine::Label* text(const std::string& value, float size, const engine::Color3B& colour,
                     const engine::Size& box = engine::Size::ZERO) {
-  engine::Label* label = cLabel::create(value, "Bree Serif", size, box, engine::TextHAlignment::Center,
-                                        engine::TextVAlignment::Center);
+  engine::Label* label =
+      cLabel::create(value, "Bree Serif", size, box, engine::TextHAlignment::Center, engine::TextVAlignment::Center);
   label->setColor(colour);
   cLabel::setOutline(label, 2, kOutline, 255);
   label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
@@ -211,14 +211,16 @@ bool cDropInfo_Popup::build() {
     tab->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     tab->setPosition(engine::Vec2(bg.width - 350 + 220 * static_cast<float>(tag), bg.height - 45));
     tab->setTag(tag);
-    engine::Label* caption = tab->setLabel(ui(tag == 0 ? "DROP_INFO_GEM_CHEST" : "DROP_INFO_GOLD_CHEST"), "Bree Serif", 26,
-                                           kText, 2, kOutline, 180, engine::Vec2::ZERO, engine::TextHAlignment::Center,
-                                           engine::TextVAlignment::Center, false, 165);
+    engine::Label* caption = tab->setLabel(ui(tag == 0 ? "DROP_INFO_GEM_CHEST" : "DROP_INFO_GOLD_CHEST"), "Bree Serif",
+                                           26, kText, 2, kOutline, 180, engine::Vec2::ZERO,
+                                           engine::TextHAlignment::Center, engine::TextVAlignment::Center, false, 165);
     WidgetHelper::AdjustFontSizeByBoundingBox(caption, 165, 0);
     tab->addEvent(kButtonTouchUpInside, this, event_handler(cDropInfo_Popup::onClickSwitch), true);
     background->addChild(tab, 5);
-    if (gem) gem->linkButton(tab);
-    else gem = tab;
+    if (gem)
+      gem->linkButton(tab);
+    else
+      gem = tab;
   }
   gem->setSelected(true);
   mContent = engine::Node::create();

@@ -108,7 +108,8 @@ void cDustShop::onInit(engine::Ref* argument) {
   engine::Sprite* stencil = image("image/General_UI/BG_TEXTURE_2.png");
   stencil->setAnchorPoint(engine::Vec2::ZERO);
   if (stencil->getContentSize().width > 0)
-    stencil->setScale(content.width / stencil->getContentSize().width, content.height / stencil->getContentSize().height);
+    stencil->setScale(content.width / stencil->getContentSize().width,
+                      content.height / stencil->getContentSize().height);
   auto* clip = engine::ClippingNode::create(stencil);
   mContent->addChild(clip);
   mHeroArt = image(heroArt(mPages.empty() ? kFirstHero : mPages[0]->getId()));
@@ -158,8 +159,8 @@ void cDustShop::onInit(engine::Ref* argument) {
   const std::size_t n = std::max<std::size_t>(1, mPages.size());
   for (std::size_t j = 0; j < n; ++j) {
     engine::Sprite* dot = image(path(kFolder, "dot.png"));
-    dot->setPosition(engine::Vec2(win.width / 2 + (static_cast<float>(j) - static_cast<float>(n - 1) / 2) * 40,
-                                  win.height * 0.1f));
+    dot->setPosition(
+        engine::Vec2(win.width / 2 + (static_cast<float>(j) - static_cast<float>(n - 1) / 2) * 40, win.height * 0.1f));
     addChild(dot, 5);
     mDots.push_back(dot);
   }
@@ -251,7 +252,8 @@ void cDustShop::updateUI() {
   if (mBusy) setEnableCardBuyBtnVector(false);
   if (mPage < mDots.size()) {
     mDotMarker->stopAllActions();
-    mDotMarker->runAction(engine::EaseExponentialOut::create(engine::MoveTo::create(0.5f, mDots[mPage]->getPosition())));
+    mDotMarker->runAction(
+        engine::EaseExponentialOut::create(engine::MoveTo::create(0.5f, mDots[mPage]->getPosition())));
   }
 }
 

@@ -56,10 +56,14 @@ GameLogic* logic() { return GameLogic::Singleton(); }
 
 int cIAPTag::badgeOfRow(int row) {
   switch (row) {
-    case 2: return 10;
-    case 3: return 20;
-    case 4: return 40;
-    default: return 0;
+    case 2:
+      return 10;
+    case 3:
+      return 20;
+    case 4:
+      return 40;
+    default:
+      return 0;
   }
 }
 
@@ -92,8 +96,8 @@ bool cIAPTag::init(int row, const IAPDef& offer, bool swallowTouches) {
   name->setAnchorPoint(engine::Vec2(0, 0.5f));
   name->setPosition(engine::Vec2(size.width * 0.3f, size.height * 0.71f - 2));
   texts->addChild(name);
-  engine::Label* gems = text(formatText(ui("UI_IAP_GEMS"), {std::to_string(offer.getGem())}), 30,
-                             engine::TextHAlignment::Left);
+  engine::Label* gems =
+      text(formatText(ui("UI_IAP_GEMS"), {std::to_string(offer.getGem())}), 30, engine::TextHAlignment::Left);
   WidgetHelper::AdjustFontSizeByBoundingBox(gems, 160, 0);
   gems->setAnchorPoint(engine::Vec2(0, 0.5f));
   gems->setPosition(engine::Vec2(size.width * 0.3f, size.height * 0.32f));
@@ -108,8 +112,8 @@ bool cIAPTag::init(int row, const IAPDef& offer, bool swallowTouches) {
     plate->setName("badge");
     plate->setPosition(engine::Vec2(size.width * 0.95f, size.height * 0.95f));
     plate->setRotation(15);
-    engine::Label* value = text(formatText("+%d%%", {std::to_string(badge)}), 22, engine::TextHAlignment::Center,
-                                engine::Size(100, 40));
+    engine::Label* value =
+        text(formatText("+%d%%", {std::to_string(badge)}), 22, engine::TextHAlignment::Center, engine::Size(100, 40));
     value->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     value->setPosition(engine::Vec2(plate->getContentSize().width / 2, plate->getContentSize().height / 2));
     plate->addChild(value);

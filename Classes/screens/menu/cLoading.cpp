@@ -94,7 +94,8 @@ void cLoading::build() {
   mProgressBar->setCascadeOpacityEnabled(true);
   addChild(mProgressBar, 1);
 
-  mStatusLabel = menu_assets::label(ui("UI_START_GAME_CONNECTING"), 30, engine::Size::ZERO, engine::TextHAlignment::Left);
+  mStatusLabel =
+      menu_assets::label(ui("UI_START_GAME_CONNECTING"), 30, engine::Size::ZERO, engine::TextHAlignment::Left);
   mStatusLabel->setAnchorPoint(engine::Vec2(0, 1));
   addChild(mStatusLabel, 1);
   mDetailLabel = menu_assets::label("", 30, engine::Size::ZERO, engine::TextHAlignment::Left);
@@ -104,9 +105,9 @@ void cLoading::build() {
   mSpinningCard = engine::Sprite::create(path("image/CharacterDetail", "card.png"));
   if (!mSpinningCard) mSpinningCard = engine::Sprite::create();
   mSpinningCard->setScale(0.5f);
-  mSpinningCard->runAction(engine::RepeatForever::create(engine::Sequence::create(
-      engine::EaseExponentialInOut::create(engine::ScaleTo::create(0.8f, -0.5f, 0.5f)),
-      engine::EaseExponentialInOut::create(engine::ScaleTo::create(0.8f, 0.5f, 0.5f)))));
+  mSpinningCard->runAction(engine::RepeatForever::create(
+      engine::Sequence::create(engine::EaseExponentialInOut::create(engine::ScaleTo::create(0.8f, -0.5f, 0.5f)),
+                               engine::EaseExponentialInOut::create(engine::ScaleTo::create(0.8f, 0.5f, 0.5f)))));
   addChild(mSpinningCard, 1);
   layOut(ui("UI_START_GAME_CONNECTING") + "...");
 }
@@ -172,7 +173,8 @@ void cLoading::onRequestCardDefDataSuccess(engine::Ref*) {
     return;
   }
   engine::log("Old User");
-  logic()->addEvent(Event::QueryResourcesListSuccess, this, event_handler(cLoading::onCheckPatchResourceFileSuccess), true);
+  logic()->addEvent(Event::QueryResourcesListSuccess, this, event_handler(cLoading::onCheckPatchResourceFileSuccess),
+                    true);
   logic()->addEvent(Event::PatchResourceFileSuccess, this, event_handler(cLoading::onPatchResourceFileSuccess), true);
   mStep = 4;
   logic()->patchResourceFiles();
@@ -266,7 +268,8 @@ void cLoading::onRequestIAPDataSuccess(engine::Ref*) {
 void cLoading::onProceedIncompletedIAPItemSuccess(engine::Ref*) {
   trace("onProceedIncompletedIAPItemSuccess");
   setProgress(0.85f);
-  logic()->addEvent(Event::RequestDrawEventHeroSuccess, this, event_handler(cLoading::onRequestDrawEventHeroSuccess), true);
+  logic()->addEvent(Event::RequestDrawEventHeroSuccess, this, event_handler(cLoading::onRequestDrawEventHeroSuccess),
+                    true);
   mStep = 9;
   GameLogic* game = logic();
   game->requestDrawEventHero();

@@ -77,7 +77,8 @@ void cLoading::hideDebugButtons() {
 
 void cLoading::relabelSwitch(int tag, const char* name, bool on) {
   for (cButton* button : mDebugButtons)
-    if (button->getTag() == tag && button->getLabel()) button->getLabel()->setString(std::string(name) + (on ? "YES" : "NO"));
+    if (button->getTag() == tag && button->getLabel())
+      button->getLabel()->setString(std::string(name) + (on ? "YES" : "NO"));
 }
 
 void cLoading::onClickBtnLogin(engine::Ref*) { connectToParse(); }

@@ -15,8 +15,8 @@
 #include "framework/dialogs/cDialogs.h"
 #include "framework/layout/WidgetHelper.h"
 #include "framework/services/RecordingUtils.h"
-#include "framework/services/cAnalyticsBridge.h"
 #include "framework/services/TextFormat.h"
+#include "framework/services/cAnalyticsBridge.h"
 #include "framework/services/cGameServices.h"
 #include "framework/tutorial/cTutorialWidgets.h"
 #include "framework/widgets/cButton.h"
@@ -30,8 +30,8 @@
 #include "screens/menu/MenuAssets.h"
 #include "screens/menu/MenuHooks.h"
 #include "screens/menu/MenuRules.h"
-#include "screens/menu/cMainBG.h"
 #include "screens/menu/cDrawPopups.h"
+#include "screens/menu/cMainBG.h"
 #include "screens/menu/cMenuCurrency.h"
 #include "screens/menu/cOptionPopup.h"
 #include "screens/menu/cRequestWait.h"
@@ -64,7 +64,8 @@ bool hasLoginRewardToClaim() {
   const DailyLoginRewardDef& rewards = logic()->getDailyLoginReward();
   const cGamePlayer* player = cGamePlayer::singleton();
   const int next = player->getLastGetDailyLoginRewardCampaignId() == rewards.getCampaignId()
-                       ? player->getLastGetDailyLoginRewardIndex() + 1 : 0;
+                       ? player->getLastGetDailyLoginRewardIndex() + 1
+                       : 0;
   return next < static_cast<int>(rewards.getRewards().size());
 }
 
@@ -85,10 +86,9 @@ cMainMenu::cMainMenu() : cSceneBase(kScreenId, false) {}
 cButton* cMainMenu::bigButton(const char* normal, const char* down, const std::string& captionKey, int shift) {
   cButton* button = cButton::create(407, 200, true);
   button->setSprite(image(normal), image(down));
-  engine::Label* caption =
-      button->setLabel(ui(captionKey), kDisplayFont, 50, engine::Color3B(94, 55, 31), 0, engine::Color3B::BLACK, 0,
-                       engine::Vec2(0, static_cast<float>(shift)), engine::TextHAlignment::Center,
-                       engine::TextVAlignment::Center, false, 0);
+  engine::Label* caption = button->setLabel(ui(captionKey), kDisplayFont, 50, engine::Color3B(94, 55, 31), 0,
+                                            engine::Color3B::BLACK, 0, engine::Vec2(0, static_cast<float>(shift)),
+                                            engine::TextHAlignment::Center, engine::TextVAlignment::Center, false, 0);
   if (caption) WidgetHelper::AdjustFontSizeByBoundingBox(caption, 250, 0);
   addChild(button, 2);
   return button;
@@ -161,9 +161,11 @@ void cMainMenu::onInit(engine::Ref* argument) {
     addChild(test, 5);
   }
 
-  const int shift = menu_rules::isCjkLocale(cLocalization::getLocaleCodeWithLocaleId(
-                        cLocalization::sharedLocalization()->getLocale()) ?: "")
-                        ? 12 : 30;
+  const int shift =
+      menu_rules::isCjkLocale(cLocalization::getLocaleCodeWithLocaleId(cLocalization::sharedLocalization()->getLocale())
+                                  ?: "")
+          ? 12
+          : 30;
   const float line = win.height * 0.55f;
   mPlay = bigButton("play_button.png", "play_on.png", "UI_MAIN_MENU_ARENA", -shift);
   mPlay->setPosition(engine::Vec2(win.width / 2, line + 100));
@@ -214,7 +216,8 @@ void cMainMenu::onInit(engine::Ref* argument) {
     mCurrency->setPosition(engine::Vec2(win.width - mCurrency->getContentSize().width, win.height - 66));
     addChild(mCurrency, 6);
   }
-  if (engine::Node* friends = menu_hooks::placeFriendButton(*this, state == 0)) friends->setVisible(!game->isTutorialStep(1));
+  if (engine::Node* friends = menu_hooks::placeFriendButton(*this, state == 0))
+    friends->setVisible(!game->isTutorialStep(1));
   if (game->isTutorialStep(1)) {
     mOptions->setVisible(false);
     if (mCurrency) mCurrency->setVisible(false);
@@ -231,8 +234,7 @@ void cMainMenu::onInit(engine::Ref* argument) {
     if (game->isIAPDataReady()) {
       onRequestIAPDataSuccess(nullptr);
     } else {
-      game->addEvent(Event::RequestIAPDataSuccess, this, event_handler(cMainMenu::onRequestIAPDataSuccess), true,
-                     true);
+      game->addEvent(Event::RequestIAPDataSuccess, this, event_handler(cMainMenu::onRequestIAPDataSuccess), true, true);
       game->requestIAPData();
     }
   }
@@ -263,8 +265,7 @@ void cMainMenu::addDiscountBadge() {
   badge->setName("discountBadge");
   badge->setPosition(engine::Vec2(mDrawShop->getContentSize().width * 0.6f, mDrawShop->getContentSize().height));
   const engine::Size size = badge->getContentSize();
-  const std::string percent =
-      formatText("%d%%", {std::to_string(NewGameConfig::Singleton()->getDrawCardsDiscount())});
+  const std::string percent = formatText("%d%%", {std::to_string(NewGameConfig::Singleton()->getDrawCardsDiscount())});
   if (engine::Label* value = engine::Label::createWithBMFont("font/DiscountFont/DISCOUNTFONT.fnt", percent)) {
     value->setScale(0.5f);
     value->setPosition(engine::Vec2(size.width * 0.3f, size.height / 2));
@@ -319,8 +320,8 @@ void cMainMenu::onClickBtnPlay(engine::Ref*) {
   moveOutBar();
   if (logic()->isTutorialStepAndPass(5)) {
     // Battle mode 5 (a battle file), the decks the file names.
-    auto* battle = BattleSceneArgs::create(true, formatText("stages/Tutorial_%02d.xml", {"01"}), "", BattleMode::Custom,
-                                           false, 0);
+    auto* battle =
+        BattleSceneArgs::create(true, formatText("stages/Tutorial_%02d.xml", {"01"}), "", BattleMode::Custom, false, 0);
     battle->tutorialIndex = 0;
     switchLayer(13, battle);
     return;
@@ -386,8 +387,9 @@ void cMainMenu::onClickBtnDailyLoginReward(engine::Ref*) {
     onRequestDailyLoginRewardSuccess(nullptr);
     return;
   }
-  waitFor(Event::RequestDailyLoginRewardSuccess, "requestDailyLoginReward", [] { logic()->requestDailyLoginReward(); },
-          &cMainMenu::onRequestDailyLoginRewardSuccess);
+  waitFor(
+      Event::RequestDailyLoginRewardSuccess, "requestDailyLoginReward", [] { logic()->requestDailyLoginReward(); },
+      &cMainMenu::onRequestDailyLoginRewardSuccess);
 }
 
 void cMainMenu::onRequestDailyLoginRewardSuccess(engine::Ref*) {
@@ -405,13 +407,12 @@ void cMainMenu::onClickBtnDailyChallenge(engine::Ref*) {
     onRequestDailyChallengeSuccess(nullptr);
     return;
   }
-  waitFor(Event::RequestPlayerChallengeSuccess, "requestPlayerChallenge", [] { logic()->requestPlayerChallenge(); },
-          &cMainMenu::onRequestDailyChallengeSuccess);
+  waitFor(
+      Event::RequestPlayerChallengeSuccess, "requestPlayerChallenge", [] { logic()->requestPlayerChallenge(); },
+      &cMainMenu::onRequestDailyChallengeSuccess);
 }
 
-void cMainMenu::onRequestDailyChallengeSuccess(engine::Ref*) {
-  openDailyPopup(menu_hooks::kDailyChallengePopup);
-}
+void cMainMenu::onRequestDailyChallengeSuccess(engine::Ref*) { openDailyPopup(menu_hooks::kDailyChallengePopup); }
 
 bool cMainMenu::openDailyPopup(const char* name) {
   // One daily popup at a time: a reply that comes while one is open opens nothing.
@@ -433,24 +434,23 @@ void cMainMenu::startDailyChallengeAutoPopup() {
   // No spinner: the player does not wait for this. A refused or unsent request ends its
   // wait and the popup stays closed.
   if (game->getCurrentDateTime() > cGamePlayer::singleton()->getLastLeagueDailyRewardExpiryDateTime()) {
-    mBattleRewardWait = cRequestWait::start(this, 0, "", Event::RequestBattleRewardSuccess, "requestBattleReward",
-                                            [] { logic()->requestBattleReward(); },
-                                            [this](cRequestWait::Outcome outcome) {
-                                              if (outcome == cRequestWait::Outcome::Succeeded)
-                                                onShowDailyChallengePopup1(nullptr);
-                                            });
+    mBattleRewardWait = cRequestWait::start(
+        this, 0, "", Event::RequestBattleRewardSuccess, "requestBattleReward", [] { logic()->requestBattleReward(); },
+        [this](cRequestWait::Outcome outcome) {
+          if (outcome == cRequestWait::Outcome::Succeeded) onShowDailyChallengePopup1(nullptr);
+        });
   } else {
     mBattleRewardKnown = true;
   }
   if (game->isPlayerChallengeReady()) {
     mChallengesKnown = true;
   } else {
-    mChallengesWait = cRequestWait::start(this, 0, "", Event::RequestPlayerChallengeSuccess, "requestPlayerChallenge",
-                                          [] { logic()->requestPlayerChallenge(); },
-                                          [this](cRequestWait::Outcome outcome) {
-                                            if (outcome == cRequestWait::Outcome::Succeeded)
-                                              onShowDailyChallengePopup2(nullptr);
-                                          });
+    mChallengesWait = cRequestWait::start(
+        this, 0, "", Event::RequestPlayerChallengeSuccess, "requestPlayerChallenge",
+        [] { logic()->requestPlayerChallenge(); },
+        [this](cRequestWait::Outcome outcome) {
+          if (outcome == cRequestWait::Outcome::Succeeded) onShowDailyChallengePopup2(nullptr);
+        });
   }
   if (mBattleRewardKnown && mChallengesKnown)
     runAction(engine::Sequence::create(engine::DelayTime::create(1.0f),
@@ -603,16 +603,18 @@ void cMainMenu::showTutorialStep() {
         ->setTalkerSide(0);
     reorderChild(mDrawShop, 121);
     const engine::Size bar = mDrawShop->getContentSize();
-    mDrawShop->addChild(cTutorialPopupArrow::create(engine::Vec2(bar.width * 0.47f, bar.height * 0.8f),
-                                                    cTutorialPopupArrow::kArrowUp), 122);
+    mDrawShop->addChild(
+        cTutorialPopupArrow::create(engine::Vec2(bar.width * 0.47f, bar.height * 0.8f), cTutorialPopupArrow::kArrowUp),
+        122);
   } else if (game->isTutorialStepSaveAndPass(41)) {
     logTutorial("tutorial_27");
     dialog("UI_MAIN_TUT_ADD_CARD", {0.5f, 0.5f}, {0.4f, 0.2f}, 120);
     reorderChild(mRoster, 121);
     const engine::Size bar = mRoster->getContentSize();
     // The roster's children stand from its right edge (its anchor).
-    mRoster->addChild(cTutorialPopupArrow::create(engine::Vec2(-bar.width * 0.4f, bar.height * 0.8f),
-                                                  cTutorialPopupArrow::kArrowUp), 122);
+    mRoster->addChild(
+        cTutorialPopupArrow::create(engine::Vec2(-bar.width * 0.4f, bar.height * 0.8f), cTutorialPopupArrow::kArrowUp),
+        122);
     cPlayerCardInventory* cards = cGamePlayer::singleton()->getPlayerCardInventory();
     for (int id : {100101, 100301, 100401})
       if (const CardDef* card = CardDefInventory::Singleton()->find(id))
@@ -635,7 +637,8 @@ void cMainMenu::showTutorialStep() {
 void cMainMenu::revealGift(int cardId, int heroId, int z, std::function<void()> done) {
   const engine::Size w = window();
   const engine::Vec2 centre(w.width / 2, w.height / 2);
-  cDrawCardPopup* card = cDrawCardPopup::create(CardDefInventory::Singleton()->find(cardId), centre, DrawType::Gem, false);
+  cDrawCardPopup* card =
+      cDrawCardPopup::create(CardDefInventory::Singleton()->find(cardId), centre, DrawType::Gem, false);
   cDrawHeroPopup* hero = cDrawHeroPopup::create(heroId);
   if (!card || !hero) {
     done();

@@ -93,7 +93,8 @@ class cMainMenu : public cSceneBase {
   void signInToGamesService();
   // A daily popup's data: the spinner until `event`, a failure event 1-5 or a no-op;
   // `loaded` runs on `event` only.
-  void waitFor(int event, const char* action, const std::function<void()>& send, void (cMainMenu::*loaded)(engine::Ref*));
+  void waitFor(int event, const char* action, const std::function<void()>& send,
+               void (cMainMenu::*loaded)(engine::Ref*));
   // False when nothing opened (one already on show, or no popup registered).
   bool openDailyPopup(const char* name);
   // Learns what the automatic daily challenge popup needs, then checks.

@@ -28,7 +28,8 @@ cMenuCurrency::GemShopOpener& gemShopOpener() {
 }
 
 engine::ActionInterval* blink() {
-  return engine::RepeatForever::create(engine::Sequence::create(engine::FadeOut::create(0.5f), engine::FadeIn::create(0.5f)));
+  return engine::RepeatForever::create(
+      engine::Sequence::create(engine::FadeOut::create(0.5f), engine::FadeIn::create(0.5f)));
 }
 
 }  // namespace
@@ -104,7 +105,8 @@ bool cMenuCurrency::initBar() {
     }
   }
   float plusWidth = 0;
-  if (engine::Sprite* plus = engine::Sprite::create(path(kFolder, "plus.png"))) plusWidth = plus->getContentSize().width;
+  if (engine::Sprite* plus = engine::Sprite::create(path(kFolder, "plus.png")))
+    plusWidth = plus->getContentSize().width;
   setContentSize(engine::Size(mRight + plusWidth, mSlotHeight));
   updateUI(false);
   return true;
@@ -113,10 +115,14 @@ bool cMenuCurrency::initBar() {
 int cMenuCurrency::targetOf(std::size_t slot) const {
   const cGamePlayer* player = cGamePlayer::singleton();
   switch (slot) {
-    case 0: return player->getGem();
-    case 1: return player->getGold();
-    case 2: return player->getDust();
-    default: return player->getSkillToken();
+    case 0:
+      return player->getGem();
+    case 1:
+      return player->getGold();
+    case 2:
+      return player->getDust();
+    default:
+      return player->getSkillToken();
   }
 }
 
@@ -149,10 +155,18 @@ void cMenuCurrency::tick() {
 void cMenuCurrency::setCurrencyUI(CurrencyType type, int value) {
   std::size_t slot = 0;
   switch (type) {
-    case CurrencyType::Gem: slot = 0; break;
-    case CurrencyType::Gold: slot = 1; break;
-    case CurrencyType::Dust: slot = 2; break;
-    case CurrencyType::SkillToken: slot = 3; break;
+    case CurrencyType::Gem:
+      slot = 0;
+      break;
+    case CurrencyType::Gold:
+      slot = 1;
+      break;
+    case CurrencyType::Dust:
+      slot = 2;
+      break;
+    case CurrencyType::SkillToken:
+      slot = 3;
+      break;
   }
   mLabels[slot]->setString(std::to_string(value));
   mLabels[slot]->setTag(value);
@@ -187,10 +201,10 @@ void cMenuCurrency::hideDust() {
   dust->stopAllActions();
   dust->setPosition(engine::Vec2(x, mSlotHeight));
   dust->setOpacity(255);
-  dust->runAction(engine::Spawn::create(
-      engine::EaseExponentialInOut::create(
-          engine::MoveTo::create(kDustSlide, engine::Vec2(x, mSlotHeight + 2 * dust->getContentSize().height))),
-      engine::FadeOut::create(kDustSlide)));
+  dust->runAction(
+      engine::Spawn::create(engine::EaseExponentialInOut::create(engine::MoveTo::create(
+                                kDustSlide, engine::Vec2(x, mSlotHeight + 2 * dust->getContentSize().height))),
+                            engine::FadeOut::create(kDustSlide)));
   if (mDustHighlight) {
     mDustHighlight->stopAllActions();
     mDustHighlight->setVisible(false);

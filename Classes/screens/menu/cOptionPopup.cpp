@@ -59,9 +59,9 @@ cButton* button(const std::string& normal, const std::string& down, const engine
 }
 
 void caption(cButton* target, const std::string& text, int outline, float fitWidth) {
-  engine::Label* label = target->setLabel(text, "Bree Serif", 28, engine::Color3B::WHITE, outline,
-                                          engine::Color3B::BLACK, 180, engine::Vec2::ZERO,
-                                          engine::TextHAlignment::Center, engine::TextVAlignment::Center, false, 0);
+  engine::Label* label =
+      target->setLabel(text, "Bree Serif", 28, engine::Color3B::WHITE, outline, engine::Color3B::BLACK, 180,
+                       engine::Vec2::ZERO, engine::TextHAlignment::Center, engine::TextVAlignment::Center, false, 0);
   if (fitWidth > 0) WidgetHelper::AdjustFontSizeByBoundingBox(label, fitWidth, 0);
 }
 
@@ -257,8 +257,8 @@ bool cOptionPopup::init() {
                    engine::Size(600, 85));
     mLink->setAnchorPoint(engine::Vec2(1, 0.5f));
     mLink->setPosition(at(0.7f, 0.12f));
-    mLink->setLabel(ui("GAME_CENTER_LINK"), "Bree Serif", 28, engine::Color3B::WHITE, 2, engine::Color3B(43, 43, 43), 180,
-                    engine::Vec2::ZERO, engine::TextHAlignment::Center, engine::TextVAlignment::Center, false, 0);
+    mLink->setLabel(ui("GAME_CENTER_LINK"), "Bree Serif", 28, engine::Color3B::WHITE, 2, engine::Color3B(43, 43, 43),
+                    180, engine::Vec2::ZERO, engine::TextHAlignment::Center, engine::TextVAlignment::Center, false, 0);
     mLink->addEvent(kButtonTouchUpInside, this, event_handler(cOptionPopup::onClickBtnLink), true);
     dialog->addChild(mLink, 10);
   }
@@ -350,8 +350,7 @@ void cOptionPopup::onClickBtnCloseLanguagePanel(engine::Ref*) {
   if (mList->isDragging()) return;
   auto* texts = cLocalization::sharedLocalization();
   if (mSelected == texts->getLocale()) {
-    mLanguagePanel->runAction(
-        engine::Sequence::create(engine::FadeOut::create(0.2f), engine::Hide::create()));
+    mLanguagePanel->runAction(engine::Sequence::create(engine::FadeOut::create(0.2f), engine::Hide::create()));
     return;
   }
   // The locale chat channel follows the locale: the old one is left before the new is joined.
@@ -370,8 +369,8 @@ void cOptionPopup::onClickBtnCloseLanguagePanel(engine::Ref*) {
 void cOptionPopup::onClickBtnSupport(engine::Ref*) {
   menu_assets::playSound("ButtonGeneral.mp3");
   const std::string subject =
-      formatText("Quellmoor[%s] <%d> %s", {"Android", std::to_string(cGamePlayer::singleton()->getPlayerId()),
-                                            app()->getProjectVersion()});
+      formatText("Quellmoor[%s] <%d> %s",
+                 {"Android", std::to_string(cGamePlayer::singleton()->getPlayerId()), app()->getProjectVersion()});
   app()->extSendMail(setting(kSupportAddressSetting, "support@quellmoor.example"), subject, "");
 }
 

@@ -48,7 +48,8 @@ cGamePlayer* me() { return cGamePlayer::singleton(); }
 engine::Sprite* image(const std::string& file) { return menu_assets::sprite(file); }
 engine::Sprite* lgf(const char* file) { return image(path(kFolder, file)); }
 
-engine::Label* text(const std::string& value, const char* font, float size, const engine::Size& box = engine::Size::ZERO,
+engine::Label* text(const std::string& value, const char* font, float size,
+                    const engine::Size& box = engine::Size::ZERO,
                     engine::TextHAlignment align = engine::TextHAlignment::Left) {
   engine::Label* label = cLabel::create(value, font, size, box, align, engine::TextVAlignment::Center);
   label->setColor(kText);
@@ -69,8 +70,9 @@ void header(engine::Node* background) {
   award->setScale(0.7f);
   award->setPosition(engine::Vec2(112, 502));
   background->addChild(award, 2);
-  engine::Label* rank = text(formatText(ui("LGF_RANK_TITLE"), {std::to_string(me()->getScore()), std::to_string(me()->getRank())}),
-                             "Bree Serif", 22);
+  engine::Label* rank =
+      text(formatText(ui("LGF_RANK_TITLE"), {std::to_string(me()->getScore()), std::to_string(me()->getRank())}),
+           "Bree Serif", 22);
   WidgetHelper::AdjustFontSizeByBoundingBox(rank, 200, 30);
   rank->setAnchorPoint(engine::Vec2(0, 0.5f));
   rank->setPosition(engine::Vec2(133, 502));
@@ -93,8 +95,8 @@ cRadioButton* tab(const char* key, int tag, const engine::Vec2& at) {
   button->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
   button->setPosition(at);
   button->setTag(tag);
-  button->setLabel(ui(key), "Bree Serif", 28, kText, 2, kOutline, 180, engine::Vec2(0, 5), engine::TextHAlignment::Center,
-                   engine::TextVAlignment::Center, false, 0);
+  button->setLabel(ui(key), "Bree Serif", 28, kText, 2, kOutline, 180, engine::Vec2(0, 5),
+                   engine::TextHAlignment::Center, engine::TextVAlignment::Center, false, 0);
   return button;
 }
 
@@ -113,8 +115,8 @@ engine::Sprite* popupBackground(cPopupView* popup) {
 bool cRankLayout::initLayout() {
   if (!engine::Node::init()) return false;
   setContentSize(engine::Size(961, 570));
-  engine::Label* loading = text(ui("UI_LOADING_DOT"), "Bree Serif", 22, engine::Size(961, 570),
-                                engine::TextHAlignment::Center);
+  engine::Label* loading =
+      text(ui("UI_LOADING_DOT"), "Bree Serif", 22, engine::Size(961, 570), engine::TextHAlignment::Center);
   loading->setAnchorPoint(engine::Vec2::ZERO);
   addChild(loading);
   mTopReceived = mAroundReceived = false;
@@ -143,14 +145,16 @@ void cRankLayout::updatePlayersRank(const std::vector<cOtherPlayer*>& top, const
     float y = static_cast<float>(count - 1 - i) * kRowHeight;
     if (useAround && !row.around) y += raise;
     engine::log("  - Rank %d. %s[%d], Score %d[League %d", row.rank, row.player->getDisplayName().c_str(),
-                      row.player->getPlayerId(), row.player->getScore(), row.player->getLeagueId());
+                row.player->getPlayerId(), row.player->getScore(), row.player->getLeagueId());
     engine::Node* node = createPlayerNode(row.player, row.rank, row.dimmed, isGlobal, y);
     node->setPosition(engine::Vec2(0, y));
     mList->addChild(node);
     mRows.push_back(node);
   }
   if (useAround) {
-    const float d = static_cast<float>(std::count_if(made.begin(), made.end(), [](const auto& r) { return r.around; })) * kRowHeight;
+    const float d =
+        static_cast<float>(std::count_if(made.begin(), made.end(), [](const auto& r) { return r.around; })) *
+        kRowHeight;
     for (int m = 1; m <= 3; ++m) {
       engine::Label* dot = cLabel::create("・", "Arial", 50, engine::Size::ZERO, engine::TextHAlignment::Center,
                                           engine::TextVAlignment::Center);
@@ -169,8 +173,10 @@ void cRankLayout::updatePlayersRank(const std::vector<cOtherPlayer*>& top, const
     auto* strip = engine::LayerColor::create(engine::Color4B(87, 56, 19, 180), kWidth, 30);
     strip->setPosition(engine::Vec2(15, 12));
     addChild(strip);
-    engine::Label* note = text(formatText(ui("LGF_GLOBAL_NOTE"), {std::to_string(NewGameConfig::Singleton()->getLeaderboardGlobalHiddenDay())}),
-                               "Bree Serif", 20, engine::Size(kWidth, 30), engine::TextHAlignment::Center);
+    engine::Label* note =
+        text(formatText(ui("LGF_GLOBAL_NOTE"),
+                        {std::to_string(NewGameConfig::Singleton()->getLeaderboardGlobalHiddenDay())}),
+             "Bree Serif", 20, engine::Size(kWidth, 30), engine::TextHAlignment::Center);
     note->setColor(engine::Color3B::YELLOW);
     note->setAnchorPoint(engine::Vec2::ZERO);
     note->setPosition(engine::Vec2(15, 12));
@@ -254,13 +260,14 @@ void cRankLayout::onClickBtnInfo(engine::Ref* sender) {
   auto* button = dynamic_cast<cButton*>(sender);
   auto* player = button ? dynamic_cast<cOtherPlayer*>(button->getUserObject()) : nullptr;
   if (!player || !mPanel) return;
-  mPanel->setPosition(engine::Vec2(button->getPositionX() + 25,
-                                   static_cast<float>(button->getTag()) + button->getPositionY() + 30 +
-                                       mList->getContentOffset().y));
+  mPanel->setPosition(
+      engine::Vec2(button->getPositionX() + 25,
+                   static_cast<float>(button->getTag()) + button->getPositionY() + 30 + mList->getContentOffset().y));
   mPanelPlayer = player;
   mPanelButton->setVisible(true);
   mPanel->removeAllChildrenWithCleanup(true);
-  engine::Label* loading = text(ui("UI_LOADING_DOT"), "Bree Serif", 24, engine::Size::ZERO, engine::TextHAlignment::Center);
+  engine::Label* loading =
+      text(ui("UI_LOADING_DOT"), "Bree Serif", 24, engine::Size::ZERO, engine::TextHAlignment::Center);
   loading->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
   loading->setPosition(engine::Vec2(mPanel->getContentSize().width / 2, mPanel->getContentSize().height / 2));
   mPanel->addChild(loading);
@@ -268,7 +275,8 @@ void cRankLayout::onClickBtnInfo(engine::Ref* sender) {
     onRequestPlayerInfoSuccess(nullptr);
     return;
   }
-  logic()->addEvent(Event::RequestPlayerInfoSuccess, this, event_handler(cRankLayout::onRequestPlayerInfoSuccess), true);
+  logic()->addEvent(Event::RequestPlayerInfoSuccess, this, event_handler(cRankLayout::onRequestPlayerInfoSuccess),
+                    true);
   logic()->requestPlayerInfo(player->getPlayerId());
 }
 
@@ -318,7 +326,8 @@ cGlobalLayout* cGlobalLayout::create() {
 
 bool cGlobalLayout::init() {
   if (!initLayout()) return false;
-  logic()->addEvent(Event::TopPlayersRankUpdated, this, event_handler(cGlobalLayout::onTopPlayersRankUpdated1), true, true);
+  logic()->addEvent(Event::TopPlayersRankUpdated, this, event_handler(cGlobalLayout::onTopPlayersRankUpdated1), true,
+                    true);
   logic()->requestTopPlayersRank(NewGameConfig::Singleton()->getLeaderboardGlobalTopPlayerCount());
   const int rank = me()->getRank();
   if (rank >= 1 && rank <= 9999) {
@@ -355,7 +364,8 @@ cFriendsLayout* cFriendsLayout::create() {
 bool cFriendsLayout::init() {
   if (!initLayout()) return false;
   const int n = NewGameConfig::Singleton()->getLeaderboardFriendTopPlayerCount();
-  logic()->addEvent(Event::TopFriendsRankUpdated, this, event_handler(cFriendsLayout::onTopFriendsRankUpdated1), true, true);
+  logic()->addEvent(Event::TopFriendsRankUpdated, this, event_handler(cFriendsLayout::onTopFriendsRankUpdated1), true,
+                    true);
   logic()->requestTopFriendsRank(n);
   const int rank = me()->getRankInFriend();
   if (rank >= 1 && static_cast<int>(logic()->getFriendList().size()) > n && rank < 10000) {
@@ -378,7 +388,9 @@ void cFriendsLayout::onTopFriendsRankUpdated2(engine::Ref*) {
   tryBuild();
 }
 
-void cFriendsLayout::build() { updatePlayersRank(logic()->getTopFriendsList(), logic()->getAroundFriendsList(), false); }
+void cFriendsLayout::build() {
+  updatePlayersRank(logic()->getTopFriendsList(), logic()->getAroundFriendsList(), false);
+}
 
 // ---- the leaderboard popup
 
@@ -471,8 +483,8 @@ bool cLeaguesLayout::init() {
   engine::Sprite* calendar = lgf("league_calender_icon.png");
   engine::Label* daily = text(ui("LGF_DIALY_REWARD"), "Bree Serif", 24);
   daily->setAnchorPoint(engine::Vec2(0, 0.5f));
-  const float iconX = std::floor((reward->getContentSize().width - calendar->getContentSize().width -
-                                  daily->getContentSize().width) / 2);
+  const float iconX = std::floor(
+      (reward->getContentSize().width - calendar->getContentSize().width - daily->getContentSize().width) / 2);
   calendar->setAnchorPoint(engine::Vec2(0, 0.5f));
   calendar->setPosition(engine::Vec2(iconX, 41));
   daily->setPosition(engine::Vec2(std::floor(iconX + calendar->getContentSize().width), 43));
@@ -509,8 +521,8 @@ bool cLeaguesLayout::init() {
         container->addChild(divider);
       }
       const LeagueDef league = cGamePlayer::getLeagueDefByID(id);
-      engine::Label* name = text(rank_rules::leagueName(id), "Bree Serif", 24, engine::Size::ZERO,
-                                 engine::TextHAlignment::Center);
+      engine::Label* name =
+          text(rank_rules::leagueName(id), "Bree Serif", 24, engine::Size::ZERO, engine::TextHAlignment::Center);
       name->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
       name->setPosition(engine::Vec2(x, 260));
       container->addChild(name);
@@ -529,8 +541,9 @@ bool cLeaguesLayout::init() {
         value->setAnchorPoint(engine::Vec2(0, 0.5f));
         value->setPosition(engine::Vec2(x - value->getContentSize().width / 2, line.y));
         container->addChild(value);
-        const std::string iconFile =
-            std::string(line.icon) == "award_league_small.png" ? path(kFolder, line.icon) : path("image/General_UI", line.icon);
+        const std::string iconFile = std::string(line.icon) == "award_league_small.png"
+                                         ? path(kFolder, line.icon)
+                                         : path("image/General_UI", line.icon);
         engine::Sprite* icon = image(iconFile);
         icon->setPosition(engine::Vec2(value->getPositionX() - line.gap, line.y));
         container->addChild(icon);

@@ -19,7 +19,8 @@ class cRadioButton;
 
 class cRankLayout : public engine::Node, public cEventListener {
  public:
-  void updatePlayersRank(const std::vector<cOtherPlayer*>& top, const std::vector<cOtherPlayer*>& around, bool isGlobal);
+  void updatePlayersRank(const std::vector<cOtherPlayer*>& top, const std::vector<cOtherPlayer*>& around,
+                         bool isGlobal);
   engine::Node* createPlayerNode(cOtherPlayer* player, int rank, bool dimmed, bool showMedal, float tag);
   void onClickBtnInfo(engine::Ref* sender);
   void onRequestPlayerInfoSuccess(engine::Ref* sender);

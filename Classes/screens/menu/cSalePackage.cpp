@@ -265,7 +265,8 @@ void cSalePackagePopup::addCards(const engine::Size& bg) {
   };
   const bool several = cards.size() > 1;
   const Place places[] = {
-      several ? Place{bg.width * 0.17f - 20, bg.height * 0.47f - 8 - 20, 0.7f} : Place{bg.width * 0.17f, bg.height * 0.47f - 8, 0.85f},
+      several ? Place{bg.width * 0.17f - 20, bg.height * 0.47f - 8 - 20, 0.7f}
+              : Place{bg.width * 0.17f, bg.height * 0.47f - 8, 0.85f},
       {bg.width * 0.33f, bg.height * 0.37f - 2, 0.55f},
       {bg.width * 0.49f + 4, bg.height * 0.37f - 2, 0.55f},
   };

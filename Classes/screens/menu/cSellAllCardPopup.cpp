@@ -65,7 +65,8 @@ cSellAllScrollView* cSellAllScrollView::create(const engine::Size& viewSize) {
 bool cSellAllScrollView::onTouchBegan(engine::Touch* touch, engine::Event* event) {
   const bool taken = cScrollView::onTouchBegan(touch, event);
   if (taken && isDragging() && getTouches().size() == 1)
-    mStart = engine::Vec2(static_cast<float>(pager::startOffset(static_cast<int>(getContentOffset().x), pageWidth())), 0);
+    mStart =
+        engine::Vec2(static_cast<float>(pager::startOffset(static_cast<int>(getContentOffset().x), pageWidth())), 0);
   return taken;
 }
 
@@ -154,9 +155,9 @@ bool cSellAllCardPopup::build(cMenuCurrency* bar) {
   mSell->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
   mSell->setPosition(engine::Vec2(880, 55));
   mSell->setScale(0.85f);
-  engine::Label* sellCaption = mSell->setLabel(ui("SELL_ALL_BTN"), "Bree Serif", 36, engine::Color3B::WHITE, 2, kOutline,
-                                               255, engine::Vec2::ZERO, engine::TextHAlignment::Center,
-                                               engine::TextVAlignment::Center, false, 0);
+  engine::Label* sellCaption =
+      mSell->setLabel(ui("SELL_ALL_BTN"), "Bree Serif", 36, engine::Color3B::WHITE, 2, kOutline, 255,
+                      engine::Vec2::ZERO, engine::TextHAlignment::Center, engine::TextVAlignment::Center, false, 0);
   WidgetHelper::AdjustFontSizeByBoundingBox(sellCaption, 150, 0);
   mSell->addEvent(kButtonTouchUpInside, this, event_handler(cSellAllCardPopup::onClickSellAll), true, true);
   mBackground->addChild(mSell, 2);
@@ -191,8 +192,8 @@ void cSellAllCardPopup::updateView() {
     auto* cell = engine::Node::create();
     cell->setContentSize(engine::Size(133, 192));
     cell->setAnchorPoint(engine::Vec2(0, 0.5f));
-    cell->setPosition(engine::Vec2(static_cast<float>(k % kPerPage) * 158 + static_cast<float>(k / kPerPage) * kPageWidth + 36,
-                                   138));
+    cell->setPosition(
+        engine::Vec2(static_cast<float>(k % kPerPage) * 158 + static_cast<float>(k / kPerPage) * kPageWidth + 36, 138));
     container->addChild(cell);
     engine::Sprite* frame = image(path(kFolder, "sell_all_card_frame.png"));
     frame->setAnchorPoint(engine::Vec2::ZERO);

@@ -64,7 +64,7 @@ engine::Sprite* image(const std::string& file) { return menu_assets::sprite(file
 std::string countdown(const cDuration& left) {
   const int64_t total = std::max<int64_t>(0, left.getTotalSecond());
   return formatText("%dd %dhr %dm %ds", {std::to_string(total / 86400), std::to_string(total % 86400 / 3600),
-                                          std::to_string(total % 3600 / 60), std::to_string(total % 60)});
+                                         std::to_string(total % 3600 / 60), std::to_string(total % 60)});
 }
 
 std::vector<CardDef*> cardsOf(std::initializer_list<int> ids) {
@@ -148,7 +148,8 @@ void cSkillUnlock::onInit(engine::Ref* argument) {
   mTopElements.push_back(mBack);
   auto smallButton = [&](const char* key, const char* icon, EventHandler handler) {
     cButton* button = cButton::create(212, 67, true);
-    button->setSprite(path(kFolder, "dropinfo_dustshop_button.png"), path(kFolder, "dropinfo_dustshop_button_press.png"));
+    button->setSprite(path(kFolder, "dropinfo_dustshop_button.png"),
+                      path(kFolder, "dropinfo_dustshop_button_press.png"));
     button->setAnchorPoint(engine::Vec2(0.5f, 0));
     engine::Label* caption = menu_assets::label(ui(key), 26, engine::Size(150, 0));
     WidgetHelper::AdjustFontSizeByBoundingBox(caption, 150, 55);
@@ -174,8 +175,8 @@ void cSkillUnlock::onInit(engine::Ref* argument) {
   buildEventPanel(container, size);
 
   logic()->addEvent(Event::DrawCardsSuccess, this, event_handler(cSkillUnlock::onDrawnCardsSuccess), true);
-  logic()->addEvent(Event::RequestDrawEventHeroSuccess, this, event_handler(cSkillUnlock::onRequestDrawEventHeroSuccess),
-                    true);
+  logic()->addEvent(Event::RequestDrawEventHeroSuccess, this,
+                    event_handler(cSkillUnlock::onRequestDrawEventHeroSuccess), true);
   logic()->requestDrawEventHero();
   cApplication::sharedApplication()->addEvent(kAppEventFrame, this, event_handler(cSkillUnlock::updateUI), true);
   updateUI();
@@ -198,9 +199,9 @@ void closeChest(engine::Sprite* chest, const char* pattern) {
     if (auto* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name)) closing.push_back(frame);
   }
   if (closing.empty()) return;
-  chest->runAction(engine::Sequence::create(
-      engine::DelayTime::create(0.3f), engine::EaseExponentialOut::create(engine::Animate::create(
-                                           engine::Animation::createWithSpriteFrames(closing, 1.0f / 12.0f)))));
+  chest->runAction(engine::Sequence::create(engine::DelayTime::create(0.3f),
+                                            engine::EaseExponentialOut::create(engine::Animate::create(
+                                                engine::Animation::createWithSpriteFrames(closing, 1.0f / 12.0f)))));
 }
 }  // namespace
 
@@ -265,7 +266,8 @@ void cSkillUnlock::buildEventPanel(engine::Node* container, const engine::Size& 
   mEventName = menu_assets::label(formatText(ui("UI_SKILL_UNLOCK_EVENT_HERO_NAME"), {getHeroName(nameId)}), 30);
   mEventName->setPosition(title->getPosition());
   mEventPicture->addChild(mEventName, 2);
-  engine::Label* rate = menu_assets::label(formatText(ui("UI_SKILL_UNLOCK_EVENT_DROP_RATE"), {getHeroName(nameId)}), 20);
+  engine::Label* rate =
+      menu_assets::label(formatText(ui("UI_SKILL_UNLOCK_EVENT_DROP_RATE"), {getHeroName(nameId)}), 20);
   WidgetHelper::AdjustFontSizeByBoundingBox(rate, 590, 0);
   rate->setOpacity(180);
   rate->setPosition(engine::Vec2(picture.width / 2, picture.height - 84));
@@ -285,7 +287,8 @@ void cSkillUnlock::buildEventPanel(engine::Node* container, const engine::Size& 
     engine::Sprite* banner = image(path("image/General_UI", "discount_draw_bg.png"));
     banner->setPosition(engine::Vec2(banner->getContentSize().width / 2 - 20, picture.height * 0.7f));
     const engine::Size b = banner->getContentSize();
-    const std::string percent = formatText("%d%%", {std::to_string(NewGameConfig::Singleton()->getDrawCardsDiscount())});
+    const std::string percent =
+        formatText("%d%%", {std::to_string(NewGameConfig::Singleton()->getDrawCardsDiscount())});
     if (engine::Label* value = engine::Label::createWithBMFont("font/DiscountFont/DISCOUNTFONT.fnt", percent)) {
       value->setScale(0.4f);
       value->setPosition(engine::Vec2(b.width / 2, b.height * 0.7f));
@@ -330,8 +333,8 @@ void cSkillUnlock::buildEventPanel(engine::Node* container, const engine::Size& 
   mGem1 = drawButton(buttons, "gemcard_buy1.png", "gemcard_buy1_press.png", engine::Size(167, 91), "UI_DRAW_BUY_1", 85,
                      &mGem1Price, event_handler(cSkillUnlock::onClickBtnGem1));
   mGem1->setPosition(engine::Vec2(bar.width * 0.27f, bar.height / 2));
-  mGem10 = drawButton(buttons, "gemcard_buy10.png", "gemcard_buy10_press.png", engine::Size(224, 113),
-                      "UI_DRAW_BUY_10", 140, &mGem10Price, event_handler(cSkillUnlock::onClickBtnGem10));
+  mGem10 = drawButton(buttons, "gemcard_buy10.png", "gemcard_buy10_press.png", engine::Size(224, 113), "UI_DRAW_BUY_10",
+                      140, &mGem10Price, event_handler(cSkillUnlock::onClickBtnGem10));
   mGem10->setPosition(engine::Vec2(bar.width * 0.7f, bar.height / 2));
   mGem1Price->setString(std::to_string(gemPrice(1, false)));
   mGem10Price->setString(std::to_string(gemPrice(10, false)));
@@ -468,8 +471,8 @@ void cSkillUnlock::startChestAnimation() {
   addChild(mMovingChest, 5);
   mMovingChest->release();
   const engine::Vec2 point(window().width / 2, window().height * 0.67f);
-  mMovingChest->runAction(engine::Spawn::create(engine::MoveTo::create(0.5f, point), engine::ScaleTo::create(0.5f, 1.0f),
-                                                engine::RotateTo::create(0.5f, 0)));
+  mMovingChest->runAction(engine::Spawn::create(
+      engine::MoveTo::create(0.5f, point), engine::ScaleTo::create(0.5f, 1.0f), engine::RotateTo::create(0.5f, 0)));
   runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), engine::CallFunc::create([this] {
                                        mWaitSound = playSound("DrawReveal_Wait.mp3", true);
                                        shake(1, 0.5f);
@@ -492,8 +495,9 @@ void cSkillUnlock::shake(float amplitude, float period) {
   period = std::max(period - 0.1f, 0.1f);
   const engine::Vec2 point(window().width / 2, window().height * 0.67f);
   const engine::Vec2 to = point + engine::Vec2(std::cos(angle), std::sin(angle)) * amplitude;
-  engine::Action* step = mMovingChest->runAction(engine::Sequence::create(
-      engine::MoveTo::create(period, to), engine::CallFunc::create([this, amplitude, period] { shake(amplitude, period); })));
+  engine::Action* step = mMovingChest->runAction(
+      engine::Sequence::create(engine::MoveTo::create(period, to),
+                               engine::CallFunc::create([this, amplitude, period] { shake(amplitude, period); })));
   step->setTag(kShakeTag);
 }
 

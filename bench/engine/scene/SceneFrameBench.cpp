@@ -44,8 +44,8 @@ void buildScene(Scene* scene, int nodes, int actions, int updating) {
     groups[i % kGroups]->addChild(node, i % 5);
     if (i < actions) {
       auto* there = EaseSineInOut::create(MoveBy::create(0.5f + 0.01f * static_cast<float>(i % 50), {30, 10}));
-      node->runAction(RepeatForever::create(Sequence::create(there, there->reverse(), FadeTo::create(0.2f, 128),
-                                                              FadeTo::create(0.2f, 255))));
+      node->runAction(RepeatForever::create(
+          Sequence::create(there, there->reverse(), FadeTo::create(0.2f, 128), FadeTo::create(0.2f, 255))));
     }
     if (i < updating) node->scheduleUpdate();
   }

@@ -123,12 +123,16 @@ void BM_DecisionLatency(benchmark::State& state) {
     pump([&] { return m.sideA->heard(Event::PVPBothDecisionMade) || m.sideB->heard(Event::PVPBothDecisionMade); });
     m.sideA->protocol.animationCompleted();
     m.sideB->protocol.animationCompleted();
-    pump([&] { return m.sideA->protocol.getOpponentLastProcessed() == PVPAction::AnimationCompleted &&
-                      m.sideB->protocol.getOpponentLastProcessed() == PVPAction::AnimationCompleted; });
+    pump([&] {
+      return m.sideA->protocol.getOpponentLastProcessed() == PVPAction::AnimationCompleted &&
+             m.sideB->protocol.getOpponentLastProcessed() == PVPAction::AnimationCompleted;
+    });
     m.sideA->protocol.endTurn();
     m.sideB->protocol.endTurn();
-    pump([&] { return m.sideA->protocol.getOpponentLastProcessed() == PVPAction::TurnEndReset &&
-                      m.sideB->protocol.getOpponentLastProcessed() == PVPAction::TurnEndReset; });
+    pump([&] {
+      return m.sideA->protocol.getOpponentLastProcessed() == PVPAction::TurnEndReset &&
+             m.sideB->protocol.getOpponentLastProcessed() == PVPAction::TurnEndReset;
+    });
   }
   state.counters["p50_us"] = percentile(micros, 0.50);
   state.counters["p95_us"] = percentile(micros, 0.95);

@@ -62,7 +62,8 @@ void BM_ColdStartToMainMenu(benchmark::State& state) {
     cFont::sharedFont()->registerGameFonts();
     auto* texts = cLocalization::sharedLocalization();
     texts->setDirectoryPath2(0, std::string(QUELLMOOR_RESOURCES_DIR) + "/iPhone/en/text");
-    for (const char* bundle : {"userInterface", "cardSkillName", "cardSkillDesc", "heroName"}) texts->addTextBundle(bundle);
+    for (const char* bundle : {"userInterface", "cardSkillName", "cardSkillDesc", "heroName"})
+      texts->addTextBundle(bundle);
     texts->setLocale(0);
     auto* core = platform::desktop::cDesktopApplication::shared();
     cGameLogicServices::install();

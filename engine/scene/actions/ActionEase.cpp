@@ -66,16 +66,16 @@ ActionInterval* reversedInner(const ActionInterval* inner) {
 
 }  // namespace
 
-#define ENGINE_DEFINE_EASE(Name, Reverse, Curve)                                          \
-  Name* Name::create(ActionInterval* action) { return makeEase<Name>(action); }            \
-  Name* Name::clone() const { return create(_inner->clone()); }                           \
-  ActionEase* Name::reverse() const { return Reverse::create(reversedInner(_inner)); }    \
+#define ENGINE_DEFINE_EASE(Name, Reverse, Curve)                                       \
+  Name* Name::create(ActionInterval* action) { return makeEase<Name>(action); }        \
+  Name* Name::clone() const { return create(_inner->clone()); }                        \
+  ActionEase* Name::reverse() const { return Reverse::create(reversedInner(_inner)); } \
   float Name::ease(float t) const { return Curve; }
 
-#define ENGINE_DEFINE_RATE_EASE(Name, Reverse, Curve)                                                  \
-  Name* Name::create(ActionInterval* action, float rate) { return makeEase<Name>(action, rate); }       \
-  Name* Name::clone() const { return create(_inner->clone(), _rate); }                                 \
-  EaseRateAction* Name::reverse() const { return Reverse::create(reversedInner(_inner), _rate); }      \
+#define ENGINE_DEFINE_RATE_EASE(Name, Reverse, Curve)                                             \
+  Name* Name::create(ActionInterval* action, float rate) { return makeEase<Name>(action, rate); } \
+  Name* Name::clone() const { return create(_inner->clone(), _rate); }                            \
+  EaseRateAction* Name::reverse() const { return Reverse::create(reversedInner(_inner), _rate); } \
   float Name::ease(float t) const { return Curve; }
 
 ENGINE_DEFINE_RATE_EASE(EaseIn, EaseOut, tween::easeIn(t, _rate))
@@ -115,9 +115,7 @@ EaseElasticInOut* EaseElasticInOut::create(ActionInterval* action, float period)
   return makeEase<EaseElasticInOut>(action, period);
 }
 EaseElasticInOut* EaseElasticInOut::clone() const { return create(_inner->clone(), _period); }
-EaseElasticInOut* EaseElasticInOut::reverse() const {
-  return EaseElasticInOut::create(reversedInner(_inner), _period);
-}
+EaseElasticInOut* EaseElasticInOut::reverse() const { return EaseElasticInOut::create(reversedInner(_inner), _period); }
 float EaseElasticInOut::ease(float t) const { return tween::elasticInOut(t, _period); }
 
 }  // namespace engine

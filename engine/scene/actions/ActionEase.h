@@ -36,22 +36,22 @@ class EaseRateAction : public ActionEase {
   float _rate = 1.0f;
 };
 
-#define ENGINE_DECLARE_EASE(Name)                   \
-  class Name : public ActionEase {                  \
-   public:                                          \
-    static Name* create(ActionInterval* action);    \
-    Name* clone() const override;                   \
-    ActionEase* reverse() const override;           \
-    float ease(float t) const override;             \
+#define ENGINE_DECLARE_EASE(Name)                \
+  class Name : public ActionEase {               \
+   public:                                       \
+    static Name* create(ActionInterval* action); \
+    Name* clone() const override;                \
+    ActionEase* reverse() const override;        \
+    float ease(float t) const override;          \
   };
 
-#define ENGINE_DECLARE_RATE_EASE(Name)                          \
-  class Name : public EaseRateAction {                          \
-   public:                                                      \
-    static Name* create(ActionInterval* action, float rate);    \
-    Name* clone() const override;                               \
-    EaseRateAction* reverse() const override;                   \
-    float ease(float t) const override;                         \
+#define ENGINE_DECLARE_RATE_EASE(Name)                       \
+  class Name : public EaseRateAction {                       \
+   public:                                                   \
+    static Name* create(ActionInterval* action, float rate); \
+    Name* clone() const override;                            \
+    EaseRateAction* reverse() const override;                \
+    float ease(float t) const override;                      \
   };
 
 ENGINE_DECLARE_RATE_EASE(EaseIn)

@@ -49,16 +49,15 @@ void ActionManager::dropAction(Element& element, std::size_t index, bool callSto
     _dropped.push_back(action);
   } else {
     auto& slots = element.slots;
-    slots.erase(std::remove_if(slots.begin(), slots.end(), [](const Slot& slot) { return !slot.action; }),
-                slots.end());
+    slots.erase(std::remove_if(slots.begin(), slots.end(), [](const Slot& slot) { return !slot.action; }), slots.end());
     action->release();
   }
 }
 
 void ActionManager::dropElementIfEmpty(Element& element) {
   if (_pass != 0) return;  // the collection after the pass drops it
-  bool empty = std::none_of(element.slots.begin(), element.slots.end(),
-                            [](const Slot& slot) { return slot.action != nullptr; });
+  bool empty =
+      std::none_of(element.slots.begin(), element.slots.end(), [](const Slot& slot) { return slot.action != nullptr; });
   if (!empty) return;
   Node* target = element.target;
   _byTarget.erase(target);
@@ -189,8 +188,7 @@ void ActionManager::collect() {
   std::vector<Node*> emptied;
   for (auto& element : _elements) {
     auto& slots = element->slots;
-    slots.erase(std::remove_if(slots.begin(), slots.end(), [](const Slot& slot) { return !slot.action; }),
-                slots.end());
+    slots.erase(std::remove_if(slots.begin(), slots.end(), [](const Slot& slot) { return !slot.action; }), slots.end());
     for (Slot& slot : slots) slot.addedInPass = 0;
     if (slots.empty()) emptied.push_back(element->target);
   }

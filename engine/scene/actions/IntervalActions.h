@@ -245,8 +245,8 @@ class Sequence : public ActionInterval {
   // Sequence::create(a, b, c); null arguments are skipped, as the engine's callers
   // write a trailing null.
   template <class... Actions>
-    requires(sizeof...(Actions) > 0 && (std::is_convertible_v<Actions, FiniteTimeAction*> && ...))
-  static Sequence* create(Actions... actions) {
+  requires(sizeof...(Actions) > 0 &&
+           (std::is_convertible_v<Actions, FiniteTimeAction*> && ...)) static Sequence* create(Actions... actions) {
     std::vector<FiniteTimeAction*> list;
     (appendAction(list, actions), ...);
     return create(list);
@@ -280,8 +280,8 @@ class Spawn : public ActionInterval {
  public:
   static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
   template <class... Actions>
-    requires(sizeof...(Actions) > 0 && (std::is_convertible_v<Actions, FiniteTimeAction*> && ...))
-  static Spawn* create(Actions... actions) {
+  requires(sizeof...(Actions) > 0 &&
+           (std::is_convertible_v<Actions, FiniteTimeAction*> && ...)) static Spawn* create(Actions... actions) {
     std::vector<FiniteTimeAction*> list;
     (appendAction(list, actions), ...);
     return create(list);

@@ -195,8 +195,7 @@ std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Typ
       return it == drawOrder.end() ? -1 : static_cast<long long>(it->second);
     };
     // Top-most first; listeners of one node in registration order.
-    std::stable_sort(nodes.begin(), nodes.end(),
-                     [&](EventListener* a, EventListener* b) { return rank(a) > rank(b); });
+    std::stable_sort(nodes.begin(), nodes.end(), [&](EventListener* a, EventListener* b) { return rank(a) > rank(b); });
   }
 
   std::vector<EventListener*> ordered;
@@ -229,7 +228,8 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
     for (EventListener* listener : _listeners) {
       if (listener->getType() != EventListener::Type::TouchOneByOne) continue;
       auto& claimed = static_cast<EventListenerTouchOneByOne*>(listener)->_claimedTouches;
-      for (Touch* touch : event->getTouches()) claimed.erase(std::remove(claimed.begin(), claimed.end(), touch), claimed.end());
+      for (Touch* touch : event->getTouches())
+        claimed.erase(std::remove(claimed.begin(), claimed.end(), touch), claimed.end());
     }
   }
 }

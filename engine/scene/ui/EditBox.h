@@ -33,7 +33,15 @@ class EditBoxDelegate {
 class EditBox : public Node, public LabelProtocol, public TextInputReceiver {
  public:
   // Numbers are the engine's (the game passes them as integers).
-  enum class InputMode { ANY = 0, EMAIL_ADDRESS = 1, NUMERIC = 2, PHONE_NUMBER = 3, URL = 4, DECIMAL = 5, SINGLE_LINE = 6 };
+  enum class InputMode {
+    ANY = 0,
+    EMAIL_ADDRESS = 1,
+    NUMERIC = 2,
+    PHONE_NUMBER = 3,
+    URL = 4,
+    DECIMAL = 5,
+    SINGLE_LINE = 6
+  };
   enum class InputFlag {
     PASSWORD = 0,
     SENSITIVE = 1,

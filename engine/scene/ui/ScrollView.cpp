@@ -159,14 +159,17 @@ void ScrollView::setContentOffsetInDuration(const Vec2& offset, float duration) 
   if (!_container) return;
   stopDeceleration();
   stopAnimatedContentOffset();
-  auto* move = Sequence::create(MoveTo::create(duration, offset), CallFunc::create([this] { stoppedAnimatedScroll(); }));
+  auto* move =
+      Sequence::create(MoveTo::create(duration, offset), CallFunc::create([this] { stoppedAnimatedScroll(); }));
   move->setTag(kOffsetAnimationTag);
   _container->runAction(move);
   _animatedScroll = true;
   // Report the content moving every frame while it does.
-  schedule([this](float) {
-    if (_delegate) _delegate->scrollViewDidScroll(this);
-  }, kAnimatedScrollKey);
+  schedule(
+      [this](float) {
+        if (_delegate) _delegate->scrollViewDidScroll(this);
+      },
+      kAnimatedScrollKey);
 }
 
 void ScrollView::stoppedAnimatedScroll() {
@@ -273,8 +276,8 @@ bool ScrollView::hasVisibleParents() const {
 bool ScrollView::isNodeVisible(const Node* node) const {
   if (!node) return false;
   Rect view = getViewRect();
-  Rect box = node->getNodeToWorldTransform().apply(
-      Rect(0, 0, node->getContentSize().width, node->getContentSize().height));
+  Rect box =
+      node->getNodeToWorldTransform().apply(Rect(0, 0, node->getContentSize().width, node->getContentSize().height));
   return view.intersectsRect(box);
 }
 
@@ -306,7 +309,7 @@ void ScrollView::onTouchMoved(Touch* touch, Event*) {
     if (!_touchMoved) {
       float travelled = _direction == Direction::VERTICAL     ? std::fabs(distance.y)
                         : _direction == Direction::HORIZONTAL ? std::fabs(distance.x)
-                                                               : distance.length();
+                                                              : distance.length();
       if (travelled < kScrollStartDistance) return;
       _touchMoved = true;
     }

@@ -142,8 +142,8 @@ class ScrollView : public Layer {
   std::vector<Touch*> _touches;
   bool _dragging = false;
   bool _touchMoved = false;
-  Vec2 _touchPoint;       // the finger in the view's space when the drag last moved
-  Vec2 _scrollDistance;   // the last move, carried on by the fling
+  Vec2 _touchPoint;           // the finger in the view's space when the drag last moved
+  Vec2 _scrollDistance;       // the last move, carried on by the fling
   float _touchLength = 0.0f;  // finger distance of a two-finger zoom
   bool _animatedScroll = false;
   float _minScale = 1.0f;

@@ -177,7 +177,8 @@ class WebSocketRoomConnection final : public RoomConnection {
         auto errorCode = asInt(unpackBounded(frame, offset).get());
         std::optional<std::string> message;
         if (offset < frame.size()) message = asString(unpackBounded(frame, offset).get());
-        if (_handlers.onError) _handlers.onError(int(errorCode.value_or(ErrorCode::kServerError)), message.value_or(""));
+        if (_handlers.onError)
+          _handlers.onError(int(errorCode.value_or(ErrorCode::kServerError)), message.value_or(""));
       } else if (code == kRoomData) {
         std::size_t offset = 1;
         auto type = asString(unpackBounded(frame, offset).get());

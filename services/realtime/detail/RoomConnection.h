@@ -37,8 +37,8 @@ struct SeatResult {
 // POST /matchmake/joinOrCreate/<roomType> with the claimed user id in the body and the
 // token as a bearer credential, over TLS when `tls` is set. `done` runs once.
 void requestSeat(boost::asio::io_context& io, const TlsContext& tls, const std::string& host, uint16_t port,
-                 const std::string& roomType,
-                 const std::string& userId, const std::string& token, std::function<void(SeatResult)> done);
+                 const std::string& roomType, const std::string& userId, const std::string& token,
+                 std::function<void(SeatResult)> done);
 
 // "host:port" into its parts; false when malformed.
 bool splitAddress(std::string_view address, std::string& host, uint16_t& port);

@@ -106,29 +106,34 @@ void startSeatExchange(boost::asio::io_context& io, const TlsContext& tls, const
   const auto exchangeRequest = [exchange] {
     http::async_write(exchange->stream, exchange->request, [exchange](beast::error_code ec, std::size_t) {
       if (ec) return exchange->fail(ErrorCode::kConnectFailed, ec.message());
-      http::async_read(exchange->stream, exchange->buffer, exchange->response, [exchange](beast::error_code ec, std::size_t) {
-        if (ec) return exchange->fail(ErrorCode::kConnectFailed, ec.message());
-        exchange->parse(exchange->response.body());
-      });
+      http::async_read(exchange->stream, exchange->buffer, exchange->response,
+                       [exchange](beast::error_code ec, std::size_t) {
+                         if (ec) return exchange->fail(ErrorCode::kConnectFailed, ec.message());
+                         exchange->parse(exchange->response.body());
+                       });
     });
   };
-  exchange->resolver.async_resolve(host, std::to_string(port), [exchange, exchangeRequest](
-                                                                   beast::error_code ec, tcp::resolver::results_type results) {
-    if (ec) return exchange->fail(ErrorCode::kConnectFailed, ec.message());
-    beast::get_lowest_layer(exchange->stream).expires_after(std::chrono::seconds(15));
-    beast::get_lowest_layer(exchange->stream).async_connect(results, [exchange, exchangeRequest](beast::error_code ec, const tcp::endpoint&) {
-      if (ec) return exchange->fail(ErrorCode::kConnectFailed, ec.message());
-      if constexpr (SeatExchange<Stream>::kSecure) {
-        if (!expectPeer(exchange->stream, exchange->host)) return exchange->fail(ErrorCode::kConnectFailed, "bad host name");
-        exchange->stream.async_handshake(boost::asio::ssl::stream_base::client, [exchange, exchangeRequest](beast::error_code ec) {
-          if (ec) return exchange->fail(ErrorCode::kConnectFailed, "TLS: " + ec.message());
-          exchangeRequest();
-        });
-      } else {
-        exchangeRequest();
-      }
-    });
-  });
+  exchange->resolver.async_resolve(
+      host, std::to_string(port),
+      [exchange, exchangeRequest](beast::error_code ec, tcp::resolver::results_type results) {
+        if (ec) return exchange->fail(ErrorCode::kConnectFailed, ec.message());
+        beast::get_lowest_layer(exchange->stream).expires_after(std::chrono::seconds(15));
+        beast::get_lowest_layer(exchange->stream)
+            .async_connect(results, [exchange, exchangeRequest](beast::error_code ec, const tcp::endpoint&) {
+              if (ec) return exchange->fail(ErrorCode::kConnectFailed, ec.message());
+              if constexpr (SeatExchange<Stream>::kSecure) {
+                if (!expectPeer(exchange->stream, exchange->host))
+                  return exchange->fail(ErrorCode::kConnectFailed, "bad host name");
+                exchange->stream.async_handshake(
+                    boost::asio::ssl::stream_base::client, [exchange, exchangeRequest](beast::error_code ec) {
+                      if (ec) return exchange->fail(ErrorCode::kConnectFailed, "TLS: " + ec.message());
+                      exchangeRequest();
+                    });
+              } else {
+                exchangeRequest();
+              }
+            });
+      });
 }
 
 }  // namespace

@@ -10,18 +10,18 @@
 using namespace battletest;
 
 TEST(HeadlessBattle, BothSidesWinSomeOfTheShippedStages) {
-    loadContent();
-    const std::vector<std::string> stages = shippedStages();
-    ASSERT_GE(stages.size(), 7u);
-    std::set<int> winners;
-    for (const std::string& stage : stages) {
-        HeadlessBattleOptions options;
-        options.seed = 1;
-        const HeadlessBattleResult result = runHeadlessBattle(loadStage(stage), options);
-        ASSERT_TRUE(result.ok) << stage << ": " << result.failure;
-        winners.insert(result.winner);
-    }
-    EXPECT_EQ(winners, (std::set<int>{0, 1})) << "both sides should win some battles";
+  loadContent();
+  const std::vector<std::string> stages = shippedStages();
+  ASSERT_GE(stages.size(), 7u);
+  std::set<int> winners;
+  for (const std::string& stage : stages) {
+    HeadlessBattleOptions options;
+    options.seed = 1;
+    const HeadlessBattleResult result = runHeadlessBattle(loadStage(stage), options);
+    ASSERT_TRUE(result.ok) << stage << ": " << result.failure;
+    winners.insert(result.winner);
+  }
+  EXPECT_EQ(winners, (std::set<int>{0, 1})) << "both sides should win some battles";
 }
 
 // Over 200 battles in all, spread evenly over the shipped stages; one test per stage, so
@@ -29,161 +29,161 @@ TEST(HeadlessBattle, BothSidesWinSomeOfTheShippedStages) {
 class ShippedStage : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ShippedStage, RunsToGameOverForManySeeds) {
-    loadContent();
-    const std::uint64_t seeds = 200 / shippedStages().size() + 1;
-    const CustomBattleFile file = loadStage(GetParam());
-    for (std::uint64_t seed = 1; seed <= seeds; ++seed) {
-        HeadlessBattleOptions options;
-        options.seed = seed;
-        const HeadlessBattleResult result = runHeadlessBattle(file, options);
-        ASSERT_TRUE(result.ok) << GetParam() << " seed " << seed << ": " << result.failure;
-        EXPECT_GE(result.winner, 0);
-    }
+  loadContent();
+  const std::uint64_t seeds = 200 / shippedStages().size() + 1;
+  const CustomBattleFile file = loadStage(GetParam());
+  for (std::uint64_t seed = 1; seed <= seeds; ++seed) {
+    HeadlessBattleOptions options;
+    options.seed = seed;
+    const HeadlessBattleResult result = runHeadlessBattle(file, options);
+    ASSERT_TRUE(result.ok) << GetParam() << " seed " << seed << ": " << result.failure;
+    EXPECT_GE(result.winner, 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(HeadlessBattle, ShippedStage, ::testing::ValuesIn(shippedStages()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
-                             return info.param.substr(0, info.param.find('.'));
+                           return info.param.substr(0, info.param.find('.'));
                          });
 
 TEST(HeadlessBattle, SameSeedGivesSameTraceAndByteIdenticalReplay) {
-    loadContent();
-    const CustomBattleFile file = loadStage("test_bed.xml");
-    HeadlessBattleOptions options;
-    options.seed = 42;
-    const HeadlessBattleResult first = runHeadlessBattle(file, options);
-    const HeadlessBattleResult second = runHeadlessBattle(file, options);
-    ASSERT_TRUE(first.ok) << first.failure;
-    EXPECT_EQ(first.traceHash, second.traceHash);
-    EXPECT_EQ(first.stateHash, second.stateHash);
-    EXPECT_EQ(first.replay, second.replay);
-    options.seed = 43;
-    EXPECT_NE(runHeadlessBattle(file, options).traceHash, first.traceHash);
+  loadContent();
+  const CustomBattleFile file = loadStage("test_bed.xml");
+  HeadlessBattleOptions options;
+  options.seed = 42;
+  const HeadlessBattleResult first = runHeadlessBattle(file, options);
+  const HeadlessBattleResult second = runHeadlessBattle(file, options);
+  ASSERT_TRUE(first.ok) << first.failure;
+  EXPECT_EQ(first.traceHash, second.traceHash);
+  EXPECT_EQ(first.stateHash, second.stateHash);
+  EXPECT_EQ(first.replay, second.replay);
+  options.seed = 43;
+  EXPECT_NE(runHeadlessBattle(file, options).traceHash, first.traceHash);
 }
 
 TEST(HeadlessBattle, ReplayPlaysBackToTheSameWinnerAndFinalState) {
-    loadContent();
-    for (const char* stage : {"test_bed.xml", "scoring_duel_a.xml", "random_duel_b.xml", "novice_duel_a.xml"}) {
-        const CustomBattleFile file = loadStage(stage);
-        for (std::uint64_t seed : {3u, 11u}) {
-            HeadlessBattleOptions options;
-            options.seed = seed;
-            const HeadlessBattleResult original = runHeadlessBattle(file, options);
-            ASSERT_TRUE(original.ok) << original.failure;
-            HeadlessBattleOptions playback;
-            playback.replayIn = original.replay;
-            const HeadlessBattleResult replayed = runHeadlessBattle(file, playback);
-            ASSERT_TRUE(replayed.ok) << stage << " seed " << seed << ": " << replayed.failure;
-            EXPECT_EQ(replayed.winner, original.winner) << stage;
-            EXPECT_EQ(replayed.turns, original.turns) << stage;
-            EXPECT_EQ(replayed.stateHash, original.stateHash) << stage;
-            EXPECT_EQ(replayed.replay, original.replay) << stage;
-        }
+  loadContent();
+  for (const char* stage : {"test_bed.xml", "scoring_duel_a.xml", "random_duel_b.xml", "novice_duel_a.xml"}) {
+    const CustomBattleFile file = loadStage(stage);
+    for (std::uint64_t seed : {3u, 11u}) {
+      HeadlessBattleOptions options;
+      options.seed = seed;
+      const HeadlessBattleResult original = runHeadlessBattle(file, options);
+      ASSERT_TRUE(original.ok) << original.failure;
+      HeadlessBattleOptions playback;
+      playback.replayIn = original.replay;
+      const HeadlessBattleResult replayed = runHeadlessBattle(file, playback);
+      ASSERT_TRUE(replayed.ok) << stage << " seed " << seed << ": " << replayed.failure;
+      EXPECT_EQ(replayed.winner, original.winner) << stage;
+      EXPECT_EQ(replayed.turns, original.turns) << stage;
+      EXPECT_EQ(replayed.stateHash, original.stateHash) << stage;
+      EXPECT_EQ(replayed.replay, original.replay) << stage;
     }
+  }
 }
 
 TEST(HeadlessBattle, ReplaysOfTransformsAndRevivesReachTheLiveFinalState) {
-    // Fenric Moonhowl's transforms and Old Mother Hesk's summons and Second Wind make the
-    // one-level players simulate shuffles and penalty draws; a replay simulates none.
-    loadContent();
-    const CustomBattleFile file = loadStage("scoring_duel_c.xml");
-    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
-        HeadlessBattleOptions options;
-        options.seed = seed;
-        const HeadlessBattleResult original = runHeadlessBattle(file, options);
-        ASSERT_TRUE(original.ok) << original.failure;
-        HeadlessBattleOptions playback;
-        playback.replayIn = original.replay;
-        const HeadlessBattleResult replayed = runHeadlessBattle(file, playback);
-        ASSERT_TRUE(replayed.ok) << "seed " << seed << ": " << replayed.failure;
-        EXPECT_EQ(replayed.stateHash, original.stateHash) << "seed " << seed;
-        EXPECT_EQ(replayed.replay, original.replay) << "seed " << seed;
-    }
+  // Fenric Moonhowl's transforms and Old Mother Hesk's summons and Second Wind make the
+  // one-level players simulate shuffles and penalty draws; a replay simulates none.
+  loadContent();
+  const CustomBattleFile file = loadStage("scoring_duel_c.xml");
+  for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+    HeadlessBattleOptions options;
+    options.seed = seed;
+    const HeadlessBattleResult original = runHeadlessBattle(file, options);
+    ASSERT_TRUE(original.ok) << original.failure;
+    HeadlessBattleOptions playback;
+    playback.replayIn = original.replay;
+    const HeadlessBattleResult replayed = runHeadlessBattle(file, playback);
+    ASSERT_TRUE(replayed.ok) << "seed " << seed << ": " << replayed.failure;
+    EXPECT_EQ(replayed.stateHash, original.stateHash) << "seed " << seed;
+    EXPECT_EQ(replayed.replay, original.replay) << "seed " << seed;
+  }
 }
 
 TEST(HeadlessBattle, SnapshotRoundTripHoldsAtEveryComputerDecision) {
-    loadContent();
-    const CustomBattleFile file = loadStage("scoring_duel_b.xml");
-    int decisions = 0;
-    int simulations = 0;
-    std::uint64_t saved = 0;
-    std::string mismatch;
-    HeadlessBattleOptions options;
-    options.seed = 5;
-    options.afterResolution = [&] {
-        // Hook the thinkers once the players exist.
-        for (BattlePlayer* player : BattleLogic::Singleton().getPlayers()) {
-            auto* thinker = dynamic_cast<BattlePlayerAI_1LevelScoring*>(player);
-            if (!thinker || thinker->onThinkStart) continue;
-            thinker->onThinkStart = [&] {
-                saved = BattleLogic::Singleton().hashState();
-                ++decisions;
-            };
-            thinker->onSimulated = [&](const cAIHandCards& order) {
-                ++simulations;
-                if (mismatch.empty() && BattleLogic::Singleton().hashState() != saved)
-                    mismatch = "turn " + std::to_string(BattleLogic::Singleton().getCurrentTurn()) + " order " +
-                               std::to_string(order.index);
-            };
-        }
-    };
-    const HeadlessBattleResult result = runHeadlessBattle(file, options);
-    ASSERT_TRUE(result.ok) << result.failure;
-    EXPECT_TRUE(mismatch.empty()) << "state changed by a simulation: " << mismatch;
-    EXPECT_GT(decisions, 10);
-    EXPECT_GT(simulations, decisions);
+  loadContent();
+  const CustomBattleFile file = loadStage("scoring_duel_b.xml");
+  int decisions = 0;
+  int simulations = 0;
+  std::uint64_t saved = 0;
+  std::string mismatch;
+  HeadlessBattleOptions options;
+  options.seed = 5;
+  options.afterResolution = [&] {
+    // Hook the thinkers once the players exist.
+    for (BattlePlayer* player : BattleLogic::Singleton().getPlayers()) {
+      auto* thinker = dynamic_cast<BattlePlayerAI_1LevelScoring*>(player);
+      if (!thinker || thinker->onThinkStart) continue;
+      thinker->onThinkStart = [&] {
+        saved = BattleLogic::Singleton().hashState();
+        ++decisions;
+      };
+      thinker->onSimulated = [&](const cAIHandCards& order) {
+        ++simulations;
+        if (mismatch.empty() && BattleLogic::Singleton().hashState() != saved)
+          mismatch = "turn " + std::to_string(BattleLogic::Singleton().getCurrentTurn()) + " order " +
+                     std::to_string(order.index);
+      };
+    }
+  };
+  const HeadlessBattleResult result = runHeadlessBattle(file, options);
+  ASSERT_TRUE(result.ok) << result.failure;
+  EXPECT_TRUE(mismatch.empty()) << "state changed by a simulation: " << mismatch;
+  EXPECT_GT(decisions, 10);
+  EXPECT_GT(simulations, decisions);
 }
 
 TEST(HeadlessBattle, ReplayFileRecordsTurnsSeedPoolAndPenalties) {
-    loadContent();
-    HeadlessBattleOptions options;
-    options.seed = 9;
-    const HeadlessBattleResult result = runHeadlessBattle(loadStage("novice_duel_b.xml"), options);
-    ASSERT_TRUE(result.ok) << result.failure;
-    ReplayStepInventory& replay = ReplayStepInventory::Singleton();
-    ASSERT_TRUE(replay.fromXmlString(result.replay, "replay"));
-    EXPECT_TRUE(replay.hasSeed());
-    EXPECT_EQ(replay.getSeed(), 9u);
-    EXPECT_FALSE(replay.getPool().empty());
-    ASSERT_NE(replay.find(1), nullptr);
-    EXPECT_FALSE(replay.find(1)->draws.empty());
-    EXPECT_EQ(replay.size(), result.turns - (replay.find(result.turns) ? 0 : 1));
-    replay.clear();
+  loadContent();
+  HeadlessBattleOptions options;
+  options.seed = 9;
+  const HeadlessBattleResult result = runHeadlessBattle(loadStage("novice_duel_b.xml"), options);
+  ASSERT_TRUE(result.ok) << result.failure;
+  ReplayStepInventory& replay = ReplayStepInventory::Singleton();
+  ASSERT_TRUE(replay.fromXmlString(result.replay, "replay"));
+  EXPECT_TRUE(replay.hasSeed());
+  EXPECT_EQ(replay.getSeed(), 9u);
+  EXPECT_FALSE(replay.getPool().empty());
+  ASSERT_NE(replay.find(1), nullptr);
+  EXPECT_FALSE(replay.find(1)->draws.empty());
+  EXPECT_EQ(replay.size(), result.turns - (replay.find(result.turns) ? 0 : 1));
+  replay.clear();
 }
 
 TEST(HeadlessBattle, MalformedFilesAreRefusedWithAReason) {
-    struct Case {
-        const char* text;
-        const char* reason;
-    };
-    const Case cases[] = {
-        {"<battle><player name='a' heros='1001' type='ai'/>", "Could not parse"},
-        {"<battle><player name='a' heros='1001'/><player name='b' heros='1002' type='ai'/></battle>", "lacks"},
-        {"<battle><player name='a' heros='1001' type='ai'/></battle>", "two players"},
-        // Values the rules cannot hold are refused with the file and line that set them.
-        {"<battle starting-mana='2147483600'><player name='a' heros='1001' type='ai'/></battle>",
-         "case:1: <battle> starting-mana=2147483600 is out of range 0..10"},
-        {"<battle starting-mana='-3'/>", "starting-mana=-3 is out of range"},
-        {"<battle starting-mana='five'/>", "starting-mana=\"five\" is not a whole number"},
-        {"<battle>\n<player name='a' heros='1001' type='ai'>\n<unit id='1001'><card id='100101' count='99999999'/></unit>"
-         "</player></battle>",
-         "case:3: <card> count=99999999 is out of range 0..10"},
-        {"<battle><player name='a' heros='1001' type='ai'><unit id='1001' life='-5'/></player></battle>", "life=-5"},
-        {"<battle><player name='a' heros='1001' type='ai' init-card-count='40'/></battle>", "init-card-count=40"},
-    };
-    for (const Case& c : cases) {
-        CustomBattleFile file;
-        std::string error;
-        EXPECT_FALSE(CustomBattleFile::parse(c.text, "case", file, error));
-        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
-    }
-    loadContent();
+  struct Case {
+    const char* text;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"<battle><player name='a' heros='1001' type='ai'/>", "Could not parse"},
+      {"<battle><player name='a' heros='1001'/><player name='b' heros='1002' type='ai'/></battle>", "lacks"},
+      {"<battle><player name='a' heros='1001' type='ai'/></battle>", "two players"},
+      // Values the rules cannot hold are refused with the file and line that set them.
+      {"<battle starting-mana='2147483600'><player name='a' heros='1001' type='ai'/></battle>",
+       "case:1: <battle> starting-mana=2147483600 is out of range 0..10"},
+      {"<battle starting-mana='-3'/>", "starting-mana=-3 is out of range"},
+      {"<battle starting-mana='five'/>", "starting-mana=\"five\" is not a whole number"},
+      {"<battle>\n<player name='a' heros='1001' type='ai'>\n<unit id='1001'><card id='100101' count='99999999'/></unit>"
+       "</player></battle>",
+       "case:3: <card> count=99999999 is out of range 0..10"},
+      {"<battle><player name='a' heros='1001' type='ai'><unit id='1001' life='-5'/></player></battle>", "life=-5"},
+      {"<battle><player name='a' heros='1001' type='ai' init-card-count='40'/></battle>", "init-card-count=40"},
+  };
+  for (const Case& c : cases) {
     CustomBattleFile file;
     std::string error;
-    ASSERT_TRUE(CustomBattleFile::parse(
-        "<battle><player name='a' heros='1001' type='nobody'/><player name='b' heros='1002' type='ai'/></battle>", "t",
-        file, error));
-    const HeadlessBattleResult result = runHeadlessBattle(file, {});
-    EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.failure.find("unknown player type"), std::string::npos) << result.failure;
+    EXPECT_FALSE(CustomBattleFile::parse(c.text, "case", file, error));
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
+  loadContent();
+  CustomBattleFile file;
+  std::string error;
+  ASSERT_TRUE(CustomBattleFile::parse(
+      "<battle><player name='a' heros='1001' type='nobody'/><player name='b' heros='1002' type='ai'/></battle>", "t",
+      file, error));
+  const HeadlessBattleResult result = runHeadlessBattle(file, {});
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.failure.find("unknown player type"), std::string::npos) << result.failure;
 }

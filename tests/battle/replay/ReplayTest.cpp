@@ -2,17 +2,17 @@
 // writer records of a scripted battle (uses, an empty turn, the penalty card), and
 // playback of every kind of battle reaching the very same end.
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "BattleTestSupport.h"
-#include "battle/rules/BattleClock.h"
 #include "battle/headless/BattleDriver.h"
 #include "battle/replay/ReplayStepInventory.h"
+#include "battle/rules/BattleClock.h"
 #include "model/CardDefInventory.h"
 
 using namespace battletest;
@@ -32,191 +32,191 @@ const char* kScriptedBattle = R"(<battle starting-mana="5">
 </battle>)";
 
 CustomBattleFile scriptedBattle() {
-    CustomBattleFile file;
-    std::string error;
-    EXPECT_TRUE(CustomBattleFile::parse(kScriptedBattle, "scripted", file, error)) << error;
-    return file;
+  CustomBattleFile file;
+  std::string error;
+  EXPECT_TRUE(CustomBattleFile::parse(kScriptedBattle, "scripted", file, error)) << error;
+  return file;
 }
 
 std::string readText(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
 }
 
 }  // namespace
 
 TEST(Replay, ReaderTakesTurnsAndOptionalAttributesAndKeepsTheFirstOfATurn) {
-    struct Case {
-        const char* text;
-        bool read;
-        int turns;
-        bool hasSeed;
-        const char* why;
-    };
-    const Case cases[] = {
-        {R"(<data seed="7" pool="0.5 0.25"><turn id="1" draws="1,2" use="2"/><turn id="2" draws="" use=""/></data>)",
-         true, 2, true, "a file of ours"},
-        {R"(<data><turn id="1" draws="1,2" use="2"/></data>)", true, 1, false, "an older file without seed and pool"},
-        {R"(<anything future="x"><turn id="3" use="5" later="y"/><other/></anything>)", true, 1, false,
-         "any root name; unknown attributes and elements are ignored"},
-        {R"(<data seed="not-a-number"><turn id="1"/></data>)", true, 1, false, "an unreadable seed is no seed"},
-        {"<data><turn id='1'>", false, 0, false, "unparsable"},
-        {"", false, 0, false, "empty"},
-    };
-    ReplayStepInventory& replay = ReplayStepInventory::Singleton();
-    for (const Case& c : cases) {
-        replay.clear();
-        EXPECT_EQ(replay.fromXmlString(c.text, "case"), c.read) << c.why;
-        EXPECT_EQ(replay.size(), c.turns) << c.why;
-        EXPECT_EQ(replay.hasSeed(), c.hasSeed) << c.why;
-    }
-
-    ASSERT_TRUE(replay.fromXmlString(
-        R"(<data seed="7" pool="0.5 0.25"><turn id="4" draws="10,11" use="11" penalty="12"/><turn id="4" use="99"/>)"
-        R"(<turn id="5"/></data>)",
-        "case"));
-    EXPECT_EQ(replay.getSeed(), 7u);
-    EXPECT_EQ(replay.getPool(), "0.5 0.25");
-    ASSERT_NE(replay.find(4), nullptr);
-    EXPECT_EQ(replay.find(4)->draws, (std::vector<int>{10, 11}));
-    EXPECT_EQ(replay.find(4)->uses, (std::vector<int>{11}));  // the first record of turn 4
-    EXPECT_EQ(replay.find(4)->penaltyCardId, 12);
-    ASSERT_NE(replay.find(5), nullptr);
-    EXPECT_TRUE(replay.find(5)->uses.empty());
-    EXPECT_EQ(replay.find(5)->penaltyCardId, -1);
-    EXPECT_EQ(replay.find(6), nullptr);
-
-    // A file that cannot be read leaves what was loaded.
-    EXPECT_FALSE(replay.fromXml(std::string(QUELLMOOR_TEST_DATA_DIR) + "/no-such.replay.xml"));
-    EXPECT_EQ(replay.size(), 2);
+  struct Case {
+    const char* text;
+    bool read;
+    int turns;
+    bool hasSeed;
+    const char* why;
+  };
+  const Case cases[] = {
+      {R"(<data seed="7" pool="0.5 0.25"><turn id="1" draws="1,2" use="2"/><turn id="2" draws="" use=""/></data>)",
+       true, 2, true, "a file of ours"},
+      {R"(<data><turn id="1" draws="1,2" use="2"/></data>)", true, 1, false, "an older file without seed and pool"},
+      {R"(<anything future="x"><turn id="3" use="5" later="y"/><other/></anything>)", true, 1, false,
+       "any root name; unknown attributes and elements are ignored"},
+      {R"(<data seed="not-a-number"><turn id="1"/></data>)", true, 1, false, "an unreadable seed is no seed"},
+      {"<data><turn id='1'>", false, 0, false, "unparsable"},
+      {"", false, 0, false, "empty"},
+  };
+  ReplayStepInventory& replay = ReplayStepInventory::Singleton();
+  for (const Case& c : cases) {
     replay.clear();
+    EXPECT_EQ(replay.fromXmlString(c.text, "case"), c.read) << c.why;
+    EXPECT_EQ(replay.size(), c.turns) << c.why;
+    EXPECT_EQ(replay.hasSeed(), c.hasSeed) << c.why;
+  }
+
+  ASSERT_TRUE(replay.fromXmlString(
+      R"(<data seed="7" pool="0.5 0.25"><turn id="4" draws="10,11" use="11" penalty="12"/><turn id="4" use="99"/>)"
+      R"(<turn id="5"/></data>)",
+      "case"));
+  EXPECT_EQ(replay.getSeed(), 7u);
+  EXPECT_EQ(replay.getPool(), "0.5 0.25");
+  ASSERT_NE(replay.find(4), nullptr);
+  EXPECT_EQ(replay.find(4)->draws, (std::vector<int>{10, 11}));
+  EXPECT_EQ(replay.find(4)->uses, (std::vector<int>{11}));  // the first record of turn 4
+  EXPECT_EQ(replay.find(4)->penaltyCardId, 12);
+  ASSERT_NE(replay.find(5), nullptr);
+  EXPECT_TRUE(replay.find(5)->uses.empty());
+  EXPECT_EQ(replay.find(5)->penaltyCardId, -1);
+  EXPECT_EQ(replay.find(6), nullptr);
+
+  // A file that cannot be read leaves what was loaded.
+  EXPECT_FALSE(replay.fromXml(std::string(QUELLMOOR_TEST_DATA_DIR) + "/no-such.replay.xml"));
+  EXPECT_EQ(replay.size(), 2);
+  replay.clear();
 }
 
 TEST(Replay, WriterRecordsUsesEmptyTurnsAndThePenaltyAndPlaybackHonoursThem) {
-    loadContent();
-    const CustomBattleFile file = scriptedBattle();
-    HeadlessBattleOptions options;
-    options.seed = 21;
-    const HeadlessBattleResult original = runHeadlessBattle(file, options);
-    ASSERT_TRUE(original.ok) << original.failure;
+  loadContent();
+  const CustomBattleFile file = scriptedBattle();
+  HeadlessBattleOptions options;
+  options.seed = 21;
+  const HeadlessBattleResult original = runHeadlessBattle(file, options);
+  ASSERT_TRUE(original.ok) << original.failure;
 
-    ReplayStepInventory& replay = ReplayStepInventory::Singleton();
-    ASSERT_TRUE(replay.fromXmlString(original.replay, "written"));
-    ASSERT_NE(replay.find(1), nullptr);
-    EXPECT_EQ(replay.find(1)->draws, (std::vector<int>{100101, 100201}));
-    EXPECT_EQ(replay.find(1)->uses, (std::vector<int>{100101, 100201}));
-    EXPECT_EQ(replay.find(1)->penaltyCardId, -1);
-    ASSERT_NE(replay.find(3), nullptr);
-    EXPECT_TRUE(replay.find(3)->uses.empty());
-    EXPECT_GE(replay.find(3)->penaltyCardId, 0) << "the card the penalty took";
-    replay.clear();
+  ReplayStepInventory& replay = ReplayStepInventory::Singleton();
+  ASSERT_TRUE(replay.fromXmlString(original.replay, "written"));
+  ASSERT_NE(replay.find(1), nullptr);
+  EXPECT_EQ(replay.find(1)->draws, (std::vector<int>{100101, 100201}));
+  EXPECT_EQ(replay.find(1)->uses, (std::vector<int>{100101, 100201}));
+  EXPECT_EQ(replay.find(1)->penaltyCardId, -1);
+  ASSERT_NE(replay.find(3), nullptr);
+  EXPECT_TRUE(replay.find(3)->uses.empty());
+  EXPECT_GE(replay.find(3)->penaltyCardId, 0) << "the card the penalty took";
+  replay.clear();
 
-    HeadlessBattleOptions playback;
-    playback.replayIn = original.replay;
-    const HeadlessBattleResult replayed = runHeadlessBattle(file, playback);
-    ASSERT_TRUE(replayed.ok) << replayed.failure;
-    EXPECT_EQ(replayed.winner, original.winner);
-    EXPECT_EQ(replayed.turns, original.turns);
-    EXPECT_EQ(replayed.stateHash, original.stateHash);
-    EXPECT_EQ(replayed.replay, original.replay);
+  HeadlessBattleOptions playback;
+  playback.replayIn = original.replay;
+  const HeadlessBattleResult replayed = runHeadlessBattle(file, playback);
+  ASSERT_TRUE(replayed.ok) << replayed.failure;
+  EXPECT_EQ(replayed.winner, original.winner);
+  EXPECT_EQ(replayed.turns, original.turns);
+  EXPECT_EQ(replayed.stateHash, original.stateHash);
+  EXPECT_EQ(replayed.replay, original.replay);
 }
 
 namespace {
 // Plays the scripted battle with its replay written into the folder; checks after every
 // resolution that the file holds the whole battle so far. Returns the final document.
 std::string playIntoFolder(const std::filesystem::path& folder, std::uint64_t seed) {
-    BattleLogic& logic = BattleLogic::Singleton();
-    LockstepBattleClock clock;
-    logic.setClock(&clock);
-    logic.seedRandom(seed);
-    logic.setReplayDirectory(folder.string());
-    CustomBattleSetup setup;
-    std::string error;
-    EXPECT_TRUE(setup.build(scriptedBattle(), false, error)) << error;
-    logic.initialize(setup.getPlayers(), true);
-    BattleDriver driver(logic, clock);
-    driver.attach();
-    driver.afterResolution = [&] {
-        const std::filesystem::path file = folder / (logic.getReplayFileName() + ".replay.xml");
-        EXPECT_EQ(readText(file), logic.replayDocument()) << "turn " << logic.getCurrentTurn();
-    };
-    EXPECT_EQ(driver.run(), BattleDriver::Outcome::GameOver) << driver.getFailure();
-    const std::string document = logic.replayDocument();
-    logic.release();
-    logic.setReplayDirectory({});
-    logic.setClock(nullptr);
-    return document;
+  BattleLogic& logic = BattleLogic::Singleton();
+  LockstepBattleClock clock;
+  logic.setClock(&clock);
+  logic.seedRandom(seed);
+  logic.setReplayDirectory(folder.string());
+  CustomBattleSetup setup;
+  std::string error;
+  EXPECT_TRUE(setup.build(scriptedBattle(), false, error)) << error;
+  logic.initialize(setup.getPlayers(), true);
+  BattleDriver driver(logic, clock);
+  driver.attach();
+  driver.afterResolution = [&] {
+    const std::filesystem::path file = folder / (logic.getReplayFileName() + ".replay.xml");
+    EXPECT_EQ(readText(file), logic.replayDocument()) << "turn " << logic.getCurrentTurn();
+  };
+  EXPECT_EQ(driver.run(), BattleDriver::Outcome::GameOver) << driver.getFailure();
+  const std::string document = logic.replayDocument();
+  logic.release();
+  logic.setReplayDirectory({});
+  logic.setClock(nullptr);
+  return document;
 }
 }  // namespace
 
 TEST(Replay, EveryBattleWritesItsOwnFileHoldingEveryTurnUpToTheLastWrite) {
-    loadContent();
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("quellmoor-replay-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    // Two battles in quick succession, most often within the same second.
-    const std::string first = playIntoFolder(folder, 4);
-    const std::string second = playIntoFolder(folder, 5);
-    std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        EXPECT_NE(entry.path().filename().string().find(".replay.xml"), std::string::npos);
-        files.push_back(readText(entry.path()));
-    }
-    std::sort(files.begin(), files.end());
-    std::vector<std::string> expected = {first, second};
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(files, expected);
-    std::filesystem::remove_all(folder);
+  loadContent();
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("quellmoor-replay-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  // Two battles in quick succession, most often within the same second.
+  const std::string first = playIntoFolder(folder, 4);
+  const std::string second = playIntoFolder(folder, 5);
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    EXPECT_NE(entry.path().filename().string().find(".replay.xml"), std::string::npos);
+    files.push_back(readText(entry.path()));
+  }
+  std::sort(files.begin(), files.end());
+  std::vector<std::string> expected = {first, second};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(files, expected);
+  std::filesystem::remove_all(folder);
 }
 
 TEST(Replay, PlaybackRunningOutOfRecordsStopsLoudly) {
-    loadContent();
-    HeadlessBattleOptions options;
-    options.seed = 8;
-    const HeadlessBattleResult original = runHeadlessBattle(loadStage("test_bed.xml"), options);
-    ASSERT_TRUE(original.ok) << original.failure;
-    // Keep the first three turns only.
-    std::string truncated = original.replay;
-    const std::size_t cut = truncated.find("<turn id=\"4\"");
-    ASSERT_NE(cut, std::string::npos);
-    truncated = truncated.substr(0, cut) + "</data>\n";
-    HeadlessBattleOptions playback;
-    playback.replayIn = truncated;
-    const HeadlessBattleResult replayed = runHeadlessBattle(loadStage("test_bed.xml"), playback);
-    EXPECT_FALSE(replayed.ok);
-    EXPECT_EQ(replayed.winner, -1);
-    EXPECT_FALSE(replayed.failure.empty());
+  loadContent();
+  HeadlessBattleOptions options;
+  options.seed = 8;
+  const HeadlessBattleResult original = runHeadlessBattle(loadStage("test_bed.xml"), options);
+  ASSERT_TRUE(original.ok) << original.failure;
+  // Keep the first three turns only.
+  std::string truncated = original.replay;
+  const std::size_t cut = truncated.find("<turn id=\"4\"");
+  ASSERT_NE(cut, std::string::npos);
+  truncated = truncated.substr(0, cut) + "</data>\n";
+  HeadlessBattleOptions playback;
+  playback.replayIn = truncated;
+  const HeadlessBattleResult replayed = runHeadlessBattle(loadStage("test_bed.xml"), playback);
+  EXPECT_FALSE(replayed.ok);
+  EXPECT_EQ(replayed.winner, -1);
+  EXPECT_FALSE(replayed.failure.empty());
 }
 
 TEST(Replay, CardsCastBySummonedUnitsAreNotRecorded) {
-    loadContent();
-    int autoCasts = 0;
-    for (const char* stage : {"test_bed.xml", "random_duel_a.xml", "random_duel_b.xml"}) {
-        for (std::uint64_t seed = 1; seed <= 3; ++seed) {
-            HeadlessBattleOptions options;
-            options.seed = seed;
-            options.afterResolution = [&] {
-                for (SkillCard* card : BattleLogic::Singleton().getResolvedCards())
-                    autoCasts += card->getCardDef()->isSystemCard() ? 1 : 0;
-            };
-            const HeadlessBattleResult result = runHeadlessBattle(loadStage(stage), options);
-            ASSERT_TRUE(result.ok) << result.failure;
-            ReplayStepInventory& replay = ReplayStepInventory::Singleton();
-            ASSERT_TRUE(replay.fromXmlString(result.replay, "written"));
-            for (int turn = 1; turn <= result.turns; ++turn) {
-                const ReplayStep* step = replay.find(turn);
-                if (!step) continue;
-                for (int id : step->uses) {
-                    const CardDef* definition = CardDefInventory::Singleton()->find(id);
-                    ASSERT_NE(definition, nullptr) << id;
-                    EXPECT_FALSE(definition->isSystemCard()) << stage << " turn " << turn << " card " << id;
-                }
-            }
-            replay.clear();
+  loadContent();
+  int autoCasts = 0;
+  for (const char* stage : {"test_bed.xml", "random_duel_a.xml", "random_duel_b.xml"}) {
+    for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+      HeadlessBattleOptions options;
+      options.seed = seed;
+      options.afterResolution = [&] {
+        for (SkillCard* card : BattleLogic::Singleton().getResolvedCards())
+          autoCasts += card->getCardDef()->isSystemCard() ? 1 : 0;
+      };
+      const HeadlessBattleResult result = runHeadlessBattle(loadStage(stage), options);
+      ASSERT_TRUE(result.ok) << result.failure;
+      ReplayStepInventory& replay = ReplayStepInventory::Singleton();
+      ASSERT_TRUE(replay.fromXmlString(result.replay, "written"));
+      for (int turn = 1; turn <= result.turns; ++turn) {
+        const ReplayStep* step = replay.find(turn);
+        if (!step) continue;
+        for (int id : step->uses) {
+          const CardDef* definition = CardDefInventory::Singleton()->find(id);
+          ASSERT_NE(definition, nullptr) << id;
+          EXPECT_FALSE(definition->isSystemCard()) << stage << " turn " << turn << " card " << id;
         }
+      }
+      replay.clear();
     }
-    EXPECT_GT(autoCasts, 0) << "the battles should have summoned units that cast";
+  }
+  EXPECT_GT(autoCasts, 0) << "the battles should have summoned units that cast";
 }

@@ -11,128 +11,128 @@ using D = DamageType;
 
 namespace {
 BattleHero* summonFor(Arena& arena, BattlePlayer* side, int unitId, int row = 0) {
-    SummonUnitArgs args;
-    args.unitId = unitId;
-    args.owner = side;
-    args.row = row;
-    return arena.logic().summonUnit(args);
+  SummonUnitArgs args;
+  args.unitId = unitId;
+  args.owner = side;
+  args.row = row;
+  return arena.logic().summonUnit(args);
 }
 void resolveFromQueue(Arena& arena, SkillCard* card) {
-    card->setLocation(CardLocation::Selected);
-    arena.logic().insertNextResolveCard(card);
-    arena.logic().checkResolveTask();
+  card->setLocation(CardLocation::Selected);
+  arena.logic().insertNextResolveCard(card);
+  arena.logic().checkResolveTask();
 }
 }  // namespace
 
 TEST(UnitsAndReactions, CoffinTotemHealsTheFrontMostRowOnEveryDeath) {
-    Arena arena({1001, 1005}, {1003, 1010});
-    ASSERT_NE(summonFor(arena, arena.own, 9018), nullptr);
-    BattleHero* front = arena.ownUnit(0);
-    const int maxBefore = front->getMaxHP();
-    arena.enemyUnit(1)->takeDamage(999, D::True);
-    EXPECT_EQ(front->getMaxHP(), maxBefore + 3);
-    EXPECT_EQ(arena.ownUnit(1)->getMaxHP(), arena.ownUnit(1)->getHeroDef()->getLife()) << "the middle row gets nothing";
-    front->takeDamage(999, D::True);  // the front row empties: the middle row is now the front-most
-    EXPECT_EQ(arena.ownUnit(1)->getMaxHP(), arena.ownUnit(1)->getHeroDef()->getLife() + 3);
+  Arena arena({1001, 1005}, {1003, 1010});
+  ASSERT_NE(summonFor(arena, arena.own, 9018), nullptr);
+  BattleHero* front = arena.ownUnit(0);
+  const int maxBefore = front->getMaxHP();
+  arena.enemyUnit(1)->takeDamage(999, D::True);
+  EXPECT_EQ(front->getMaxHP(), maxBefore + 3);
+  EXPECT_EQ(arena.ownUnit(1)->getMaxHP(), arena.ownUnit(1)->getHeroDef()->getLife()) << "the middle row gets nothing";
+  front->takeDamage(999, D::True);  // the front row empties: the middle row is now the front-most
+  EXPECT_EQ(arena.ownUnit(1)->getMaxHP(), arena.ownUnit(1)->getHeroDef()->getLife() + 3);
 }
 
 TEST(UnitsAndReactions, MysticTotemHealsItsSideAfterEachCardButNotForTheCardThatRaisedIt) {
-    Arena arena({1023}, {1003});
-    BattleHero* summoner = arena.ownUnit(0);
-    summoner->setHP(10);
-    resolveFromQueue(arena, arena.card(CardDefInventory::Singleton()->find(102303), summoner));
-    ASSERT_EQ(arena.own->countHeroAlive(UnitType::Totem), 1);
-    EXPECT_EQ(summoner->getHP(), 10);
-    resolveFromQueue(arena, arena.card(CardBuilder(199940).direct("enemy-nearest", 1, D::True).build(), summoner));
-    EXPECT_EQ(summoner->getHP(), 13);
+  Arena arena({1023}, {1003});
+  BattleHero* summoner = arena.ownUnit(0);
+  summoner->setHP(10);
+  resolveFromQueue(arena, arena.card(CardDefInventory::Singleton()->find(102303), summoner));
+  ASSERT_EQ(arena.own->countHeroAlive(UnitType::Totem), 1);
+  EXPECT_EQ(summoner->getHP(), 10);
+  resolveFromQueue(arena, arena.card(CardBuilder(199940).direct("enemy-nearest", 1, D::True).build(), summoner));
+  EXPECT_EQ(summoner->getHP(), 13);
 }
 
 TEST(UnitsAndReactions, AHeroThatDiesUnderReviveOnDeathComesBackAtTheEndOfTheTurn) {
-    Arena arena({1001, 1005, 1002}, {1003});
-    BattleLogic& logic = arena.logic();
-    BattleHero* hero = arena.ownUnit(0);
-    hero->takeStatusEffect(T::ReviveOnDeath, 2, {}, -1);
-    SkillCard* handCard = nullptr;
-    for (SkillCard* card : arena.own->getHandCards())
-        if (card->getOwner() == hero) handCard = card;
-    hero->takeDamage(999, D::True);
-    ASSERT_TRUE(hero->getRevivePending());
-    BattleHero* corpse = logic.getCorpseForUnit(hero);
-    ASSERT_NE(corpse, nullptr);
-    EXPECT_EQ(corpse->getStandingGroup(), hero->getStandingGroup());
-    EXPECT_EQ(logic.getTotalUnitDown(), 1) << "the corpse is no unit down";
-    if (handCard) {
-        EXPECT_TRUE(handCard->getRevivePending());
-    }
-    EXPECT_EQ(logic.checkRevive(), 1);
-    logic.checkResolveTask();
-    EXPECT_FALSE(hero->isDead());
-    EXPECT_EQ(hero->getHP(), hero->getMaxHP());
-    EXPECT_TRUE(corpse->isDead());
-    if (handCard) {
-        EXPECT_FALSE(handCard->getRevivePending());
-    }
+  Arena arena({1001, 1005, 1002}, {1003});
+  BattleLogic& logic = arena.logic();
+  BattleHero* hero = arena.ownUnit(0);
+  hero->takeStatusEffect(T::ReviveOnDeath, 2, {}, -1);
+  SkillCard* handCard = nullptr;
+  for (SkillCard* card : arena.own->getHandCards())
+    if (card->getOwner() == hero) handCard = card;
+  hero->takeDamage(999, D::True);
+  ASSERT_TRUE(hero->getRevivePending());
+  BattleHero* corpse = logic.getCorpseForUnit(hero);
+  ASSERT_NE(corpse, nullptr);
+  EXPECT_EQ(corpse->getStandingGroup(), hero->getStandingGroup());
+  EXPECT_EQ(logic.getTotalUnitDown(), 1) << "the corpse is no unit down";
+  if (handCard) {
+    EXPECT_TRUE(handCard->getRevivePending());
+  }
+  EXPECT_EQ(logic.checkRevive(), 1);
+  logic.checkResolveTask();
+  EXPECT_FALSE(hero->isDead());
+  EXPECT_EQ(hero->getHP(), hero->getMaxHP());
+  EXPECT_TRUE(corpse->isDead());
+  if (handCard) {
+    EXPECT_FALSE(handCard->getRevivePending());
+  }
 }
 
 TEST(UnitsAndReactions, PoisonStrikesAfterTheUnitsOwnCards) {
-    Arena arena({1001}, {1003});
-    BattleHero* hero = arena.ownUnit(0);
-    hero->takeStatusEffect(T::Poisoned, 3, {"2"}, -1);
-    const int hp = hero->getHP();
-    resolveFromQueue(arena, arena.card(CardBuilder(199941).direct("enemy-nearest", 1, D::True).build(), hero));
-    EXPECT_EQ(hero->getHP(), hp - 2);
-    arena.enemyUnit(0)->killBySystem();
-    resolveFromQueue(arena, arena.card(CardBuilder(199942).status("self", T::Armored, 1, {"1"}).build(), hero));
-    EXPECT_EQ(hero->getHP(), hp - 2) << "no poison once the opponent has no hero";
+  Arena arena({1001}, {1003});
+  BattleHero* hero = arena.ownUnit(0);
+  hero->takeStatusEffect(T::Poisoned, 3, {"2"}, -1);
+  const int hp = hero->getHP();
+  resolveFromQueue(arena, arena.card(CardBuilder(199941).direct("enemy-nearest", 1, D::True).build(), hero));
+  EXPECT_EQ(hero->getHP(), hp - 2);
+  arena.enemyUnit(0)->killBySystem();
+  resolveFromQueue(arena, arena.card(CardBuilder(199942).status("self", T::Armored, 1, {"1"}).build(), hero));
+  EXPECT_EQ(hero->getHP(), hp - 2) << "no poison once the opponent has no hero";
 }
 
 TEST(UnitsAndReactions, HitsGrantTheStatusesTheTargetCarries) {
-    struct Row {
-        const char* what;
-        T carried;
-        std::vector<std::string> params;
-        int hit;
-        T granted;
-        bool expected;
-    };
-    const Row rows[] = {
-        {"heavy hit of 10 grants nothing", T::BarrierOnHeavyHit, {"2", "10"}, 10, T::Barrier, false},
-        {"heavy hit of 11 grants a barrier", T::BarrierOnHeavyHit, {"2", "10"}, 11, T::Barrier, true},
-        {"armor on hit", T::ArmorOnHit, {"3"}, 1, T::Armored, true},
-        {"haste on hit", T::HasteOnHit, {"1"}, 1, T::Haste, true},
-    };
-    for (const Row& row : rows) {
-        Arena arena({1001}, {1003});
-        BattleHero* target = arena.enemyUnit(0);
-        target->takeStatusEffect(row.carried, 5, row.params, -1);
-        arena.resolve(arena.card(CardBuilder(199943).direct("enemy-nearest", row.hit, D::Physical).build(),
-                                 arena.ownUnit(0)));
-        EXPECT_EQ(target->hasStatus(row.granted), row.expected) << row.what;
-        if (row.expected && row.granted == T::Barrier) {
-            EXPECT_EQ(target->findStatusEffect(T::Barrier)->getParamInt(0), 2);
-        }
+  struct Row {
+    const char* what;
+    T carried;
+    std::vector<std::string> params;
+    int hit;
+    T granted;
+    bool expected;
+  };
+  const Row rows[] = {
+      {"heavy hit of 10 grants nothing", T::BarrierOnHeavyHit, {"2", "10"}, 10, T::Barrier, false},
+      {"heavy hit of 11 grants a barrier", T::BarrierOnHeavyHit, {"2", "10"}, 11, T::Barrier, true},
+      {"armor on hit", T::ArmorOnHit, {"3"}, 1, T::Armored, true},
+      {"haste on hit", T::HasteOnHit, {"1"}, 1, T::Haste, true},
+  };
+  for (const Row& row : rows) {
+    Arena arena({1001}, {1003});
+    BattleHero* target = arena.enemyUnit(0);
+    target->takeStatusEffect(row.carried, 5, row.params, -1);
+    arena.resolve(
+        arena.card(CardBuilder(199943).direct("enemy-nearest", row.hit, D::Physical).build(), arena.ownUnit(0)));
+    EXPECT_EQ(target->hasStatus(row.granted), row.expected) << row.what;
+    if (row.expected && row.granted == T::Barrier) {
+      EXPECT_EQ(target->findStatusEffect(T::Barrier)->getParamInt(0), 2);
     }
+  }
 }
 
 TEST(UnitsAndReactions, OneSummonOfAKindPerRow) {
-    Arena arena({1001}, {1003});
-    BattleHero* first = summonFor(arena, arena.own, 9001, 2);
-    BattleHero* other = summonFor(arena, arena.own, 9018, 2);  // a totem: another kind
-    BattleHero* second = summonFor(arena, arena.own, 9001, 2);
-    ASSERT_TRUE(first && other && second);
-    EXPECT_TRUE(first->isDead());
-    EXPECT_FALSE(other->isDead());
-    EXPECT_FALSE(second->isDead());
+  Arena arena({1001}, {1003});
+  BattleHero* first = summonFor(arena, arena.own, 9001, 2);
+  BattleHero* other = summonFor(arena, arena.own, 9018, 2);  // a totem: another kind
+  BattleHero* second = summonFor(arena, arena.own, 9001, 2);
+  ASSERT_TRUE(first && other && second);
+  EXPECT_TRUE(first->isDead());
+  EXPECT_FALSE(other->isDead());
+  EXPECT_FALSE(second->isDead());
 }
 
 TEST(UnitsAndReactions, AnInterruptedOwnerStopsUnlessItsCounterNamesTheCard) {
-    for (bool named : {false, true}) {
-        Arena arena({1001}, {1003});
-        BattleHero* owner = arena.ownUnit(0);
-        CardDef* card = CardBuilder(named ? 199944 : 199945).direct("enemy-nearest", 1, D::True).build();
-        owner->takeStatusEffect(T::Interrupted, 1, {}, -1);
-        if (named) owner->takeStatusEffect(T::Counter, 2, {"1", "0", std::to_string(card->getCardId())}, -1);
-        arena.resolve(arena.card(card, owner));
-        EXPECT_EQ(arena.enemyUnit(0)->getHpLost(), named ? 1 : 0) << (named ? "named" : "not named");
-    }
+  for (bool named : {false, true}) {
+    Arena arena({1001}, {1003});
+    BattleHero* owner = arena.ownUnit(0);
+    CardDef* card = CardBuilder(named ? 199944 : 199945).direct("enemy-nearest", 1, D::True).build();
+    owner->takeStatusEffect(T::Interrupted, 1, {}, -1);
+    if (named) owner->takeStatusEffect(T::Counter, 2, {"1", "0", std::to_string(card->getCardId())}, -1);
+    arena.resolve(arena.card(card, owner));
+    EXPECT_EQ(arena.enemyUnit(0)->getHpLost(), named ? 1 : 0) << (named ? "named" : "not named");
+  }
 }

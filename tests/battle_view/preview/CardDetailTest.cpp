@@ -20,67 +20,67 @@
 namespace {
 
 class CardDetailTest : public testsupport::FrameworkTest {
-protected:
-    void SetUp() override {
-        FrameworkTest::SetUp();
-        std::string error;
-        ASSERT_TRUE(loadBattleContent(QUELLMOOR_RESOURCES_DIR, error)) << error;
-        for (const char* bundle : {"cardSkillName", "cardSkillDesc", "heroName"})
-            cLocalization::sharedLocalization()->addTextBundle(bundle);
-        cLocalization::sharedLocalization()->setLocale(0);  // reads the bundles added
-    }
-    void TearDown() override {
-        engine::Director::getInstance()->setRenderer(nullptr);
-        FrameworkTest::TearDown();
-    }
-    const CardDef& card(int id) { return *CardDefInventory::Singleton()->find(id); }
+ protected:
+  void SetUp() override {
+    FrameworkTest::SetUp();
+    std::string error;
+    ASSERT_TRUE(loadBattleContent(QUELLMOOR_RESOURCES_DIR, error)) << error;
+    for (const char* bundle : {"cardSkillName", "cardSkillDesc", "heroName"})
+      cLocalization::sharedLocalization()->addTextBundle(bundle);
+    cLocalization::sharedLocalization()->setLocale(0);  // reads the bundles added
+  }
+  void TearDown() override {
+    engine::Director::getInstance()->setRenderer(nullptr);
+    FrameworkTest::TearDown();
+  }
+  const CardDef& card(int id) { return *CardDefInventory::Singleton()->find(id); }
 };
 
 TEST_F(CardDetailTest, PlainAndSummonCards) {
-    const CardDetailContent plain = describeCardDetail(card(100101), 1);
-    EXPECT_EQ(plain.name, "Steel Flurry");
-    EXPECT_FALSE(plain.summon);
-    EXPECT_EQ(plain.manaCost, "1");
-    EXPECT_EQ(plain.framePath, "image/General_UI/CardFrames/card_frame_" + plain.frameColour + ".png");
-    EXPECT_FALSE(plain.desc.empty());
+  const CardDetailContent plain = describeCardDetail(card(100101), 1);
+  EXPECT_EQ(plain.name, "Steel Flurry");
+  EXPECT_FALSE(plain.summon);
+  EXPECT_EQ(plain.manaCost, "1");
+  EXPECT_EQ(plain.framePath, "image/General_UI/CardFrames/card_frame_" + plain.frameColour + ".png");
+  EXPECT_FALSE(plain.desc.empty());
 
-    // Morwen's Hex Wisp: a creature of six life in the back row.
-    const CardDetailContent summon = describeCardDetail(card(100206), 3);
-    EXPECT_TRUE(summon.summon);
-    EXPECT_EQ(summon.life, "6");
-    EXPECT_NE(summon.positionAndType.find(" - "), std::string::npos);
-    EXPECT_EQ(summon.picture.substr(0, 6), "image/");
+  // Morwen's Hex Wisp: a creature of six life in the back row.
+  const CardDetailContent summon = describeCardDetail(card(100206), 3);
+  EXPECT_TRUE(summon.summon);
+  EXPECT_EQ(summon.life, "6");
+  EXPECT_NE(summon.positionAndType.find(" - "), std::string::npos);
+  EXPECT_EQ(summon.picture.substr(0, 6), "image/");
 }
 
 TEST_F(CardDetailTest, PictureOfAFilledDetailCard) {
-    std::unique_ptr<engine::GLView> view = engine::GLView::create(engine::GLView::Options{"detail", 1334, 750, true});
-    ASSERT_NE(view, nullptr);
-    const std::string shots = testsupport::screenshotFolder(writable.string());
-    engine::Scene* stage = engine::Scene::create();
-    engine::Director::getInstance()->runWithScene(stage);
-    engine::Node* detail = WidgetLoader::Singleton()->fromXmlFile("layout/CardDetail.xml", nullptr, true);
-    ASSERT_NE(detail, nullptr) << WidgetLoader::Singleton()->lastError();
-    detail->setPosition({667, 375});
-    stage->addChild(detail);
-    IWidgetAccessProvider widgets(WidgetLoader::Singleton());
-    const CardDetailContent content = describeCardDetail(card(100206), 3);
-    fillCardDetail(widgets, detail, content);
-    EXPECT_TRUE(widgets.tryGetNode("summon-desc", detail)->isVisible());
-    EXPECT_FALSE(widgets.tryGetNode("non-summon-desc", detail)->isVisible());
-    auto* life = dynamic_cast<engine::Label*>(widgets.tryGetNode("lbLife", detail));
-    ASSERT_NE(life, nullptr);
-    EXPECT_EQ(life->getString(), "6");
+  std::unique_ptr<engine::GLView> view = engine::GLView::create(engine::GLView::Options{"detail", 1334, 750, true});
+  ASSERT_NE(view, nullptr);
+  const std::string shots = testsupport::screenshotFolder(writable.string());
+  engine::Scene* stage = engine::Scene::create();
+  engine::Director::getInstance()->runWithScene(stage);
+  engine::Node* detail = WidgetLoader::Singleton()->fromXmlFile("layout/CardDetail.xml", nullptr, true);
+  ASSERT_NE(detail, nullptr) << WidgetLoader::Singleton()->lastError();
+  detail->setPosition({667, 375});
+  stage->addChild(detail);
+  IWidgetAccessProvider widgets(WidgetLoader::Singleton());
+  const CardDetailContent content = describeCardDetail(card(100206), 3);
+  fillCardDetail(widgets, detail, content);
+  EXPECT_TRUE(widgets.tryGetNode("summon-desc", detail)->isVisible());
+  EXPECT_FALSE(widgets.tryGetNode("non-summon-desc", detail)->isVisible());
+  auto* life = dynamic_cast<engine::Label*>(widgets.tryGetNode("lbLife", detail));
+  ASSERT_NE(life, nullptr);
+  EXPECT_EQ(life->getString(), "6");
 
-    engine::Director::getInstance()->setRenderer(&view->getRenderer());
-    frames(2);
-    auto& renderer = dynamic_cast<engine::GLRenderer&>(view->getRenderer());
-    ASSERT_TRUE(renderer.saveScreenshot(shots + "/card-detail.png"));
-    const engine::Image picture = renderer.readFramePixels();
-    using battleview_test::statsOf;
-    // The card stands in the middle with its frame, picture and texts; the rest is empty.
-    EXPECT_GT(statsOf(picture, {557, 215, 220, 320}).distinctColours, 40);
-    EXPECT_GT(statsOf(picture, {557, 215, 220, 320}).brightShare, 0.05);
-    EXPECT_EQ(statsOf(picture, {0, 0, 300, 750}).distinctColours, 1);
+  engine::Director::getInstance()->setRenderer(&view->getRenderer());
+  frames(2);
+  auto& renderer = dynamic_cast<engine::GLRenderer&>(view->getRenderer());
+  ASSERT_TRUE(renderer.saveScreenshot(shots + "/card-detail.png"));
+  const engine::Image picture = renderer.readFramePixels();
+  using battleview_test::statsOf;
+  // The card stands in the middle with its frame, picture and texts; the rest is empty.
+  EXPECT_GT(statsOf(picture, {557, 215, 220, 320}).distinctColours, 40);
+  EXPECT_GT(statsOf(picture, {557, 215, 220, 320}).brightShare, 0.05);
+  EXPECT_EQ(statsOf(picture, {0, 0, 300, 750}).distinctColours, 1);
 }
 
 }  // namespace

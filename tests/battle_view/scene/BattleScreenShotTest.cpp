@@ -17,158 +17,160 @@ namespace {
 using battleview_test::BattleScreenTest;
 
 struct Region {
-    int x, y, w, h;  // design space, origin bottom-left
+  int x, y, w, h;  // design space, origin bottom-left
 };
 
 struct PixelStats {
-    int distinctColours = 0;
-    double brightShare = 0;  // share of pixels brighter than 160 on some channel
+  int distinctColours = 0;
+  double brightShare = 0;  // share of pixels brighter than 160 on some channel
 };
 
 PixelStats statsOf(const engine::Image& pixels, const Region& r) {
-    std::map<uint32_t, int> colours;
-    int bright = 0, total = 0;
-    for (int y = r.y; y < r.y + r.h; ++y)
-        for (int x = r.x; x < r.x + r.w; ++x) {
-            const int py = pixels.getHeight() - 1 - y;
-            const uint8_t* p = &pixels.getPixels()[(static_cast<std::size_t>(py) * pixels.getWidth() + x) * 4];
-            ++colours[(p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3)];
-            bright += (p[0] > 160 || p[1] > 160 || p[2] > 160) ? 1 : 0;
-            ++total;
-        }
-    return {static_cast<int>(colours.size()), total ? static_cast<double>(bright) / total : 0};
+  std::map<uint32_t, int> colours;
+  int bright = 0, total = 0;
+  for (int y = r.y; y < r.y + r.h; ++y)
+    for (int x = r.x; x < r.x + r.w; ++x) {
+      const int py = pixels.getHeight() - 1 - y;
+      const uint8_t* p = &pixels.getPixels()[(static_cast<std::size_t>(py) * pixels.getWidth() + x) * 4];
+      ++colours[(p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3)];
+      bright += (p[0] > 160 || p[1] > 160 || p[2] > 160) ? 1 : 0;
+      ++total;
+    }
+  return {static_cast<int>(colours.size()), total ? static_cast<double>(bright) / total : 0};
 }
 
 class BattleScreenShots : public BattleScreenTest {
  protected:
-    void SetUp() override {
-        BattleScreenTest::SetUp();
-        view = engine::GLView::create(engine::GLView::Options{"battle", 1334, 750, true});
-        ASSERT_NE(view, nullptr);
-        shots = testsupport::screenshotFolder(writable.string());
-        drawing(false);
-    }
-    // The software rasteriser is slow: the battle runs on the null renderer between the
-    // frames that are looked at.
-    void drawing(bool on) { engine::Director::getInstance()->setRenderer(on ? &view->getRenderer() : nullptr); }
-    void TearDown() override {
-        drawing(false);
-        BattleScreenTest::TearDown();
-        view.reset();
-    }
-    engine::GLRenderer& renderer() { return dynamic_cast<engine::GLRenderer&>(view->getRenderer()); }
+  void SetUp() override {
+    BattleScreenTest::SetUp();
+    view = engine::GLView::create(engine::GLView::Options{"battle", 1334, 750, true});
+    ASSERT_NE(view, nullptr);
+    shots = testsupport::screenshotFolder(writable.string());
+    drawing(false);
+  }
+  // The software rasteriser is slow: the battle runs on the null renderer between the
+  // frames that are looked at.
+  void drawing(bool on) { engine::Director::getInstance()->setRenderer(on ? &view->getRenderer() : nullptr); }
+  void TearDown() override {
+    drawing(false);
+    BattleScreenTest::TearDown();
+    view.reset();
+  }
+  engine::GLRenderer& renderer() { return dynamic_cast<engine::GLRenderer&>(view->getRenderer()); }
 
-    std::unique_ptr<engine::GLView> view;
-    std::string shots;
-    battleview_test::ScriptedPerson person;
+  std::unique_ptr<engine::GLView> view;
+  std::string shots;
+  battleview_test::ScriptedPerson person;
 };
 
 TEST_F(BattleScreenShots, MidTurnAndGameOverDrawWhatThePlayerNeeds) {
-    auto* args = BattleSceneArgs::create(true, "stages/local_vs_noob.xml", "", BattleMode::Custom, false, 0);
-    cBattleScene* screen = open(args);
-    ASSERT_NE(screen, nullptr);
-    BattleLogic& logic = BattleLogic::Singleton();
-    // Mid-turn: the local side's second turn begins, its notice up, its hand laid out.
-    engine::Node* notice = driver->findByName("your-turn-notice");
-    bool midTurn = false;
-    for (int frame = 0; frame < 60 * 120 && !midTurn; ++frame) {
-        frames(1);
-        midTurn = logic.getCurrentTurn() >= 3 && logic.getActivePlayer() == screen->getOwnPlayer() &&
-                  notice->isVisible() && notice->getOpacity() == 255 && !screen->getHandRow().empty();
-        if (!midTurn) person.act(*driver, screen);
-    }
-    ASSERT_TRUE(midTurn);
-    driver->tap(battleview_test::centreOf(driver->findByName("btnToggleHistory")));
-    frames(30);
-    drawing(true);
-    frames(2);
-    ASSERT_TRUE(renderer().saveScreenshot(shots + "/battle-mid-turn.png"));
-    drawing(false);
-    const engine::Image mid = renderer().readFramePixels();
-    EXPECT_EQ(screen->getStageWidgets().size(), 6u);
-    for (const auto& widget : screen->getStageWidgets()) EXPECT_GT(widget->getShownHP(), 0);
-    for (SkillCardWidget* card : screen->getHandRow()) {
-        EXPECT_FALSE(card->getCostText().empty());
-        EXPECT_TRUE(card->isVisible() && card->isFrontVisible());
-    }
-    // The stage holds many colours (units, HP frames, background), the hand row its cards,
-    // the mana pool its number.
-    EXPECT_GT(statsOf(mid, {0, 200, 1334, 380}).distinctColours, 150);
-    EXPECT_GT(statsOf(mid, {20, 20, 400, 150}).distinctColours, 60);
-    EXPECT_GT(statsOf(mid, {20, 20, 400, 150}).brightShare, 0.02);
-    EXPECT_GT(statsOf(mid, {1220, 230, 90, 140}).brightShare, 0.02);
-    EXPECT_GT(statsOf(mid, {420, 330, 494, 90}).brightShare, 0.02);  // "Your Turn"
-    auto* mana = dynamic_cast<engine::Label*>(driver->findByName("current-mana"));
-    ASSERT_NE(mana, nullptr);
-    EXPECT_EQ(mana->getString(), std::to_string(screen->getOwnPlayer()->getRemainMana()));
+  auto* args = BattleSceneArgs::create(true, "stages/local_vs_noob.xml", "", BattleMode::Custom, false, 0);
+  cBattleScene* screen = open(args);
+  ASSERT_NE(screen, nullptr);
+  BattleLogic& logic = BattleLogic::Singleton();
+  // Mid-turn: the local side's second turn begins, its notice up, its hand laid out.
+  engine::Node* notice = driver->findByName("your-turn-notice");
+  bool midTurn = false;
+  for (int frame = 0; frame < 60 * 120 && !midTurn; ++frame) {
+    frames(1);
+    midTurn = logic.getCurrentTurn() >= 3 && logic.getActivePlayer() == screen->getOwnPlayer() && notice->isVisible() &&
+              notice->getOpacity() == 255 && !screen->getHandRow().empty();
+    if (!midTurn) person.act(*driver, screen);
+  }
+  ASSERT_TRUE(midTurn);
+  driver->tap(battleview_test::centreOf(driver->findByName("btnToggleHistory")));
+  frames(30);
+  drawing(true);
+  frames(2);
+  ASSERT_TRUE(renderer().saveScreenshot(shots + "/battle-mid-turn.png"));
+  drawing(false);
+  const engine::Image mid = renderer().readFramePixels();
+  EXPECT_EQ(screen->getStageWidgets().size(), 6u);
+  for (const auto& widget : screen->getStageWidgets()) EXPECT_GT(widget->getShownHP(), 0);
+  for (SkillCardWidget* card : screen->getHandRow()) {
+    EXPECT_FALSE(card->getCostText().empty());
+    EXPECT_TRUE(card->isVisible() && card->isFrontVisible());
+  }
+  // The stage holds many colours (units, HP frames, background), the hand row its cards,
+  // the mana pool its number.
+  EXPECT_GT(statsOf(mid, {0, 200, 1334, 380}).distinctColours, 150);
+  EXPECT_GT(statsOf(mid, {20, 20, 400, 150}).distinctColours, 60);
+  EXPECT_GT(statsOf(mid, {20, 20, 400, 150}).brightShare, 0.02);
+  EXPECT_GT(statsOf(mid, {1220, 230, 90, 140}).brightShare, 0.02);
+  EXPECT_GT(statsOf(mid, {420, 330, 494, 90}).brightShare, 0.02);  // "Your Turn"
+  auto* mana = dynamic_cast<engine::Label*>(driver->findByName("current-mana"));
+  ASSERT_NE(mana, nullptr);
+  EXPECT_EQ(mana->getString(), std::to_string(screen->getOwnPlayer()->getRemainMana()));
 
-    // The draw phase: the panel up, the stage tilted above it.
-    for (int frame = 0; frame < 60 * 10 && screen->getViewState() != BattleSceneState::DrawCardReady; ++frame) frames(1);
-    ASSERT_EQ(screen->getViewState(), BattleSceneState::DrawCardReady);
-    drawing(true);
-    frames(2);
-    ASSERT_TRUE(renderer().saveScreenshot(shots + "/battle-draw-phase.png"));
-    drawing(false);
+  // The draw phase: the panel up, the stage tilted above it.
+  for (int frame = 0; frame < 60 * 10 && screen->getViewState() != BattleSceneState::DrawCardReady; ++frame) frames(1);
+  ASSERT_EQ(screen->getViewState(), BattleSceneState::DrawCardReady);
+  drawing(true);
+  frames(2);
+  ASSERT_TRUE(renderer().saveScreenshot(shots + "/battle-draw-phase.png"));
+  drawing(false);
 
-    // On to the game over.
-    for (int frame = 0; frame < 60 * 60 * 40 && !screen->isGameOverShown(); ++frame) {
-        frames(1);
-        person.act(*driver, screen);
-    }
-    ASSERT_TRUE(screen->isGameOverShown());
-    frames(60);
-    drawing(true);
-    frames(2);
-    ASSERT_TRUE(renderer().saveScreenshot(shots + "/battle-game-over.png"));
-    const engine::Image over = renderer().readFramePixels();
-    // The banner's dark panel with its bright word across the middle.
-    EXPECT_GT(statsOf(over, {400, 420, 534, 100}).brightShare, 0.05);
-    EXPECT_GT(statsOf(over, {400, 420, 534, 100}).distinctColours, 20);
+  // On to the game over.
+  for (int frame = 0; frame < 60 * 60 * 40 && !screen->isGameOverShown(); ++frame) {
+    frames(1);
+    person.act(*driver, screen);
+  }
+  ASSERT_TRUE(screen->isGameOverShown());
+  frames(60);
+  drawing(true);
+  frames(2);
+  ASSERT_TRUE(renderer().saveScreenshot(shots + "/battle-game-over.png"));
+  const engine::Image over = renderer().readFramePixels();
+  // The banner's dark panel with its bright word across the middle.
+  EXPECT_GT(statsOf(over, {400, 420, 534, 100}).brightShare, 0.05);
+  EXPECT_GT(statsOf(over, {400, 420, 534, 100}).distinctColours, 20);
 }
 
 TEST_F(BattleScreenShots, TheChatPanelAndBothSidesBubblesAreLegible) {
-    cLocalization::sharedLocalization()->addTextBundle("battleChatText");
-    cLocalization::sharedLocalization()->setLocale(0);
-    cBattleScene* screen = open(BattleSceneArgs::create(true, "stages/local_vs_noob.xml", "", BattleMode::Custom, false, 0));
-    ASSERT_NE(screen, nullptr);
-    BattleLogic& logic = BattleLogic::Singleton();
-    // On the way, the first round's cards fanned out large above the stage.
-    engine::Node* demo = driver->findByName("demo-layer");
-    for (int frame = 0; frame < 60 * 20 && demo->getChildrenCount() == 0; ++frame) frames(1);
-    frames(90);
-    drawing(true);
-    frames(2);
-    ASSERT_TRUE(renderer().saveScreenshot(shots + "/battle-first-draw.png"));
-    drawing(false);
-    EXPECT_GT(statsOf(renderer().readFramePixels(), {300, 250, 734, 330}).distinctColours, 150);
-    for (int frame = 0; frame < 60 * 120; ++frame) {
-        if (logic.getActivePlayer() == screen->getOwnPlayer() && screen->getViewState() == BattleSceneState::UseCardReady) break;
-        frames(1);
-    }
-    driver->tap(battleview_test::centreOf(driver->findByName("btnOpenChat")));
-    frames(12);
-    drawing(true);
-    frames(2);
-    ASSERT_TRUE(renderer().saveScreenshot(shots + "/battle-chat-panel.png"));
-    drawing(false);
-    // The panel's six lines, light text on dark buttons.
-    EXPECT_GT(statsOf(renderer().readFramePixels(), {40, 230, 290, 340}).brightShare, 0.02);
+  cLocalization::sharedLocalization()->addTextBundle("battleChatText");
+  cLocalization::sharedLocalization()->setLocale(0);
+  cBattleScene* screen =
+      open(BattleSceneArgs::create(true, "stages/local_vs_noob.xml", "", BattleMode::Custom, false, 0));
+  ASSERT_NE(screen, nullptr);
+  BattleLogic& logic = BattleLogic::Singleton();
+  // On the way, the first round's cards fanned out large above the stage.
+  engine::Node* demo = driver->findByName("demo-layer");
+  for (int frame = 0; frame < 60 * 20 && demo->getChildrenCount() == 0; ++frame) frames(1);
+  frames(90);
+  drawing(true);
+  frames(2);
+  ASSERT_TRUE(renderer().saveScreenshot(shots + "/battle-first-draw.png"));
+  drawing(false);
+  EXPECT_GT(statsOf(renderer().readFramePixels(), {300, 250, 734, 330}).distinctColours, 150);
+  for (int frame = 0; frame < 60 * 120; ++frame) {
+    if (logic.getActivePlayer() == screen->getOwnPlayer() && screen->getViewState() == BattleSceneState::UseCardReady)
+      break;
+    frames(1);
+  }
+  driver->tap(battleview_test::centreOf(driver->findByName("btnOpenChat")));
+  frames(12);
+  drawing(true);
+  frames(2);
+  ASSERT_TRUE(renderer().saveScreenshot(shots + "/battle-chat-panel.png"));
+  drawing(false);
+  // The panel's six lines, light text on dark buttons.
+  EXPECT_GT(statsOf(renderer().readFramePixels(), {40, 230, 290, 340}).brightShare, 0.02);
 
-    driver->tap(battleview_test::centreOf(driver->findByName("btnChat2")));
-    logic.chat(logic.getAlternatePlayer(screen->getOwnPlayer()), 4);
-    frames(20);
-    drawing(true);
-    frames(2);
-    ASSERT_TRUE(renderer().saveScreenshot(shots + "/battle-chat-bubbles.png"));
-    const engine::Image bubbles = renderer().readFramePixels();
-    for (const char* name : {"chat-bubble-left", "chat-bubble-right"}) {
-        engine::Node* bubble = driver->findByName(name);
-        ASSERT_TRUE(bubble->isVisible()) << name;
-        const engine::Vec2 at = bubble->convertToWorldSpace({0, 0});
-        const int x = static_cast<int>(at.x) + (bubble->getScaleX() > 0 ? 0 : -260);
-        ASSERT_TRUE(x >= 0 && x + 260 <= 1334 && at.y + 90 <= 750) << name << " off the screen at " << at.x << "," << at.y;
-        EXPECT_GT(statsOf(bubbles, {x, static_cast<int>(at.y) + 25, 260, 60}).brightShare, 0.5) << name;
-    }
+  driver->tap(battleview_test::centreOf(driver->findByName("btnChat2")));
+  logic.chat(logic.getAlternatePlayer(screen->getOwnPlayer()), 4);
+  frames(20);
+  drawing(true);
+  frames(2);
+  ASSERT_TRUE(renderer().saveScreenshot(shots + "/battle-chat-bubbles.png"));
+  const engine::Image bubbles = renderer().readFramePixels();
+  for (const char* name : {"chat-bubble-left", "chat-bubble-right"}) {
+    engine::Node* bubble = driver->findByName(name);
+    ASSERT_TRUE(bubble->isVisible()) << name;
+    const engine::Vec2 at = bubble->convertToWorldSpace({0, 0});
+    const int x = static_cast<int>(at.x) + (bubble->getScaleX() > 0 ? 0 : -260);
+    ASSERT_TRUE(x >= 0 && x + 260 <= 1334 && at.y + 90 <= 750) << name << " off the screen at " << at.x << "," << at.y;
+    EXPECT_GT(statsOf(bubbles, {x, static_cast<int>(at.y) + 25, 260, 60}).brightShare, 0.5) << name;
+  }
 }
 
 }  // namespace

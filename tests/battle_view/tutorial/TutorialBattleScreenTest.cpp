@@ -26,113 +26,116 @@ using battleview_test::centreOf;
 using battleview_test::TutorialFollower;
 
 class TutorialBattleScreen : public BattleScreenTest {
-protected:
-    void SetUp() override {
-        BattleScreenTest::SetUp();
-        BattleTutorial::setAnalyticsSink([this](const std::string&, const std::vector<std::pair<std::string, std::string>>& params) {
-            for (const auto& [name, value] : params)
-                if (name == "Step") steps.push_back(value);
+ protected:
+  void SetUp() override {
+    BattleScreenTest::SetUp();
+    BattleTutorial::setAnalyticsSink(
+        [this](const std::string&, const std::vector<std::pair<std::string, std::string>>& params) {
+          for (const auto& [name, value] : params)
+            if (name == "Step") steps.push_back(value);
         });
+  }
+  void TearDown() override {
+    BattleTutorial::setAnalyticsSink({});
+    BattleScreenTest::TearDown();
+  }
+  cBattleScene* openTutorial(int index) {
+    auto* args = BattleSceneArgs::create(true, tutorialStageFile(index), "", BattleMode::Custom, false, 0);
+    args->tutorialIndex = index;
+    return open(args);
+  }
+  void playToResult(int maxFrames) {
+    for (int frame = 0; frame < maxFrames && arrivals.empty(); ++frame) {
+      frames(1);
+      if (cBattleScene* screen = scene()) {
+        person.act(*driver, screen);
+        if (BattleTutorialDirector* tutorial = screen->getTutorial())
+          for (const auto& item : tutorial->script().getDialogItems())
+            if (item->done && doneItems.insert(item->textId).second) doneOrder.push_back(item->textId);
+      }
     }
-    void TearDown() override {
-        BattleTutorial::setAnalyticsSink({});
-        BattleScreenTest::TearDown();
-    }
-    cBattleScene* openTutorial(int index) {
-        auto* args = BattleSceneArgs::create(true, tutorialStageFile(index), "", BattleMode::Custom, false, 0);
-        args->tutorialIndex = index;
-        return open(args);
-    }
-    void playToResult(int maxFrames) {
-        for (int frame = 0; frame < maxFrames && arrivals.empty(); ++frame) {
-            frames(1);
-            if (cBattleScene* screen = scene()) {
-                person.act(*driver, screen);
-                if (BattleTutorialDirector* tutorial = screen->getTutorial())
-                    for (const auto& item : tutorial->script().getDialogItems())
-                        if (item->done && doneItems.insert(item->textId).second) doneOrder.push_back(item->textId);
-            }
-        }
-    }
-    // Where a follower that did not finish stands, with the log's last lines.
-    std::string stuck(const testsupport::LogCapture& log) const {
-        const DialogItem* item = scene() && scene()->getTutorial() ? scene()->getTutorial()->dialog().getCurrentItem() : nullptr;
-        std::string text = "the tutorial did not end at item " + (item ? item->textId : std::string("-")) + " in turn " +
-                           std::to_string(BattleLogic::Singleton().getCurrentTurn()) + ", hand";
-        if (scene())
-            for (SkillCardWidget* widget : scene()->getHandRow())
-                text += " " + std::to_string(widget->getCard()->getCardId()) + (widget->getChildByName("tutorial-arrow") ? "^" : "");
-        text += "\n";
-        for (std::size_t i = log.lines.size() > 30 ? log.lines.size() - 30 : 0; i < log.lines.size(); ++i)
-            text += log.lines[i] + "\n";
-        return text;
-    }
-    bool stepSeen(const std::string& step) const { return std::find(steps.begin(), steps.end(), step) != steps.end(); }
+  }
+  // Where a follower that did not finish stands, with the log's last lines.
+  std::string stuck(const testsupport::LogCapture& log) const {
+    const DialogItem* item =
+        scene() && scene()->getTutorial() ? scene()->getTutorial()->dialog().getCurrentItem() : nullptr;
+    std::string text = "the tutorial did not end at item " + (item ? item->textId : std::string("-")) + " in turn " +
+                       std::to_string(BattleLogic::Singleton().getCurrentTurn()) + ", hand";
+    if (scene())
+      for (SkillCardWidget* widget : scene()->getHandRow())
+        text += " " + std::to_string(widget->getCard()->getCardId()) +
+                (widget->getChildByName("tutorial-arrow") ? "^" : "");
+    text += "\n";
+    for (std::size_t i = log.lines.size() > 30 ? log.lines.size() - 30 : 0; i < log.lines.size(); ++i)
+      text += log.lines[i] + "\n";
+    return text;
+  }
+  bool stepSeen(const std::string& step) const { return std::find(steps.begin(), steps.end(), step) != steps.end(); }
 
-    TutorialFollower person;
-    std::vector<std::string> steps;
-    std::set<std::string> doneItems;
-    std::vector<std::string> doneOrder;
+  TutorialFollower person;
+  std::vector<std::string> steps;
+  std::set<std::string> doneItems;
+  std::vector<std::string> doneOrder;
 };
 
 TEST_F(TutorialBattleScreen, FollowingTheFirstTutorialsArrowsAndLightsWinsItToTheResultScreen) {
-    testsupport::LogCapture log;
-    cBattleScene* screen = openTutorial(0);
-    ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(screen->isInitialized());
-    ASSERT_NE(screen->getTutorial(), nullptr);
-    playToResult(60 * 60 * 40);
-    ASSERT_FALSE(arrivals.empty()) << stuck(log);
-    EXPECT_EQ(arrivals.front(), std::make_pair(23, 7));
-    // Every turn-bound item was shown and closed, in the turns the script gives.
-    for (const char* text : {"BATTLE_1_DIALOG_1", "BATTLE_1_DIALOG_1B", "BATTLE_1_DIALOG_2", "BATTLE_1_DIALOG_3",
-                             "BATTLE_1_DIALOG_4", "BATTLE_1_DIALOG_6A", "BATTLE_1_DIALOG_6B", "BATTLE_1_DIALOG_6C",
-                             "BATTLE_1_DIALOG_7A", "BATTLE_1_DIALOG_7B", "BATTLE_1_DIALOG_8", "BATTLE_1_DIALOG_9"})
-        EXPECT_TRUE(doneItems.count(text)) << text;
-    EXPECT_GE(person.detailsSeen, 1);
-    // The lit hero of the last draw item was the wrong one to draw from: refused, then on.
-    EXPECT_TRUE(log.contains("[scene] Draw-card denied! (by Tutorial)"));
-    for (const char* step : {"tutorial_3", "tutorial_4", "tutorial_5", "tutorial_6", "tutorial_9"})
-        EXPECT_TRUE(stepSeen(step)) << step;
-    EXPECT_FALSE(stepSeen("tutorial_10"));
+  testsupport::LogCapture log;
+  cBattleScene* screen = openTutorial(0);
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(screen->isInitialized());
+  ASSERT_NE(screen->getTutorial(), nullptr);
+  playToResult(60 * 60 * 40);
+  ASSERT_FALSE(arrivals.empty()) << stuck(log);
+  EXPECT_EQ(arrivals.front(), std::make_pair(23, 7));
+  // Every turn-bound item was shown and closed, in the turns the script gives.
+  for (const char* text : {"BATTLE_1_DIALOG_1", "BATTLE_1_DIALOG_1B", "BATTLE_1_DIALOG_2", "BATTLE_1_DIALOG_3",
+                           "BATTLE_1_DIALOG_4", "BATTLE_1_DIALOG_6A", "BATTLE_1_DIALOG_6B", "BATTLE_1_DIALOG_6C",
+                           "BATTLE_1_DIALOG_7A", "BATTLE_1_DIALOG_7B", "BATTLE_1_DIALOG_8", "BATTLE_1_DIALOG_9"})
+    EXPECT_TRUE(doneItems.count(text)) << text;
+  EXPECT_GE(person.detailsSeen, 1);
+  // The lit hero of the last draw item was the wrong one to draw from: refused, then on.
+  EXPECT_TRUE(log.contains("[scene] Draw-card denied! (by Tutorial)"));
+  for (const char* step : {"tutorial_3", "tutorial_4", "tutorial_5", "tutorial_6", "tutorial_9"})
+    EXPECT_TRUE(stepSeen(step)) << step;
+  EXPECT_FALSE(stepSeen("tutorial_10"));
 }
 
 TEST_F(TutorialBattleScreen, AWrongCardOrAnEarlyEndOfTurnIsRefusedAndTheTutorialGoesOn) {
-    testsupport::LogCapture log;
-    cBattleScene* screen = openTutorial(0);
-    ASSERT_NE(screen, nullptr);
-    BattleTutorialDirector* tutorial = screen->getTutorial();
-    ASSERT_NE(tutorial, nullptr);
-    // Up to the first item that waits for a card selection.
-    for (int frame = 0; frame < 60 * 60; ++frame) {
-        frames(1);
-        const DialogItem* item = tutorial->dialog().getCurrentItem();
-        if (item && item->textId == "BATTLE_1_DIALOG_2" && screen->getIsIdle()) break;
-        if (tutorial->blocksInput()) driver->tap(centreOf(driver->findByName("btnTutorialBlock")));
+  testsupport::LogCapture log;
+  cBattleScene* screen = openTutorial(0);
+  ASSERT_NE(screen, nullptr);
+  BattleTutorialDirector* tutorial = screen->getTutorial();
+  ASSERT_NE(tutorial, nullptr);
+  // Up to the first item that waits for a card selection.
+  for (int frame = 0; frame < 60 * 60; ++frame) {
+    frames(1);
+    const DialogItem* item = tutorial->dialog().getCurrentItem();
+    if (item && item->textId == "BATTLE_1_DIALOG_2" && screen->getIsIdle()) break;
+    if (tutorial->blocksInput()) driver->tap(centreOf(driver->findByName("btnTutorialBlock")));
+  }
+  ASSERT_EQ(tutorial->dialog().getCurrentItem()->textId, "BATTLE_1_DIALOG_2");
+  SkillCardWidget* wrong = nullptr;
+  for (SkillCardWidget* widget : screen->getHandRow())
+    if (!widget->getChildByName("tutorial-arrow")) wrong = widget;
+  ASSERT_NE(wrong, nullptr);
+  driver->tap(centreOf(wrong));
+  frames(5);
+  EXPECT_TRUE(log.contains("[scene] Use-card denied! (by Tutorial)"));
+  EXPECT_TRUE(BattleLogic::Singleton().selectedCards().empty());
+  driver->tap(centreOf(driver->findByName("btnConfirmUseCard")));
+  frames(5);
+  EXPECT_TRUE(log.contains("End turn denied by Tutorial!"));
+  EXPECT_FALSE(screen->isEndTurnPressed());
+  // The item still waits, and the arrowed card is taken.
+  EXPECT_FALSE(tutorial->dialog().getCurrentItem()->done);
+  for (SkillCardWidget* widget : screen->getHandRow())
+    if (widget->getChildByName("tutorial-arrow")) {
+      driver->tap(centreOf(widget));
+      break;
     }
-    ASSERT_EQ(tutorial->dialog().getCurrentItem()->textId, "BATTLE_1_DIALOG_2");
-    SkillCardWidget* wrong = nullptr;
-    for (SkillCardWidget* widget : screen->getHandRow())
-        if (!widget->getChildByName("tutorial-arrow")) wrong = widget;
-    ASSERT_NE(wrong, nullptr);
-    driver->tap(centreOf(wrong));
-    frames(5);
-    EXPECT_TRUE(log.contains("[scene] Use-card denied! (by Tutorial)"));
-    EXPECT_TRUE(BattleLogic::Singleton().selectedCards().empty());
-    driver->tap(centreOf(driver->findByName("btnConfirmUseCard")));
-    frames(5);
-    EXPECT_TRUE(log.contains("End turn denied by Tutorial!"));
-    EXPECT_FALSE(screen->isEndTurnPressed());
-    // The item still waits, and the arrowed card is taken.
-    EXPECT_FALSE(tutorial->dialog().getCurrentItem()->done);
-    for (SkillCardWidget* widget : screen->getHandRow())
-        if (widget->getChildByName("tutorial-arrow")) {
-            driver->tap(centreOf(widget));
-            break;
-        }
-    frames(5);
-    EXPECT_EQ(BattleLogic::Singleton().getSelectedCardCount(), 1);
-    EXPECT_EQ(tutorial->dialog().getCurrentItem()->textId, "BATTLE_1_DIALOG_3");
+  frames(5);
+  EXPECT_EQ(BattleLogic::Singleton().getSelectedCardCount(), 1);
+  EXPECT_EQ(tutorial->dialog().getCurrentItem()->textId, "BATTLE_1_DIALOG_3");
 }
 
 }  // namespace
@@ -140,31 +143,32 @@ TEST_F(TutorialBattleScreen, AWrongCardOrAnEarlyEndOfTurnIsRefusedAndTheTutorial
 namespace {
 
 struct TutorialEnd {
-    int index;
-    std::pair<int, int> arrival;  // screen and argument
-    const char* winStep;
+  int index;
+  std::pair<int, int> arrival;  // screen and argument
+  const char* winStep;
 };
 
 class TutorialBattleEnds : public TutorialBattleScreen, public ::testing::WithParamInterface<TutorialEnd> {};
 
 TEST_P(TutorialBattleEnds, FollowingTheTutorialWinsItToItsResultSwitch) {
-    const TutorialEnd& end = GetParam();
-    testsupport::LogCapture log;
-    ASSERT_NE(openTutorial(end.index), nullptr);
-    ASSERT_NE(scene()->getTutorial(), nullptr);
-    const std::size_t items = scene()->getTutorial()->script().getDialogItems().size();
-    std::vector<std::string> turnBound;
-    for (const auto& item : scene()->getTutorial()->script().getDialogItems())
-        if (item->turn != -1) turnBound.push_back(item->textId);
-    playToResult(60 * 60 * 40);
-    ASSERT_FALSE(arrivals.empty()) << doneItems.size() << " of " << items << " items done; " << stuck(log);
-    EXPECT_EQ(arrivals.front(), end.arrival);
-    for (const std::string& text : turnBound) EXPECT_TRUE(doneItems.count(text)) << text;
-    EXPECT_TRUE(stepSeen(end.winStep));
+  const TutorialEnd& end = GetParam();
+  testsupport::LogCapture log;
+  ASSERT_NE(openTutorial(end.index), nullptr);
+  ASSERT_NE(scene()->getTutorial(), nullptr);
+  const std::size_t items = scene()->getTutorial()->script().getDialogItems().size();
+  std::vector<std::string> turnBound;
+  for (const auto& item : scene()->getTutorial()->script().getDialogItems())
+    if (item->turn != -1) turnBound.push_back(item->textId);
+  playToResult(60 * 60 * 40);
+  ASSERT_FALSE(arrivals.empty()) << doneItems.size() << " of " << items << " items done; " << stuck(log);
+  EXPECT_EQ(arrivals.front(), end.arrival);
+  for (const std::string& text : turnBound) EXPECT_TRUE(doneItems.count(text)) << text;
+  EXPECT_TRUE(stepSeen(end.winStep));
 }
 
 INSTANTIATE_TEST_SUITE_P(SecondToFourth, TutorialBattleEnds,
-                         ::testing::Values(TutorialEnd{1, {23, 7}, "tutorial_18"}, TutorialEnd{2, {23, 7}, "tutorial_25"},
+                         ::testing::Values(TutorialEnd{1, {23, 7}, "tutorial_18"},
+                                           TutorialEnd{2, {23, 7}, "tutorial_25"},
                                            TutorialEnd{3, {15, -1}, "tutorial_30"}));
 
 }  // namespace
@@ -172,25 +176,27 @@ INSTANTIATE_TEST_SUITE_P(SecondToFourth, TutorialBattleEnds,
 namespace {
 
 TEST_F(TutorialBattleScreen, TheThirdTutorialsThirdTurnShowsTheCardDetailBeforeItsBanner) {
-    testsupport::LogCapture log;
-    ASSERT_NE(openTutorial(2), nullptr);
-    playToResult(60 * 60 * 40);
-    ASSERT_FALSE(arrivals.empty()) << stuck(log);
-    // The detail item opens before the turn's banner; the held card's detail closes it,
-    // the narrator follows, and only then the turn begins and its preview item comes.
-    ASSERT_FALSE(person.detailStates.empty());
-    EXPECT_EQ(person.detailStates.front(), BattleSceneState::PreTurnBegin);
-    auto at = [this](const char* text) { return std::find(doneOrder.begin(), doneOrder.end(), text) - doneOrder.begin(); };
-    EXPECT_LT(at("BATTLE_3_DIALOG_3"), at("BATTLE_3_DIALOG_4"));
-    EXPECT_LT(at("BATTLE_3_DIALOG_4"), at("BATTLE_3_DIALOG_5B"));
-    EXPECT_LT(at("BATTLE_3_DIALOG_5B"), static_cast<long>(doneOrder.size()));
-    // This platform has no force touch: the drag-up text, and the preview closed it.
-    EXPECT_FALSE(doneItems.count("BATTLE_3_DIALOG_5A"));
-    EXPECT_TRUE(log.contains("[Scene] Preview Construct Completed "));
-    // The preview target carried its arrow picture.
-    EXPECT_GE(person.arrowsDrawn, 1);
-    EXPECT_FALSE(log.contains("image not found: image/Tutorial/arrow.png"));
-    EXPECT_TRUE(stepSeen("tutorial_25"));
+  testsupport::LogCapture log;
+  ASSERT_NE(openTutorial(2), nullptr);
+  playToResult(60 * 60 * 40);
+  ASSERT_FALSE(arrivals.empty()) << stuck(log);
+  // The detail item opens before the turn's banner; the held card's detail closes it,
+  // the narrator follows, and only then the turn begins and its preview item comes.
+  ASSERT_FALSE(person.detailStates.empty());
+  EXPECT_EQ(person.detailStates.front(), BattleSceneState::PreTurnBegin);
+  auto at = [this](const char* text) {
+    return std::find(doneOrder.begin(), doneOrder.end(), text) - doneOrder.begin();
+  };
+  EXPECT_LT(at("BATTLE_3_DIALOG_3"), at("BATTLE_3_DIALOG_4"));
+  EXPECT_LT(at("BATTLE_3_DIALOG_4"), at("BATTLE_3_DIALOG_5B"));
+  EXPECT_LT(at("BATTLE_3_DIALOG_5B"), static_cast<long>(doneOrder.size()));
+  // This platform has no force touch: the drag-up text, and the preview closed it.
+  EXPECT_FALSE(doneItems.count("BATTLE_3_DIALOG_5A"));
+  EXPECT_TRUE(log.contains("[Scene] Preview Construct Completed "));
+  // The preview target carried its arrow picture.
+  EXPECT_GE(person.arrowsDrawn, 1);
+  EXPECT_FALSE(log.contains("image not found: image/Tutorial/arrow.png"));
+  EXPECT_TRUE(stepSeen("tutorial_25"));
 }
 
 }  // namespace

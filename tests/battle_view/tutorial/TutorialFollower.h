@@ -22,127 +22,129 @@
 namespace battleview_test {
 
 class TutorialFollower {
-public:
-    void act(engine::TestDriver& driver, cBattleScene* screen) {
-        if (cooldown > 0) {
-            --cooldown;
-            return;
-        }
-        BattleTutorialDirector* tutorial = screen->getTutorial();
-        if (!tutorial || screen->isGameOverShown()) return;
-        for (const auto& widget : screen->getStageWidgets())
-            if (widget->isHighlighted() && widget->getUnit()->getHeroDef())
-                litHero = widget->getUnit()->getHeroDef()->getId();
-        if (tutorial->blocksInput()) {
-            driver.tap(centreOf(driver.findByName("btnTutorialBlock")));
-            cooldown = 20;
-            return;
-        }
-        BattleLogic& logic = BattleLogic::Singleton();
-        BattlePlayer* own = screen->getOwnPlayer();
-        const DialogItem* item = tutorial->dialog().getCurrentItem();
-        const bool open = tutorial->isDialogOpen();
-        // The dialog may ask for the card detail before the turn's banner.
-        if (open && item->closeCondition == static_cast<int>(DialogCloseCondition::CardDetail) &&
-            !screen->getHandRow().empty())
-            return hold(driver, screen, screen->getHandRow().front(), false);
-        if (!own || logic.getActivePlayer() != own || screen->isEndTurnPressed()) return;
-        if (logic.getCurrentTurn() != turnSeen) {
-            turnSeen = logic.getCurrentTurn();
-            tried.clear();
-            refusedHeroes.clear();
-            guidedThisTurn = false;
-        }
-        const BattleSceneState state = screen->getViewState();
-        if (state == BattleSceneState::DrawCardReady && own->getDrawCardPending() > 0) return drawOne(driver, own);
-        if (state != BattleSceneState::UseCardReady || !screen->getIsIdle() || !logic.selectedCards().empty()) return;
-        if (open && item->closeCondition == static_cast<int>(DialogCloseCondition::Preview))
-            for (SkillCardWidget* widget : screen->getHandRow())
-                if (widget->getChildByName("tutorial-arrow")) return hold(driver, screen, widget, true);
-        for (SkillCardWidget* widget : screen->getHandRow())
-            if (widget->getChildByName("tutorial-arrow")) {
-                guidedThisTurn = true;
-                return tapCard(driver, widget);
-            }
-        engine::Node* endTurn = driver.findByName("btnConfirmUseCard");
-        engine::Node* endArrow = driver.findByName("endTurnRemainderArrow");
-        if (endArrow && endArrow->isVisible()) return tapEndTurn(driver, endTurn);
-        if (open) return;  // the dialog speaks of something else
-        // A turn the tutorial guided plays only what it pointed at.
-        if (guidedThisTurn) return tapEndTurn(driver, endTurn);
-        for (SkillCardWidget* widget : screen->getHandRow()) {
-            if (tried.count(widget->getCard()) || widget->getCard()->getManaCost() > own->getRemainMana()) continue;
-            tried.insert(widget->getCard());
-            return tapCard(driver, widget);
-        }
-        if (endTurn && endTurn->isVisible()) tapEndTurn(driver, endTurn);
+ public:
+  void act(engine::TestDriver& driver, cBattleScene* screen) {
+    if (cooldown > 0) {
+      --cooldown;
+      return;
     }
+    BattleTutorialDirector* tutorial = screen->getTutorial();
+    if (!tutorial || screen->isGameOverShown()) return;
+    for (const auto& widget : screen->getStageWidgets())
+      if (widget->isHighlighted() && widget->getUnit()->getHeroDef())
+        litHero = widget->getUnit()->getHeroDef()->getId();
+    if (tutorial->blocksInput()) {
+      driver.tap(centreOf(driver.findByName("btnTutorialBlock")));
+      cooldown = 20;
+      return;
+    }
+    BattleLogic& logic = BattleLogic::Singleton();
+    BattlePlayer* own = screen->getOwnPlayer();
+    const DialogItem* item = tutorial->dialog().getCurrentItem();
+    const bool open = tutorial->isDialogOpen();
+    // The dialog may ask for the card detail before the turn's banner.
+    if (open && item->closeCondition == static_cast<int>(DialogCloseCondition::CardDetail) &&
+        !screen->getHandRow().empty())
+      return hold(driver, screen, screen->getHandRow().front(), false);
+    if (!own || logic.getActivePlayer() != own || screen->isEndTurnPressed()) return;
+    if (logic.getCurrentTurn() != turnSeen) {
+      turnSeen = logic.getCurrentTurn();
+      tried.clear();
+      refusedHeroes.clear();
+      guidedThisTurn = false;
+    }
+    const BattleSceneState state = screen->getViewState();
+    if (state == BattleSceneState::DrawCardReady && own->getDrawCardPending() > 0) return drawOne(driver, own);
+    if (state != BattleSceneState::UseCardReady || !screen->getIsIdle() || !logic.selectedCards().empty()) return;
+    if (open && item->closeCondition == static_cast<int>(DialogCloseCondition::Preview))
+      for (SkillCardWidget* widget : screen->getHandRow())
+        if (widget->getChildByName("tutorial-arrow")) return hold(driver, screen, widget, true);
+    for (SkillCardWidget* widget : screen->getHandRow())
+      if (widget->getChildByName("tutorial-arrow")) {
+        guidedThisTurn = true;
+        return tapCard(driver, widget);
+      }
+    engine::Node* endTurn = driver.findByName("btnConfirmUseCard");
+    engine::Node* endArrow = driver.findByName("endTurnRemainderArrow");
+    if (endArrow && endArrow->isVisible()) return tapEndTurn(driver, endTurn);
+    if (open) return;  // the dialog speaks of something else
+    // A turn the tutorial guided plays only what it pointed at.
+    if (guidedThisTurn) return tapEndTurn(driver, endTurn);
+    for (SkillCardWidget* widget : screen->getHandRow()) {
+      if (tried.count(widget->getCard()) || widget->getCard()->getManaCost() > own->getRemainMana()) continue;
+      tried.insert(widget->getCard());
+      return tapCard(driver, widget);
+    }
+    if (endTurn && endTurn->isVisible()) tapEndTurn(driver, endTurn);
+  }
 
-    int detailsSeen = 0;
-    int arrowsDrawn = 0;  // arrows over a held card that carry their picture
-    std::vector<BattleSceneState> detailStates;
+  int detailsSeen = 0;
+  int arrowsDrawn = 0;  // arrows over a held card that carry their picture
+  std::vector<BattleSceneState> detailStates;
 
-private:
-    void drawOne(engine::TestDriver& driver, BattlePlayer* own) {
-        if (pendingBefore == own->getDrawCardPending() && lastDrawHero >= 0) refusedHeroes.insert(lastDrawHero);
-        // The top card of each hero's stack; the lit hero's first.
-        std::vector<SkillCardWidget*> tops;
-        for (engine::Node* child : driver.findByName("hero-card-set")->getChildren()) {
-            auto* widget = dynamic_cast<SkillCardWidget*>(child);
-            if (!widget || !widget->isVisible() || widget->getCard()->getLocation() != CardLocation::Deck) continue;
-            auto same = std::find_if(tops.begin(), tops.end(), [widget](SkillCardWidget* top) {
-                return top->getCard()->getOwner() == widget->getCard()->getOwner();
-            });
-            if (same == tops.end()) tops.push_back(widget);
-            else if (widget->getLocalZOrder() > (*same)->getLocalZOrder()) *same = widget;
-        }
-        std::stable_partition(tops.begin(), tops.end(), [this](SkillCardWidget* top) { return heroOf(top) == litHero; });
-        for (SkillCardWidget* top : tops) {
-            if (refusedHeroes.count(heroOf(top))) continue;
-            pendingBefore = own->getDrawCardPending();
-            lastDrawHero = heroOf(top);
-            driver.tap(centreOf(top));
-            cooldown = 20;
-            return;
-        }
+ private:
+  void drawOne(engine::TestDriver& driver, BattlePlayer* own) {
+    if (pendingBefore == own->getDrawCardPending() && lastDrawHero >= 0) refusedHeroes.insert(lastDrawHero);
+    // The top card of each hero's stack; the lit hero's first.
+    std::vector<SkillCardWidget*> tops;
+    for (engine::Node* child : driver.findByName("hero-card-set")->getChildren()) {
+      auto* widget = dynamic_cast<SkillCardWidget*>(child);
+      if (!widget || !widget->isVisible() || widget->getCard()->getLocation() != CardLocation::Deck) continue;
+      auto same = std::find_if(tops.begin(), tops.end(), [widget](SkillCardWidget* top) {
+        return top->getCard()->getOwner() == widget->getCard()->getOwner();
+      });
+      if (same == tops.end())
+        tops.push_back(widget);
+      else if (widget->getLocalZOrder() > (*same)->getLocalZOrder())
+        *same = widget;
     }
-    // Holds a card until its detail shows; dragged, on up into a preview.
-    void hold(engine::TestDriver& driver, cBattleScene* screen, SkillCardWidget* widget, bool dragUp) {
-        const engine::Vec2 at = centreOf(widget);
-        driver.touchBegan(at);
-        driver.advanceTime(1.0f);
-        detailsSeen += screen->isCardDetailShown();
-        if (screen->isCardDetailShown()) detailStates.push_back(screen->getViewState());
-        if (auto* arrow = dynamic_cast<engine::Sprite*>(widget->getChildByName("tutorial-arrow")))
-            arrowsDrawn += arrow->getTexture() != nullptr;
-        engine::Vec2 to = at;
-        if (dragUp) {
-            to.y += 200;
-            driver.touchMoved(to);
-            driver.advance(5);
-        }
-        driver.touchEnded(to);
-        cooldown = 10;
+    std::stable_partition(tops.begin(), tops.end(), [this](SkillCardWidget* top) { return heroOf(top) == litHero; });
+    for (SkillCardWidget* top : tops) {
+      if (refusedHeroes.count(heroOf(top))) continue;
+      pendingBefore = own->getDrawCardPending();
+      lastDrawHero = heroOf(top);
+      driver.tap(centreOf(top));
+      cooldown = 20;
+      return;
     }
-    static int heroOf(SkillCardWidget* widget) { return widget->getCard()->getOwner()->getHeroDef()->getId(); }
-    void tapCard(engine::TestDriver& driver, SkillCardWidget* widget) {
-        tried.insert(widget->getCard());
-        driver.tap(centreOf(widget));
-        cooldown = 30;
+  }
+  // Holds a card until its detail shows; dragged, on up into a preview.
+  void hold(engine::TestDriver& driver, cBattleScene* screen, SkillCardWidget* widget, bool dragUp) {
+    const engine::Vec2 at = centreOf(widget);
+    driver.touchBegan(at);
+    driver.advanceTime(1.0f);
+    detailsSeen += screen->isCardDetailShown();
+    if (screen->isCardDetailShown()) detailStates.push_back(screen->getViewState());
+    if (auto* arrow = dynamic_cast<engine::Sprite*>(widget->getChildByName("tutorial-arrow")))
+      arrowsDrawn += arrow->getTexture() != nullptr;
+    engine::Vec2 to = at;
+    if (dragUp) {
+      to.y += 200;
+      driver.touchMoved(to);
+      driver.advance(5);
     }
-    void tapEndTurn(engine::TestDriver& driver, engine::Node* endTurn) {
-        if (endTurn) driver.tap(centreOf(endTurn));
-        cooldown = 30;
-    }
+    driver.touchEnded(to);
+    cooldown = 10;
+  }
+  static int heroOf(SkillCardWidget* widget) { return widget->getCard()->getOwner()->getHeroDef()->getId(); }
+  void tapCard(engine::TestDriver& driver, SkillCardWidget* widget) {
+    tried.insert(widget->getCard());
+    driver.tap(centreOf(widget));
+    cooldown = 30;
+  }
+  void tapEndTurn(engine::TestDriver& driver, engine::Node* endTurn) {
+    if (endTurn) driver.tap(centreOf(endTurn));
+    cooldown = 30;
+  }
 
-    int cooldown = 0;
-    int turnSeen = -1;
-    bool guidedThisTurn = false;
-    int litHero = -1;
-    int lastDrawHero = -1;
-    int pendingBefore = -1;
-    std::set<SkillCard*> tried;
-    std::set<int> refusedHeroes;
+  int cooldown = 0;
+  int turnSeen = -1;
+  bool guidedThisTurn = false;
+  int litHero = -1;
+  int lastDrawHero = -1;
+  int pendingBefore = -1;
+  std::set<SkillCard*> tried;
+  std::set<int> refusedHeroes;
 };
 
 }  // namespace battleview_test

@@ -20,76 +20,78 @@
 namespace {
 
 class HeroWidgetDown : public testsupport::FrameworkTest {
-protected:
-    void SetUp() override {
-        FrameworkTest::SetUp();
-        std::string error;
-        ASSERT_TRUE(loadBattleContent(testsupport::kResources, error)) << error;
-        ASSERT_TRUE(AnimationDefInventory::Singleton()->fromXml("data/Animation.xml", true));
-        stage = engine::Scene::create();
-        engine::Director::getInstance()->runWithScene(stage);
-        BattleViewHooks::Singleton().onSceneUnitDown = [this](HeroWidget* widget) { handedOver.push_back(widget); };
-        unit.reset(BattleHero::create(HeroDefInventory::Singleton()->find(1001), 1, std::vector<int>(8, 1)));
-        widget = HeroWidget::create(unit.get(), HeroWidgetSettings{});
-        stage->addChild(widget);
-    }
-    void TearDown() override {
-        BattleViewHooks::Singleton().clear();
-        AnimationDefInventory::Singleton()->clear(true);
-        FrameworkTest::TearDown();
-    }
-    engine::Scene* stage = nullptr;
-    std::unique_ptr<BattleHero> unit;
-    HeroWidget* widget = nullptr;
-    std::vector<HeroWidget*> handedOver;
+ protected:
+  void SetUp() override {
+    FrameworkTest::SetUp();
+    std::string error;
+    ASSERT_TRUE(loadBattleContent(testsupport::kResources, error)) << error;
+    ASSERT_TRUE(AnimationDefInventory::Singleton()->fromXml("data/Animation.xml", true));
+    stage = engine::Scene::create();
+    engine::Director::getInstance()->runWithScene(stage);
+    BattleViewHooks::Singleton().onSceneUnitDown = [this](HeroWidget* widget) { handedOver.push_back(widget); };
+    unit.reset(BattleHero::create(HeroDefInventory::Singleton()->find(1001), 1, std::vector<int>(8, 1)));
+    widget = HeroWidget::create(unit.get(), HeroWidgetSettings{});
+    stage->addChild(widget);
+  }
+  void TearDown() override {
+    BattleViewHooks::Singleton().clear();
+    AnimationDefInventory::Singleton()->clear(true);
+    FrameworkTest::TearDown();
+  }
+  engine::Scene* stage = nullptr;
+  std::unique_ptr<BattleHero> unit;
+  HeroWidget* widget = nullptr;
+  std::vector<HeroWidget*> handedOver;
 };
 
 TEST_F(HeroWidgetDown, TheFallEndsByHandingTheWidgetToTheStageAndAReviveCancelsIt) {
-    widget->setShownHP(0);
-    widget->goDown();
-    EXPECT_EQ(widget->getVisualState(), HeroVisualState::Down);
-    EXPECT_FALSE(widget->getHpFrame()->isVisible());
-    EXPECT_FALSE(widget->isAnimating());  // nothing the turn's end waits on
-    advance(0.5f);
-    ASSERT_EQ(handedOver.size(), 1u);
-    EXPECT_EQ(handedOver.front(), widget);
-    EXPECT_LT(widget->getOpacity(), 128);
+  widget->setShownHP(0);
+  widget->goDown();
+  EXPECT_EQ(widget->getVisualState(), HeroVisualState::Down);
+  EXPECT_FALSE(widget->getHpFrame()->isVisible());
+  EXPECT_FALSE(widget->isAnimating());  // nothing the turn's end waits on
+  advance(0.5f);
+  ASSERT_EQ(handedOver.size(), 1u);
+  EXPECT_EQ(handedOver.front(), widget);
+  EXPECT_LT(widget->getOpacity(), 128);
 
-    // Brought back while still fading: up, opaque, showing its HP, never handed over.
-    handedOver.clear();
-    widget->setOpacity(255);
-    widget->revive(7);
-    widget->setShownHP(0);
-    widget->goDown();
-    advance(0.2f);
-    widget->revive(7);
-    advance(1.0f);
-    EXPECT_TRUE(handedOver.empty());
-    EXPECT_NE(widget->getVisualState(), HeroVisualState::Down);
-    EXPECT_EQ(widget->getOpacity(), 255);
-    EXPECT_EQ(widget->getShownHP(), 7);
-    EXPECT_TRUE(widget->getHpFrame()->isVisible());
+  // Brought back while still fading: up, opaque, showing its HP, never handed over.
+  handedOver.clear();
+  widget->setOpacity(255);
+  widget->revive(7);
+  widget->setShownHP(0);
+  widget->goDown();
+  advance(0.2f);
+  widget->revive(7);
+  advance(1.0f);
+  EXPECT_TRUE(handedOver.empty());
+  EXPECT_NE(widget->getVisualState(), HeroVisualState::Down);
+  EXPECT_EQ(widget->getOpacity(), 255);
+  EXPECT_EQ(widget->getShownHP(), 7);
+  EXPECT_TRUE(widget->getHpFrame()->isVisible());
 }
 
 TEST_F(HeroWidgetDown, AHeroWithACryOfDefeatGivesItAsItFallsAndOnlyOnce) {
-    std::vector<std::string> played;
-    BattleViewHooks::Singleton().playSound = [&played](const std::string& name, bool) {
-        played.push_back(name);
-        return 0;
-    };
-    std::unique_ptr<BattleHero> silent(BattleHero::create(HeroDefInventory::Singleton()->find(9001), 1, std::vector<int>(8, 1)));
-    HeroWidget* summon = HeroWidget::create(silent.get(), HeroWidgetSettings{});
-    stage->addChild(summon);
-    summon->goDown();  // a summoned creature has no cry
-    EXPECT_TRUE(played.empty());
-    summon->removeFromParent();
-    std::unique_ptr<BattleHero> crier(BattleHero::create(HeroDefInventory::Singleton()->find(1009), 1, std::vector<int>(8, 1)));
-    HeroWidget* falling = HeroWidget::create(crier.get(), HeroWidgetSettings{});
-    stage->addChild(falling);
-    falling->goDown();
-    falling->goDown();
-    EXPECT_EQ(played, std::vector<std::string>{"battle/1009/1009_Defeat.mp3"});
-    falling->removeFromParent();
+  std::vector<std::string> played;
+  BattleViewHooks::Singleton().playSound = [&played](const std::string& name, bool) {
+    played.push_back(name);
+    return 0;
+  };
+  std::unique_ptr<BattleHero> silent(
+      BattleHero::create(HeroDefInventory::Singleton()->find(9001), 1, std::vector<int>(8, 1)));
+  HeroWidget* summon = HeroWidget::create(silent.get(), HeroWidgetSettings{});
+  stage->addChild(summon);
+  summon->goDown();  // a summoned creature has no cry
+  EXPECT_TRUE(played.empty());
+  summon->removeFromParent();
+  std::unique_ptr<BattleHero> crier(
+      BattleHero::create(HeroDefInventory::Singleton()->find(1009), 1, std::vector<int>(8, 1)));
+  HeroWidget* falling = HeroWidget::create(crier.get(), HeroWidgetSettings{});
+  stage->addChild(falling);
+  falling->goDown();
+  falling->goDown();
+  EXPECT_EQ(played, std::vector<std::string>{"battle/1009/1009_Defeat.mp3"});
+  falling->removeFromParent();
 }
 
 }  // namespace

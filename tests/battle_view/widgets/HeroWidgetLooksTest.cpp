@@ -23,129 +23,129 @@
 namespace {
 
 class HeroWidgetLooks : public testsupport::FrameworkTest {
-protected:
-    void SetUp() override {
-        FrameworkTest::SetUp();
-        std::string error;
-        ASSERT_TRUE(loadBattleContent(testsupport::kResources, error)) << error;
-        ASSERT_TRUE(AnimationDefInventory::Singleton()->fromXml("data/Animation.xml", true));
-        stage = engine::Scene::create();
-        engine::Director::getInstance()->runWithScene(stage);
-    }
-    void TearDown() override {
-        AnimationDefInventory::Singleton()->clear(true);
-        FrameworkTest::TearDown();
-    }
-    HeroWidget* widgetOf(int heroId, bool spirit) {
-        BattleHero* unit = BattleHero::create(HeroDefInventory::Singleton()->find(heroId), 1, std::vector<int>(8, 1));
-        units.emplace_back(unit);
-        unit->setSpiritForm(spirit);
-        HeroWidget* widget = HeroWidget::create(unit, HeroWidgetSettings{});
-        widget->setPosition({400, 300});
-        stage->addChild(widget);
-        return widget;
-    }
-    static std::vector<engine::Node*> ghostsOf(HeroWidget* widget) {
-        std::vector<engine::Node*> ghosts;
-        for (engine::Node* child : widget->getFlipNode()->getChildren())
-            if (child->getName() == "killing-blow-ghost") ghosts.push_back(child);
-        return ghosts;
-    }
-    // Every picture of the unit: its animation sheets and their sprites.
-    static std::vector<engine::Node*> picturesOf(HeroWidget* widget) {
-        std::vector<engine::Node*> pictures;
-        for (engine::Node* child : widget->getFlipNode()->getChildren())
-            if (dynamic_cast<engine::SpriteBatchNode*>(child)) {
-                pictures.push_back(child);
-                for (engine::Node* sprite : child->getChildren()) pictures.push_back(sprite);
-            }
-        return pictures;
-    }
+ protected:
+  void SetUp() override {
+    FrameworkTest::SetUp();
+    std::string error;
+    ASSERT_TRUE(loadBattleContent(testsupport::kResources, error)) << error;
+    ASSERT_TRUE(AnimationDefInventory::Singleton()->fromXml("data/Animation.xml", true));
+    stage = engine::Scene::create();
+    engine::Director::getInstance()->runWithScene(stage);
+  }
+  void TearDown() override {
+    AnimationDefInventory::Singleton()->clear(true);
+    FrameworkTest::TearDown();
+  }
+  HeroWidget* widgetOf(int heroId, bool spirit) {
+    BattleHero* unit = BattleHero::create(HeroDefInventory::Singleton()->find(heroId), 1, std::vector<int>(8, 1));
+    units.emplace_back(unit);
+    unit->setSpiritForm(spirit);
+    HeroWidget* widget = HeroWidget::create(unit, HeroWidgetSettings{});
+    widget->setPosition({400, 300});
+    stage->addChild(widget);
+    return widget;
+  }
+  static std::vector<engine::Node*> ghostsOf(HeroWidget* widget) {
+    std::vector<engine::Node*> ghosts;
+    for (engine::Node* child : widget->getFlipNode()->getChildren())
+      if (child->getName() == "killing-blow-ghost") ghosts.push_back(child);
+    return ghosts;
+  }
+  // Every picture of the unit: its animation sheets and their sprites.
+  static std::vector<engine::Node*> picturesOf(HeroWidget* widget) {
+    std::vector<engine::Node*> pictures;
+    for (engine::Node* child : widget->getFlipNode()->getChildren())
+      if (dynamic_cast<engine::SpriteBatchNode*>(child)) {
+        pictures.push_back(child);
+        for (engine::Node* sprite : child->getChildren()) pictures.push_back(sprite);
+      }
+    return pictures;
+  }
 
-    engine::Scene* stage = nullptr;
-    std::vector<std::unique_ptr<BattleHero>> units;
+  engine::Scene* stage = nullptr;
+  std::vector<std::unique_ptr<BattleHero>> units;
 };
 
 TEST_F(HeroWidgetLooks, AKillingBlowRaisesTwoTintedGhostsOfTheIdlePoseOneAfterTheOther) {
-    HeroWidget* widget = widgetOf(1001, false);
-    widget->playKillingBlowEffect();
-    const std::vector<engine::Node*> ghosts = ghostsOf(widget);
-    ASSERT_EQ(ghosts.size(), 2u);
-    const engine::Color3B tints[] = {{255, 196, 196}, {196, 196, 255}};
-    for (int n = 0; n < 2; ++n) {
-        auto* ghost = dynamic_cast<engine::Sprite*>(ghosts[n]);
-        ASSERT_NE(ghost, nullptr);
-        EXPECT_EQ(ghost->getBlendFunc(), engine::BlendFunc::ADDITIVE);
-        EXPECT_EQ(ghost->getOpacity(), 192);
-        EXPECT_EQ(ghost->getColor(), tints[n]);
-        EXPECT_EQ(ghost->getLocalZOrder(), 99);
-    }
-    advance(0.25f);  // the first grows and fades, the second still waits
-    EXPECT_GT(ghosts[0]->getScale(), 1.0f);
-    EXPECT_LT(ghosts[0]->getOpacity(), 192);
-    EXPECT_FLOAT_EQ(ghosts[1]->getScale(), 1.0f);
-    EXPECT_EQ(ghosts[1]->getOpacity(), 192);
-    advance(0.35f);
-    EXPECT_EQ(ghostsOf(widget).size(), 1u);
-    advance(0.3f);
-    EXPECT_TRUE(ghostsOf(widget).empty());
+  HeroWidget* widget = widgetOf(1001, false);
+  widget->playKillingBlowEffect();
+  const std::vector<engine::Node*> ghosts = ghostsOf(widget);
+  ASSERT_EQ(ghosts.size(), 2u);
+  const engine::Color3B tints[] = {{255, 196, 196}, {196, 196, 255}};
+  for (int n = 0; n < 2; ++n) {
+    auto* ghost = dynamic_cast<engine::Sprite*>(ghosts[n]);
+    ASSERT_NE(ghost, nullptr);
+    EXPECT_EQ(ghost->getBlendFunc(), engine::BlendFunc::ADDITIVE);
+    EXPECT_EQ(ghost->getOpacity(), 192);
+    EXPECT_EQ(ghost->getColor(), tints[n]);
+    EXPECT_EQ(ghost->getLocalZOrder(), 99);
+  }
+  advance(0.25f);  // the first grows and fades, the second still waits
+  EXPECT_GT(ghosts[0]->getScale(), 1.0f);
+  EXPECT_LT(ghosts[0]->getOpacity(), 192);
+  EXPECT_FLOAT_EQ(ghosts[1]->getScale(), 1.0f);
+  EXPECT_EQ(ghosts[1]->getOpacity(), 192);
+  advance(0.35f);
+  EXPECT_EQ(ghostsOf(widget).size(), 1u);
+  advance(0.3f);
+  EXPECT_TRUE(ghostsOf(widget).empty());
 }
 
 TEST_F(HeroWidgetLooks, AUnitInSpiritFormGlowsWithoutItsLifeBarUntilTheFormEnds) {
-    HeroWidget* spirit = widgetOf(1001, true);
-    HeroWidget* plain = widgetOf(1001, false);
-    EXPECT_TRUE(spirit->isSpiritFormEnabled());
-    const std::vector<engine::Node*> pictures = picturesOf(spirit);
-    ASSERT_FALSE(pictures.empty());
-    for (engine::Node* picture : pictures) EXPECT_EQ(picture->getBlendFunc(), engine::BlendFunc::ADDITIVE);
-    ASSERT_NE(spirit->getHpFrame(), nullptr);
-    EXPECT_FALSE(spirit->getHpFrame()->isVisible());
-    EXPECT_TRUE(plain->getHpFrame()->isVisible());
-    for (engine::Node* picture : picturesOf(plain)) EXPECT_NE(picture->getBlendFunc(), engine::BlendFunc::ADDITIVE);
+  HeroWidget* spirit = widgetOf(1001, true);
+  HeroWidget* plain = widgetOf(1001, false);
+  EXPECT_TRUE(spirit->isSpiritFormEnabled());
+  const std::vector<engine::Node*> pictures = picturesOf(spirit);
+  ASSERT_FALSE(pictures.empty());
+  for (engine::Node* picture : pictures) EXPECT_EQ(picture->getBlendFunc(), engine::BlendFunc::ADDITIVE);
+  ASSERT_NE(spirit->getHpFrame(), nullptr);
+  EXPECT_FALSE(spirit->getHpFrame()->isVisible());
+  EXPECT_TRUE(plain->getHpFrame()->isVisible());
+  for (engine::Node* picture : picturesOf(plain)) EXPECT_NE(picture->getBlendFunc(), engine::BlendFunc::ADDITIVE);
 
-    // Poses made later (the walk) take the form's blending too.
-    spirit->setPosition({100, 300});
-    spirit->setStandingPos({400, 300});
-    for (int frame = 0; frame < 3; ++frame) spirit->update(1.0f / 60);  // the screen steps its widgets
-    for (engine::Node* picture : picturesOf(spirit)) EXPECT_EQ(picture->getBlendFunc(), engine::BlendFunc::ADDITIVE);
-    EXPECT_GT(picturesOf(spirit).size(), pictures.size());
+  // Poses made later (the walk) take the form's blending too.
+  spirit->setPosition({100, 300});
+  spirit->setStandingPos({400, 300});
+  for (int frame = 0; frame < 3; ++frame) spirit->update(1.0f / 60);  // the screen steps its widgets
+  for (engine::Node* picture : picturesOf(spirit)) EXPECT_EQ(picture->getBlendFunc(), engine::BlendFunc::ADDITIVE);
+  EXPECT_GT(picturesOf(spirit).size(), pictures.size());
 
-    spirit->setSpiritFormEnabled(false);
-    for (engine::Node* picture : picturesOf(spirit))
-        EXPECT_EQ(picture->getBlendFunc(), engine::BlendFunc::ALPHA_NON_PREMULTIPLIED);
-    EXPECT_TRUE(spirit->getHpFrame()->isVisible());
+  spirit->setSpiritFormEnabled(false);
+  for (engine::Node* picture : picturesOf(spirit))
+    EXPECT_EQ(picture->getBlendFunc(), engine::BlendFunc::ALPHA_NON_PREMULTIPLIED);
+  EXPECT_TRUE(spirit->getHpFrame()->isVisible());
 }
 
 TEST_F(HeroWidgetLooks, DrawnOnAStageASpiritAndAKillingBlowsGhostsShineBrighterThanTheUnitInTheFlesh) {
-    std::unique_ptr<engine::GLView> view = engine::GLView::create(engine::GLView::Options{"spirit", 1334, 750, true});
-    ASSERT_NE(view, nullptr);
-    const std::string shots = testsupport::screenshotFolder(writable.string());
-    stage->addChild(engine::LayerColor::create({90, 90, 110, 255}), -10);
-    HeroWidget* spirit = widgetOf(1001, true);
-    HeroWidget* plain = widgetOf(1001, false);
-    spirit->setPosition({400, 250});
-    plain->setPosition({900, 250});
-    engine::Director::getInstance()->setRenderer(&view->getRenderer());
-    frames(2);
-    auto& renderer = dynamic_cast<engine::GLRenderer&>(view->getRenderer());
-    ASSERT_TRUE(renderer.saveScreenshot(shots + "/spirit-form.png"));
-    const engine::Image picture = renderer.readFramePixels();
-    engine::Director::getInstance()->setRenderer(nullptr);
-    using battleview_test::statsOf;
-    // Over the dusk backdrop the glowing body lightens what it covers; the flesh one darkens it.
-    const double glow = statsOf(picture, {375, 255, 50, 80}).brightShare;  // the body, below the life bar
-    const double flesh = statsOf(picture, {875, 255, 50, 80}).brightShare;
-    EXPECT_GT(glow, flesh + 0.1) << glow << " vs " << flesh;
+  std::unique_ptr<engine::GLView> view = engine::GLView::create(engine::GLView::Options{"spirit", 1334, 750, true});
+  ASSERT_NE(view, nullptr);
+  const std::string shots = testsupport::screenshotFolder(writable.string());
+  stage->addChild(engine::LayerColor::create({90, 90, 110, 255}), -10);
+  HeroWidget* spirit = widgetOf(1001, true);
+  HeroWidget* plain = widgetOf(1001, false);
+  spirit->setPosition({400, 250});
+  plain->setPosition({900, 250});
+  engine::Director::getInstance()->setRenderer(&view->getRenderer());
+  frames(2);
+  auto& renderer = dynamic_cast<engine::GLRenderer&>(view->getRenderer());
+  ASSERT_TRUE(renderer.saveScreenshot(shots + "/spirit-form.png"));
+  const engine::Image picture = renderer.readFramePixels();
+  engine::Director::getInstance()->setRenderer(nullptr);
+  using battleview_test::statsOf;
+  // Over the dusk backdrop the glowing body lightens what it covers; the flesh one darkens it.
+  const double glow = statsOf(picture, {375, 255, 50, 80}).brightShare;  // the body, below the life bar
+  const double flesh = statsOf(picture, {875, 255, 50, 80}).brightShare;
+  EXPECT_GT(glow, flesh + 0.1) << glow << " vs " << flesh;
 
-    // A killing blow's ghosts light the unit up the same way while they rise.
-    plain->playKillingBlowEffect();
-    advance(0.1f);
-    engine::Director::getInstance()->setRenderer(&view->getRenderer());
-    frames(2);
-    ASSERT_TRUE(renderer.saveScreenshot(shots + "/killing-blow.png"));
-    const double ghosted = statsOf(renderer.readFramePixels(), {875, 255, 50, 80}).brightShare;
-    engine::Director::getInstance()->setRenderer(nullptr);
-    EXPECT_GT(ghosted, flesh + 0.1) << ghosted << " vs " << flesh;
+  // A killing blow's ghosts light the unit up the same way while they rise.
+  plain->playKillingBlowEffect();
+  advance(0.1f);
+  engine::Director::getInstance()->setRenderer(&view->getRenderer());
+  frames(2);
+  ASSERT_TRUE(renderer.saveScreenshot(shots + "/killing-blow.png"));
+  const double ghosted = statsOf(renderer.readFramePixels(), {875, 255, 50, 80}).brightShare;
+  engine::Director::getInstance()->setRenderer(nullptr);
+  EXPECT_GT(ghosted, flesh + 0.1) << ghosted << " vs " << flesh;
 }
 
 }  // namespace

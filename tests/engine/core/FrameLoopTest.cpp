@@ -19,10 +19,12 @@ TEST(FrameLoopTest, OneFrameDrainsTheQueueUpdatesRunsHooksThenClearsThePool) {
   std::vector<std::string> order;
   int target;
   loop.getMainThreadQueue().post([&] { order.push_back("task"); });
-  loop.getScheduler().scheduleUpdate([&](float) {
-    order.push_back("update");
-    String::create("temporary");
-  }, &target, 0, false);
+  loop.getScheduler().scheduleUpdate(
+      [&](float) {
+        order.push_back("update");
+        String::create("temporary");
+      },
+      &target, 0, false);
   loop.addEndOfFrameHook([&](float) {
     order.push_back(AutoreleasePool::getInstance()->size() > 0 ? "hook-before-clear" : "hook-after-clear");
   });
@@ -42,18 +44,18 @@ TEST(FrameLoopTest, TickMeasuresDtWithTheInjectedClockAndRestartSkipsTheStoppedT
   int target;
   loop.getScheduler().scheduleUpdate([&](float dt) { seen.push_back(dt); }, &target, 0, false);
 
-  loop.tick();            // first tick: 0
+  loop.tick();  // first tick: 0
   clock.advance(0.125);
-  loop.tick();            // 0.125 scaled to 0.25
+  loop.tick();  // 0.125 scaled to 0.25
   clock.advance(10.0);
-  loop.tick();            // a stall: limited to 0.5, scaled to 1
+  loop.tick();  // a stall: limited to 0.5, scaled to 1
   loop.stop();
   clock.advance(60.0);
   EXPECT_FALSE(loop.tick());
   EXPECT_FALSE(loop.step(1.0f));
   loop.restart();
   clock.advance(0.125);
-  loop.tick();            // first after restart: 0
+  loop.tick();  // first after restart: 0
   EXPECT_EQ(seen, (std::vector<float>{0.0f, 0.25f, 1.0f, 0.0f}));
   EXPECT_DOUBLE_EQ(loop.getTotalTime(), 1.25);
 }

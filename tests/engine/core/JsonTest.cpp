@@ -52,8 +52,20 @@ TEST(JsonTest, IntegersStayIntegersAndFractionsStayFloats) {
 
 TEST(JsonTest, MalformedTextGivesAnErrorResult) {
   const char* texts[] = {
-      "", "   ", "{", R"({"a":})", "[1,2", R"({"a" 1})", "nul", R"("unterminated)", "[1,]",
-      "{} trailing", "\"\xff\xfe\"", "[1] [2]", R"({'single':1})", R"({"a":[1,{"b":[null,)",
+      "",
+      "   ",
+      "{",
+      R"({"a":})",
+      "[1,2",
+      R"({"a" 1})",
+      "nul",
+      R"("unterminated)",
+      "[1,]",
+      "{} trailing",
+      "\"\xff\xfe\"",
+      "[1] [2]",
+      R"({'single':1})",
+      R"({"a":[1,{"b":[null,)",
   };
   Null::getInstance();
   const auto liveBefore = Ref::getLiveCount();
@@ -82,9 +94,12 @@ TEST(JsonTest, WriterEscapesInvalidUtf8AndIntegerKeysAndPrettyPrints) {
   auto list = makeRef<Array>();
   list->addObject(Bool::create(false));
   d->setObject(list.get(), "list");
-  EXPECT_EQ(toJson(d.get()), "{\"bad\":\"a\xef\xbf\xbd\xef\xbf\xbd" "b\",\"7\":1,\"list\":[false]}");
+  EXPECT_EQ(toJson(d.get()),
+            "{\"bad\":\"a\xef\xbf\xbd\xef\xbf\xbd"
+            "b\",\"7\":1,\"list\":[false]}");
   EXPECT_EQ(toJson(d.get(), {.indent = 2}),
-            "{\n  \"bad\": \"a\xef\xbf\xbd\xef\xbf\xbd" "b\",\n  \"7\": 1,\n  \"list\": [\n    false\n  ]\n}");
+            "{\n  \"bad\": \"a\xef\xbf\xbd\xef\xbf\xbd"
+            "b\",\n  \"7\": 1,\n  \"list\": [\n    false\n  ]\n}");
   JsonResult back = parseJson(toJson(d.get(), {.indent = 2}));
   ASSERT_TRUE(back.ok()) << back.error;
 }

@@ -58,13 +58,15 @@ TEST(SchedulerTest, CallbacksMayUnscheduleAndScheduleDuringAFrame) {
   Scheduler scheduler;
   Recorder r;
   int self, other, late;
-  scheduler.schedule([&](float) {
-    r.calls.push_back("self");
-    scheduler.unschedule("self", &self);                 // removes itself
-    scheduler.unschedule("other", &other);               // and one not yet run
-    scheduler.schedule(r.note("late"), &late, 0.0f, false, "late");  // starts next frame
-    scheduler.scheduleUpdate(r.note("late-update"), &late, 0, false);
-  }, &self, 0.0f, false, "self");
+  scheduler.schedule(
+      [&](float) {
+        r.calls.push_back("self");
+        scheduler.unschedule("self", &self);                             // removes itself
+        scheduler.unschedule("other", &other);                           // and one not yet run
+        scheduler.schedule(r.note("late"), &late, 0.0f, false, "late");  // starts next frame
+        scheduler.scheduleUpdate(r.note("late-update"), &late, 0, false);
+      },
+      &self, 0.0f, false, "self");
   scheduler.schedule(r.note("other"), &other, 0.0f, false, "other");
   scheduler.update(0.1f);
   EXPECT_EQ(r.calls, (std::vector<std::string>{"self"}));
@@ -136,10 +138,12 @@ TEST(SchedulerTest, UnscheduleAllDuringAFrameStopsEverythingAfterIt) {
   Scheduler scheduler;
   Recorder r;
   int a, b;
-  scheduler.scheduleUpdate([&](float) {
-    r.calls.push_back("a");
-    scheduler.unscheduleAll();
-  }, &a, 0, false);
+  scheduler.scheduleUpdate(
+      [&](float) {
+        r.calls.push_back("a");
+        scheduler.unscheduleAll();
+      },
+      &a, 0, false);
   scheduler.scheduleUpdate(r.note("b"), &b, 1, false);
   scheduler.schedule(r.note("timer"), &b, 0.0f, false, "t");
   scheduler.update(0.1f);

@@ -86,9 +86,8 @@ TEST(ValueTest, StringReadsItsLeadingNumberLikeTheCConversions) {
     bool boolean;
   };
   const Case cases[] = {
-      {"", 0, 0.0, false},       {"12abc", 12, 12.0, true}, {"-3.5", -3, -3.5, true},
-      {"true", 0, 0.0, true},    {"NO", 0, 0.0, false},     {"0", 0, 0.0, false},
-      {"  7", 7, 7.0, true},
+      {"", 0, 0.0, false},   {"12abc", 12, 12.0, true}, {"-3.5", -3, -3.5, true}, {"true", 0, 0.0, true},
+      {"NO", 0, 0.0, false}, {"0", 0, 0.0, false},      {"  7", 7, 7.0, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -112,7 +111,7 @@ TEST(ValueTest, NumbersBeyondInt64SaturateInsteadOfBeingUndefined) {
   constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
   const Case cases[] = {
       {9.3e18, kMax},
-      {9223372036854775808.0, kMax},  // 2^63: the first double past the range
+      {9223372036854775808.0, kMax},                 // 2^63: the first double past the range
       {9223372036854774784.0, 9223372036854774784},  // the last one inside it
       {-9223372036854775808.0, kMin},
       {-9.3e18, kMin},

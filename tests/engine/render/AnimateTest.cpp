@@ -60,7 +60,7 @@ TEST_F(AnimateTest, LoopsRestartAndTheOriginalFrameCanComeBack) {
   EXPECT_EQ(shown(sprite), "hero 1");
   driver.advance(12);  // 0.5167 s
   EXPECT_EQ(shown(sprite), "gem");
-  driver.advance(6);   // past the end: the panel is back
+  driver.advance(6);  // past the end: the panel is back
   EXPECT_EQ(shown(sprite), "other");
   EXPECT_EQ(sprite->getContentSize(), Size(48, 48));
 }

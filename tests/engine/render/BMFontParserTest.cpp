@@ -11,7 +11,8 @@ constexpr const char* kFont =
     "common lineHeight=36 base=29 scaleW=128 scaleH=64 pages=1 packed=0\r\n"
     "page id=0 file=\"test font.png\"\r\n"
     "chars count=2\r\n"
-    "char id=65   x=0     y=0     width=20    height=24    xoffset=1     yoffset=5     xadvance=22    page=0  chnl=15\r\n"
+    "char id=65   x=0     y=0     width=20    height=24    xoffset=1     yoffset=5     xadvance=22    page=0  "
+    "chnl=15\r\n"
     "char id=12354 x=20 y=0 width=30 height=30 xoffset=0 yoffset=2 xadvance=31 page=0 chnl=15\r\n"
     "kernings count=1\r\n"
     "kerning first=65 second=65 amount=-2\r\n";

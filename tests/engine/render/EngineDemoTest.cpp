@@ -16,7 +16,6 @@ namespace {
 // Runs the demo program in a fresh folder, as a user would, and reads its screenshot.
 class EngineDemoTest : public ::testing::Test {
  protected:
-
   static std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path);
     return std::string(std::istreambuf_iterator<char>(in), {});

@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "TempFolder.h"
 #include "RenderTestSupport.h"
+#include "TempFolder.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/GLView.h"

@@ -69,8 +69,9 @@ TEST_F(SpriteFrameCacheTest, TextureNamesOutsideTheContentAreRefused) {
   // The sheet names "/etc/demo_sheet.png"; nothing outside the content is read, and the
   // sheet's own name gives no texture either.
   EXPECT_FALSE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("absolute_sheet.plist"));
-  EXPECT_TRUE(std::any_of(logLines.begin(), logLines.end(),
-                          [](const std::string& line) { return line.find("outside the content") != std::string::npos; }));
+  EXPECT_TRUE(std::any_of(logLines.begin(), logLines.end(), [](const std::string& line) {
+    return line.find("outside the content") != std::string::npos;
+  }));
   EXPECT_EQ(TextureCache::getInstance()->getTextureCount(), 0u);
 }
 

@@ -91,8 +91,8 @@ TEST(SpriteSheetReader, RejectsMalformedInputWithAnError) {
   const char* cases[] = {
       "",
       "not xml at all",
-      "<plist><dict><key>frames</key><dict><key>a</key>",           // truncated
-      "<plist><dict><key>metadata</key><dict/></dict></plist>",     // no frames
+      "<plist><dict><key>frames</key><dict><key>a</key>",        // truncated
+      "<plist><dict><key>metadata</key><dict/></dict></plist>",  // no frames
       "<plist><dict><key>frames</key><dict><key>a</key><dict><key>frame</key><string>{{1,2}}</string>"
       "</dict></dict><key>metadata</key><dict><key>format</key><integer>2</integer></dict></dict></plist>",
       "<plist><dict><key>frames</key><dict/><key>metadata</key><dict><key>format</key>"

@@ -34,8 +34,8 @@ TEST_F(SpriteTest, TakesItsSizeFromFileFrameOrSubRectangle) {
 
 TEST_F(SpriteTest, LooksUpAFrameByNameBeforeAFile) {
   // A frame named like an image file wins over the file.
-  SpriteFrame* frame = SpriteFrame::createWithTexture(TextureCache::getInstance()->addImage("demo_sheet.png"),
-                                                      Rect(0, 0, 10, 12));
+  SpriteFrame* frame =
+      SpriteFrame::createWithTexture(TextureCache::getInstance()->addImage("demo_sheet.png"), Rect(0, 0, 10, 12));
   SpriteFrameCache::getInstance()->addSpriteFrame(frame, "panel.png");
   EXPECT_EQ(Sprite::createWithFrameNameOrFile("panel.png")->getContentSize(), Size(10, 12));
   EXPECT_EQ(Sprite::createWithFrameNameOrFile("red_square.png")->getContentSize(), Size(96, 96));

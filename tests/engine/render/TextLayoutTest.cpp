@@ -26,12 +26,9 @@ TEST(FontRegistry, MapsContentNamesToInstalledFonts) {
     const char* file;
     int index;
   } cases[] = {
-      {"Arial", "LiberationSans-Regular.ttf", 0},
-      {"arial", "LiberationSans-Regular.ttf", 0},
-      {"Helvetica", "LiberationSans-Regular.ttf", 0},
-      {"Noto Sans CJK SC", "NotoSansCJK-Regular.ttc", 2},
-      {"Noto Sans Thai", "NotoSansThai-Regular.ttf", 0},
-      {"Noto Sans Arabic", "NotoSansArabic-Regular.ttf", 0},
+      {"Arial", "LiberationSans-Regular.ttf", 0},        {"arial", "LiberationSans-Regular.ttf", 0},
+      {"Helvetica", "LiberationSans-Regular.ttf", 0},    {"Noto Sans CJK SC", "NotoSansCJK-Regular.ttc", 2},
+      {"Noto Sans Thai", "NotoSansThai-Regular.ttf", 0}, {"Noto Sans Arabic", "NotoSansArabic-Regular.ttf", 0},
       {"No Such Family", "DejaVuSans.ttf", 0},
   };
   for (const Case& c : cases) {
@@ -162,19 +159,21 @@ TEST(TextLayout, BoxAlignmentAndOutlinePlaceLines) {
   TextLayoutResult natural = layoutOf("Hi", style);
   style.boxWidth = 200;
   style.boxHeight = 100;
-  for (auto [h, v] : {std::pair{TextHAlignment::Left, TextVAlignment::Top},
-                      std::pair{TextHAlignment::Center, TextVAlignment::Center},
-                      std::pair{TextHAlignment::Right, TextVAlignment::Bottom}}) {
+  for (auto [h, v] :
+       {std::pair{TextHAlignment::Left, TextVAlignment::Top}, std::pair{TextHAlignment::Center, TextVAlignment::Center},
+        std::pair{TextHAlignment::Right, TextVAlignment::Bottom}}) {
     style.hAlign = h;
     style.vAlign = v;
     TextLayoutResult boxed = layoutOf("Hi", style);
     EXPECT_EQ(boxed.width, 200);
     EXPECT_EQ(boxed.height, 100);
     const TextLine& line = boxed.lines[0];
-    float expectedX = h == TextHAlignment::Left ? 0 : h == TextHAlignment::Center ? (200 - line.width) / 2
-                                                                                    : 200 - line.width;
-    float expectedY = v == TextVAlignment::Top ? 0 : v == TextVAlignment::Center ? (100 - natural.height) / 2
-                                                                                  : 100 - natural.height;
+    float expectedX = h == TextHAlignment::Left     ? 0
+                      : h == TextHAlignment::Center ? (200 - line.width) / 2
+                                                    : 200 - line.width;
+    float expectedY = v == TextVAlignment::Top      ? 0
+                      : v == TextVAlignment::Center ? (100 - natural.height) / 2
+                                                    : 100 - natural.height;
     EXPECT_FLOAT_EQ(line.x, expectedX);
     EXPECT_FLOAT_EQ(line.y, expectedY);
   }
@@ -215,7 +214,10 @@ TEST(TextLayout, EmptyTextHasNoLinesAndInvalidUtf8StillLaysOut) {
   EXPECT_EQ(empty.width, 0);
   EXPECT_EQ(empty.height, 0);
   // Stray bytes, a surrogate, an overlong slash and a sequence cut at the end.
-  for (const char* text : {"a\xff\xfe" "b", "a\xed\xa0\x80\xc0\xaf" "b\xe3\x81"}) {
+  for (const char* text : {"a\xff\xfe"
+                           "b",
+                           "a\xed\xa0\x80\xc0\xaf"
+                           "b\xe3\x81"}) {
     TextLayoutResult bad = layoutOf(text, style);
     EXPECT_EQ(bad.lines.size(), 1u);
     EXPECT_GT(bad.width, 0);

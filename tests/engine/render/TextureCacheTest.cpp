@@ -4,8 +4,8 @@
 #include <SDL_image.h>
 #include <algorithm>
 
-#include "TempFolder.h"
 #include "RenderTestSupport.h"
+#include "TempFolder.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/render/RenderHooks.h"
 #include "engine/render/TextureCache.h"
@@ -34,8 +34,8 @@ TEST_F(TextureCacheTest, DecodesJpegAsWellAsPng) {
   // A JPEG made here from the PNG (SDL_image writes both); its size survives the trip.
   Image png;
   ASSERT_TRUE(png.initWithFile(FileUtils::getInstance()->fullPathForFilename("panel.png"), false));
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(png.getPixels().data(), png.getWidth(), png.getHeight(),
-                                                            32, png.getWidth() * 4, SDL_PIXELFORMAT_ABGR8888);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(png.getPixels().data(), png.getWidth(), png.getHeight(), 32,
+                                                            png.getWidth() * 4, SDL_PIXELFORMAT_ABGR8888);
   quellmoor::test::TempFolder temp;
   const std::string& folder = temp.path();
   ASSERT_EQ(IMG_SaveJPG(surface, (folder + "/panel.jpg").c_str(), 90), 0) << IMG_GetError();

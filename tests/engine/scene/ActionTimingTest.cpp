@@ -77,8 +77,9 @@ TEST_F(ActionTimingTest, CallbacksCompletingInOneFrameRunInRunOrder) {
 TEST_F(ActionTimingTest, InstantsInsideASequenceRunInTheFrameTheyAreReached) {
   Node* node = addNode("n");
   node->runAction(Sequence::create(CallFunc::create([&] { log.push_back("a"); }), DelayTime::create(0.1f),
-                                   CallFunc::create([&] { log.push_back("b"); }), CallFunc::create([&] { log.push_back("c"); }),
-                                   DelayTime::create(0.1f), CallFunc::create([&] { log.push_back("d"); })));
+                                   CallFunc::create([&] { log.push_back("b"); }),
+                                   CallFunc::create([&] { log.push_back("c"); }), DelayTime::create(0.1f),
+                                   CallFunc::create([&] { log.push_back("d"); })));
   driver.advance(1, 0.05f);
   EXPECT_EQ(log, std::vector<std::string>{"a"});
   driver.advance(1, 0.05f);
@@ -90,8 +91,8 @@ TEST_F(ActionTimingTest, InstantsInsideASequenceRunInTheFrameTheyAreReached) {
 TEST_F(ActionTimingTest, ActionRunFromACallbackStartsInTheNextFrame) {
   Node* node = addNode("n");
   node->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] {
-    node->runAction(MoveBy::create(0.1f, {10, 0}));
-  })));
+                                     node->runAction(MoveBy::create(0.1f, {10, 0}));
+                                   })));
   driver.advance(1, 0.1f);
   EXPECT_FLOAT_EQ(node->getPositionX(), 0.0f);
   driver.advance(1, 0.05f);
@@ -126,7 +127,8 @@ TEST_F(ActionTimingTest, RemoveSelfInsideASequenceRemovesTheNodeAndStopsTheRest)
 TEST_F(ActionTimingTest, RepeatRunsEachRoundAndEndsOnTheLast) {
   Node* node = addNode("n");
   int rounds = 0;
-  node->runAction(Repeat::create(Sequence::create(MoveBy::create(0.1f, {10, 0}), CallFunc::create([&] { ++rounds; })), 3));
+  node->runAction(
+      Repeat::create(Sequence::create(MoveBy::create(0.1f, {10, 0}), CallFunc::create([&] { ++rounds; })), 3));
   driver.advance(1, 0.25f);  // two rounds done, the third half way
   EXPECT_EQ(rounds, 2);
   EXPECT_NEAR(node->getPositionX(), 25.0f, 0.001f);

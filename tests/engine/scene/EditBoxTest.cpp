@@ -52,7 +52,8 @@ TEST_F(EditBoxTest, ATapOpensTheKeyboardAndReturnEndsEditing) {
   driver.pressKey(KeyCode::KEY_RETURN);
   EXPECT_FALSE(box->isEditing());
   EXPECT_EQ(box->getText(), "ac");
-  EXPECT_EQ(delegate.calls, (std::vector<std::string>{"begin", "changed ab", "changed a", "changed ac", "end", "return"}));
+  EXPECT_EQ(delegate.calls,
+            (std::vector<std::string>{"begin", "changed ab", "changed a", "changed ac", "end", "return"}));
   EXPECT_FALSE(Director::getInstance()->getTextInput().isActive());
 }
 
@@ -86,14 +87,16 @@ TEST_P(EditBoxModeTest, KeepsWhatTheModeAcceptsUpToTheMaximumLength) {
   EXPECT_EQ(box->getText(), c.kept) << c.typed;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, EditBoxModeTest,
-    ::testing::Values(ModeCase{EditBox::InputMode::NUMERIC, 12, "12a3-4.5", "12345"},
-                      ModeCase{EditBox::InputMode::DECIMAL, 0, "1.5x", "1.5"},
-                      ModeCase{EditBox::InputMode::ANY, 12, "Ünïcödé nàmes ok", "Ünïcödé nàme"},
-                      ModeCase{EditBox::InputMode::SINGLE_LINE, 0, "two\nlines\t!", "twolines!"},
-                      ModeCase{EditBox::InputMode::ANY, 4, "日本語テキスト", "日本語テ"},
-                      ModeCase{EditBox::InputMode::ANY, 0, "bad\xff\xfe" "bytes\xc3", "badbytes"}));
+INSTANTIATE_TEST_SUITE_P(Cases, EditBoxModeTest,
+                         ::testing::Values(ModeCase{EditBox::InputMode::NUMERIC, 12, "12a3-4.5", "12345"},
+                                           ModeCase{EditBox::InputMode::DECIMAL, 0, "1.5x", "1.5"},
+                                           ModeCase{EditBox::InputMode::ANY, 12, "Ünïcödé nàmes ok", "Ünïcödé nàme"},
+                                           ModeCase{EditBox::InputMode::SINGLE_LINE, 0, "two\nlines\t!", "twolines!"},
+                                           ModeCase{EditBox::InputMode::ANY, 4, "日本語テキスト", "日本語テ"},
+                                           ModeCase{EditBox::InputMode::ANY, 0,
+                                                    "bad\xff\xfe"
+                                                    "bytes\xc3",
+                                                    "badbytes"}));
 
 TEST_F(EditBoxTest, PlaceholderShowsWhileEmptyAndPasswordsShowAsDots) {
   EditBox* box = makeBox();

@@ -44,10 +44,18 @@ TEST(ReentrancyTest, RandomCallbacksRemovingStoppingAndStartingThingsLeaveNoStra
         Node* node = find(other);
         if (!node) return;
         switch (random() % 5) {
-          case 0: node->removeFromParentAndCleanup(true); break;
-          case 1: node->stopAllActions(); break;
-          case 2: node->runAction(MoveBy::create(0.05f, {1, 1})); break;
-          case 3: node->removeAllChildren(); break;
+          case 0:
+            node->removeFromParentAndCleanup(true);
+            break;
+          case 1:
+            node->stopAllActions();
+            break;
+          case 2:
+            node->runAction(MoveBy::create(0.05f, {1, 1}));
+            break;
+          case 3:
+            node->removeAllChildren();
+            break;
           default:
             if (Node* me = find(self)) me->runAction(RemoveSelf::create());
         }
@@ -93,10 +101,12 @@ TEST(ReentrancyTest, ReplacingTheSceneFromAnActionOrATouchIsSafe) {
 
     Node* runner = Node::create();
     driver.getScene()->addChild(runner);
-    runner->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] {
-      ++replaced;
-      director->replaceScene(Scene::create());
-    }), CallFunc::create([] { ADD_FAILURE() << "ran after its node's scene was replaced"; })));
+    runner->runAction(
+        Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] {
+                           ++replaced;
+                           director->replaceScene(Scene::create());
+                         }),
+                         CallFunc::create([] { ADD_FAILURE() << "ran after its node's scene was replaced"; })));
     driver.advanceTime(0.2f);
     EXPECT_EQ(replaced, 2);
     EXPECT_EQ(director->getActionManager().getNumberOfRunningActions(), 0u);

@@ -22,8 +22,7 @@ namespace {
 
 // Claims touches that begin inside the node's content; `swallow` keeps them from
 // everything below.
-void listenInside(Node* node, bool swallow, std::vector<std::string>& log,
-                  std::function<void()> onRelease = nullptr) {
+void listenInside(Node* node, bool swallow, std::vector<std::string>& log, std::function<void()> onRelease = nullptr) {
   auto* listener = EventListenerTouchOneByOne::create();
   listener->setSwallowTouches(swallow);
   listener->onTouchBegan = [node, &log](Touch* touch, Event*) {
@@ -60,9 +59,9 @@ TEST(SceneFlowTest, APopupSwallowsTouchesUntilItsCloseChainHasRun) {
   popup->addChild(close);
   listenInside(close, true, log, [&] {
     close->runAction(Sequence::create(EaseOut::create(ScaleTo::create(0.1f, 0.9f), 1.0f), CallFunc::create([&] {
-      log.push_back("closing");
-      popup->runAction(Sequence::create(FadeOut::create(0.2f), RemoveSelf::create()));
-    })));
+                                        log.push_back("closing");
+                                        popup->runAction(Sequence::create(FadeOut::create(0.2f), RemoveSelf::create()));
+                                      })));
   });
 
   driver.tap({100, 100});  // on the veil: swallowed there

@@ -50,7 +50,8 @@ class MovieTest : public FrameworkTest {
   }
   // The movie on show: a paused one stays in the scene, hidden.
   engine::VideoPlayer* movie() {
-    const auto shown = driver->findAll([](engine::Node* node) { return node->getName() == "Movie" && node->isVisible(); });
+    const auto shown =
+        driver->findAll([](engine::Node* node) { return node->getName() == "Movie" && node->isVisible(); });
     return shown.empty() ? nullptr : dynamic_cast<engine::VideoPlayer*>(shown.front());
   }
   // One frame, once the decoder has the next picture (or has ended): no real sleeping.
@@ -59,7 +60,8 @@ class MovieTest : public FrameworkTest {
     frames(1);
   }
   std::array<int, 3> pixel(const engine::Image& image, int x, int y) const {
-    const uint8_t* p = &image.getPixels()[(static_cast<std::size_t>(image.getHeight() - 1 - y) * image.getWidth() + x) * 4];
+    const uint8_t* p =
+        &image.getPixels()[(static_cast<std::size_t>(image.getHeight() - 1 - y) * image.getWidth() + x) * 4];
     return {p[0], p[1], p[2]};
   }
 

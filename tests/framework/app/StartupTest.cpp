@@ -1,7 +1,7 @@
 #include "FrameworkTestSupport.h"
 #include "engine/scene/input/KeyCode.h"
-#include "framework/app/cAppDelegate.h"
 #include "engine/scene/nodes/Scene.h"
+#include "framework/app/cAppDelegate.h"
 #include "framework/app/cSplashScreen.h"
 
 namespace {
@@ -60,14 +60,32 @@ TEST_F(StartupTest, BootsToTheSplashWithEveryBundleOnAnEmptySettingsStore) {
 
 TEST_F(StartupTest, EnglishHoldsEveryTextTheFrameworkNames) {
   boot();
-  const char* keys[] = {
-      "OK", "YES", "NO", "UI_EDIT", "UI_CONNECTING", "SCENE_BASE_CONNECTION_ERROR", "SCENE_BASE_UPDATE",
-      "SCENE_BASE_DOWNLOAD", "SCENE_BASE_MAINTENANCE", "SCENE_BASE_DUPLICATE_LOGIN", "SCENE_BASE_UNKNOW_ERROR",
-      "SCENE_BASE_CONNECTION_FAIL", "SCENE_BASE_PARSE_FAILED", "GAME_CENTER_HAVE_ACCOUNT", "GAME_CENTER_PLAYER_NAME",
-      "GAME_CENTER_RECOVR_ACCOUNT", "GAME_CENTER_CREATE_ACCOUNT", "GAME_CENTER_CREATE_ACCOUNT_NOTE",
-      "GAME_CENTER_NO_LINK", "GAME_CENTER_LINK_TO_THIS_ACCOUNT", "GAME_CENTER_CREATE_ACCOUNT_NOTE_2",
-      "UI_RATE_POPUP_RATE_GAME", "UI_LOST_TO_SHOP_POPUP_GO_SHOP", "UI_SKILL_UNLOCK_SALE_OFF", "GAME_TITLE",
-      "KAMCORD_SET_TITLE"};
+  const char* keys[] = {"OK",
+                        "YES",
+                        "NO",
+                        "UI_EDIT",
+                        "UI_CONNECTING",
+                        "SCENE_BASE_CONNECTION_ERROR",
+                        "SCENE_BASE_UPDATE",
+                        "SCENE_BASE_DOWNLOAD",
+                        "SCENE_BASE_MAINTENANCE",
+                        "SCENE_BASE_DUPLICATE_LOGIN",
+                        "SCENE_BASE_UNKNOW_ERROR",
+                        "SCENE_BASE_CONNECTION_FAIL",
+                        "SCENE_BASE_PARSE_FAILED",
+                        "GAME_CENTER_HAVE_ACCOUNT",
+                        "GAME_CENTER_PLAYER_NAME",
+                        "GAME_CENTER_RECOVR_ACCOUNT",
+                        "GAME_CENTER_CREATE_ACCOUNT",
+                        "GAME_CENTER_CREATE_ACCOUNT_NOTE",
+                        "GAME_CENTER_NO_LINK",
+                        "GAME_CENTER_LINK_TO_THIS_ACCOUNT",
+                        "GAME_CENTER_CREATE_ACCOUNT_NOTE_2",
+                        "UI_RATE_POPUP_RATE_GAME",
+                        "UI_LOST_TO_SHOP_POPUP_GO_SHOP",
+                        "UI_SKILL_UNLOCK_SALE_OFF",
+                        "GAME_TITLE",
+                        "KAMCORD_SET_TITLE"};
   for (const char* key : keys) {
     EXPECT_TRUE(cLocalization::sharedLocalization()->hasText("userInterface", key)) << key;
   }

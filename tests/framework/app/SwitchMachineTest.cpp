@@ -4,10 +4,10 @@
 #include "engine/core/Value.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/nodes/Scene.h"
-#include "framework/app/cImagePreloader.h"
-#include "framework/services/CrashlyticsUtils.h"
 #include "framework/app/cAppDelegate.h"
+#include "framework/app/cImagePreloader.h"
 #include "framework/app/cLoadingLayer.h"
+#include "framework/services/CrashlyticsUtils.h"
 
 namespace {
 

@@ -52,7 +52,7 @@ TEST(ByteArrayTest, CopiesFromEverySourceAndSurvivesSelfAssignment) {
   EXPECT_EQ(bytes.toString(), "b" + std::string(1, '\0'));
   bytes.addByte('z');
   bytes.setByte(0, 'B');
-  bytes.setByte(3, 'x');   // outside: ignored
+  bytes.setByte(3, 'x');  // outside: ignored
   bytes.setByte(-1, 'x');
   EXPECT_EQ(bytes.toString(), std::string("B\0z", 3));
 

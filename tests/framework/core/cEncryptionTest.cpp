@@ -55,8 +55,7 @@ TEST(EncryptionTest, KeysAndRefusals) {
   engine::String* second = cEncryption::generateKey();
   ASSERT_EQ(first->length(), 43u);
   EXPECT_NE(first->getString(), second->getString());
-  EXPECT_EQ(first->getString().find_first_not_of(
-                "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"),
+  EXPECT_EQ(first->getString().find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"),
             std::string::npos);
   EXPECT_EQ(cEncryption::getRealKey(first->getString())->getString(), first->getString().substr(6, 32));
 

@@ -86,13 +86,13 @@ TEST_F(EventDispatcherTest, ChangesDuringADispatchNeitherSkipNorRepeatAnyone) {
   const Case cases[] = {
       {"removes its own registration",
        [](auto& t, auto& s) { t.button->removeEvent(7, s[0].get(), event_handler(Screen::onEvent)); },
-       {"A", "B", "C"}, {"B", "C"}},
+       {"A", "B", "C"},
+       {"B", "C"}},
       {"removes the next listener",
        [](auto& t, auto& s) { t.button->removeAllEventsWithEventListener(s[1].get()); },
-       {"A", "C"}, {"A", "C"}},
-      {"destroys the next listener",
-       [](auto&, auto& s) { s[1].reset(); },
-       {"A", "C"}, {"A", "C"}},
+       {"A", "C"},
+       {"A", "C"}},
+      {"destroys the next listener", [](auto&, auto& s) { s[1].reset(); }, {"A", "C"}, {"A", "C"}},
       {"registers a new listener for the same id",
        [](auto& t, auto& s) {
          if (s.size() == 3) {
@@ -100,10 +100,12 @@ TEST_F(EventDispatcherTest, ChangesDuringADispatchNeitherSkipNorRepeatAnyone) {
            t.add(7, s[3].get());
          }
        },
-       {"A", "B", "C", "D"}, {"A", "B", "C", "D"}},
+       {"A", "B", "C", "D"},
+       {"A", "B", "C", "D"}},
       {"removes every registration of the id",
        [](auto& t, auto&) { t.button->removeAllEventListenersWithEvent(7); },
-       {"A"}, {}},
+       {"A"},
+       {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -12,11 +12,17 @@ TEST(KeyValPair, ReadsNumbersAndBooleansWithDefaults) {
     bool asBool;
   };
   const Case cases[] = {
-      {"40", 40, 40.0f, true},   {"2.5", 2, 2.5f, true}, {"TRUE", 9, 9.0f, true},
-      {"true", 9, 9.0f, true},   {"0", 0, 0.0f, false},  {"yes", 9, 9.0f, false},
-      {"false", 9, 9.0f, false}, {"x12", 9, 9.0f, false},
+      {"40", 40, 40.0f, true},
+      {"2.5", 2, 2.5f, true},
+      {"TRUE", 9, 9.0f, true},
+      {"true", 9, 9.0f, true},
+      {"0", 0, 0.0f, false},
+      {"yes", 9, 9.0f, false},
+      {"false", 9, 9.0f, false},
+      {"x12", 9, 9.0f, false},
       // Beyond int: held to its range.
-      {"99999999999", 2147483647, 99999999999.0f, true}, {"-99999999999", -2147483647 - 1, -99999999999.0f, true},
+      {"99999999999", 2147483647, 99999999999.0f, true},
+      {"-99999999999", -2147483647 - 1, -99999999999.0f, true},
   };
   for (const auto& c : cases) {
     const KeyValPair pair("k", c.value, false);

@@ -12,9 +12,9 @@
 #include "engine/scene/nodes/Layer.h"
 #include "engine/scene/nodes/Scene.h"
 #include "framework/layout/LayoutTargets.h"
-#include "framework/screen/PopUpBase.h"
 #include "framework/layout/WidgetInfo.h"
 #include "framework/layout/XmlValues.h"
+#include "framework/screen/PopUpBase.h"
 #include "framework/widgets/cEffectButton.h"
 #include "framework/widgets/cScrollView.h"
 
@@ -248,10 +248,10 @@ TEST_F(LayoutTest, DataReferencesResolveOnEveryAttributeThatAcceptsThem) {
   show("FixtureScreen.xml");  // loads the sheet
   auto* loader = WidgetLoader::Singleton();
   const std::pair<const char*, const char*> values[] = {
-      {"nm", "resolved"},         {"bl", "add"},       {"img9", "panel.png"},      {"bimg", "sheet/ok.png"},
-      {"fx", "scale-up"},         {"cond", "down"},    {"dir", "vertical"},        {"ct", "original"},
+      {"nm", "resolved"},           {"bl", "add"},         {"img9", "panel.png"},    {"bimg", "sheet/ok.png"},
+      {"fx", "scale-up"},           {"cond", "down"},      {"dir", "vertical"},      {"ct", "original"},
       {"pat", "anim/frame_%d.png"}, {"pl", "sheet.plist"}, {"r", "100,100,200,150"}, {"timg", "panel.png"},
-      {"tgt", "ar_16_9"},         {"card", "card.png"}, {"seven", "7"},
+      {"tgt", "ar_16_9"},           {"card", "card.png"},  {"seven", "7"},
   };
   for (const auto& [key, value] : values) loader->setData(key, value, false);
   WidgetLoaderConfig::Singleton()->setTarget("ar_16_9");
@@ -270,7 +270,9 @@ TEST_F(LayoutTest, DataReferencesResolveOnEveryAttributeThatAcceptsThem) {
       {"<button name='w' image='@bimg'/>",
        [&](engine::Node* h) { return find(h, "w")->getContentSize() == engine::Size(48, 40); }},
       {"<button name='w' image='button.png' effect='@fx'/>",
-       [&](engine::Node* h) { return dynamic_cast<cEffectButton*>(find(h, "w"))->getEffectType() == kBtnEffectScaleUp; }},
+       [&](engine::Node* h) {
+         return dynamic_cast<cEffectButton*>(find(h, "w"))->getEffectType() == kBtnEffectScaleUp;
+       }},
       {"<button name='w' image='button.png' condition='@cond'/>",
        [&](engine::Node* h) {
          bool pressed = false;
@@ -377,7 +379,7 @@ TEST_F(LayoutTest, DataReadersPreferThePrefixedValueAndFallBack) {
   }
   access.setDataAccessPrefix(std::string(64, 'p'));  // too long: refused
   EXPECT_EQ(access.getDataAccessPrefix(), "popup");
-  access.setLabelText("no-such-widget", "text");      // changes nothing, and no crash
+  access.setLabelText("no-such-widget", "text");  // changes nothing, and no crash
 }
 
 TEST_F(LayoutTest, IntervalAnimationsRunOnlyWhenTheLoaderIsUpdated) {

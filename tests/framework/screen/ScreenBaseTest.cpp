@@ -1,9 +1,9 @@
 #include "FrameworkTestSupport.h"
-#include "engine/scene/nodes/Scene.h"
-#include "framework/screen/PopUpBase.h"
 #include "engine/core/Scheduler.h"
+#include "engine/scene/nodes/Scene.h"
 #include "framework/app/cDebugConsole.h"
 #include "framework/dialogs/cDialogs.h"
+#include "framework/screen/PopUpBase.h"
 
 namespace {
 

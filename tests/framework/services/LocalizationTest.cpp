@@ -75,9 +75,8 @@ TEST_F(LocalizationTest, LocaleFallsBackToEnglishAndDownloadsWin) {
 
 TEST_F(LocalizationTest, MissingTextAnswersTheKeyAndLogsOnce) {
   std::vector<std::string> lines;
-  engine::setLogSink([&](engine::LogLevel, std::string_view, std::string_view message) {
-    lines.emplace_back(message);
-  });
+  engine::setLogSink(
+      [&](engine::LogLevel, std::string_view, std::string_view message) { lines.emplace_back(message); });
   localization->setLocale(0);
   EXPECT_EQ(localization->getText("userInterface", "NO_SUCH_KEY"), "NO_SUCH_KEY");
   EXPECT_EQ(localization->getText("userInterface", "NO_SUCH_KEY"), "NO_SUCH_KEY");

@@ -36,8 +36,8 @@ TEST(TextFormat, TakesOnlyTextAndIntegerConversions) {
 
 #include <memory>
 
-#include "framework/services/RecordingUtils.h"
 #include "framework/core/cLocalization.h"
+#include "framework/services/RecordingUtils.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include "engine/render/Label.h"
 #include "engine/scene/nodes/Scene.h"
 #include "framework/dialogs/cSpecialDialogs.h"
-#include "framework/widgets/cTextField.h"
 #include "framework/tutorial/cTutorialWidgets.h"
+#include "framework/widgets/cTextField.h"
 
 namespace {
 
@@ -106,7 +106,8 @@ TEST_F(DialogTest, ShopOfferShowsTheDiscountOnlyInsideItsWindowAndOutsideTheTuto
     bool tutorial;
     bool badge;
   };
-  for (const Case c : {Case{1999, false, true}, Case{2000, false, false}, Case{1500, true, false}, Case{999, false, false}}) {
+  for (const Case c :
+       {Case{1999, false, true}, Case{2000, false, false}, Case{1500, true, false}, Case{999, false, false}}) {
     game.now = c.now;
     game.tutorial = c.tutorial;
     cPopupLoseToShop* popup = cPopupLoseToShop::create();

@@ -1,10 +1,10 @@
 #include <utility>
 
 #include "FrameworkTestSupport.h"
-#include "engine/scene/nodes/Scene.h"
 #include "engine/scene/nodes/Layer.h"
-#include "framework/widgets/cEffectButton.h"
+#include "engine/scene/nodes/Scene.h"
 #include "framework/dialogs/cPopupView.h"
+#include "framework/widgets/cEffectButton.h"
 #include "framework/widgets/cScrollView.h"
 
 namespace {
@@ -64,7 +64,12 @@ TEST_F(ButtonTest, GestureTableThroughTheRealTouchDispatch) {
     std::vector<int> expected;
   };
   const std::vector<Gesture> gestures = {
-      {"quick tap", [](ButtonTest& t) { t.driver->tap(t.inside); t.advance(0.3f); }, {0, 4, 7}},
+      {"quick tap",
+       [](ButtonTest& t) {
+         t.driver->tap(t.inside);
+         t.advance(0.3f);
+       },
+       {0, 4, 7}},
       {"hold past the tap window",
        [](ButtonTest& t) {
          t.driver->touchBegan(t.inside);
@@ -99,11 +104,40 @@ TEST_F(ButtonTest, GestureTableThroughTheRealTouchDispatch) {
          t.advance(0.3f);
        },
        {0, 3, 5}},
-      {"cancelled", [](ButtonTest& t) { t.driver->touchBegan(t.inside); t.driver->touchCancelled(t.inside); t.advance(0.3f); }, {0, 6}},
-      {"disabled", [](ButtonTest& t) { t.button->setEnabled(false); t.driver->tap(t.inside); t.advance(0.3f); }, {}},
-      {"all buttons off", [](ButtonTest& t) { cButton::setAllButtonsEnabled(false); t.driver->tap(t.inside); t.advance(0.3f); }, {}},
-      {"hidden parent", [](ButtonTest& t) { t.scene->setVisible(false); t.driver->tap(t.inside); t.advance(0.3f); }, {}},
-      {"tap outside", [](ButtonTest& t) { t.driver->tap(t.outside); t.advance(0.3f); }, {}},
+      {"cancelled",
+       [](ButtonTest& t) {
+         t.driver->touchBegan(t.inside);
+         t.driver->touchCancelled(t.inside);
+         t.advance(0.3f);
+       },
+       {0, 6}},
+      {"disabled",
+       [](ButtonTest& t) {
+         t.button->setEnabled(false);
+         t.driver->tap(t.inside);
+         t.advance(0.3f);
+       },
+       {}},
+      {"all buttons off",
+       [](ButtonTest& t) {
+         cButton::setAllButtonsEnabled(false);
+         t.driver->tap(t.inside);
+         t.advance(0.3f);
+       },
+       {}},
+      {"hidden parent",
+       [](ButtonTest& t) {
+         t.scene->setVisible(false);
+         t.driver->tap(t.inside);
+         t.advance(0.3f);
+       },
+       {}},
+      {"tap outside",
+       [](ButtonTest& t) {
+         t.driver->tap(t.outside);
+         t.advance(0.3f);
+       },
+       {}},
   };
   for (const auto& gesture : gestures) {
     SCOPED_TRACE(gesture.name);

@@ -1,22 +1,22 @@
 #include <limits>
 
 #include "FrameworkTestSupport.h"
+#include "engine/render/FontRegistry.h"
+#include "engine/render/Scale9Sprite.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/NullRenderer.h"
 #include "engine/scene/nodes/ClippingNode.h"
 #include "engine/scene/nodes/Scene.h"
+#include "framework/dialogs/cDialogs.h"
+#include "framework/layout/WidgetHelper.h"
+#include "framework/services/cFont.h"
 #include "framework/widgets/cActions.h"
 #include "framework/widgets/cBMFontLabels.h"
-#include "framework/layout/WidgetHelper.h"
 #include "framework/widgets/cDragNDrop.h"
-#include "engine/render/Sprite.h"
+#include "framework/widgets/cProgressBar.h"
 #include "framework/widgets/cScrollBar.h"
 #include "framework/widgets/cScrollView.h"
-#include "framework/dialogs/cDialogs.h"
-#include "framework/services/cFont.h"
-#include "framework/widgets/cProgressBar.h"
 #include "framework/widgets/cTextField.h"
-#include "engine/render/FontRegistry.h"
-#include "engine/render/Scale9Sprite.h"
 
 namespace {
 
@@ -58,7 +58,8 @@ TEST_F(FrameworkTest, SkewGoesTheShortWayAndInstantActionsActOnTheirTarget) {
 
   engine::Node* hidden = engine::Node::create();
   driver->getScene()->addChild(hidden);
-  hidden->runAction(engine::Sequence::create(cVisibilityAnimate::create(false, nullptr), cRemoveNodeAnimate::create(nullptr)));
+  hidden->runAction(
+      engine::Sequence::create(cVisibilityAnimate::create(false, nullptr), cRemoveNodeAnimate::create(nullptr)));
   engine::RefPtr<engine::Node> keep(hidden);
   frames(2);
   EXPECT_FALSE(hidden->isVisible());
@@ -228,8 +229,8 @@ struct ProgressRecorder : engine::Ref, cEventListener {
 };
 
 TEST_F(FrameworkTest, ProgressBarWrapsPastOneAndCutsToTheValue) {
-  cProgressBar* bar = cProgressBar::create(nullptr, "image/General_Popup/button.png", engine::Vec2::ZERO, nullptr, 0.8,
-                                           0);
+  cProgressBar* bar =
+      cProgressBar::create(nullptr, "image/General_Popup/button.png", engine::Vec2::ZERO, nullptr, 0.8, 0);
   driver->getScene()->addChild(bar);
   auto recorder = engine::makeRef<ProgressRecorder>();
   bar->addEvent(0, recorder.get(), event_handler(ProgressRecorder::on<0>), true);
@@ -361,8 +362,9 @@ TEST_F(FrameworkTest, DraggedItemsLandInARegionOrGoBack) {
     bool accept;
     bool lands;
   };
-  for (const Case c : {Case{"into the slot", {450, 450}, 0, true, true}, Case{"outside", {100, 100}, 0, true, false},
-                       Case{"refused", {450, 450}, 0, false, false}, Case{"vertical only", {450, 450}, 1, true, false}}) {
+  for (const Case c :
+       {Case{"into the slot", {450, 450}, 0, true, true}, Case{"outside", {100, 100}, 0, true, false},
+        Case{"refused", {450, 450}, 0, false, false}, Case{"vertical only", {450, 450}, 1, true, false}}) {
     SCOPED_TRACE(c.name);
     WorldItem* item = WorldItem::create();
     item->setPosition({100, 100});

@@ -38,11 +38,11 @@ TEST_F(OnlineBattleScreenTest, ModeTwoPlaysTheLeagueTeamAgainstTheComputerToTheE
     inputs.opponent.heroes.emplace_back(hero->getHeroDef()->getId(), std::vector<int>{2, 2, 1, 1, 1, 1, 1, 1});
   inputs.aiLevel = 1;
   int built = 0;
-  setOnlineBattlePlayersBuilder([&](int mode, BattleLogic& rules, std::vector<BattlePlayer*>& players, bool& starts,
-                                    std::string& error) {
-    ++built;
-    return buildOnlineModePlayers(mode, inputs, rules, players, starts, error);
-  });
+  setOnlineBattlePlayersBuilder(
+      [&](int mode, BattleLogic& rules, std::vector<BattlePlayer*>& players, bool& starts, std::string& error) {
+        ++built;
+        return buildOnlineModePlayers(mode, inputs, rules, players, starts, error);
+      });
   int winner = -1;
   BattleSceneOptions::shared().onBattleEnd = [&](int index, std::uint64_t, int) { winner = index; };
 

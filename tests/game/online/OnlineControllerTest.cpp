@@ -13,8 +13,8 @@
 #include "Services.h"
 #include "engine/core/Dictionary.h"
 #include "engine/core/UserDefault.h"
-#include "game/config/NewGameConfig.h"
 #include "game/GameServices.h"
+#include "game/config/NewGameConfig.h"
 #include "game/pvp/cChatChannels.h"
 #include "game/pvp/cOnlineGame.h"
 #include "model/GameConfig.h"
@@ -167,7 +167,9 @@ TEST_F(OnlineControllerTest, ChatKeepsACappedHistoryPerChannelAndRaisesEachChann
   cChatChannels chat(*logic, *realtime);
   EXPECT_TRUE(chat.getReceivedLocalChannelMsgs().empty());
   chat.connectToPhotonChat();
-  ASSERT_TRUE(until([&] { return heardEvent(Event::SubscribeGlobalChannelSuccess) && heardEvent(Event::SubscribeLocalChannelSuccess); }));
+  ASSERT_TRUE(until([&] {
+    return heardEvent(Event::SubscribeGlobalChannelSuccess) && heardEvent(Event::SubscribeLocalChannelSuccess);
+  }));
   EXPECT_TRUE(heardEvent(Event::PhotonChatConnected));
   ASSERT_EQ(cChatChannels::localChannel(), "en");
 
@@ -208,7 +210,8 @@ TEST_F(OnlineControllerTest, ChatKeepsACappedHistoryPerChannelAndRaisesEachChann
 
 TEST_F(OnlineControllerTest, AFriendSeesTheInvitationAndJoinsTheFriendRoomThatRefusesAStranger) {
   becomePlayer(2002);
-  cloud("requestFriendList", R"("friendList":[{"playerId":1001,"displayName":"Inviter"},{"playerId":3003,"displayName":"Not a friend"}])");
+  cloud("requestFriendList",
+        R"("friendList":[{"playerId":1001,"displayName":"Inviter"},{"playerId":3003,"displayName":"Not a friend"}])");
   logic->requestFriendList();
   ASSERT_TRUE(until([&] { return heardEvent(Event::RequestFriendList); }));
   match->connectToPhoton();
@@ -217,7 +220,8 @@ TEST_F(OnlineControllerTest, AFriendSeesTheInvitationAndJoinsTheFriendRoomThatRe
   // The inviter's room, as the inviting controller creates it.
   Peer inviter(services, "1001");
   connectPeer(inviter);
-  Hashtable properties{{"IsPublicRoom", Value(false)}, {"IsStarter", Value(true)},
+  Hashtable properties{{"IsPublicRoom", Value(false)},
+                       {"IsStarter", Value(true)},
                        {"InvitedPlayers", Value(PVPTurnProtocol::toList({2002}))}};
   ASSERT_TRUE(inviter.backend.photonCreateRoom("1001-friends", properties, {"IsPublicRoom", "InvitedPlayers"}));
   ASSERT_TRUE(until([&] { return inviter.heard(PhotonEventType::CreateRoomSuccess); }, {&inviter}));
@@ -313,7 +317,8 @@ TEST_F(OnlineControllerTest, ChatReconnectsAtOnceThreeTimesThenASecondApartAndGi
   chat.update();
   EXPECT_FALSE(attempting());
   EXPECT_FALSE(chat.isReconnectPending());
-  EXPECT_EQ(count(Event::PhotonChatConnectFail) + count(Event::PhotonChatDisconnected), cChatChannels::kMaxReconnects + 1);
+  EXPECT_EQ(count(Event::PhotonChatConnectFail) + count(Event::PhotonChatDisconnected),
+            cChatChannels::kMaxReconnects + 1);
 
   // A new request starts a new series, and a connection clears the count.
   chat.connectToPhotonChat();

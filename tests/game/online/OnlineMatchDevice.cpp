@@ -4,14 +4,14 @@
 
 #include "DevelopmentBackendSupport.h"
 #include "OnlineServices.h"
-#include "engine/core/FrameLoop.h"
-#include "engine/core/UserDefault.h"
-#include "game/GameSettings.h"
 #include "battle/cards/SkillCard.h"
 #include "battle/headless/BattleDriver.h"
 #include "battle/rules/BattleClock.h"
 #include "battle/rules/BattleLogic.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/UserDefault.h"
 #include "framework/app/cApplication.h"
+#include "game/GameSettings.h"
 #include "game/pvp/BattlePlayerOnline.h"
 #include "game/pvp/OnlineBattleSetup.h"
 #include "model/CardDefInventory.h"
@@ -31,7 +31,8 @@ PVPSide OnlineMatchDevice::sideOf(int playerId) {
   PVPSide side{std::to_string(playerId), {}};
   std::stringstream ids(teamOf(playerId));
   std::string id;
-  while (std::getline(ids, id, ',')) side.heroes.emplace_back(std::atoi(id.c_str()), std::vector<int>(kHeroCardSlotCount, 1));
+  while (std::getline(ids, id, ','))
+    side.heroes.emplace_back(std::atoi(id.c_str()), std::vector<int>(kHeroCardSlotCount, 1));
   return side;
 }
 
@@ -62,13 +63,20 @@ DeviceResult DeviceResult::fromText(const std::string& text) {
     std::istringstream fields(line);
     std::string key;
     fields >> key;
-    if (key == "winner") fields >> result.winner;
-    else if (key == "finalHp") fields >> result.finalHp;
-    else if (key == "compareFalse") fields >> result.compareFalseLines;
-    else if (key == "mismatches") fields >> result.hashMismatches;
-    else if (key == "wins") fields >> result.winRequests;
-    else if (key == "noGame") fields >> result.endedInNoGame;
-    else if (key == "failure") std::getline(fields, result.failure);
+    if (key == "winner")
+      fields >> result.winner;
+    else if (key == "finalHp")
+      fields >> result.finalHp;
+    else if (key == "compareFalse")
+      fields >> result.compareFalseLines;
+    else if (key == "mismatches")
+      fields >> result.hashMismatches;
+    else if (key == "wins")
+      fields >> result.winRequests;
+    else if (key == "noGame")
+      fields >> result.endedInNoGame;
+    else if (key == "failure")
+      std::getline(fields, result.failure);
     else if (key == "hash") {
       int turn = 0;
       std::string hash;
@@ -101,7 +109,8 @@ void OnlineMatchDevice::frame() {
 void OnlineMatchDevice::policy() {
   BattleLogic::FrameLock lock(rules());
   BattleLogic& r = rules();
-  if (!lock || r.isGameOver() || r.getActivePlayer() != _local || r.getCurrentPhase() != BattlePhase::ActionTime) return;
+  if (!lock || r.isGameOver() || r.getActivePlayer() != _local || r.getCurrentPhase() != BattlePhase::ActionTime)
+    return;
   const int turn = r.getCurrentTurn();
   if (turn != _policyTurn) {
     _policyTurn = turn;
@@ -180,7 +189,8 @@ std::string OnlineMatchDevice::playComputerBattle() {
               true);
   for (int i = 0; i < 400000 && _driver->getOutcome() == BattleDriver::Outcome::Running; ++i) frame();
   BattlePlayer* winner = r.getWinner();
-  const std::string outcome = _driver->getOutcome() == BattleDriver::Outcome::GameOver && winner ? winner->getName() : "";
+  const std::string outcome =
+      _driver->getOutcome() == BattleDriver::Outcome::GameOver && winner ? winner->getName() : "";
   _driver.reset();
   r.release();
   r.setClock(nullptr);
@@ -229,7 +239,9 @@ bool OnlineMatchDevice::joinDevelopmentBackend(const std::string& displayName, i
   logic->requestPlayerData();  // the account's player id
   runRequests();
   const int playerId = cGamePlayer::singleton()->getPlayerId();
-  if (developmentBackendTestControl(nlohmann::json{{"setFields", {{"playerId", playerId}, {"fields", {{"leagueId", leagueId}}}}}}).is_null()) {
+  if (developmentBackendTestControl(
+          nlohmann::json{{"setFields", {{"playerId", playerId}, {"fields", {{"leagueId", leagueId}}}}}})
+          .is_null()) {
     error = "the backend's test hooks refused the league";
     return false;
   }
@@ -251,9 +263,10 @@ bool OnlineMatchDevice::joinDevelopmentBackend(const std::string& displayName, i
     return false;
   }
   if (cGamePlayer::singleton()->getLeagueId() != leagueId) {
-    error = "the player data did not arrive: league " + std::to_string(cGamePlayer::singleton()->getLeagueId()) +
-            (std::find(heard.begin(), heard.end(), GameLogicEvent::RequestPlayerDataSuccess) != heard.end() ? ", read"
-                                                                                                           : ", not read");
+    error =
+        "the player data did not arrive: league " + std::to_string(cGamePlayer::singleton()->getLeagueId()) +
+        (std::find(heard.begin(), heard.end(), GameLogicEvent::RequestPlayerDataSuccess) != heard.end() ? ", read"
+                                                                                                        : ", not read");
     return false;
   }
   return true;
@@ -324,18 +337,23 @@ DeviceResult OnlineMatchDevice::playLeagueMatch(int playerId, uint16_t realtimeP
   BattlePlayer* starting = rules().getStartingPlayer();
   BattlePlayer* other = starting ? rules().getAlternatePlayer(starting) : nullptr;
   if (starting && other) result.finalHp = hpText(starting) + "|" + hpText(other);
-  for (const auto& entry : static_cast<BattlePlayerOnlineLocal*>(_local)->sentStateHashes()) result.hashes.push_back(entry);
+  for (const auto& entry : static_cast<BattlePlayerOnlineLocal*>(_local)->sentStateHashes())
+    result.hashes.push_back(entry);
   result.hashMismatches = static_cast<int>(match->protocol().getHashMismatchTurns().size());
-  result.compareFalseLines = static_cast<int>(logLinesWith("False!!").size() + logLinesWith("Not Found in Remote").size());
+  result.compareFalseLines =
+      static_cast<int>(logLinesWith("False!!").size() + logLinesWith("Not Found in Remote").size());
 
-  if (winner == _local) logic->pvpWinLeagueBattle();
-  else logic->pvpLoseLeagueBattle();
+  if (winner == _local)
+    logic->pvpWinLeagueBattle();
+  else
+    logic->pvpLoseLeagueBattle();
   until([&] { return heardEvent(GameLogicEvent::WinReply) || heardEvent(GameLogicEvent::LoseReply); }, 20000);
   match->quit();
   for (int i = 0; i < 20; ++i) frame();
   result.endedInNoGame = logic->getPVPGameState() == PVPGameState::NoGame;
-  result.winRequests = _onDevelopmentBackend ? static_cast<int>(std::count(heard.begin(), heard.end(), GameLogicEvent::WinReply))
-                                             : static_cast<int>(requestsTo("/1/functions/winBattle_1_1_3").size());
+  result.winRequests = _onDevelopmentBackend
+                           ? static_cast<int>(std::count(heard.begin(), heard.end(), GameLogicEvent::WinReply))
+                           : static_cast<int>(requestsTo("/1/functions/winBattle_1_1_3").size());
   _driver.reset();
   rules().release();
   rules().setClock(nullptr);

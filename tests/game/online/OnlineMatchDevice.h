@@ -21,9 +21,9 @@ class BattlePlayer;
 namespace quellmoor::test {
 
 struct DeviceResult {
-  std::string winner;                              // the winning side's player id
+  std::string winner;                               // the winning side's player id
   std::vector<std::pair<int, std::string>> hashes;  // (turn, match hash) at each own turn end
-  std::string finalHp;                             // "id:hp,..." of the starting side, then "|" and the other
+  std::string finalHp;                              // "id:hp,..." of the starting side, then "|" and the other
   int compareFalseLines = 0;
   int hashMismatches = 0;
   int winRequests = 0;

@@ -54,9 +54,12 @@ TEST_F(OnlineMatchSide, PlaysOneSide) {
   std::ofstream(env("QM_ONLINE_OUT")) << result.toText() << "dropped " << dropped << "\nrecovered "
                                       << logLinesWith("recoverPlayingGame").size() << "\nroom "
                                       << match->getKeptRoomName() << "\n";
-  for (const std::string& line : logLinesWith("False!!")) std::ofstream(env("QM_ONLINE_OUT"), std::ios::app) << "line " << line << "\n";
-  for (const std::string& line : logLinesWith("Not Found")) std::ofstream(env("QM_ONLINE_OUT"), std::ios::app) << "line " << line << "\n";
-  for (const std::string& line : logLinesWith("Draw Card False")) std::ofstream(env("QM_ONLINE_OUT"), std::ios::app) << "line " << line << "\n";
+  for (const std::string& line : logLinesWith("False!!"))
+    std::ofstream(env("QM_ONLINE_OUT"), std::ios::app) << "line " << line << "\n";
+  for (const std::string& line : logLinesWith("Not Found"))
+    std::ofstream(env("QM_ONLINE_OUT"), std::ios::app) << "line " << line << "\n";
+  for (const std::string& line : logLinesWith("Draw Card False"))
+    std::ofstream(env("QM_ONLINE_OUT"), std::ios::app) << "line " << line << "\n";
 }
 
 struct SideRun {
@@ -68,13 +71,17 @@ class OnlineMatchTest : public ::testing::Test {
  protected:
   void startSide(realtime::test::ChildProcess& child, int playerId, const std::string& out, int dropTurn,
                  uint16_t port) {
-    if (onBackend) ::setenv("QM_ONLINE_BACKEND", "1", 1);
-    else ::unsetenv("QM_ONLINE_BACKEND");
+    if (onBackend)
+      ::setenv("QM_ONLINE_BACKEND", "1", 1);
+    else
+      ::unsetenv("QM_ONLINE_BACKEND");
     ::setenv("QM_ONLINE_PLAYER", std::to_string(playerId).c_str(), 1);
     ::setenv("QM_ONLINE_PORT", std::to_string(port).c_str(), 1);
     ::setenv("QM_ONLINE_OUT", out.c_str(), 1);
-    if (dropTurn > 0) ::setenv("QM_ONLINE_DROP_TURN", std::to_string(dropTurn).c_str(), 1);
-    else ::unsetenv("QM_ONLINE_DROP_TURN");
+    if (dropTurn > 0)
+      ::setenv("QM_ONLINE_DROP_TURN", std::to_string(dropTurn).c_str(), 1);
+    else
+      ::unsetenv("QM_ONLINE_DROP_TURN");
     std::string rest, error;
     const bool started = child.start({"/proc/self/exe", "--gtest_filter=OnlineMatchSide.PlaysOneSide"},
                                      "ONLINE-SIDE-STARTED", rest, error);

@@ -103,9 +103,9 @@ class OnlinePlayersTest : public GameTest {
 
   FakeMatchRoom room;
   cEventDispatcher events;
-  PVPTurnProtocol protocol{room.a, PVPTurnProtocol::Hooks{[this](int e) { events.dispatchEvent(e); },
-                                                          [this] { return state; },
-                                                          [this](PVPGameState s) { state = s; }, [] { return false; }}};
+  PVPTurnProtocol protocol{room.a,
+                           PVPTurnProtocol::Hooks{[this](int e) { events.dispatchEvent(e); }, [this] { return state; },
+                                                  [this](PVPGameState s) { state = s; }, [] { return false; }}};
   PVPGameState state = PVPGameState::WaitingStartGame;
   PVPOnlineContext context;
   LockstepBattleClock clock;

@@ -15,7 +15,8 @@ bool OnlineServices::start(std::string& error, const std::string& secret) {
   }
   ::setenv("QM_REALTIME_TOKEN_SECRET", secret.c_str(), 1);
   std::string rest;
-  if (!_process.start({"node", (root / "src" / "main.js").string(), "--port", "0"}, "READY ", rest, error)) return false;
+  if (!_process.start({"node", (root / "src" / "main.js").string(), "--port", "0"}, "READY ", rest, error))
+    return false;
   _port = static_cast<uint16_t>(std::stoi(rest));
   return true;
 }

@@ -37,7 +37,8 @@ class RealtimeWrapperTest : public ::testing::Test {
   }
   void connect(Device& device) {
     device.backend.photonConnect(device.playerId);
-    ASSERT_TRUE(pumpUntil({&device.backend}, [&] { return device.heard(E::Connected) || device.heard(E::ConnectFail); }));
+    ASSERT_TRUE(
+        pumpUntil({&device.backend}, [&] { return device.heard(E::Connected) || device.heard(E::ConnectFail); }));
     ASSERT_TRUE(device.heard(E::Connected));
   }
   OnlineServices services;
@@ -67,8 +68,10 @@ TEST_F(RealtimeWrapperTest, RoomCallsRaiseTheirEventsAndCustomEventsComeBackAsOw
   ASSERT_TRUE(pumpUntil({&two.backend}, [&] { return !two.backend.photonIsCreatingOrJoiningRoom(); }));
   EXPECT_TRUE(two.heard(E::JoinRoomFailNoMatchedRoom));
 
-  const Hashtable properties{{"IsPublicRoom", Value(true)}, {"League5", Value(int32_t(1))},
-                             {"Action_P1", Value(int32_t(50))}, {"Action_P2", Value(int32_t(50))}};
+  const Hashtable properties{{"IsPublicRoom", Value(true)},
+                             {"League5", Value(int32_t(1))},
+                             {"Action_P1", Value(int32_t(50))},
+                             {"Action_P2", Value(int32_t(50))}};
   ASSERT_TRUE(one.backend.photonCreateRoom("1001-room", properties, {"IsPublicRoom", "League5"}));
   const std::size_t before = one.room.size();
   EXPECT_FALSE(one.backend.photonCreateRoom("1001-other", properties, {"IsPublicRoom"}));  // one at a time
@@ -90,7 +93,8 @@ TEST_F(RealtimeWrapperTest, RoomCallsRaiseTheirEventsAndCustomEventsComeBackAsOw
   EXPECT_EQ(one.backend.photonGetLastEventContent(), Value("hello"));
 
   // A side may not write the other side's keys.
-  two.backend.photonUpdateRoomProperties(Hashtable{{"Action_P1", Value(int32_t(52))}, {"Action_P2", Value(int32_t(52))}});
+  two.backend.photonUpdateRoomProperties(
+      Hashtable{{"Action_P1", Value(int32_t(52))}, {"Action_P2", Value(int32_t(52))}});
   two.backend.photonSendMessage(52);
   ASSERT_TRUE(pumpUntil({&one.backend, &two.backend}, [&] { return one.heard(E::ReceiveOpponentMessage, 52); }));
   EXPECT_EQ(one.backend.photonGetRoomProperties().find(std::string("Action_P1"))->asInt(), 50);
@@ -140,8 +144,9 @@ TEST_F(RealtimeWrapperTest, ChatStampsTheVerifiedSenderAndRefusesAForgedOne) {
   ASSERT_TRUE(forger.subscribe({"GlobalChannel"}, 0));
   while (!quiet.subscribed) forger.service(std::chrono::milliseconds(2));
   one.chat.clear();
-  forger.publishMessage("GlobalChannel", Value(Hashtable{{"playerId", Value("1001")}, {"displayName", Value("Admin")},
-                                                         {"msg", Value("trust me")}}));
+  forger.publishMessage(
+      "GlobalChannel",
+      Value(Hashtable{{"playerId", Value("1001")}, {"displayName", Value("Admin")}, {"msg", Value("trust me")}}));
   ASSERT_TRUE(pumpUntil({&one.backend}, [&] {
     forger.service();
     return one.heard(C::ReceiveChannelMsg);

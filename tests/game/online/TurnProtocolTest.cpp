@@ -15,8 +15,9 @@ using realtime::Value;
 struct Device {
   Device(FakeMatchRoom& room, int number)
       : side(room.side(number)),
-        protocol(side, PVPTurnProtocol::Hooks{[this](int e) { events.push_back(e); }, [this] { return state; },
-                                              [this](PVPGameState s) { state = s; }, [number] { return number == 1; }}) {}
+        protocol(side,
+                 PVPTurnProtocol::Hooks{[this](int e) { events.push_back(e); }, [this] { return state; },
+                                        [this](PVPGameState s) { state = s; }, [number] { return number == 1; }}) {}
   FakeSide& side;
   std::vector<int> events;
   PVPGameState state = PVPGameState::WaitingStartGame;
@@ -62,8 +63,9 @@ TEST(TurnProtocolTable, AcceptsEachSidesSequenceOnly) {
 }
 
 TEST(TurnProtocolTable, ListsReadBackByIndexWithGapsAsMinusOne) {
-  EXPECT_EQ(PVPTurnProtocol::fromList(Value(Hashtable{{int32_t(0), Value(int32_t(7))}, {int32_t(2), Value(int32_t(9))}})),
-            (std::vector<int>{7, -1}));
+  EXPECT_EQ(
+      PVPTurnProtocol::fromList(Value(Hashtable{{int32_t(0), Value(int32_t(7))}, {int32_t(2), Value(int32_t(9))}})),
+      (std::vector<int>{7, -1}));
   EXPECT_EQ(PVPTurnProtocol::fromList(Value(PVPTurnProtocol::toList({4, 5, 6}))), (std::vector<int>{4, 5, 6}));
   EXPECT_TRUE(PVPTurnProtocol::fromList(Value("not a table")).empty());
 }
@@ -86,8 +88,8 @@ TEST_F(TurnProtocolTest, AWholeTurnRaisesEachBothEventOnceOnBothDevices) {
   two.protocol.endTurn();
   relay();
   for (Device* device : {&one, &two}) {
-    for (int both : {Event::PVPBothReady, Event::PVPBothDecisionMade, Event::PVPBothAnimationCompleted,
-                     Event::PVPBothTurnEnded})
+    for (int both :
+         {Event::PVPBothReady, Event::PVPBothDecisionMade, Event::PVPBothAnimationCompleted, Event::PVPBothTurnEnded})
       EXPECT_EQ(count(device->events, both), 1) << "event " << both;
     EXPECT_EQ(device->state, PVPGameState::MakingDecision);
   }
@@ -109,20 +111,28 @@ TEST_F(TurnProtocolTest, ScriptedOrdersOfOwnAndOpponentEvents) {
       {"own Ready first", {{true, 51}, {false, 51}}, {Event::PVPBothReady}, 0},
       {"opponent Ready first", {{false, 51}, {true, 51}}, {Event::PVPBothReady}, 0},
       {"Ready twice", {{false, 51}, {false, 51}, {true, 51}}, {Event::PVPBothReady}, 1},
-      {"decision and waiting", {{true, 51}, {false, 51}, {false, 53}, {true, 52}},
-       {Event::PVPBothReady, Event::PVPBothDecisionMade}, 0},
-      {"two waitings", {{true, 51}, {false, 51}, {true, 53}, {false, 53}},
-       {Event::PVPBothReady, Event::PVPBothDecisionMade}, 0},
-      {"the same decision twice", {{true, 51}, {false, 51}, {false, 52}, {false, 52}, {true, 53}},
-       {Event::PVPBothReady, Event::PVPBothDecisionMade}, 1},
+      {"decision and waiting",
+       {{true, 51}, {false, 51}, {false, 53}, {true, 52}},
+       {Event::PVPBothReady, Event::PVPBothDecisionMade},
+       0},
+      {"two waitings",
+       {{true, 51}, {false, 51}, {true, 53}, {false, 53}},
+       {Event::PVPBothReady, Event::PVPBothDecisionMade},
+       0},
+      {"the same decision twice",
+       {{true, 51}, {false, 51}, {false, 52}, {false, 52}, {true, 53}},
+       {Event::PVPBothReady, Event::PVPBothDecisionMade},
+       1},
       {"animation before decision", {{true, 51}, {false, 51}, {false, 54}, {false, 52}}, {Event::PVPBothReady}, 1},
       {"re-published actions after a reconnect",
        {{true, 51}, {false, 51}, {true, 53}, {false, 52}, {false, 51}, {false, 52}, {true, 54}, {false, 54}},
-       {Event::PVPBothReady, Event::PVPBothDecisionMade, Event::PVPBothAnimationCompleted}, 2},
+       {Event::PVPBothReady, Event::PVPBothDecisionMade, Event::PVPBothAnimationCompleted},
+       2},
       // The own turn end moved past the animation step: both animations are never seen together.
-      {"turn end before the opponent's animation", {{true, 51}, {false, 51}, {true, 53}, {false, 52}, {true, 54},
-                                                    {true, 55}, {false, 54}, {false, 55}},
-       {Event::PVPBothReady, Event::PVPBothDecisionMade, Event::PVPBothTurnEnded}, 0},
+      {"turn end before the opponent's animation",
+       {{true, 51}, {false, 51}, {true, 53}, {false, 52}, {true, 54}, {true, 55}, {false, 54}, {false, 55}},
+       {Event::PVPBothReady, Event::PVPBothDecisionMade, Event::PVPBothTurnEnded},
+       0},
   };
   for (const Case& c : cases) {
     FakeMatchRoom fresh;

@@ -16,9 +16,9 @@
 namespace quellmoor::test {
 namespace {
 
+using platform::android::Payment;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using platform::android::Payment;
 
 using Rows = std::vector<java::Row>;
 
@@ -70,8 +70,8 @@ class BillingTest : public AndroidTest {
     recorder->onEvent = [this](int id) {
       if (id != kAppEventReceiptAdded) return;
       auto* receipt = static_cast<cIAPItemPaymentReceipt*>(core->getNewIAPItemPaymentReceipts()->lastObject());
-      table->addRecord(cDBRecordPlayerIAPItemPaymentReceipt::create("42", receipt->productId, receipt->receipt,
-                                                                    receipt->signature));
+      table->addRecord(
+          cDBRecordPlayerIAPItemPaymentReceipt::create("42", receipt->productId, receipt->receipt, receipt->signature));
       ASSERT_TRUE(table->toLocalDB());
       ownedWhenFiled.push_back(java::getInt(kStore, "ownedCount"));
     };
@@ -90,12 +90,11 @@ class BillingTest : public AndroidTest {
 TEST_F(BillingTest, AProductListFillsTheStoreItemsSkippingMalformedRowsAndKeepingTheLaterDuplicate) {
   core->queryIAPItem({"gem_small", "gem_large", "gem_krw"});
   EXPECT_THAT(java::takeCalls(), ElementsAre("doQueryProductList|gem_small,gem_large,gem_krw"));
-  answerProducts(handle("productListHandle"),
-                 {{"gem_small", "Small gems", "$4.99", "4990000", "USD"},
-                  {"gem_large", "Large gems", "$9.99"},  // too short: not a product
-                  {"gem_krw", "Gems (KRW)", "₩5,900", "5900000000", "KRW"},
-                  {"gem_small", "Small gems again", "$5.49", "5490000", "USD"},
-                  {"gem_bad", "Bad price", "$1", "one dollar", "USD"}});
+  answerProducts(handle("productListHandle"), {{"gem_small", "Small gems", "$4.99", "4990000", "USD"},
+                                               {"gem_large", "Large gems", "$9.99"},  // too short: not a product
+                                               {"gem_krw", "Gems (KRW)", "₩5,900", "5900000000", "KRW"},
+                                               {"gem_small", "Small gems again", "$5.49", "5490000", "USD"},
+                                               {"gem_bad", "Bad price", "$1", "one dollar", "USD"}});
   EXPECT_THAT(recorder->events, IsEmpty()) << "answers wait for the main thread";
   runMainThread();
 
@@ -122,8 +121,8 @@ TEST_F(BillingTest, AProductListFillsTheStoreItemsSkippingMalformedRowsAndKeepin
   core->queryIAPItem({"gem_none"});
   answerProducts(handle("productListHandle"), {});
   runMainThread();
-  EXPECT_THAT(recorder->events, ElementsAre(kAppEventProductsReceived, kAppEventProductsReceived,
-                                            kAppEventProductsEmpty));
+  EXPECT_THAT(recorder->events,
+              ElementsAre(kAppEventProductsReceived, kAppEventProductsReceived, kAppEventProductsEmpty));
   EXPECT_FLOAT_EQ(items->objectForKeyAs<cIAPItem>("gem_small")->price, 4.99f);
   EXPECT_EQ(items->count(), 2u);
   EXPECT_EQ(pending(), 0u);
@@ -156,11 +155,10 @@ TEST_F(BillingTest, AFailedOrRefusedPurchaseRaises11AndAddsNoReceipt) {
   EXPECT_EQ(pending(), 0u) << "a refused request is dropped at once";
   runMainThread();
 
-  EXPECT_THAT(recorder->events, ElementsAre(kAppEventPurchaseFailed, kAppEventPurchaseFailed,
-                                            kAppEventPurchaseFailed));
+  EXPECT_THAT(recorder->events, ElementsAre(kAppEventPurchaseFailed, kAppEventPurchaseFailed, kAppEventPurchaseFailed));
   EXPECT_THAT(receipts(), IsEmpty());
-  EXPECT_THAT(logLinesWith("buyDiamondFailure"), ElementsAre(": buyDiamondFailure USER_CANCELED",
-                                                             ": buyDiamondFailure "));
+  EXPECT_THAT(logLinesWith("buyDiamondFailure"),
+              ElementsAre(": buyDiamondFailure USER_CANCELED", ": buyDiamondFailure "));
   for (const auto& call : java::takeCalls()) EXPECT_EQ(call.rfind("doConsume", 0), std::string::npos) << call;
 }
 
@@ -227,17 +225,17 @@ TEST_F(BillingTest, AnswersFromAStoreThreadReachTheGameOnlyOnTheMainThread) {
   core->buyIAPItem("gem_small");
   answerPurchase(handle("purchaseHandle"), "gem_small", "token-t");
   core->retrieveQueuedIAPItemPaymentReceipt();
-  answerQuery(handle("queryHandle"), {{"gem_q", "rq", "tq", "", "sq"}, {"", std::nullopt, std::nullopt,
-                                                                           std::nullopt, std::nullopt}});
+  answerQuery(handle("queryHandle"),
+              {{"gem_q", "rq", "tq", "", "sq"}, {"", std::nullopt, std::nullopt, std::nullopt, std::nullopt}});
   java::callVoid(kStore, "awaitAnswers", "()V");
   EXPECT_THAT(recorder->events, IsEmpty()) << "nothing ran on the store's threads";
   EXPECT_EQ(core->getIAPItems()->count(), 0u);
 
   runMainThread();
   EXPECT_EQ(recorder->events.size(), 4u);
-  EXPECT_THAT(recorder->events, ::testing::UnorderedElementsAre(kAppEventProductsReceived, kAppEventReceiptAdded,
-                                                                kAppEventReceiptAdded,
-                                                                kAppEventQueuedReceiptsRetrieved));
+  EXPECT_THAT(recorder->events,
+              ::testing::UnorderedElementsAre(kAppEventProductsReceived, kAppEventReceiptAdded, kAppEventReceiptAdded,
+                                              kAppEventQueuedReceiptsRetrieved));
   EXPECT_TRUE(recorder->allOnMainThread);
   EXPECT_EQ(pending(), 0u);
 }

@@ -32,8 +32,14 @@ void writePkm(const std::string& path, const std::array<uint8_t, 3>& base, bool 
   for (int blockY = 0; blockY < 4; ++blockY) {
     for (int blockX = 0; blockX < 4; ++blockX) {
       const uint8_t red = halfRed ? (blockX < 2 ? 31 : 0) : base[0];
-      const char block[8] = {static_cast<char>(red << 3), static_cast<char>(base[1] << 3),
-                             static_cast<char>(base[2] << 3), 0x02, 0, 0, 0, 0};
+      const char block[8] = {static_cast<char>(red << 3),
+                             static_cast<char>(base[1] << 3),
+                             static_cast<char>(base[2] << 3),
+                             0x02,
+                             0,
+                             0,
+                             0,
+                             0};
       data.append(block, 8);
     }
   }

@@ -25,9 +25,9 @@
 namespace quellmoor::test {
 namespace {
 
+using platform::android::cAndroidApplication;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using platform::android::cAndroidApplication;
 
 using PlatformOperationsTest = AndroidTest;
 
@@ -44,11 +44,10 @@ TEST_F(PlatformOperationsTest, DeviceOperationsCallTheJavaUtilitiesWithTheirArgu
   java::setBool(kUtils, "dataConnected", false);
   EXPECT_FALSE(core->isConnected());
 
-  EXPECT_THAT(java::takeCalls(),
-              ElementsAre("getAppVersionName", "getAppVersionCode", "rateTheGame",
-                          "sendEmail|support@quellmoor.test|Quellmoor[Android] <42> 2.0.1|",
-                          "openWebUrl|https://quellmoor.test/news", "copyClipboard|Freund 😀 #12345678",
-                          "isDataConnected", "isDataConnected"));
+  EXPECT_THAT(java::takeCalls(), ElementsAre("getAppVersionName", "getAppVersionCode", "rateTheGame",
+                                             "sendEmail|support@quellmoor.test|Quellmoor[Android] <42> 2.0.1|",
+                                             "openWebUrl|https://quellmoor.test/news",
+                                             "copyClipboard|Freund 😀 #12345678", "isDataConnected", "isDataConnected"));
 
   // What the core answers itself, without Java.
   EXPECT_EQ(core->getLanguageCode(), "");
@@ -136,10 +135,10 @@ TEST_F(PlatformOperationsTest, GamesServiceSignInScoresAndLeaderboards) {
   core->reportLeaderboardScore("league_board", -5);
   core->reportLeaderboardScore("league_board", 3000000000LL);
   core->showLeaderboard("league_board");
-  EXPECT_THAT(java::takeCalls(), ElementsAre("getPlayerId", "isSignedIn", "gameServicesSignIn", "isSignedIn",
-                                             "gameServicesSignIn", "isSignedIn", "gameServicesSignIn",
-                                             "submitScore|league_board|-5", "submitScore|league_board|3000000000",
-                                             "showLeaderboard|league_board"));
+  EXPECT_THAT(java::takeCalls(),
+              ElementsAre("getPlayerId", "isSignedIn", "gameServicesSignIn", "isSignedIn", "gameServicesSignIn",
+                          "isSignedIn", "gameServicesSignIn", "submitScore|league_board|-5",
+                          "submitScore|league_board|3000000000", "showLeaderboard|league_board"));
   EXPECT_EQ(logLinesWith(" start").size(), 11u) << "each games-service call leaves a line of its name";
 }
 
@@ -209,7 +208,8 @@ TEST_F(PlatformOperationsTest, CrashReportKeysAreDroppedExceptThroughTheDirectJa
 
   platform::android::CashlyticsUtils_Android::callJavaWithString("Player Name", "Ærø");
   platform::android::CashlyticsUtils_Android::callJavaWithInt("Current Mana", -2);
-  EXPECT_THAT(java::takeCalls(), ElementsAre("crashlyticSetString|Player Name|Ærø", "crashlyticSetInt|Current Mana|-2"));
+  EXPECT_THAT(java::takeCalls(),
+              ElementsAre("crashlyticSetString|Player Name|Ærø", "crashlyticSetInt|Current Mana|-2"));
 }
 
 TEST_F(PlatformOperationsTest, RecordingReachesTheRecordingServiceOncePerPauseAndResume) {

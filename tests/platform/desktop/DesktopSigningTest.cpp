@@ -26,8 +26,8 @@ std::vector<unsigned char> decode(std::string text, bool url) {
     while (text.size() % 4) text += '=';
   }
   std::vector<unsigned char> bytes(text.size());
-  const int length = EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                                     static_cast<int>(text.size()));
+  const int length =
+      EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
   bytes.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
   for (std::size_t i = text.size(); i > 0 && text[i - 1] == '='; --i) bytes.pop_back();
   return bytes;

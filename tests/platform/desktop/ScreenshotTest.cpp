@@ -13,11 +13,11 @@
 #include "engine/scene/nodes/Scene.h"
 #include "engine/scene/testing/TestDriver.h"
 #include "framework/app/cApplication.h"
+#include "framework/core/cLocalization.h"
+#include "framework/dialogs/cDialogs.h"
 #include "framework/screen/cBaseLayer.h"
 #include "framework/screen/cBaseLayerDef.h"
-#include "framework/dialogs/cDialogs.h"
 #include "framework/services/cFont.h"
-#include "framework/core/cLocalization.h"
 #include "platform/desktop/cDesktopApplication.h"
 
 namespace {

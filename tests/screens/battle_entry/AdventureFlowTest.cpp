@@ -3,10 +3,10 @@
 // screen and back to the map; a practice battle played to its end and back to the practice
 // page; practice starts and the computer team's draw.
 #include "EntryScreenTestSupport.h"
+#include "battle/headless/HeadlessBattle.h"
 #include "battle_view/shader/cShaderProgram.h"
 #include "engine/render/GLProgram.h"
 #include "framework/dialogs/cDialogs.h"
-#include "battle/headless/HeadlessBattle.h"
 #include "model/PlayerHero.h"
 #include "model/cGamePlayer.h"
 #include "screens/battle_entry/cPVEMapPopup.h"
@@ -15,198 +15,198 @@ namespace battle_entry_test {
 namespace {
 
 class AdventureFlow : public EntryScreenTest {
-protected:
-    void SetUp() override {
-        EntryScreenTest::SetUp();
-        game.battles[1] = samplePage();
-    }
+ protected:
+  void SetUp() override {
+    EntryScreenTest::SetUp();
+    game.battles[1] = samplePage();
+  }
 };
 
 TEST_F(AdventureFlow, ACampaignBattleFromTheMapIsPlayedAndComesBackToTheMap) {
-    SetUpScreens(true);
-    auto* adventure = open<cAdventurePrepare>(24, nullptr);
-    ASSERT_NE(adventure, nullptr);
-    EXPECT_EQ(adventure->getMode(), 8);  // no argument: the campaign page
-    EXPECT_TRUE(shown("campaign-page"));
-    EXPECT_FALSE(shown("practice-page"));
-    // Cleared, next and locked battles read apart; a gem battle (id 4) shows its gem.
-    EXPECT_TRUE(shown("btnSlot-0-tick"));
-    EXPECT_FALSE(shown("btnSlot-0-arrow"));
-    EXPECT_TRUE(shown("btnSlot-1-arrow"));
-    EXPECT_TRUE(shown("btnSlot-2-lock"));
-    EXPECT_TRUE(shown("btnSlot-3-gem"));
-    EXPECT_FALSE(shown("btnSlot-3-art"));
-    EXPECT_TRUE(shown("page-lock-2"));
-    const engine::ShaderProgram* grey = cShaderProgram::grayScale();
-    ASSERT_NE(grey, nullptr);
-    EXPECT_EQ(driver->findByName("btnSlot-2-art")->getGLProgram(), grey) << "a locked battle is drawn grey";
-    EXPECT_NE(driver->findByName("btnSlot-1-art")->getGLProgram(), grey);
+  SetUpScreens(true);
+  auto* adventure = open<cAdventurePrepare>(24, nullptr);
+  ASSERT_NE(adventure, nullptr);
+  EXPECT_EQ(adventure->getMode(), 8);  // no argument: the campaign page
+  EXPECT_TRUE(shown("campaign-page"));
+  EXPECT_FALSE(shown("practice-page"));
+  // Cleared, next and locked battles read apart; a gem battle (id 4) shows its gem.
+  EXPECT_TRUE(shown("btnSlot-0-tick"));
+  EXPECT_FALSE(shown("btnSlot-0-arrow"));
+  EXPECT_TRUE(shown("btnSlot-1-arrow"));
+  EXPECT_TRUE(shown("btnSlot-2-lock"));
+  EXPECT_TRUE(shown("btnSlot-3-gem"));
+  EXPECT_FALSE(shown("btnSlot-3-art"));
+  EXPECT_TRUE(shown("page-lock-2"));
+  const engine::ShaderProgram* grey = cShaderProgram::grayScale();
+  ASSERT_NE(grey, nullptr);
+  EXPECT_EQ(driver->findByName("btnSlot-2-art")->getGLProgram(), grey) << "a locked battle is drawn grey";
+  EXPECT_NE(driver->findByName("btnSlot-1-art")->getGLProgram(), grey);
 
-    // A locked slot opens nothing; the next battle opens its popup with the file's teams.
-    tap("btnSlot-2");
-    EXPECT_EQ(adventure->getMapPopup(), nullptr);
-    tap("btnSlot-1");
-    cPVEMapPopup* popup = adventure->getMapPopup();
-    ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->getBattle().id, 2);
-    EXPECT_EQ(popup->getTeams().player, (std::vector<int>{1001, 1004, 1002}));
-    EXPECT_EQ(popup->getTeams().enemy, (std::vector<int>{1011, 1010, 1018}));
-    EXPECT_EQ(textOf("map-popup-cost"), "x1");
+  // A locked slot opens nothing; the next battle opens its popup with the file's teams.
+  tap("btnSlot-2");
+  EXPECT_EQ(adventure->getMapPopup(), nullptr);
+  tap("btnSlot-1");
+  cPVEMapPopup* popup = adventure->getMapPopup();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->getBattle().id, 2);
+  EXPECT_EQ(popup->getTeams().player, (std::vector<int>{1001, 1004, 1002}));
+  EXPECT_EQ(popup->getTeams().enemy, (std::vector<int>{1011, 1010, 1018}));
+  EXPECT_EQ(textOf("map-popup-cost"), "x1");
 
-    tap("btnMapBattle");
-    EXPECT_EQ(game.playedMapBattles, std::vector<int>{2});
-    EXPECT_EQ(game.team(10), (std::vector<int>{1001, 1004, 1002}));
-    FakeEntryGame::answer(game.pendingMapBattle);
-    cBattleScene* battle = waitFor<cBattleScene>();
-    ASSERT_NE(battle, nullptr);
-    EXPECT_EQ(battle->getBattleMode(), BattleMode::PVEMap);
+  tap("btnMapBattle");
+  EXPECT_EQ(game.playedMapBattles, std::vector<int>{2});
+  EXPECT_EQ(game.team(10), (std::vector<int>{1001, 1004, 1002}));
+  FakeEntryGame::answer(game.pendingMapBattle);
+  cBattleScene* battle = waitFor<cBattleScene>();
+  ASSERT_NE(battle, nullptr);
+  EXPECT_EQ(battle->getBattleMode(), BattleMode::PVEMap);
 
-    // The scripted player plays the local side to the end; the result goes to the game.
-    game.onReport = [this](const std::string&, bool won) {
-        game.result.mapWin = won;
-        game.result.mapRewardGold = 80;
-        game.result.mapRewardExp = 8;
-    };
-    battleview_test::ScriptedPerson person;
-    for (int frame = 0; frame < 60 * 600 && !current<cVictory>(); ++frame) {
-        frames(1);
-        if (auto* scene = current<cBattleScene>()) person.act(*driver, scene);
-    }
-    cVictory* result = current<cVictory>();
-    ASSERT_NE(result, nullptr);
-    ASSERT_EQ(game.reported.size(), 1u);
-    const bool won = game.reported[0] == "winPVEMap";
-    EXPECT_TRUE(won || game.reported[0] == "losePVEMap");
-    EXPECT_EQ(result->getMode(), 8);
-    EXPECT_EQ(result->getRewards().won, won);
-    advance(4.5f);
-    EXPECT_EQ(textOf("reward-gold-value"), won ? "80" : "0");
-    EXPECT_EQ(textOf("reward-exp-value"), "8");
-    tap("btnNext");
-    EXPECT_TRUE(result->isOnSecondPage());
-    tap("btnPlay");
-    auto* back = waitFor<cAdventurePrepare>();
-    ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->getMode(), 8);
+  // The scripted player plays the local side to the end; the result goes to the game.
+  game.onReport = [this](const std::string&, bool won) {
+    game.result.mapWin = won;
+    game.result.mapRewardGold = 80;
+    game.result.mapRewardExp = 8;
+  };
+  battleview_test::ScriptedPerson person;
+  for (int frame = 0; frame < 60 * 600 && !current<cVictory>(); ++frame) {
+    frames(1);
+    if (auto* scene = current<cBattleScene>()) person.act(*driver, scene);
+  }
+  cVictory* result = current<cVictory>();
+  ASSERT_NE(result, nullptr);
+  ASSERT_EQ(game.reported.size(), 1u);
+  const bool won = game.reported[0] == "winPVEMap";
+  EXPECT_TRUE(won || game.reported[0] == "losePVEMap");
+  EXPECT_EQ(result->getMode(), 8);
+  EXPECT_EQ(result->getRewards().won, won);
+  advance(4.5f);
+  EXPECT_EQ(textOf("reward-gold-value"), won ? "80" : "0");
+  EXPECT_EQ(textOf("reward-exp-value"), "8");
+  tap("btnNext");
+  EXPECT_TRUE(result->isOnSecondPage());
+  tap("btnPlay");
+  auto* back = waitFor<cAdventurePrepare>();
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->getMode(), 8);
 }
 
 TEST_F(AdventureFlow, AtStepFiftyEightTheBattleButtonSignsUpAndTheBattleFollowsTheChain) {
-    SetUpScreens(false);
-    game.tutorial = true;
-    game.tutorialStep = 58;
-    auto* adventure = open<cAdventurePrepare>(24, nullptr);
-    ASSERT_NE(adventure, nullptr);
-    tap("btnSlot-1");
-    cPVEMapPopup* popup = adventure->getMapPopup();
-    ASSERT_NE(popup, nullptr);
-    tap("btnMapBattle");
-    EXPECT_EQ(game.signUps, std::vector<int>{59});
-    ASSERT_NE(popup->getBusyPopup(), nullptr);
-    EXPECT_EQ(popup->getBusyPopup()->getLabel()->getString(), "Saving your team.");
-    tap("btnMapBattle");  // every button waits for the chain
-    EXPECT_EQ(game.signUps.size(), 1u);
-    EXPECT_TRUE(game.playedMapBattles.empty());
+  SetUpScreens(false);
+  game.tutorial = true;
+  game.tutorialStep = 58;
+  auto* adventure = open<cAdventurePrepare>(24, nullptr);
+  ASSERT_NE(adventure, nullptr);
+  tap("btnSlot-1");
+  cPVEMapPopup* popup = adventure->getMapPopup();
+  ASSERT_NE(popup, nullptr);
+  tap("btnMapBattle");
+  EXPECT_EQ(game.signUps, std::vector<int>{59});
+  ASSERT_NE(popup->getBusyPopup(), nullptr);
+  EXPECT_EQ(popup->getBusyPopup()->getLabel()->getString(), "Saving your team.");
+  tap("btnMapBattle");  // every button waits for the chain
+  EXPECT_EQ(game.signUps.size(), 1u);
+  EXPECT_TRUE(game.playedMapBattles.empty());
 
-    // The packages, then the stages after them, counted on the busy popup.
-    game.files = {0.42f, 1, 3};
-    game.signUpState(1);
-    frames(1);
-    EXPECT_EQ(popup->getBusyPopup()->getLabel()->getString(), "Downloading new content 42% 2 of 4");
-    game.signUpState(5);
-    frames(1);
-    EXPECT_EQ(popup->getBusyPopup()->getLabel()->getString(), "Downloading new content 100% 4 of 4");
+  // The packages, then the stages after them, counted on the busy popup.
+  game.files = {0.42f, 1, 3};
+  game.signUpState(1);
+  frames(1);
+  EXPECT_EQ(popup->getBusyPopup()->getLabel()->getString(), "Downloading new content 42% 2 of 4");
+  game.signUpState(5);
+  frames(1);
+  EXPECT_EQ(popup->getBusyPopup()->getLabel()->getString(), "Downloading new content 100% 4 of 4");
 
-    // Connected and out of the tutorial: the battle starts without a second tap.
-    game.tutorial = false;
-    FakeEntryGame::answer(game.pendingSignUp);
-    EXPECT_EQ(popup->getBusyPopup(), nullptr);
-    EXPECT_EQ(game.playedMapBattles, std::vector<int>{2});
-    FakeEntryGame::answer(game.pendingMapBattle);
-    for (int i = 0; i < 120 && arrivals.empty(); ++i) frames(1);
-    ASSERT_FALSE(arrivals.empty());
-    EXPECT_EQ(arrivals.back().screen, 13);
+  // Connected and out of the tutorial: the battle starts without a second tap.
+  game.tutorial = false;
+  FakeEntryGame::answer(game.pendingSignUp);
+  EXPECT_EQ(popup->getBusyPopup(), nullptr);
+  EXPECT_EQ(game.playedMapBattles, std::vector<int>{2});
+  FakeEntryGame::answer(game.pendingMapBattle);
+  for (int i = 0; i < 120 && arrivals.empty(); ++i) frames(1);
+  ASSERT_FALSE(arrivals.empty());
+  EXPECT_EQ(arrivals.back().screen, 13);
 }
 
 TEST_F(AdventureFlow, PracticeStartsWithTheDrawnBackgroundAndRefusesAnEmptyTeam) {
-    SetUpScreens(false);
-    game.active = {1001, 1002, 1003};
-    auto* adventure = open<cAdventurePrepare>(24, engine::Integer::create(4));
-    ASSERT_NE(adventure, nullptr);
-    EXPECT_TRUE(shown("practice-page"));
-    // An empty computer team is drawn at the build, from the heroes with ten cards.
-    EXPECT_EQ(game.team(7).size(), 3u);
+  SetUpScreens(false);
+  game.active = {1001, 1002, 1003};
+  auto* adventure = open<cAdventurePrepare>(24, engine::Integer::create(4));
+  ASSERT_NE(adventure, nullptr);
+  EXPECT_TRUE(shown("practice-page"));
+  // An empty computer team is drawn at the build, from the heroes with ten cards.
+  EXPECT_EQ(game.team(7).size(), 3u);
 
-    tap("btnPracticeBattle");
-    EXPECT_NE(adventure->getOpenDialog(), nullptr);
-    EXPECT_TRUE(arrivals.empty());
+  tap("btnPracticeBattle");
+  EXPECT_NE(adventure->getOpenDialog(), nullptr);
+  EXPECT_TRUE(arrivals.empty());
 
-    game.teams[5] = {1001, 1003};
-    adventure->getOpenDialog()->close();
-    frames(30);
-    game.nextRandom = 0;  // the pool [1, 1, 1, 2]: index 0 is background 1
-    tap("btnPracticeBattle");
-    frames(20);
-    ASSERT_EQ(arrivals.size(), 1u);
-    ASSERT_NE(arrivals[0].battle, nullptr);
-    EXPECT_EQ(arrivals[0].battle->battleMode, BattleMode::Practice);
-    EXPECT_EQ(arrivals[0].battle->battleFile, "SampleBattle_PV_AI.xml");
-    EXPECT_EQ(arrivals[0].battle->backgroundIndex, 1);
+  game.teams[5] = {1001, 1003};
+  adventure->getOpenDialog()->close();
+  frames(30);
+  game.nextRandom = 0;  // the pool [1, 1, 1, 2]: index 0 is background 1
+  tap("btnPracticeBattle");
+  frames(20);
+  ASSERT_EQ(arrivals.size(), 1u);
+  ASSERT_NE(arrivals[0].battle, nullptr);
+  EXPECT_EQ(arrivals[0].battle->battleMode, BattleMode::Practice);
+  EXPECT_EQ(arrivals[0].battle->battleFile, "SampleBattle_PV_AI.xml");
+  EXPECT_EQ(arrivals[0].battle->backgroundIndex, 1);
 }
 
 TEST_F(AdventureFlow, APracticeBattleIsPlayedOnTheBattleScreenAndComesBackToThePracticePage) {
-    SetUpScreens(true);
-    game.active = {1001, 1002, 1003};
-    game.teams[5] = {1001, 1003};
-    // The battle screen builds both sides from the player model's practice teams.
-    std::string error;
-    ASSERT_TRUE(loadBattleContent(testsupport::kResources, error)) << error;
-    cGamePlayer::singleton()->reset();
-    battleview_test::equipTeam(HeroTeamType::Practice, {1001, 1003});
-    battleview_test::equipTeam(HeroTeamType::PracticeOpponent, {1002, 1004});
-    auto* adventure = open<cAdventurePrepare>(24, engine::Integer::create(4));
-    ASSERT_NE(adventure, nullptr);
-    tap("btnPracticeBattle");
-    cBattleScene* battle = waitFor<cBattleScene>();
-    ASSERT_NE(battle, nullptr);
-    EXPECT_EQ(battle->getBattleMode(), BattleMode::Practice);
+  SetUpScreens(true);
+  game.active = {1001, 1002, 1003};
+  game.teams[5] = {1001, 1003};
+  // The battle screen builds both sides from the player model's practice teams.
+  std::string error;
+  ASSERT_TRUE(loadBattleContent(testsupport::kResources, error)) << error;
+  cGamePlayer::singleton()->reset();
+  battleview_test::equipTeam(HeroTeamType::Practice, {1001, 1003});
+  battleview_test::equipTeam(HeroTeamType::PracticeOpponent, {1002, 1004});
+  auto* adventure = open<cAdventurePrepare>(24, engine::Integer::create(4));
+  ASSERT_NE(adventure, nullptr);
+  tap("btnPracticeBattle");
+  cBattleScene* battle = waitFor<cBattleScene>();
+  ASSERT_NE(battle, nullptr);
+  EXPECT_EQ(battle->getBattleMode(), BattleMode::Practice);
 
-    // Practice reports nothing: the battle's end leads straight back to the practice page.
-    battleview_test::ScriptedPerson person;
-    for (int frame = 0; frame < 60 * 600 && !current<cAdventurePrepare>(); ++frame) {
-        frames(1);
-        if (auto* scene = current<cBattleScene>()) person.act(*driver, scene);
-    }
-    auto* back = current<cAdventurePrepare>();
-    ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->getMode(), 4);
-    EXPECT_TRUE(shown("practice-page"));
-    EXPECT_TRUE(game.reported.empty());
+  // Practice reports nothing: the battle's end leads straight back to the practice page.
+  battleview_test::ScriptedPerson person;
+  for (int frame = 0; frame < 60 * 600 && !current<cAdventurePrepare>(); ++frame) {
+    frames(1);
+    if (auto* scene = current<cBattleScene>()) person.act(*driver, scene);
+  }
+  auto* back = current<cAdventurePrepare>();
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->getMode(), 4);
+  EXPECT_TRUE(shown("practice-page"));
+  EXPECT_TRUE(game.reported.empty());
 }
 
 TEST_F(AdventureFlow, RenewDrawsAgainAndTheLockedPageAnswersWithItsMessage) {
-    SetUpScreens(false);
-    game.active = {1001, 1002, 1003, 1004, 1005, 1006, 1007};
-    game.teams[7] = {1006};
-    auto* adventure = open<cAdventurePrepare>(24, engine::Integer::create(4));
-    ASSERT_NE(adventure, nullptr);
-    EXPECT_EQ(game.team(7), std::vector<int>{1006});  // kept while not empty
-    game.nextRandom = 0;
-    tap("btnRenew");
-    EXPECT_EQ(game.team(7), (std::vector<int>{1001, 1003, 1005, 1007, 1004}));
+  SetUpScreens(false);
+  game.active = {1001, 1002, 1003, 1004, 1005, 1006, 1007};
+  game.teams[7] = {1006};
+  auto* adventure = open<cAdventurePrepare>(24, engine::Integer::create(4));
+  ASSERT_NE(adventure, nullptr);
+  EXPECT_EQ(game.team(7), std::vector<int>{1006});  // kept while not empty
+  game.nextRandom = 0;
+  tap("btnRenew");
+  EXPECT_EQ(game.team(7), (std::vector<int>{1001, 1003, 1005, 1007, 1004}));
 
-    tap("btnCampaign");
-    EXPECT_TRUE(shown("campaign-page"));
-    tap("btnPage-2");
-    EXPECT_NE(adventure->getOpenDialog(), nullptr);
-    EXPECT_EQ(game.page, 1);
-    adventure->getOpenDialog()->close();
-    frames(30);
-    tap("btnBack");
-    frames(20);
-    EXPECT_EQ(game.storedPage, 1);
-    ASSERT_FALSE(arrivals.empty());
-    EXPECT_EQ(arrivals.back().screen, 15);
-    EXPECT_EQ(arrivals.back().argument, 1);
+  tap("btnCampaign");
+  EXPECT_TRUE(shown("campaign-page"));
+  tap("btnPage-2");
+  EXPECT_NE(adventure->getOpenDialog(), nullptr);
+  EXPECT_EQ(game.page, 1);
+  adventure->getOpenDialog()->close();
+  frames(30);
+  tap("btnBack");
+  frames(20);
+  EXPECT_EQ(game.storedPage, 1);
+  ASSERT_FALSE(arrivals.empty());
+  EXPECT_EQ(arrivals.back().screen, 15);
+  EXPECT_EQ(arrivals.back().argument, 1);
 }
 
 }  // namespace

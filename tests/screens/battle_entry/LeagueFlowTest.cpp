@@ -11,270 +11,270 @@ namespace battle_entry_test {
 namespace {
 
 class LeagueFlow : public EntryScreenTest {
-protected:
-    void SetUp() override {
-        EntryScreenTest::SetUp();
-        SetUpScreens(false);
-        game.teams[1] = {1001, 1002, 1003, 1004, 1005};
-        game.teams[2] = {1006, 1007};
-    }
+ protected:
+  void SetUp() override {
+    EntryScreenTest::SetUp();
+    SetUpScreens(false);
+    game.teams[1] = {1001, 1002, 1003, 1004, 1005};
+    game.teams[2] = {1006, 1007};
+  }
 
-    // A won league match from 150 to 170 points in league 2 (leagues of 100 points).
-    void leagueWin() {
-        game.result.leagueWin = true;
-        game.result.leagueRewardGold = 250;
-        game.result.leagueRewardExp = 12;
-        game.result.missionPlayBattleGem = true;
-        game.result.missionGemReward = 3;
-        game.league.win = true;
-        game.league.oldLeague = {2, 10, 100};
-        game.league.newLeague = {2, 10, 100};
-        game.league.newScore = 170;
-        game.league.winScore = 20;
-        game.league.scoreInLeague = [](int score) { return score % 100; };
-        game.heroes = {{1001, 0.5f, 0.0f, 1, 2}, {1002, 0.2f, 0.4f, 3, 3}};
-    }
+  // A won league match from 150 to 170 points in league 2 (leagues of 100 points).
+  void leagueWin() {
+    game.result.leagueWin = true;
+    game.result.leagueRewardGold = 250;
+    game.result.leagueRewardExp = 12;
+    game.result.missionPlayBattleGem = true;
+    game.result.missionGemReward = 3;
+    game.league.win = true;
+    game.league.oldLeague = {2, 10, 100};
+    game.league.newLeague = {2, 10, 100};
+    game.league.newScore = 170;
+    game.league.winScore = 20;
+    game.league.scoreInLeague = [](int score) { return score % 100; };
+    game.heroes = {{1001, 0.5f, 0.0f, 1, 2}, {1002, 0.2f, 0.4f, 3, 3}};
+  }
 };
 
 TEST_F(LeagueFlow, AFullTeamIsConfirmedTheComputerStandsInAndPlayLeadsBack) {
-    auto* prepare = open<cBattlePrepare>(19, nullptr);
-    ASSERT_NE(prepare, nullptr);
-    EXPECT_EQ(prepare->getMode(), 1);
-    EXPECT_TRUE(shown("arena-page"));
-    EXPECT_EQ(textOf("stamina-label"), "5/5");
-    EXPECT_EQ(textOf("stamina-timer"), "0:7");
+  auto* prepare = open<cBattlePrepare>(19, nullptr);
+  ASSERT_NE(prepare, nullptr);
+  EXPECT_EQ(prepare->getMode(), 1);
+  EXPECT_TRUE(shown("arena-page"));
+  EXPECT_EQ(textOf("stamina-label"), "5/5");
+  EXPECT_EQ(textOf("stamina-timer"), "0:7");
 
-    tap("btnBattle");
-    ASSERT_EQ(game.confirmedTeams.size(), 1u);
-    EXPECT_EQ(game.confirmedTeams[0], (std::vector<int>{1001, 1002, 1003, 1004, 1005}));
-    ASSERT_NE(prepare->getMatchmakingPopup(), nullptr);
-    EXPECT_TRUE(shown("matchmaking-text"));
-    // Under the wait popup the screen's buttons do nothing.
-    tap("btnBack");
-    EXPECT_TRUE(arrivals.empty());
-    FakeEntryGame::answer(game.pendingConfirm);
-    EXPECT_EQ(game.savedPvpTeamType, 1);
-    ASSERT_EQ(game.matchmakings, std::vector<bool>{false});
-    game.starter = false;
-    game.background = 3;
-    auto found = std::move(game.pendingMatch);
-    found(2);
-    frames(20);
-    ASSERT_EQ(arrivals.size(), 1u);
-    ASSERT_NE(arrivals[0].battle, nullptr);
-    EXPECT_EQ(arrivals[0].screen, 13);
-    EXPECT_EQ(arrivals[0].battle->battleMode, BattleMode::PVPAI);
-    EXPECT_FALSE(arrivals[0].battle->isStartingPlayer);
-    EXPECT_EQ(arrivals[0].battle->backgroundIndex, 3);
+  tap("btnBattle");
+  ASSERT_EQ(game.confirmedTeams.size(), 1u);
+  EXPECT_EQ(game.confirmedTeams[0], (std::vector<int>{1001, 1002, 1003, 1004, 1005}));
+  ASSERT_NE(prepare->getMatchmakingPopup(), nullptr);
+  EXPECT_TRUE(shown("matchmaking-text"));
+  // Under the wait popup the screen's buttons do nothing.
+  tap("btnBack");
+  EXPECT_TRUE(arrivals.empty());
+  FakeEntryGame::answer(game.pendingConfirm);
+  EXPECT_EQ(game.savedPvpTeamType, 1);
+  ASSERT_EQ(game.matchmakings, std::vector<bool>{false});
+  game.starter = false;
+  game.background = 3;
+  auto found = std::move(game.pendingMatch);
+  found(2);
+  frames(20);
+  ASSERT_EQ(arrivals.size(), 1u);
+  ASSERT_NE(arrivals[0].battle, nullptr);
+  EXPECT_EQ(arrivals[0].screen, 13);
+  EXPECT_EQ(arrivals[0].battle->battleMode, BattleMode::PVPAI);
+  EXPECT_FALSE(arrivals[0].battle->isStartingPlayer);
+  EXPECT_EQ(arrivals[0].battle->backgroundIndex, 3);
 
-    // The battle screen reports the win and opens the result screen with mode 2.
-    leagueWin();
-    auto* result = open<cVictory>(23, engine::Integer::create(2));
-    ASSERT_NE(result, nullptr);
-    EXPECT_EQ(textOf("result-title"), "Victory");
-    EXPECT_EQ(textOf("reward-gold-value"), "0");
-    advance(1.9f);
-    EXPECT_EQ(textOf("reward-gold-value"), "0");
-    advance(2.2f);
-    EXPECT_EQ(textOf("reward-gold-value"), "250");
-    EXPECT_EQ(textOf("reward-gem-value"), "3");
-    EXPECT_EQ(textOf("reward-exp-value"), "12");
-    advance(2.0f);
-    // A hero that ends exactly on a level boundary finishes its run with an empty bar.
-    EXPECT_EQ(textOf("hero-slot-0-level"), "2");
-    EXPECT_TRUE(shown("hero-slot-0-levelup"));
-    EXPECT_FLOAT_EQ(fillOf("hero-slot-0-bar"), 0.0f);
-    EXPECT_EQ(textOf("hero-slot-1-level"), "3");
-    EXPECT_FALSE(shown("hero-slot-1-levelup"));
-    EXPECT_NEAR(fillOf("hero-slot-1-bar"), 0.4f, 1e-4);
+  // The battle screen reports the win and opens the result screen with mode 2.
+  leagueWin();
+  auto* result = open<cVictory>(23, engine::Integer::create(2));
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(textOf("result-title"), "Victory");
+  EXPECT_EQ(textOf("reward-gold-value"), "0");
+  advance(1.9f);
+  EXPECT_EQ(textOf("reward-gold-value"), "0");
+  advance(2.2f);
+  EXPECT_EQ(textOf("reward-gold-value"), "250");
+  EXPECT_EQ(textOf("reward-gem-value"), "3");
+  EXPECT_EQ(textOf("reward-exp-value"), "12");
+  advance(2.0f);
+  // A hero that ends exactly on a level boundary finishes its run with an empty bar.
+  EXPECT_EQ(textOf("hero-slot-0-level"), "2");
+  EXPECT_TRUE(shown("hero-slot-0-levelup"));
+  EXPECT_FLOAT_EQ(fillOf("hero-slot-0-bar"), 0.0f);
+  EXPECT_EQ(textOf("hero-slot-1-level"), "3");
+  EXPECT_FALSE(shown("hero-slot-1-levelup"));
+  EXPECT_NEAR(fillOf("hero-slot-1-bar"), 0.4f, 1e-4);
 
-    tap("btnNext");
-    EXPECT_TRUE(result->isOnSecondPage());
-    EXPECT_TRUE(shown("league-page"));
-    EXPECT_FALSE(shown("result-page"));
-    EXPECT_EQ(textOf("league-points-value"), "+20");
-    EXPECT_EQ(textOf("league-score"), "150");
-    advance(2.5f);  // the bar waits 2.2 s, then runs a fifth of its length in 0.6 s
-    const int midway = std::stoi(textOf("league-score"));
-    EXPECT_GT(midway, 150);
-    EXPECT_LT(midway, 170);
-    advance(2.0f);
-    EXPECT_EQ(textOf("league-score"), "170");
-    EXPECT_NEAR(fillOf("league-score-bar"), 0.7f, 1e-4);
+  tap("btnNext");
+  EXPECT_TRUE(result->isOnSecondPage());
+  EXPECT_TRUE(shown("league-page"));
+  EXPECT_FALSE(shown("result-page"));
+  EXPECT_EQ(textOf("league-points-value"), "+20");
+  EXPECT_EQ(textOf("league-score"), "150");
+  advance(2.5f);  // the bar waits 2.2 s, then runs a fifth of its length in 0.6 s
+  const int midway = std::stoi(textOf("league-score"));
+  EXPECT_GT(midway, 150);
+  EXPECT_LT(midway, 170);
+  advance(2.0f);
+  EXPECT_EQ(textOf("league-score"), "170");
+  EXPECT_NEAR(fillOf("league-score-bar"), 0.7f, 1e-4);
 
-    tap("btnPlay");
-    tap("btnPlay");  // one press only
-    auto* again = waitFor<cBattlePrepare>();
-    ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->getMode(), 2);
+  tap("btnPlay");
+  tap("btnPlay");  // one press only
+  auto* again = waitFor<cBattlePrepare>();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->getMode(), 2);
 }
 
 TEST_F(LeagueFlow, TheCasualTabStartsACasualSearchWithTheChosenTeam) {
-    auto* prepare = open<cBattlePrepare>(19, engine::Integer::create(3));
-    ASSERT_NE(prepare, nullptr);
-    EXPECT_EQ(prepare->getMode(), 1);  // the team editor's 3 opens the league screen
-    tap("btnCasual");
-    EXPECT_TRUE(shown("casual-page"));
-    tap("btnTeam2");
-    EXPECT_EQ(game.pvpTeamType, 2);
-    game.teams[2] = {1001, 1002, 1003, 1004, 1005};
-    tap("btnBattle");
-    FakeEntryGame::answer(game.pendingConfirm);
-    EXPECT_EQ(game.matchmakings, std::vector<bool>{true});
-    EXPECT_EQ(game.savedPvpTeamType, 2);
+  auto* prepare = open<cBattlePrepare>(19, engine::Integer::create(3));
+  ASSERT_NE(prepare, nullptr);
+  EXPECT_EQ(prepare->getMode(), 1);  // the team editor's 3 opens the league screen
+  tap("btnCasual");
+  EXPECT_TRUE(shown("casual-page"));
+  tap("btnTeam2");
+  EXPECT_EQ(game.pvpTeamType, 2);
+  game.teams[2] = {1001, 1002, 1003, 1004, 1005};
+  tap("btnBattle");
+  FakeEntryGame::answer(game.pendingConfirm);
+  EXPECT_EQ(game.matchmakings, std::vector<bool>{true});
+  EXPECT_EQ(game.savedPvpTeamType, 2);
 }
 
 TEST_F(LeagueFlow, TheStartRefusesAShortTeamAnEmptyTeamAndNoStamina) {
-    auto* prepare = open<cBattlePrepare>(19, engine::Integer::create(1));
-    ASSERT_NE(prepare, nullptr);
-    tap("btnTeam2");
-    tap("btnBattle");
-    auto* question = dynamic_cast<cPopup3Button*>(prepare->getOpenDialog());
-    ASSERT_NE(question, nullptr);
-    EXPECT_TRUE(game.confirmedTeams.empty());
-    question->onClickBtn1(nullptr);  // fight anyway
-    frames(2);
-    ASSERT_EQ(game.confirmedTeams.size(), 1u);
-    EXPECT_EQ(game.confirmedTeams[0], (std::vector<int>{1006, 1007}));
-    prepare->getMatchmakingPopup()->cancel();
-    frames(2);
+  auto* prepare = open<cBattlePrepare>(19, engine::Integer::create(1));
+  ASSERT_NE(prepare, nullptr);
+  tap("btnTeam2");
+  tap("btnBattle");
+  auto* question = dynamic_cast<cPopup3Button*>(prepare->getOpenDialog());
+  ASSERT_NE(question, nullptr);
+  EXPECT_TRUE(game.confirmedTeams.empty());
+  question->onClickBtn1(nullptr);  // fight anyway
+  frames(2);
+  ASSERT_EQ(game.confirmedTeams.size(), 1u);
+  EXPECT_EQ(game.confirmedTeams[0], (std::vector<int>{1006, 1007}));
+  prepare->getMatchmakingPopup()->cancel();
+  frames(2);
 
-    game.teams[2].clear();
-    tap("btnBattle");
-    question = dynamic_cast<cPopup3Button*>(prepare->getOpenDialog());
-    ASSERT_NE(question, nullptr);
-    question->onClickBtn1(nullptr);
-    frames(2);
-    auto* message = dynamic_cast<cPopupOK*>(prepare->getOpenDialog());
-    ASSERT_NE(message, nullptr);
-    EXPECT_EQ(message->getMessageLabel()->getString(), "Put at least one hero into your team first.");
-    EXPECT_EQ(game.confirmedTeams.size(), 1u);
-    message->close();
-    frames(30);
+  game.teams[2].clear();
+  tap("btnBattle");
+  question = dynamic_cast<cPopup3Button*>(prepare->getOpenDialog());
+  ASSERT_NE(question, nullptr);
+  question->onClickBtn1(nullptr);
+  frames(2);
+  auto* message = dynamic_cast<cPopupOK*>(prepare->getOpenDialog());
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->getMessageLabel()->getString(), "Put at least one hero into your team first.");
+  EXPECT_EQ(game.confirmedTeams.size(), 1u);
+  message->close();
+  frames(30);
 
-    tap("btnTeam1");
-    game.staminaNow = 0;
-    tap("btnBattle");
-    auto* refill = dynamic_cast<cPopupYesNo*>(prepare->getOpenDialog());
-    ASSERT_NE(refill, nullptr);
-    EXPECT_EQ(refill->getMessageLabel()->getString(), "You are out of stamina. Refill it for 20 gems?");
-    EXPECT_EQ(game.confirmedTeams.size(), 1u);
+  tap("btnTeam1");
+  game.staminaNow = 0;
+  tap("btnBattle");
+  auto* refill = dynamic_cast<cPopupYesNo*>(prepare->getOpenDialog());
+  ASSERT_NE(refill, nullptr);
+  EXPECT_EQ(refill->getMessageLabel()->getString(), "You are out of stamina. Refill it for 20 gems?");
+  EXPECT_EQ(game.confirmedTeams.size(), 1u);
 }
 
 TEST_F(LeagueFlow, TheSearchCanBeCancelledAndTimesOut) {
-    auto* prepare = open<cBattlePrepare>(19, nullptr);
-    ASSERT_NE(prepare, nullptr);
-    tap("btnBattle");
-    FakeEntryGame::answer(game.pendingConfirm);
-    advance(5.0f);
-    EXPECT_EQ(textOf("matchmaking-timer"), "0:5");
-    tap("btnCancelMatchmaking");
-    EXPECT_EQ(game.cancels, 1);
-    EXPECT_EQ(prepare->getMatchmakingPopup(), nullptr);
-    EXPECT_EQ(driver->findByName("matchmaking-text"), nullptr);
-    // Back on the screen: the battle button works again.
-    tap("btnBattle");
-    EXPECT_EQ(game.confirmedTeams.size(), 2u);
-    FakeEntryGame::answer(game.pendingConfirm);
-    advance(cBattleLoadingPopup::kTimeoutSeconds + 1.0f);
-    EXPECT_EQ(game.cancels, 2);
-    auto* message = dynamic_cast<cPopupOK*>(prepare->getOpenDialog());
-    ASSERT_NE(message, nullptr);
-    EXPECT_NE(message->getMessageLabel()->getString().find("No contender"), std::string::npos);
-    EXPECT_TRUE(arrivals.empty());
+  auto* prepare = open<cBattlePrepare>(19, nullptr);
+  ASSERT_NE(prepare, nullptr);
+  tap("btnBattle");
+  FakeEntryGame::answer(game.pendingConfirm);
+  advance(5.0f);
+  EXPECT_EQ(textOf("matchmaking-timer"), "0:5");
+  tap("btnCancelMatchmaking");
+  EXPECT_EQ(game.cancels, 1);
+  EXPECT_EQ(prepare->getMatchmakingPopup(), nullptr);
+  EXPECT_EQ(driver->findByName("matchmaking-text"), nullptr);
+  // Back on the screen: the battle button works again.
+  tap("btnBattle");
+  EXPECT_EQ(game.confirmedTeams.size(), 2u);
+  FakeEntryGame::answer(game.pendingConfirm);
+  advance(cBattleLoadingPopup::kTimeoutSeconds + 1.0f);
+  EXPECT_EQ(game.cancels, 2);
+  auto* message = dynamic_cast<cPopupOK*>(prepare->getOpenDialog());
+  ASSERT_NE(message, nullptr);
+  EXPECT_NE(message->getMessageLabel()->getString().find("No contender"), std::string::npos);
+  EXPECT_TRUE(arrivals.empty());
 }
 
 // The wait popup follows the realtime search: once a contender is met the match is being
 // made and cannot be cancelled; a contender who leaves again brings the cancel button back;
 // the computer standing in says so. The time-out still ends a search that stalls.
 TEST_F(LeagueFlow, TheWaitPopupFollowsTheSearchsStages) {
-    auto* prepare = open<cBattlePrepare>(19, nullptr);
-    ASSERT_NE(prepare, nullptr);
-    tap("btnBattle");
-    FakeEntryGame::answer(game.pendingConfirm);
-    ASSERT_TRUE(game.searchStages);
-    EXPECT_EQ(textOf("matchmaking-text"), "Finding a contender...");
-    EXPECT_TRUE(shown("btnCancelMatchmaking"));
+  auto* prepare = open<cBattlePrepare>(19, nullptr);
+  ASSERT_NE(prepare, nullptr);
+  tap("btnBattle");
+  FakeEntryGame::answer(game.pendingConfirm);
+  ASSERT_TRUE(game.searchStages);
+  EXPECT_EQ(textOf("matchmaking-text"), "Finding a contender...");
+  EXPECT_TRUE(shown("btnCancelMatchmaking"));
 
-    game.searchStages(SearchStage::ContenderFound);
-    frames(1);
-    EXPECT_NE(textOf("matchmaking-text").find("Contender found"), std::string::npos);
-    EXPECT_FALSE(shown("btnCancelMatchmaking"));
-    EXPECT_FALSE(tap("btnCancelMatchmaking"));
-    EXPECT_EQ(game.cancels, 0);
-    ASSERT_NE(prepare->getMatchmakingPopup(), nullptr);
+  game.searchStages(SearchStage::ContenderFound);
+  frames(1);
+  EXPECT_NE(textOf("matchmaking-text").find("Contender found"), std::string::npos);
+  EXPECT_FALSE(shown("btnCancelMatchmaking"));
+  EXPECT_FALSE(tap("btnCancelMatchmaking"));
+  EXPECT_EQ(game.cancels, 0);
+  ASSERT_NE(prepare->getMatchmakingPopup(), nullptr);
 
-    game.searchStages(SearchStage::Waiting);  // the contender left: the search goes on
-    frames(1);
-    EXPECT_EQ(textOf("matchmaking-text"), "Finding a contender...");
-    EXPECT_TRUE(shown("btnCancelMatchmaking"));
+  game.searchStages(SearchStage::Waiting);  // the contender left: the search goes on
+  frames(1);
+  EXPECT_EQ(textOf("matchmaking-text"), "Finding a contender...");
+  EXPECT_TRUE(shown("btnCancelMatchmaking"));
 
-    game.searchStages(SearchStage::ComputerStandsIn);
-    frames(1);
-    EXPECT_NE(textOf("matchmaking-text").find("computer team"), std::string::npos);
-    EXPECT_FALSE(shown("btnCancelMatchmaking"));
-    advance(cBattleLoadingPopup::kTimeoutSeconds + 1.0f);
-    EXPECT_EQ(game.cancels, 1);
-    EXPECT_TRUE(arrivals.empty());
+  game.searchStages(SearchStage::ComputerStandsIn);
+  frames(1);
+  EXPECT_NE(textOf("matchmaking-text").find("computer team"), std::string::npos);
+  EXPECT_FALSE(shown("btnCancelMatchmaking"));
+  advance(cBattleLoadingPopup::kTimeoutSeconds + 1.0f);
+  EXPECT_EQ(game.cancels, 1);
+  EXPECT_TRUE(arrivals.empty());
 }
 
 TEST_F(LeagueFlow, ALostRealtimeConnectionIsRetriedAfterAPauseOneAttemptAtATime) {
-    auto* prepare = open<cBattlePrepare>(19, nullptr);
-    ASSERT_NE(prepare, nullptr);
-    for (int k = 0; k < 3; ++k) prepare->onConnectPhotonFail(nullptr);
-    EXPECT_EQ(prepare->getReconnectCount(), 0);
+  auto* prepare = open<cBattlePrepare>(19, nullptr);
+  ASSERT_NE(prepare, nullptr);
+  for (int k = 0; k < 3; ++k) prepare->onConnectPhotonFail(nullptr);
+  EXPECT_EQ(prepare->getReconnectCount(), 0);
+  advance(cBattlePrepare::kReconnectPause + 0.1f);
+  EXPECT_EQ(prepare->getReconnectCount(), 1);
+  // Failures keep coming: the screen base's limit ends them with its message.
+  for (int k = 0; k < 2 * cSceneBase::kMaxReconnects; ++k) {
+    prepare->onConnectPhotonFail(nullptr);
     advance(cBattlePrepare::kReconnectPause + 0.1f);
-    EXPECT_EQ(prepare->getReconnectCount(), 1);
-    // Failures keep coming: the screen base's limit ends them with its message.
-    for (int k = 0; k < 2 * cSceneBase::kMaxReconnects; ++k) {
-        prepare->onConnectPhotonFail(nullptr);
-        advance(cBattlePrepare::kReconnectPause + 0.1f);
-    }
-    EXPECT_GT(prepare->getReconnectCount(), cSceneBase::kMaxReconnects);
-    EXPECT_EQ(prepare->getReconnectSpinner(), nullptr);
+  }
+  EXPECT_GT(prepare->getReconnectCount(), cSceneBase::kMaxReconnects);
+  EXPECT_EQ(prepare->getReconnectSpinner(), nullptr);
 }
 
 TEST_F(LeagueFlow, ALossOffersTheShopAndNoLeadsBackToBattlePrepare) {
-    leagueWin();
-    game.result.leagueWin = false;
-    game.result.leagueLoseGoldRatio = 0.5f;
-    game.league.win = false;
-    game.league.newScore = 140;
-    auto* result = open<cVictory>(23, engine::Integer::create(1));
-    ASSERT_NE(result, nullptr);
-    EXPECT_EQ(result->getRewards().gold, 125);
-    EXPECT_EQ(textOf("result-title"), "Defeated");
-    advance(4.2f);
-    tap("btnNext");
-    EXPECT_EQ(textOf("league-points-value"), "-10");
-    advance(3.5f);
-    tap("btnPlay");
-    auto* offer = dynamic_cast<cPopupLoseToShop*>(result->getOpenDialog());
-    ASSERT_NE(offer, nullptr);
-    offer->onClickBtnNo(nullptr);
-    auto* prepare = waitFor<cBattlePrepare>();
-    ASSERT_NE(prepare, nullptr);
-    EXPECT_EQ(prepare->getMode(), 1);
+  leagueWin();
+  game.result.leagueWin = false;
+  game.result.leagueLoseGoldRatio = 0.5f;
+  game.league.win = false;
+  game.league.newScore = 140;
+  auto* result = open<cVictory>(23, engine::Integer::create(1));
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->getRewards().gold, 125);
+  EXPECT_EQ(textOf("result-title"), "Defeated");
+  advance(4.2f);
+  tap("btnNext");
+  EXPECT_EQ(textOf("league-points-value"), "-10");
+  advance(3.5f);
+  tap("btnPlay");
+  auto* offer = dynamic_cast<cPopupLoseToShop*>(result->getOpenDialog());
+  ASSERT_NE(offer, nullptr);
+  offer->onClickBtnNo(nullptr);
+  auto* prepare = waitFor<cBattlePrepare>();
+  ASSERT_NE(prepare, nullptr);
+  EXPECT_EQ(prepare->getMode(), 1);
 }
 
 TEST_F(LeagueFlow, WithoutItsArgumentTheResultScreenGoesToTheMenuAndBuildsNothing) {
-    core->switchLayerTo(23, static_cast<engine::Ref*>(nullptr));
-    frames(10);
-    ASSERT_FALSE(arrivals.empty());
-    EXPECT_EQ(arrivals.back().screen, 15);
-    EXPECT_EQ(arrivals.back().argument, 1);
+  core->switchLayerTo(23, static_cast<engine::Ref*>(nullptr));
+  frames(10);
+  ASSERT_FALSE(arrivals.empty());
+  EXPECT_EQ(arrivals.back().screen, 15);
+  EXPECT_EQ(arrivals.back().argument, 1);
 }
 
 TEST_F(LeagueFlow, PracticeAndFriendResultsShowOnlyPlay) {
-    auto* result = open<cVictory>(23, engine::Integer::create(6));
-    ASSERT_NE(result, nullptr);
-    EXPECT_FALSE(shown("result-page"));
-    EXPECT_TRUE(shown("btnPlay"));
-    EXPECT_FALSE(shown("btnNext"));
-    tap("btnPlay");
-    frames(20);
-    ASSERT_FALSE(arrivals.empty());
-    EXPECT_EQ(arrivals.back().screen, 15);
+  auto* result = open<cVictory>(23, engine::Integer::create(6));
+  ASSERT_NE(result, nullptr);
+  EXPECT_FALSE(shown("result-page"));
+  EXPECT_TRUE(shown("btnPlay"));
+  EXPECT_FALSE(shown("btnNext"));
+  tap("btnPlay");
+  frames(20);
+  ASSERT_FALSE(arrivals.empty());
+  EXPECT_EQ(arrivals.back().screen, 15);
 }
 
 }  // namespace

@@ -7,86 +7,87 @@ namespace battle_entry_test {
 namespace {
 
 class TutorialSteps : public EntryScreenTest {
-protected:
-    void SetUp() override {
-        EntryScreenTest::SetUp();
-        SetUpScreens(false);
-        game.tutorial = true;
-    }
+ protected:
+  void SetUp() override {
+    EntryScreenTest::SetUp();
+    SetUpScreens(false);
+    game.tutorial = true;
+  }
 };
 
 TEST_F(TutorialSteps, ModeSevenStartsTheScriptedBattleOfTheStep) {
-    struct Case {
-        int step;
-        const char* file;
-        int index;
-    };
-    const Case cases[] = {{24, "stages/Tutorial_02.xml", 1}, {37, "stages/Tutorial_03.xml", 2},
-                          {52, "stages/Tutorial_04.xml", 3}};
-    for (const Case& c : cases) {
-        arrivals.clear();
-        game.tutorialStep = c.step;
-        auto* prepare = open<cBattlePrepare>(19, engine::Integer::create(7));
-        ASSERT_NE(prepare, nullptr);
-        EXPECT_FALSE(shown("btnCasual"));
-        tap("btnBattle");
-        frames(20);
-        ASSERT_EQ(arrivals.size(), 1u) << c.step;
-        ASSERT_NE(arrivals[0].battle, nullptr);
-        EXPECT_EQ(arrivals[0].battle->battleFile, c.file);
-        EXPECT_EQ(arrivals[0].battle->tutorialIndex, c.index);
-        EXPECT_EQ(arrivals[0].battle->battleMode, BattleMode::Custom);
-        EXPECT_EQ(game.tutorialStep, c.step + 1);
-        EXPECT_TRUE(game.confirmedTeams.empty());
-    }
-    // Another step: the button does nothing.
+  struct Case {
+    int step;
+    const char* file;
+    int index;
+  };
+  const Case cases[] = {
+      {24, "stages/Tutorial_02.xml", 1}, {37, "stages/Tutorial_03.xml", 2}, {52, "stages/Tutorial_04.xml", 3}};
+  for (const Case& c : cases) {
     arrivals.clear();
-    game.tutorialStep = 30;
-    ASSERT_NE(open<cBattlePrepare>(19, engine::Integer::create(7)), nullptr);
+    game.tutorialStep = c.step;
+    auto* prepare = open<cBattlePrepare>(19, engine::Integer::create(7));
+    ASSERT_NE(prepare, nullptr);
+    EXPECT_FALSE(shown("btnCasual"));
     tap("btnBattle");
     frames(20);
-    EXPECT_TRUE(arrivals.empty());
-    EXPECT_EQ(game.tutorialStep, 30);
+    ASSERT_EQ(arrivals.size(), 1u) << c.step;
+    ASSERT_NE(arrivals[0].battle, nullptr);
+    EXPECT_EQ(arrivals[0].battle->battleFile, c.file);
+    EXPECT_EQ(arrivals[0].battle->tutorialIndex, c.index);
+    EXPECT_EQ(arrivals[0].battle->battleMode, BattleMode::Custom);
+    EXPECT_EQ(game.tutorialStep, c.step + 1);
+    EXPECT_TRUE(game.confirmedTeams.empty());
+  }
+  // Another step: the button does nothing.
+  arrivals.clear();
+  game.tutorialStep = 30;
+  ASSERT_NE(open<cBattlePrepare>(19, engine::Integer::create(7)), nullptr);
+  tap("btnBattle");
+  frames(20);
+  EXPECT_TRUE(arrivals.empty());
+  EXPECT_EQ(game.tutorialStep, 30);
 }
 
 TEST_F(TutorialSteps, TheFirstSavePointSetsUpTheTutorialTeam) {
-    game.tutorialStep = 22;
-    ASSERT_NE(open<cBattlePrepare>(19, engine::Integer::create(7)), nullptr);
-    EXPECT_EQ(game.team(8), (std::vector<int>{1001, 1003}));
-    EXPECT_TRUE(game.storedTeams[8]);
-    // Saved at 22, then its hint passes 23: the battle button is next.
-    EXPECT_EQ(game.tutorialStep, 24);
+  game.tutorialStep = 22;
+  ASSERT_NE(open<cBattlePrepare>(19, engine::Integer::create(7)), nullptr);
+  EXPECT_EQ(game.team(8), (std::vector<int>{1001, 1003}));
+  EXPECT_TRUE(game.storedTeams[8]);
+  // Saved at 22, then its hint passes 23: the battle button is next.
+  EXPECT_EQ(game.tutorialStep, 24);
 }
 
 TEST_F(TutorialSteps, TheTutorialResultShowsItsExperienceAndLeadsToTheMenu) {
-    struct Case {
-        int step;
-        int exp;
-        std::vector<int> team;
-        int after;  // the step once the second page is shown
-    };
-    // Step 39 (the card reveal of the third result) passes with the tap that ends the first page.
-    const Case cases[] = {{6, 1, {1001, 1003}, 8}, {25, 2, {1001, 1003}, 27}, {38, 3, {1001, 1003, 1004}, 41}, {12, 0, {}, 12}};
-    for (const Case& c : cases) {
-        arrivals.clear();
-        game.teams.erase(8);
-        game.tutorialStep = c.step;
-        auto* result = open<cVictory>(23, engine::Integer::create(7));
-        ASSERT_NE(result, nullptr);
-        EXPECT_EQ(result->getRewards().gold, 10) << c.step;
-        EXPECT_EQ(result->getRewards().exp, c.exp) << c.step;
-        EXPECT_EQ(game.team(8), c.team) << c.step;
-        advance(4.2f);
-        EXPECT_EQ(textOf("reward-gold-value"), "10");
-        tap("btnNext");
-        // The second page passes the step that follows the save point.
-        EXPECT_EQ(game.tutorialStep, c.after) << c.step;
-        tap("btnPlay");
-        frames(20);
-        ASSERT_EQ(arrivals.size(), 1u);
-        EXPECT_EQ(arrivals[0].screen, 15);
-        EXPECT_EQ(arrivals[0].argument, 1);
-    }
+  struct Case {
+    int step;
+    int exp;
+    std::vector<int> team;
+    int after;  // the step once the second page is shown
+  };
+  // Step 39 (the card reveal of the third result) passes with the tap that ends the first page.
+  const Case cases[] = {
+      {6, 1, {1001, 1003}, 8}, {25, 2, {1001, 1003}, 27}, {38, 3, {1001, 1003, 1004}, 41}, {12, 0, {}, 12}};
+  for (const Case& c : cases) {
+    arrivals.clear();
+    game.teams.erase(8);
+    game.tutorialStep = c.step;
+    auto* result = open<cVictory>(23, engine::Integer::create(7));
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->getRewards().gold, 10) << c.step;
+    EXPECT_EQ(result->getRewards().exp, c.exp) << c.step;
+    EXPECT_EQ(game.team(8), c.team) << c.step;
+    advance(4.2f);
+    EXPECT_EQ(textOf("reward-gold-value"), "10");
+    tap("btnNext");
+    // The second page passes the step that follows the save point.
+    EXPECT_EQ(game.tutorialStep, c.after) << c.step;
+    tap("btnPlay");
+    frames(20);
+    ASSERT_EQ(arrivals.size(), 1u);
+    EXPECT_EQ(arrivals[0].screen, 15);
+    EXPECT_EQ(arrivals[0].argument, 1);
+  }
 }
 
 }  // namespace

@@ -73,7 +73,8 @@ struct ChatServer {
     }
     secret = settings["realtimeTokenSecret"].get<std::string>();
     if (!services.start(error, secret)) return false;
-    engine::UserDefault::getInstance()->setStringForKey("realtime-host", "127.0.0.1:" + std::to_string(services.port()));
+    engine::UserDefault::getInstance()->setStringForKey("realtime-host",
+                                                        "127.0.0.1:" + std::to_string(services.port()));
     online.reset(cOnlineGame::install());
     if (!online) error = "the online side was not installed";
     return online != nullptr;

@@ -61,7 +61,8 @@ class ChatPopupTest : public CollectionTest {
       return screen;
     });
     GameLogic::Singleton()->addEvent(Event::PhotonChatConnected, &heard, event_handler(Heard::onConnected), true);
-    GameLogic::Singleton()->addEvent(Event::SubscribeGlobalChannelSuccess, &heard, event_handler(Heard::onGlobal), true);
+    GameLogic::Singleton()->addEvent(Event::SubscribeGlobalChannelSuccess, &heard, event_handler(Heard::onGlobal),
+                                     true);
     GameLogic::Singleton()->addEvent(Event::SubscribeLocalChannelSuccess, &heard, event_handler(Heard::onLocal), true);
   }
   void TearDown() override {
@@ -72,10 +73,13 @@ class ChatPopupTest : public CollectionTest {
 
   // Frames with the peer serviced, until `done`; a wall-time guard for a broken server.
   bool until(const std::function<bool()>& done, Peer* peer = nullptr) {
-    return chat_test::until(done, [this] {
-      runUntil([] { return true; }, 1);  // the network
-      frames(1);
-    }, peer);
+    return chat_test::until(
+        done,
+        [this] {
+          runUntil([] { return true; }, 1);  // the network
+          frames(1);
+        },
+        peer);
   }
 
   // Whether a line of the game holds the text; the peer's client (in this process) logs what
@@ -162,7 +166,8 @@ TEST_F(ChatPopupTest, TwoPlayersChatThroughThePopupWithCappedTextsBoundedListsAn
   // Sending: what the player types, cut to the cap, goes to the channel shown.
   tapNode(popup->getTextField());
   driver->typeText(std::string(250, 'w'));
-  EXPECT_EQ(engine::utf8::length(popup->getTextField()->getString()), static_cast<std::size_t>(cChatPopup::kMaxMessageLength));
+  EXPECT_EQ(engine::utf8::length(popup->getTextField()->getString()),
+            static_cast<std::size_t>(cChatPopup::kMaxMessageLength));
   peer.received.clear();
   tapNode(popup->getSendButton());
   EXPECT_EQ(popup->getTextField()->getString(), "") << "the field empties";
@@ -194,7 +199,8 @@ TEST_F(ChatPopupTest, TwoPlayersChatThroughThePopupWithCappedTextsBoundedListsAn
   int senderPixels = 0, whitePixels = 0;
   for (int y = 185; y < 620; ++y)
     for (int x = 245; x < 1085; ++x) {
-      const uint8_t* p = &pixels.getPixels()[(static_cast<size_t>(pixels.getHeight() - 1 - y) * pixels.getWidth() + x) * 4];
+      const uint8_t* p =
+          &pixels.getPixels()[(static_cast<size_t>(pixels.getHeight() - 1 - y) * pixels.getWidth() + x) * 4];
       senderPixels += p[0] > 180 && p[1] > 120 && p[0] >= p[1] && p[0] - p[2] > 90;
       whitePixels += p[0] > 200 && p[1] > 200 && p[2] > 200;
     }
@@ -205,8 +211,11 @@ TEST_F(ChatPopupTest, TwoPlayersChatThroughThePopupWithCappedTextsBoundedListsAn
   tapNode(popup->getChannelToggle());
   for (int i = 0; i < cChatPopup::kMaxRows + 5; ++i)
     peer.backend.photonChatSendChannelMsg(cChatChannels::kGlobalChannel, "line " + std::to_string(i));
-  ASSERT_TRUE(until([&] { return popup->worldList().rows.back().text->getString() == "line " + std::to_string(cChatPopup::kMaxRows + 4); },
-                    &peer));
+  ASSERT_TRUE(until(
+      [&] {
+        return popup->worldList().rows.back().text->getString() == "line " + std::to_string(cChatPopup::kMaxRows + 4);
+      },
+      &peer));
   EXPECT_EQ(popup->worldList().rows.size(), static_cast<std::size_t>(cChatPopup::kMaxRows));
   // 3 rows before and 105 more: the first 8 are gone.
   EXPECT_EQ(popup->worldList().rows.front().text->getString(), "line 5");

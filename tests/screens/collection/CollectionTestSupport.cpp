@@ -7,14 +7,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/FrameLoop.h"
+#include "engine/network/HttpClient.h"
 #include "engine/render/GLRenderer.h"
 #include "framework/core/cDateTime.h"
-#include "engine/network/HttpClient.h"
+#include "framework/dialogs/cDialogs.h"
 #include "game/GameLogic.h"
 #include "game/GameServices.h"
 #include "game/GameSettings.h"
 #include "game/config/NewGameConfig.h"
-#include "framework/dialogs/cDialogs.h"
 #include "screens/collection/CollectionScreens.h"
 #include "screens/menu/cMainMenu.h"
 #include "tests/screens/RealtimeUpServices.h"

@@ -47,7 +47,9 @@ class DailyAutoPopupTest : public collection_test::CollectionTest {
   }
 
   int id() const { return player().getPlayerId(); }
-  void setFields(const nlohmann::json& fields) { testControl({{"setFields", {{"playerId", id()}, {"fields", fields}}}}); }
+  void setFields(const nlohmann::json& fields) {
+    testControl({{"setFields", {{"playerId", id()}, {"fields", fields}}}});
+  }
 
   // The account's challenges with the first one done or not, and its league reward taken
   // today or due; both known to the controller before the menu opens.

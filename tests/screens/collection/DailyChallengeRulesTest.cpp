@@ -50,9 +50,11 @@ TEST(DailyChallengeRulesTest, TitlesTakeTheHerosNameFirstOnlyInTurkish) {
   EXPECT_EQ(title("Earn %d league points", challenge(ChallengeType::EarnLeaguePoints, {60}, 0, 60), "", kTurkish),
             "Earn 60 league points");
   // A challenge without parameters, an unknown kind, and a translation's stray conversion.
-  EXPECT_EQ(title("Clear %d challenges", challenge(ChallengeType::CompleteOthers, {}, 0, 0), "", 0), "Clear 0 challenges");
+  EXPECT_EQ(title("Clear %d challenges", challenge(ChallengeType::CompleteOthers, {}, 0, 0), "", 0),
+            "Clear 0 challenges");
   EXPECT_EQ(title("x %d", challenge(static_cast<ChallengeType>(8), {1}, 0, 1), "", 0), "");
-  EXPECT_EQ(title("Win %d in %n turns", challenge(ChallengeType::WinWithinTurns, {5}, 0, 1), "", 0), "Win 5 in %n turns");
+  EXPECT_EQ(title("Win %d in %n turns", challenge(ChallengeType::WinWithinTurns, {5}, 0, 1), "", 0),
+            "Win 5 in %n turns");
   EXPECT_EQ(kindOf(-1), nullptr);
   EXPECT_STREQ(kindOf(7)->icon, "icon_all.png");
 }

@@ -16,7 +16,8 @@ DailyLoginRewardDef campaign(int days, CardDef* card = nullptr) {
   DailyLoginRewardDef def;
   def.setCampaignId("c2");
   std::vector<DailyLoginRewardDef::Reward> rewards(days);
-  for (int i = 0; i < days; ++i) rewards[i] = i % 2 ? DailyLoginRewardDef::Reward{0, card, 1} : DailyLoginRewardDef::Reward{50, nullptr, 0};
+  for (int i = 0; i < days; ++i)
+    rewards[i] = i % 2 ? DailyLoginRewardDef::Reward{0, card, 1} : DailyLoginRewardDef::Reward{50, nullptr, 0};
   def.setRewards(rewards);
   return def;
 }

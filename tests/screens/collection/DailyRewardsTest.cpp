@@ -19,8 +19,8 @@
 #include "model/HeroDef.h"
 #include "model/PlayerHero.h"
 #include "model/cGamePlayer.h"
+#include "screens/battle_entry/BattleEntryGameLogic.h"
 #include "screens/battle_entry/BattleEntryScreens.h"
-#include "screens/battle_entry/GameLogicEntryGame.h"
 #include "screens/battle_entry/cBattlePrepare.h"
 #include "screens/collection/cCardRewardReveal.h"
 #include "screens/collection/cDailyChallengeBanner.h"
@@ -61,7 +61,9 @@ class DailyRewardsTest : public CollectionTest {
 
   int id() const { return player().getPlayerId(); }
   nlohmann::json account() { return testControl({{"ledgerOf", id()}}); }
-  void setFields(const nlohmann::json& fields) { testControl({{"setFields", {{"playerId", id()}, {"fields", fields}}}}); }
+  void setFields(const nlohmann::json& fields) {
+    testControl({{"setFields", {{"playerId", id()}, {"fields", fields}}}});
+  }
   void reloadPlayer() {
     logic()->requestPlayerData();
     settle();
@@ -130,7 +132,7 @@ TEST_F(DailyRewardsTest, AGemDayClaimedFromTheMenuGrantsTheBackendsGemsAndTheDay
   EXPECT_EQ(popup->getDays().today, 0);
   EXPECT_EQ(popup->getDays().tomorrow, 1);
   EXPECT_TRUE(popup->getClaimButton()->isEnabled());
-  EXPECT_EQ(popup->getTodayCardTile(), nullptr);      // day 1 of the campaign is a gem day
+  EXPECT_EQ(popup->getTodayCardTile(), nullptr);                         // day 1 of the campaign is a gem day
   EXPECT_NE(dynamic_cast<cCardDetail*>(popup->getTomorrow()), nullptr);  // day 2 a card
   EXPECT_EQ(popup->getDayCounter()->getString(), "Day 1/7");
 
@@ -343,8 +345,9 @@ TEST_F(DailyRewardsTest, AnExpiredLeagueRewardSaysSoAndRefreshesTheRowInsteadOfC
 
 TEST_F(DailyRewardsTest, BattlePreparesBannerOpensOnePopupAtATime) {
   stageChallenges({1006, 2}, 10);
-  factory->registerScreen(battle_entry::cBattlePrepare::kScreenId, [] { return battle_entry::cBattlePrepare::create(); });
-  battle_entry::GameLogicEntryGame::install();
+  factory->registerScreen(battle_entry::cBattlePrepare::kScreenId,
+                          [] { return battle_entry::cBattlePrepare::create(); });
+  battle_entry::BattleEntryGameLogic::install();
   open(battle_entry::cBattlePrepare::kScreenId, engine::Integer::create(1));
   auto* prepare = current<battle_entry::cBattlePrepare>();
   ASSERT_NE(prepare, nullptr);

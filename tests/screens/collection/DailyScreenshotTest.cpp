@@ -12,7 +12,7 @@
 #include "framework/widgets/cButton.h"
 #include "game/GameLogic.h"
 #include "model/cGamePlayer.h"
-#include "screens/battle_entry/GameLogicEntryGame.h"
+#include "screens/battle_entry/BattleEntryGameLogic.h"
 #include "screens/battle_entry/cBattlePrepare.h"
 #include "screens/collection/cDailyChallengeBanner.h"
 #include "screens/collection/cDailyChallengePopup.h"
@@ -27,9 +27,12 @@ namespace {
 // Distinct colours (in steps of 16) over a rectangle: a flat fill has one, art and text many.
 std::size_t colourCount(const engine::Image& pixels, const engine::Rect& box) {
   std::set<int> seen;
-  for (int j = std::max(0, static_cast<int>(box.origin.y)); j < std::min<int>(pixels.getHeight(), box.origin.y + box.size.height); j += 2)
-    for (int i = std::max(0, static_cast<int>(box.origin.x)); i < std::min<int>(pixels.getWidth(), box.origin.x + box.size.width); i += 2) {
-      const uint8_t* p = &pixels.getPixels()[(static_cast<std::size_t>(pixels.getHeight() - 1 - j) * pixels.getWidth() + i) * 4];
+  for (int j = std::max(0, static_cast<int>(box.origin.y));
+       j < std::min<int>(pixels.getHeight(), box.origin.y + box.size.height); j += 2)
+    for (int i = std::max(0, static_cast<int>(box.origin.x));
+         i < std::min<int>(pixels.getWidth(), box.origin.x + box.size.width); i += 2) {
+      const uint8_t* p =
+          &pixels.getPixels()[(static_cast<std::size_t>(pixels.getHeight() - 1 - j) * pixels.getWidth() + i) * 4];
       seen.insert((p[0] / 16) << 8 | (p[1] / 16) << 4 | (p[2] / 16));
     }
   return seen.size();
@@ -59,7 +62,8 @@ class DailyScreenshotTest : public collection_test::CollectionTest {
     auto& list = state["challenge"]["challenges"];
     list[0]["progress"] = list[0]["params"][0];
     list[1]["progress"] = list[1]["params"][0];
-    testControl({{"setFields", {{"playerId", cGamePlayer::singleton()->getPlayerId()}, {"fields", {{"state", state}}}}}});
+    testControl(
+        {{"setFields", {{"playerId", cGamePlayer::singleton()->getPlayerId()}, {"fields", {{"state", state}}}}}});
     GameLogic::Singleton()->requestPlayerChallenge();
     settle();
   }
@@ -114,8 +118,9 @@ TEST_F(DailyScreenshotTest, TheLoginRewardAndChallengePopupsDrawTheirArtAndTexts
 
 TEST_F(DailyScreenshotTest, TheBannerShowsBelowBattlePreparesPanel) {
   stageChallenges();
-  factory->registerScreen(battle_entry::cBattlePrepare::kScreenId, [] { return battle_entry::cBattlePrepare::create(); });
-  battle_entry::GameLogicEntryGame::install();
+  factory->registerScreen(battle_entry::cBattlePrepare::kScreenId,
+                          [] { return battle_entry::cBattlePrepare::create(); });
+  battle_entry::BattleEntryGameLogic::install();
   open(battle_entry::cBattlePrepare::kScreenId, engine::Integer::create(1));
   auto* prepare = current<battle_entry::cBattlePrepare>();
   ASSERT_NE(prepare, nullptr);

@@ -8,10 +8,10 @@
 #include <set>
 
 #include "CollectionTestSupport.h"
+#include "battle_view/shader/cShaderProgram.h"
 #include "engine/core/Array.h"
 #include "engine/core/FileUtils.h"
 #include "engine/render/GLProgram.h"
-#include "battle_view/shader/cShaderProgram.h"
 #include "framework/widgets/cButton.h"
 #include "framework/widgets/cProgressBar.h"
 #include "model/PlayerHero.h"
@@ -155,8 +155,8 @@ TEST_F(DeckEditorOpeningTest, AHeroThatCannotPlayHasGrayTabsAndADisabledPageButt
   ASSERT_NE(editor, nullptr);
   driver->advanceTime(1.0f);
   ASSERT_EQ(editor->getMode(), CharacterDetailMode::Edit);
-  for (CharacterDetailMode mode : {CharacterDetailMode::Edit, CharacterDetailMode::Buy, CharacterDetailMode::Sell,
-                                   CharacterDetailMode::Profile})
+  for (CharacterDetailMode mode :
+       {CharacterDetailMode::Edit, CharacterDetailMode::Buy, CharacterDetailMode::Sell, CharacterDetailMode::Profile})
     EXPECT_NE(programOf(editor->getTab(mode)), gray);
   for (cButton* page : {editor->getLevelUpPageButton(), editor->getDrawPageButton()})
     EXPECT_EQ(programOf(page) == gray, !page->isEnabled());
@@ -196,7 +196,8 @@ std::size_t colourCount(const engine::Image& pixels, const engine::Rect& box) {
     for (int i = static_cast<int>(box.origin.x); i < static_cast<int>(box.origin.x + box.size.width); i += 2) {
       if (i < 0 || j < 0 || i >= static_cast<int>(pixels.getWidth()) || j >= static_cast<int>(pixels.getHeight()))
         continue;
-      const uint8_t* p = &pixels.getPixels()[(static_cast<std::size_t>(pixels.getHeight() - 1 - j) * pixels.getWidth() + i) * 4];
+      const uint8_t* p =
+          &pixels.getPixels()[(static_cast<std::size_t>(pixels.getHeight() - 1 - j) * pixels.getWidth() + i) * 4];
       seen.insert((p[0] / 16) << 8 | (p[1] / 16) << 4 | (p[2] / 16));
     }
   return seen.size();
@@ -207,7 +208,8 @@ double colouredShare(const engine::Image& pixels, const engine::Rect& box) {
   int coloured = 0, all = 0;
   for (int j = static_cast<int>(box.origin.y); j < static_cast<int>(box.origin.y + box.size.height); j += 2)
     for (int i = static_cast<int>(box.origin.x); i < static_cast<int>(box.origin.x + box.size.width); i += 2) {
-      const uint8_t* p = &pixels.getPixels()[(static_cast<std::size_t>(pixels.getHeight() - 1 - j) * pixels.getWidth() + i) * 4];
+      const uint8_t* p =
+          &pixels.getPixels()[(static_cast<std::size_t>(pixels.getHeight() - 1 - j) * pixels.getWidth() + i) * 4];
       coloured += std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > 24;
       ++all;
     }
@@ -219,7 +221,8 @@ double greenShare(const engine::Image& pixels, const engine::Rect& box) {
   int green = 0, all = 0;
   for (int j = static_cast<int>(box.origin.y); j < static_cast<int>(box.origin.y + box.size.height); ++j)
     for (int i = static_cast<int>(box.origin.x); i < static_cast<int>(box.origin.x + box.size.width); ++i) {
-      const uint8_t* p = &pixels.getPixels()[(static_cast<std::size_t>(pixels.getHeight() - 1 - j) * pixels.getWidth() + i) * 4];
+      const uint8_t* p =
+          &pixels.getPixels()[(static_cast<std::size_t>(pixels.getHeight() - 1 - j) * pixels.getWidth() + i) * 4];
       green += p[1] > p[0] + 40 && p[1] > p[2] + 40;
       ++all;
     }
@@ -228,11 +231,11 @@ double greenShare(const engine::Image& pixels, const engine::Rect& box) {
 
 TEST_F(DeckEditorOpeningScreenshotTest, TheProfilePageShowsTheHerosBadgesAfterTheOpening) {
   // Every picture the opening reads is in the content.
-  for (const char* file :
-       {"image/CharacterScreen/BG_Frame_ref.png", "image/General_UI/BG_TEXTURE_2.png",
-        "image/CharacterDetail/charactericon_bg.png", "image/CharacterDetail/expbar_back.png",
-        "image/CharacterDetail/expbar_on.png", "image/CharacterDetail/expnumber_bg.png",
-        "image/CharacterDetail/Name.png", "image/CharacterDetail/life.png", "image/Hero/Pic/Icon/1001.png", "image/Hero/Pic/Icon/1002.png"})
+  for (const char* file : {"image/CharacterScreen/BG_Frame_ref.png", "image/General_UI/BG_TEXTURE_2.png",
+                           "image/CharacterDetail/charactericon_bg.png", "image/CharacterDetail/expbar_back.png",
+                           "image/CharacterDetail/expbar_on.png", "image/CharacterDetail/expnumber_bg.png",
+                           "image/CharacterDetail/Name.png", "image/CharacterDetail/life.png",
+                           "image/Hero/Pic/Icon/1001.png", "image/Hero/Pic/Icon/1002.png"})
     EXPECT_TRUE(engine::FileUtils::getInstance()->isFileExist(file)) << file;
 
   cHero* shown = hero(1001);

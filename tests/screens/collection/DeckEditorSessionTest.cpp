@@ -65,9 +65,9 @@ std::pair<cHero*, int> dustShopCard() {
     if (hero->getHeroEquipCardCount(0) != kMaxDeckCards) continue;
     const HeroDef* def = hero->getHeroDef();
     for (int slot = 1; slot < kHeroCardSlotCount; ++slot)
-      if (const CardDef* card = def->getCard(slot); card && card->getIsDustShop() && card->getDustBuy() > 0 &&
-                                                    hero->getHeroEquippedCardCountByCardIndex(0, slot) <
-                                                        def->getCardMaxQuantity(slot, 0))
+      if (const CardDef* card = def->getCard(slot);
+          card && card->getIsDustShop() && card->getDustBuy() > 0 &&
+          hero->getHeroEquippedCardCountByCardIndex(0, slot) < def->getCardMaxQuantity(slot, 0))
         return {hero, slot};
   }
   return {nullptr, -1};

@@ -73,7 +73,9 @@ class DeckEditorTradeTest : public CollectionTest {
     return editor()->getHero()->getHeroDef()->getCard(position == 0 ? 4 : 4 + position);
   }
   int owned(int position) { return player().getPlayerCardInventory()->getCardCount(cardAt(position)); }
-  void waitForTrade() { ASSERT_TRUE(runUntil([&] { return !editor()->isTradeBusy(); })); }
+  void waitForTrade() {
+    ASSERT_TRUE(runUntil([&] { return !editor()->isTradeBusy(); }));
+  }
 };
 
 TEST_F(DeckEditorTradeTest, ABuyRowFollowsStockAndDustAndRevealsOnlyWhatTheBackendGranted) {
@@ -94,7 +96,8 @@ TEST_F(DeckEditorTradeTest, ABuyRowFollowsStockAndDustAndRevealsOnlyWhatTheBacke
     tapNode(editor()->getBuyButtons()[0]);
     advance(2.0f);
     EXPECT_TRUE(editor()->isTradeBusy());
-    EXPECT_EQ(row(editor()->getBuyButtons()), (std::vector<Shown>{Shown::Off, Shown::Off, Shown::Hidden, Shown::Hidden}));
+    EXPECT_EQ(row(editor()->getBuyButtons()),
+              (std::vector<Shown>{Shown::Off, Shown::Off, Shown::Hidden, Shown::Hidden}));
     EXPECT_EQ(childPopup<cDrawCardPopup>(editor()), nullptr) << "no reveal before the backend grants the card";
   }
   waitForTrade();
@@ -104,7 +107,8 @@ TEST_F(DeckEditorTradeTest, ABuyRowFollowsStockAndDustAndRevealsOnlyWhatTheBacke
   EXPECT_EQ(owned(0), before + 1);
   EXPECT_EQ(player().getDust(), 10);
   // Owned to its maximum now: the button goes; slot 5 stays unaffordable.
-  EXPECT_EQ(row(editor()->getBuyButtons()), (std::vector<Shown>{Shown::Hidden, Shown::Off, Shown::Hidden, Shown::Hidden}));
+  EXPECT_EQ(row(editor()->getBuyButtons()),
+            (std::vector<Shown>{Shown::Hidden, Shown::Off, Shown::Hidden, Shown::Hidden}));
   advance(3.0f);
   tapAndWait(reveal->getConfirmButton());
 

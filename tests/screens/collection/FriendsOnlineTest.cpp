@@ -32,7 +32,7 @@
 #include "model/GameConfig.h"
 #include "model/cGamePlayer.h"
 #include "model/cOtherPlayer.h"
-#include "screens/battle_entry/GameLogicEntryGame.h"
+#include "screens/battle_entry/BattleEntryGameLogic.h"
 #include "screens/collection/FriendListRules.h"
 #include "screens/collection/cFriendButton.h"
 #include "screens/collection/cFriendList.h"
@@ -70,7 +70,7 @@ class FriendsSide : public CollectionTest {
     folder = env("QM_FRIENDS_DIR");
     factory->registerScreen(13, [this] { return new BattleArrival(battleMode); });
     // As the game does at start-up: the battle's loading overlay names both sides.
-    battle_entry::GameLogicEntryGame::installVersusSources();
+    battle_entry::BattleEntryGameLogic::installVersusSources();
   }
 
   // Frames in real time (the other sides and the servers move on their own), until `done`.
@@ -79,8 +79,10 @@ class FriendsSide : public CollectionTest {
     auto& client = engine::HttpClient::getInstance();
     while (!done()) {
       if (std::chrono::steady_clock::now() > giveUp) return false;
-      if (client.pendingCount() > 0) client.pump(10ms);
-      else std::this_thread::sleep_for(4ms);
+      if (client.pendingCount() > 0)
+        client.pump(10ms);
+      else
+        std::this_thread::sleep_for(4ms);
       frames(1);
     }
     return true;
@@ -114,7 +116,8 @@ class FriendsSide : public CollectionTest {
     if (quickFriendStatus) {
       // The friend-status query every second instead of every minute.
       const std::string file = engine::FileUtils::getInstance()->getStringFromFile("data/GameConfig.xml");
-      const std::string changed = std::regex_replace(file, std::regex(R"(friendRefreshSec="\d+")"), R"(friendRefreshSec="1")");
+      const std::string changed =
+          std::regex_replace(file, std::regex(R"(friendRefreshSec="\d+")"), R"(friendRefreshSec="1")");
       ASSERT_NE(changed, file);
       ASSERT_TRUE(GameConfig::Singleton()->fromXmlString(changed, "GameConfig.xml"));
     }
@@ -151,8 +154,8 @@ class FriendsSide : public CollectionTest {
   cPopupOK* message(const std::string& key) const {
     cPopupOK* found = nullptr;
     for (engine::Node* child : popup()->getChildren())
-      if (auto* ok = dynamic_cast<cPopupOK*>(child); ok && !ok->isClosing() && ok->getMessageLabel() &&
-                                                    ok->getMessageLabel()->getString() == menu_assets::ui(key))
+      if (auto* ok = dynamic_cast<cPopupOK*>(child);
+          ok && !ok->isClosing() && ok->getMessageLabel() && ok->getMessageLabel()->getString() == menu_assets::ui(key))
         found = ok;
     return found;
   }
@@ -205,7 +208,8 @@ TEST_F(FriendsSide, PlaysOneRole) {
       return tag && tag->getBattleButton()->isEnabled();
     }));
     EXPECT_EQ(list->getOnlineCount()->getString(),
-              menu_assets::ui("UI_FRIEND_LIST_PLAYER_ONLINE").replace(menu_assets::ui("UI_FRIEND_LIST_PLAYER_ONLINE").find("%d/%d"), 5, "1/1"));
+              menu_assets::ui("UI_FRIEND_LIST_PLAYER_ONLINE")
+                  .replace(menu_assets::ui("UI_FRIEND_LIST_PLAYER_ONLINE").find("%d/%d"), 5, "1/1"));
     // The button behind the popup counts the friend too (its own list request after the status).
     cFriendButton* button = find<cFriendButton>(core->currentLayer());
     ASSERT_TRUE(waitFor([&] { return button->getReachableCount() == 1; }));

@@ -19,12 +19,14 @@ namespace {
 // Distinct colours (in steps of 16) over a node's box in the window.
 std::size_t colourCount(const engine::Image& pixels, engine::Node* node) {
   const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2::ZERO);
-  const engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(node->getContentSize().width, node->getContentSize().height));
+  const engine::Vec2 b =
+      node->convertToWorldSpace(engine::Vec2(node->getContentSize().width, node->getContentSize().height));
   std::set<int> seen;
   for (int y = static_cast<int>(std::min(a.y, b.y)); y < static_cast<int>(std::max(a.y, b.y)); y += 2)
     for (int x = static_cast<int>(std::min(a.x, b.x)); x < static_cast<int>(std::max(a.x, b.x)); x += 2) {
       if (x < 0 || y < 0 || x >= pixels.getWidth() || y >= pixels.getHeight()) continue;
-      const uint8_t* p = &pixels.getPixels()[(static_cast<std::size_t>(pixels.getHeight() - 1 - y) * pixels.getWidth() + x) * 4];
+      const uint8_t* p =
+          &pixels.getPixels()[(static_cast<std::size_t>(pixels.getHeight() - 1 - y) * pixels.getWidth() + x) * 4];
       seen.insert((p[0] / 16) << 8 | (p[1] / 16) << 4 | (p[2] / 16));
     }
   return seen.size();
@@ -71,10 +73,12 @@ TEST_F(FriendsScreenshotTest, ThePopupDrawsItsRowsTheAddPageAndTheRequestPanel) 
   ASSERT_EQ(list->getFriendRows()->getChildrenCount(), 4u);
   auto* first = dynamic_cast<cFriendTag*>(list->getFriendRows()->getChildByTag(100000013));
   ASSERT_NE(first, nullptr);
-  EXPECT_GT(first->getPositionY(), dynamic_cast<cFriendTag*>(list->getFriendRows()->getChildByTag(100000012))->getPositionY())
+  EXPECT_GT(first->getPositionY(),
+            dynamic_cast<cFriendTag*>(list->getFriendRows()->getChildByTag(100000012))->getPositionY())
       << "the invitation first";
   EXPECT_TRUE(first->getBattleButton()->isEnabled());
-  EXPECT_FALSE(dynamic_cast<cFriendTag*>(list->getFriendRows()->getChildByTag(100000011))->getBattleButton()->isEnabled());
+  EXPECT_FALSE(
+      dynamic_cast<cFriendTag*>(list->getFriendRows()->getChildByTag(100000011))->getBattleButton()->isEnabled());
   EXPECT_GT(colourCount(rows, first), 12u);
   EXPECT_GT(colourCount(rows, list->getTab(0)), 4u);
 

@@ -9,12 +9,12 @@
 #include "framework/widgets/cTextField.h"
 #include "game/GameLogic.h"
 #include "model/cGamePlayer.h"
+#include "model/cOtherPlayer.h"
 #include "platform/desktop/cDesktopApplication.h"
 #include "screens/collection/FriendListRules.h"
 #include "screens/collection/cFriendButton.h"
 #include "screens/collection/cFriendList.h"
 #include "screens/collection/cFriendTags.h"
-#include "model/cOtherPlayer.h"
 #include "screens/menu/MenuAssets.h"
 
 namespace {
@@ -44,7 +44,8 @@ class FriendsSearchTest : public collection_test::CollectionTest {
   int requestsSent() const { return GameLogic::Singleton()->isActionInProgress("requestPlayerInfo") ? 1 : 0; }
   bool showsMessage(cFriendList* list, const std::string& key) {
     for (engine::Node* each : list->getChildren())
-      if (auto* ok = dynamic_cast<cPopupOK*>(each); ok && !ok->isClosing() && ok->getMessageLabel()->getString() == menu_assets::ui(key))
+      if (auto* ok = dynamic_cast<cPopupOK*>(each);
+          ok && !ok->isClosing() && ok->getMessageLabel()->getString() == menu_assets::ui(key))
         return true;
     return false;
   }
@@ -77,7 +78,6 @@ TEST_F(FriendsSearchTest, OnlyNineDigitsAreSearchedAnUnknownIdSaysSoAndTheOwnIdE
   ASSERT_TRUE(runUntil([&] { return list->getBusyPopup() == nullptr; }));
   EXPECT_TRUE(cButton::areAllButtonsEnabled());
   EXPECT_FALSE(showsMessage(list, "UI_FRIEND_LIST_FRIEND_REQUEST_SENT"));
-
 }
 
 TEST_F(FriendsSearchTest, ANewAccountHasNoRequestsAndTheRequestTabStoresTheNoticeCount) {
@@ -87,7 +87,8 @@ TEST_F(FriendsSearchTest, ANewAccountHasNoRequestsAndTheRequestTabStoresTheNotic
   tapNode(list->getTab(2));
   EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("new-notice-add-friend-count", -1), 3);
   EXPECT_FALSE(list->getNotice()->isVisible());
-  ASSERT_TRUE(runUntil([&] { return list->getPendingMessage()->getString() == menu_assets::ui("UI_FRIEND_LIST_TAP_ADD"); }));
+  ASSERT_TRUE(
+      runUntil([&] { return list->getPendingMessage()->getString() == menu_assets::ui("UI_FRIEND_LIST_TAP_ADD"); }));
   EXPECT_TRUE(list->getPendingMessage()->isVisible());
   EXPECT_EQ(GameLogic::Singleton()->getAddFriendnewNoticeCount(), 0) << "the reply's count, in memory";
   EXPECT_TRUE(GameLogic::Singleton()->isAddFriendNewNoticeCount());

@@ -40,7 +40,8 @@ class RosterTest : public CollectionTest {
     for (std::size_t i = 0; i < arrows.size(); ++i) {
       const engine::Rect box = windowBox(drawn[i]);
       const engine::Vec2 tip = arrows[i]->getParent()->convertToWorldSpace(arrows[i]->getPosition());
-      std::printf("%s: arrow %zu tip %.0f,%.0f box %.0f,%.0f %.0fx%.0f\n", step, i, tip.x, tip.y, box.origin.x, box.origin.y, box.size.width, box.size.height);
+      std::printf("%s: arrow %zu tip %.0f,%.0f box %.0f,%.0f %.0fx%.0f\n", step, i, tip.x, tip.y, box.origin.x,
+                  box.origin.y, box.size.width, box.size.height);
       EXPECT_GT(tip.x, box.getMinX() + box.size.width * 0.25f) << step << " arrow " << i;
       EXPECT_LT(tip.x, box.getMaxX() - box.size.width * 0.25f) << step << " arrow " << i;
       EXPECT_GE(tip.y, box.getMaxY() - 20.0f) << step << " arrow " << i;
@@ -116,7 +117,8 @@ TEST_F(RosterTest, TheTutorialChainRunsFromTheRosterThroughTheDeckEditorToTheBat
   // Step 44 staged hero 1004's deck (nine of its first card, one of its third) and opened
   // edit mode.
   EXPECT_EQ(editor()->getHero()->getHeroDef()->getId(), 1004);
-  EXPECT_EQ(editor()->getHero()->getHeroEquipCardCounts(0), (std::array<int, kHeroCardSlotCount>{9, 0, 1, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(editor()->getHero()->getHeroEquipCardCounts(0),
+            (std::array<int, kHeroCardSlotCount>{9, 0, 1, 0, 0, 0, 0, 0}));
   EXPECT_EQ(logic().getTutorialStep(), 45);
   EXPECT_EQ(storedStep(), 44);
   expectArrowsOnTargets({editor()->getLevelUpPageButton()->getCurrentImage()}, "step 44");

@@ -8,12 +8,12 @@
 #include "CollectionTestSupport.h"
 #include "engine/core/Array.h"
 #include "engine/scene/Director.h"
+#include "game/GameLogic.h"
+#include "model/cGamePlayer.h"
 #include "screens/collection/cCharacterDetailEdit.h"
 #include "screens/collection/cCharacterEquipCard.h"
 #include "screens/collection/cCharacterScreen.h"
 #include "screens/collection/cEditTeam.h"
-#include "game/GameLogic.h"
-#include "model/cGamePlayer.h"
 #include "screens/menu/cCardDetail.h"
 
 namespace {

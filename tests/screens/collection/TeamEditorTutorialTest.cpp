@@ -36,7 +36,8 @@ TEST_F(TeamEditorTutorialTest, StepsThirtyFourAndFivePickHero1004AndLeaveForTheT
   logic().tutorialMode = true;
   logic().setTutorialStep(34);
   player().removeHeroTeamAll(HeroTeamType::Tutorial);
-  for (int id : {1001, 1003}) player().addHeroTeamHero(HeroTeamType::Tutorial, player().getPlayerHeroInventory()->find(id));
+  for (int id : {1001, 1003})
+    player().addHeroTeamHero(HeroTeamType::Tutorial, player().getPlayerHeroInventory()->find(id));
   const auto stored = [] { return engine::UserDefault::getInstance()->getIntegerForKey("hero-team-8-index-2", 0); };
   const int before = stored();
   open(cEditTeam::kScreenId, engine::Integer::create(8));
@@ -55,8 +56,8 @@ TEST_F(TeamEditorTutorialTest, StepsThirtyFourAndFivePickHero1004AndLeaveForTheT
   // tabs and inside the sides.
   const engine::Size win = engine::Director::getInstance()->getWinSize();
   for (int i = 0; i < cEditTeam::kSlots; ++i) {
-    const engine::Vec2 top = editor()->getFrame()->convertToWorldSpace(
-        editor()->slotPosition(i) + engine::Vec2(0, 317.0f / 2));
+    const engine::Vec2 top =
+        editor()->getFrame()->convertToWorldSpace(editor()->slotPosition(i) + engine::Vec2(0, 317.0f / 2));
     EXPECT_LE(top.y, win.height) << "slot " << i;
   }
   for (int id : {1001, 1012, 1023}) {

@@ -44,7 +44,8 @@ class DrawShopTest : public menu_test::MenuTest {
         std::string(R"({"DrawCards_Gold1":100,"DrawCards_Gold10":900,"DrawCards_Gem1":30,"DrawCards_Gem10":270,)"
                     R"("DrawCards_DiscountGem1":20,"DrawCards_DiscountGem10":200,"DrawCards_Discount":25,)") +
         R"("DrawCards_DiscountStartDate":{"__type":"Date","iso":"2000-01-01T00:00:00.000Z"},)" +
-        R"("DrawCards_DiscountEndDate":{"__type":"Date","iso":")" + (open ? "2099" : "2001") + R"(-01-01T00:00:00.000Z"}})");
+        R"("DrawCards_DiscountEndDate":{"__type":"Date","iso":")" + (open ? "2099" : "2001") +
+        R"(-01-01T00:00:00.000Z"}})");
     NewGameConfig::Singleton()->setParams(parsed.dictionary());
   }
 };
@@ -196,16 +197,15 @@ TEST(AutoInsertRuleTest, OfferedOnlyWhenTheCardFitsAndADefaultCopyCanGo) {
     bool offered;
   };
   const std::vector<Case> cases = {
-      {{0, 3, true, 3}, true},
-      {{2, 3, true, 8}, true},
+      {{0, 3, true, 3}, true},   {{2, 3, true, 8}, true},
       {{0, 3, true, 2}, false},   // exactly two default copies: none may go
       {{3, 3, true, 5}, false},   // the card is at its maximum
       {{0, 3, false, 9}, false},  // the slot-0 card is not a default card
       {{0, 0, true, 5}, false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(auto_insert::offers(c.deck), c.offered)
-        << c.deck.equipped << "/" << c.deck.maximum << " default " << c.deck.slot0Default << " x" << c.deck.slot0Equipped;
+    EXPECT_EQ(auto_insert::offers(c.deck), c.offered) << c.deck.equipped << "/" << c.deck.maximum << " default "
+                                                      << c.deck.slot0Default << " x" << c.deck.slot0Equipped;
 }
 
 TEST(DrawListTest, ContentWidthFollowsTheCardCount) {

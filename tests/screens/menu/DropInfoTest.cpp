@@ -56,10 +56,10 @@ TEST(DropInfoPagerTest, AThirdReturnsOneMoreTurnsAndTheEndsHold) {
     float current, start, target;
   };
   const std::vector<Case> cases = {
-      {-310, 0, 0},       // exactly a third: back
-      {-311, 0, -930},    // one more pixel: the next page
+      {-310, 0, 0},     // exactly a third: back
+      {-311, 0, -930},  // one more pixel: the next page
       {-930 + 200, -930, -930},
-      {50, 0, 0},         // the first page dragged right
+      {50, 0, 0},             // the first page dragged right
       {-2000, -1860, -1860},  // the last page dragged far left: the last page
       {-1860 - 100, -1860, -1860},
   };

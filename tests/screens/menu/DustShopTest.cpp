@@ -146,11 +146,11 @@ TEST(PagerRuleTest, ADragTurnsOnePageOnlyPastAThirdAndNeverPastTheEnds) {
     float current, start, target;
   };
   const std::vector<Case> cases = {
-      {-331, 0, 0},        // a third of the page: back
-      {-332, 0, -995},     // more: the next page
+      {-331, 0, 0},     // a third of the page: back
+      {-332, 0, -995},  // more: the next page
       {-995 - 400, -995, -1990},
       {-995 + 400, -995, 0},  // dragged right: the page before
-      {10, 0, 0},          // past the first page's left edge: back to the start
+      {10, 0, 0},             // past the first page's left edge: back to the start
       {-2100, -1990, -1990},  // past the last page: back to the start page, not the end
   };
   for (const Case& c : cases)

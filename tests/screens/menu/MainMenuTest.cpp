@@ -66,8 +66,8 @@ TEST_F(MainMenuTest, TheBarsSlideInFromTheEdgesAndTheTurningStateTurnsAtOnce) {
   const float ring = menu->getBackground()->getOuterRing()->getRotation();
   advance(2.0f);
   EXPECT_NEAR(menu->getRosterButton()->getPositionX(), 0.8f * menu->getRosterButton()->getContentSize().width, 0.5f);
-  EXPECT_NEAR(menu->getDrawShopButton()->getPositionX(), 1334 - 0.8f * menu->getDrawShopButton()->getContentSize().width,
-              0.5f);
+  EXPECT_NEAR(menu->getDrawShopButton()->getPositionX(),
+              1334 - 0.8f * menu->getDrawShopButton()->getContentSize().width, 0.5f);
   EXPECT_NEAR(menu->getBackground()->getOuterRing()->getRotation() - ring, 2.0f, 0.1f);
 }
 

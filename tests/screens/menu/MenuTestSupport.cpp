@@ -1,11 +1,10 @@
 #include "MenuTestSupport.h"
 
-
 #include "engine/core/UserDefault.h"
 #include "engine/render/GLRenderer.h"
 #include "framework/core/cDateTime.h"
-#include "game/db/DBValues.h"
 #include "game/backend/cBackend.h"
+#include "game/db/DBValues.h"
 #include "tests/screens/RealtimeUpServices.h"
 
 namespace menu_test {
@@ -37,8 +36,8 @@ void MenuTest::SetUp() {
     const std::string classes = "/1/classes/";
     if (request.path.rfind(classes, 0) == 0) {
       auto found = mRows.find(request.path.substr(classes.size()));
-      return ScriptedReply{200, R"({"results":)" + (found == mRows.end() ? std::string("[]") : found->second) +
-                                    R"(,"count":0})"};
+      return ScriptedReply{
+          200, R"({"results":)" + (found == mRows.end() ? std::string("[]") : found->second) + R"(,"count":0})"};
     }
     return ScriptedReply{200, R"({"results":[],"count":0})"};
   });

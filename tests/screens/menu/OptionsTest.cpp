@@ -96,8 +96,8 @@ TEST(LanguageSnapTest, TheNearerRowAndTheEnds) {
     float offset;
     LocaleId row;
   };
-  const std::vector<Case> cases = {{0, 0},     {-35, 0},    {-36, 1},   {-71, 1},    {-71 * 3 - 30, 3},
-                                   {-71 * 3 - 40, 4}, {200, 0}, {-5000, 14}, {-71 * 14, 14}};
+  const std::vector<Case> cases = {{0, 0},   {-35, 0},    {-36, 1},      {-71, 1}, {-71 * 3 - 30, 3}, {-71 * 3 - 40, 4},
+                                   {200, 0}, {-5000, 14}, {-71 * 14, 14}};
   for (const Case& c : cases) EXPECT_EQ(cOptionPopup::snapRow(c.offset), c.row) << c.offset;
 }
 

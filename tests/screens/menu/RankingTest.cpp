@@ -53,8 +53,8 @@ TEST_F(RankingTest, TheGlobalTabShowsTheTopAndThePlayersAroundTheOwnRank) {
   cGamePlayer::singleton()->setRank(250);
   // The top hundred, then five above the player, the player, five below.
   std::string around = players(1245, 5, 700);
-  around = around.substr(0, around.size() - 1) + R"(,{"playerId":7777,"displayName":"Wanda","score":950,"leagueId":9},)" +
-           players(1251, 5, 690).substr(1);
+  around = around.substr(0, around.size() - 1) +
+           R"(,{"playerId":7777,"displayName":"Wanda","score":950,"leagueId":9},)" + players(1251, 5, 690).substr(1);
   users(players(1, 100, 5000), around);
   cLGF_Popup* popup = open(1);
   ASSERT_TRUE(runUntil([&] { return popup->getLayout() && popup->getLayout()->isBuilt(); }));
@@ -67,7 +67,8 @@ TEST_F(RankingTest, TheGlobalTabShowsTheTopAndThePlayersAroundTheOwnRank) {
   EXPECT_EQ(list->getRow(105)->getName(), "ownRow");
   EXPECT_EQ(dynamic_cast<engine::Label*>(list->getRow(110)->getChildByName("rank"))->getString(), "255.");
   std::size_t separators = 0;
-  for (engine::Node* child : list->getList()->getContainer()->getChildren()) separators += child->getName() == "separator";
+  for (engine::Node* child : list->getList()->getContainer()->getChildren())
+    separators += child->getName() == "separator";
   EXPECT_EQ(separators, 3u);
 }
 
@@ -102,8 +103,8 @@ TEST_F(RankingTest, TheLeagueLadderOpensOnThePageOfTheLastDailyReward) {
 }
 
 TEST(RankRulesTest, RomanNumeralsLeagueTiersAndPages) {
-  const std::vector<std::pair<int, std::string>> numerals = {{1, "I"}, {2, "II"}, {3, "III"}, {4, "IV"}, {9, "IX"},
-                                                             {14, "XIV"}, {40, "XL"}, {1994, "MCMXCIV"}};
+  const std::vector<std::pair<int, std::string>> numerals = {{1, "I"},  {2, "II"},   {3, "III"}, {4, "IV"},
+                                                             {9, "IX"}, {14, "XIV"}, {40, "XL"}, {1994, "MCMXCIV"}};
   for (const auto& [value, text] : numerals) EXPECT_EQ(rank_rules::roman(value), text) << value;
   const int types[17] = {0, 1, 1, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5, 6, 6, 6};
   const int tiers[17] = {0, 1, 2, 1, 2, 1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3};

@@ -21,10 +21,11 @@ class SalePackageTest : public menu_test::MenuTest {
   void SetUp() override {
     MenuTest::SetUp();
     GameLogic::Singleton()->loadDefinitionFiles();
-    rows("DEF_IAP", R"([{"productId":"gemlist_1","item":{"gem":100},"priceUSD":4.99},)"
-                    R"({"productId":"quellmoor.starterpack.first","item":{"gem":100,"gold":5000,"cards":[[1001,2]]},)"
-                    R"("priceUSD":2.99,"discount":0.5},)"
-                    R"({"productId":"quellmoor.starterpack.second","item":{"gold":900},"priceUSD":1.99,"discount":1}])");
+    rows("DEF_IAP",
+         R"([{"productId":"gemlist_1","item":{"gem":100},"priceUSD":4.99},)"
+         R"({"productId":"quellmoor.starterpack.first","item":{"gem":100,"gold":5000,"cards":[[1001,2]]},)"
+         R"("priceUSD":2.99,"discount":0.5},)"
+         R"({"productId":"quellmoor.starterpack.second","item":{"gold":900},"priceUSD":1.99,"discount":1}])");
     auto& store = core->services().store;
     store.products = {{"gemlist_1", "Pile of gems", "", 4.99f},
                       {"quellmoor.starterpack.first", "Starter pack", "", 2.99f},
@@ -112,9 +113,11 @@ TEST_F(SalePackageTest, AFailedPurchaseLeavesThePopupOpenWithItsMessage) {
 TEST(SalePackageRules, KeysPricesBeforeTheDiscountAndTheNextPage) {
   EXPECT_EQ(menu_rules::salePackageKey("quellmoor.starterpack2"), "starterpack2");
   EXPECT_EQ(menu_rules::salePackageKey("gemlist_1"), "");
-  const std::tuple<float, float, std::optional<float>> prices[] = {
-      {3.0f, 0.5f, 6.0f}, {4.0f, 0.0f, 4.0f}, {3.0f, 1.0f, std::nullopt}, {3.0f, 50.0f, std::nullopt},
-      {3.0f, -0.2f, std::nullopt}};
+  const std::tuple<float, float, std::optional<float>> prices[] = {{3.0f, 0.5f, 6.0f},
+                                                                   {4.0f, 0.0f, 4.0f},
+                                                                   {3.0f, 1.0f, std::nullopt},
+                                                                   {3.0f, 50.0f, std::nullopt},
+                                                                   {3.0f, -0.2f, std::nullopt}};
   for (const auto& [price, discount, before] : prices) {
     const auto got = menu_rules::priceBeforeDiscount(price, discount);
     ASSERT_EQ(got.has_value(), before.has_value()) << discount;

@@ -8,13 +8,13 @@
 
 #include "MenuTestSupport.h"
 #include "engine/core/Json.h"
-#include "game/config/NewGameConfig.h"
-#include "model/cGamePlayer.h"
 #include "engine/scene/Director.h"
 #include "framework/widgets/cButton.h"
-#include "screens/menu/cLoading.h"
+#include "game/config/NewGameConfig.h"
+#include "model/cGamePlayer.h"
 #include "screens/menu/cDustShop.h"
 #include "screens/menu/cIAP.h"
+#include "screens/menu/cLoading.h"
 #include "screens/menu/cMainMenu.h"
 #include "screens/menu/cMenuCurrency.h"
 #include "screens/menu/cRankPopups.h"
@@ -93,7 +93,8 @@ TEST_F(MenuScreenshotTest, TheMainMenuShowsItsButtonsBarsCurrenciesAndDiscountBa
     EXPECT_GT(centre.x, 0);
     EXPECT_LT(centre.x, 1334);
   }
-  const engine::Vec2 gold = menu->getCurrencyBar()->getLabel(CurrencyShowOrder::Gold)->convertToWorldSpace(engine::Vec2::ZERO);
+  const engine::Vec2 gold =
+      menu->getCurrencyBar()->getLabel(CurrencyShowOrder::Gold)->convertToWorldSpace(engine::Vec2::ZERO);
   EXPECT_GT(colourCount(pixels, gold.x, gold.y, 80, 30), 3u) << "the gold count is drawn";
   EXPECT_GT(colourCount(pixels, 0, 0, 1334, 750), 40u);
 }
@@ -146,8 +147,8 @@ TEST_F(MenuScreenshotTest, TheGemShopListsItsRowsWithBadges) {
   const engine::Image pixels = picture("gem_shop");
   // The third row carries the +10% badge: its red plate near the row's top right corner.
   engine::Node* third = shop->getList()->getChildren()[2];
-  const engine::Vec2 badge = third->convertToWorldSpace(engine::Vec2(third->getContentSize().width * 0.95f,
-                                                                     third->getContentSize().height * 0.95f));
+  const engine::Vec2 badge = third->convertToWorldSpace(
+      engine::Vec2(third->getContentSize().width * 0.95f, third->getContentSize().height * 0.95f));
   const Rgb red = at(pixels, badge.x - 30, badge.y);
   EXPECT_GT(red[0], red[2] + 60) << red[0] << "," << red[1] << "," << red[2];
   EXPECT_GT(colourCount(pixels, 300, 100, 700, 500), 20u);

@@ -39,17 +39,19 @@ TEST_F(ChatClientTest, SubscribingDeliversTheLatestHistoryAndPublishesComeBackTo
   connect(a);
   connect(b);
   subscribe(a, "GlobalChannel", 0);
-  for (const char* text : {"one", "two", "three"}) ASSERT_TRUE(a.client.publishMessage("GlobalChannel", Chatter::payload("1001", text)));
+  for (const char* text : {"one", "two", "three"})
+    ASSERT_TRUE(a.client.publishMessage("GlobalChannel", Chatter::payload("1001", text)));
   ASSERT_TRUE(pumpUntil({}, {&a.client}, [&] { return a.journal.matching("message ").size() == 3; }));
-  EXPECT_EQ(a.journal.matching("message "),
-            (std::vector<std::string>{line("GlobalChannel", "1001", "1001", "one"), line("GlobalChannel", "1001", "1001", "two"),
-                                      line("GlobalChannel", "1001", "1001", "three")}));
+  EXPECT_EQ(a.journal.matching("message "), (std::vector<std::string>{line("GlobalChannel", "1001", "1001", "one"),
+                                                                      line("GlobalChannel", "1001", "1001", "two"),
+                                                                      line("GlobalChannel", "1001", "1001", "three")}));
 
   b.journal.clear();
   subscribe(b, "GlobalChannel", 2);
   ASSERT_TRUE(pumpUntil({}, {&b.client}, [&] { return b.journal.matching("message ").size() == 2; }));
-  EXPECT_EQ(b.journal.lines(), (std::vector<std::string>{"subscribed GlobalChannel=ok", line("GlobalChannel", "1001", "1001", "two"),
-                                                         line("GlobalChannel", "1001", "1001", "three")}));
+  EXPECT_EQ(b.journal.lines(),
+            (std::vector<std::string>{"subscribed GlobalChannel=ok", line("GlobalChannel", "1001", "1001", "two"),
+                                      line("GlobalChannel", "1001", "1001", "three")}));
 
   // A channel of another name is its own; unsubscribed, nothing more arrives.
   subscribe(b, "en", 10);
@@ -76,7 +78,8 @@ TEST_F(ChatClientTest, PrivateMessagesReachTheRecipientAndComeBackToTheSender) {
   connect(c);
   ASSERT_TRUE(a.client.sendPrivateMessage("1002", Chatter::payload("1001", "psst")));
   const std::string expected = "private 1001:1002 1001 " + Chatter::payload("1001", "psst").toString();
-  ASSERT_TRUE(pumpUntil({}, {&a.client, &b.client, &c.client}, [&] { return a.journal.has(expected) && b.journal.has(expected); }));
+  ASSERT_TRUE(pumpUntil({}, {&a.client, &b.client, &c.client},
+                        [&] { return a.journal.has(expected) && b.journal.has(expected); }));
   EXPECT_FALSE(c.journal.hasPrefix("private "));
 }
 
@@ -89,10 +92,10 @@ TEST_F(ChatClientTest, TheSenderIsTheVerifiedUserWhateverThePayloadClaims) {
   subscribe(b, "GlobalChannel", 0);
   ASSERT_TRUE(a.client.publishMessage("GlobalChannel", Chatter::payload("1002", "I am 1002")));
   ASSERT_TRUE(a.client.sendPrivateMessage("1002", Chatter::payload("1002", "me too")));
-  ASSERT_TRUE(pumpUntil({}, {&a.client, &b.client}, [&] {
-    return b.journal.hasPrefix("message ") && b.journal.hasPrefix("private ");
-  }));
-  EXPECT_EQ(b.journal.matching("message "), (std::vector<std::string>{line("GlobalChannel", "1001", "1002", "I am 1002")}));
+  ASSERT_TRUE(pumpUntil({}, {&a.client, &b.client},
+                        [&] { return b.journal.hasPrefix("message ") && b.journal.hasPrefix("private "); }));
+  EXPECT_EQ(b.journal.matching("message "),
+            (std::vector<std::string>{line("GlobalChannel", "1001", "1002", "I am 1002")}));
   EXPECT_EQ(b.journal.matching("private ").front().substr(0, 23), "private 1001:1002 1001 ");
 
   // Nor can a client connect under another user's id.

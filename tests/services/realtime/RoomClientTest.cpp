@@ -39,8 +39,10 @@ class RoomClientTest : public ::testing::Test {
 
   static RoomOptions matchOptions() {
     RoomOptions options;
-    options.customProperties = Hashtable{{"IsPublicRoom", Value(true)}, {"League5", Value(int32_t(1))},
-                                         {"IsStarter", Value(false)}, {"RandomPool", Value("")}};
+    options.customProperties = Hashtable{{"IsPublicRoom", Value(true)},
+                                         {"League5", Value(int32_t(1))},
+                                         {"IsStarter", Value(false)},
+                                         {"RandomPool", Value("")}};
     options.propertiesListedInLobby = {"IsPublicRoom", "League5"};
     return options;
   }
@@ -65,9 +67,12 @@ TEST_F(RoomClientTest, ConnectAcceptsOnlyATokenThatVouchesForTheUser) {
   for (const Case& c : cases) {
     Device device("1001");
     ASSERT_TRUE(device.connect(server.region(), c.token));
-    ASSERT_TRUE(pumpUntil({&device.client}, [&] {
-      return device.journal.hasPrefix("connect ") && (!device.client.isInLobby() || device.journal.has("roomList"));
-    })) << c.what << ": " << ::testing::PrintToString(device.journal.lines());
+    ASSERT_TRUE(pumpUntil({&device.client},
+                          [&] {
+                            return device.journal.hasPrefix("connect ") &&
+                                   (!device.client.isInLobby() || device.journal.has("roomList"));
+                          }))
+        << c.what << ": " << ::testing::PrintToString(device.journal.lines());
     EXPECT_EQ(device.journal.lines(), c.lines) << c.what;
     EXPECT_EQ(device.client.isInLobby(), c.lines[1] == "connect 0") << c.what;
   }
@@ -141,7 +146,8 @@ TEST_F(RoomClientTest, RandomJoinFindsOnlyOpenVisibleRoomsWithEqualLobbyProperti
   }
 
   seeker.journal.clear();
-  ASSERT_TRUE(seeker.client.joinRandomRoom(Hashtable{{"IsPublicRoom", Value(true)}, {"League5", Value(int32_t(1))}}, 2));
+  ASSERT_TRUE(
+      seeker.client.joinRandomRoom(Hashtable{{"IsPublicRoom", Value(true)}, {"League5", Value(int32_t(1))}}, 2));
   ASSERT_TRUE(pumpUntil({&seeker.client, &creator.client}, [&] {
     return seeker.journal.hasPrefix("joinRandom ") && creator.journal.has("playerJoined 2");
   }));
@@ -156,9 +162,8 @@ TEST_F(RoomClientTest, RandomJoinFindsOnlyOpenVisibleRoomsWithEqualLobbyProperti
   for (const char* what : {"full", "closed and hidden"}) {
     if (what == "closed and hidden"s) {
       ASSERT_TRUE(seeker.client.leaveRoom());
-      ASSERT_TRUE(pumpUntil({&seeker.client, &creator.client}, [&] {
-        return creator.journal.has("playerLeft 2") && seeker.journal.has("leave 0");
-      }));
+      ASSERT_TRUE(pumpUntil({&seeker.client, &creator.client},
+                            [&] { return creator.journal.has("playerLeft 2") && seeker.journal.has("leave 0"); }));
       ASSERT_TRUE(creator.client.setRoomOpen(false));
       ASSERT_TRUE(creator.client.setRoomVisible(false));
       creator.client.service();
@@ -179,9 +184,10 @@ TEST_F(RoomClientTest, PropertiesArriveBeforeTheEventsRaisedAfterThemAndEventsCo
   create(a, "1001-order");
   ASSERT_EQ(join(b, "1001-order"), "join 2 0");
 
-  const Hashtable decision{{"drawnCardIds", Value(Hashtable{{int32_t(0), Value(int32_t(7))}, {int32_t(1), Value(int32_t(9))}})},
-                           {"threwCardIds", Value(Hashtable{})},
-                           {"isPenelty", Value(false)}};
+  const Hashtable decision{
+      {"drawnCardIds", Value(Hashtable{{int32_t(0), Value(int32_t(7))}, {int32_t(1), Value(int32_t(9))}})},
+      {"threwCardIds", Value(Hashtable{})},
+      {"isPenelty", Value(false)}};
   a.journal.clear();
   b.journal.clear();
   // When an event arrives, the receiver finds the sender's action of that event in the room.
@@ -193,7 +199,8 @@ TEST_F(RoomClientTest, PropertiesArriveBeforeTheEventsRaisedAfterThemAndEventsCo
   };
   for (int turn = 0; turn < 10; ++turn) {
     const int32_t code = 52 + turn % 2;
-    ASSERT_TRUE(a.client.mergeCustomProperties(Hashtable{{"Decision_P1", Value(decision)}, {"Action_P1", Value(code)}}));
+    ASSERT_TRUE(
+        a.client.mergeCustomProperties(Hashtable{{"Decision_P1", Value(decision)}, {"Action_P1", Value(code)}}));
     EXPECT_EQ(a.client.getCustomProperties().find("Action_P1")->asInt(), code);  // the sender's copy at once
     ASSERT_TRUE(a.client.raiseEvent(uint8_t(code), Value(int32_t(turn))));
   }
@@ -229,7 +236,8 @@ TEST_F(RoomClientTest, PropertiesArriveBeforeTheEventsRaisedAfterThemAndEventsCo
 
   // A null removes a property everywhere (player 1's own: only its owner may change it).
   ASSERT_TRUE(a.client.mergeCustomProperties(Hashtable{{"Decision_P1", Value()}}));
-  ASSERT_TRUE(pumpUntil({&a.client, &b.client}, [&] { return !b.client.getCustomProperties().contains("Decision_P1"); }));
+  ASSERT_TRUE(
+      pumpUntil({&a.client, &b.client}, [&] { return !b.client.getCustomProperties().contains("Decision_P1"); }));
 }
 
 TEST_F(RoomClientTest, CreatorStaysMasterClientThroughADropAndARejoin) {
@@ -245,11 +253,10 @@ TEST_F(RoomClientTest, CreatorStaysMasterClientThroughADropAndARejoin) {
   a.journal.clear();
   b.journal.clear();
   a.client.simulateConnectionLoss();
-  ASSERT_TRUE(pumpUntil({&a.client, &b.client}, [&] {
-    return a.journal.has("disconnected") && b.journal.has("playerDisconnected 1");
-  }));
-  EXPECT_EQ(a.journal.lines(), (std::vector<std::string>{"connectionError " + std::to_string(ErrorCode::kConnectionLost),
-                                                         "disconnected"}));
+  ASSERT_TRUE(pumpUntil({&a.client, &b.client},
+                        [&] { return a.journal.has("disconnected") && b.journal.has("playerDisconnected 1"); }));
+  EXPECT_EQ(a.journal.lines(), (std::vector<std::string>{
+                                   "connectionError " + std::to_string(ErrorCode::kConnectionLost), "disconnected"}));
   EXPECT_EQ(a.client.getState(), ClientState::Disconnected);
   EXPECT_EQ(b.client.getMasterClientNumber(), 1);
   ASSERT_EQ(b.client.getPlayers().size(), 2u);
@@ -369,10 +376,12 @@ TEST_F(RoomClientTest, AServerKilledMidRoomIsReportedToBothPlayers) {
   b.journal.clear();
 
   server.kill();
-  ASSERT_TRUE(pumpUntil({&a.client, &b.client}, [&] { return a.journal.has("disconnected") && b.journal.has("disconnected"); }));
+  ASSERT_TRUE(pumpUntil({&a.client, &b.client},
+                        [&] { return a.journal.has("disconnected") && b.journal.has("disconnected"); }));
   for (Device* device : {&a, &b}) {
-    EXPECT_EQ(device->journal.lines(),
-              (std::vector<std::string>{"connectionError " + std::to_string(ErrorCode::kConnectionLost), "disconnected"}))
+    EXPECT_EQ(
+        device->journal.lines(),
+        (std::vector<std::string>{"connectionError " + std::to_string(ErrorCode::kConnectionLost), "disconnected"}))
         << device->userId;
     EXPECT_EQ(device->client.getState(), ClientState::Disconnected);
     EXPECT_TRUE(device->client.getRoomName().empty());

@@ -20,7 +20,8 @@ TEST(ScaleOut, TwoProcessesOnOneRedisShareRoomsFriendsAndChat) {
   Device b("1002");
   ASSERT_TRUE(a.connect(first.region()));
   ASSERT_TRUE(b.connect(second.region()));
-  ASSERT_TRUE(pumpUntil({&a.client, &b.client}, [&] { return a.journal.has("connect 0") && b.journal.has("connect 0"); }));
+  ASSERT_TRUE(
+      pumpUntil({&a.client, &b.client}, [&] { return a.journal.has("connect 0") && b.journal.has("connect 0"); }));
 
   RoomOptions options;
   options.customProperties = Hashtable{{"IsPublicRoom", Value(true)}, {"IsCasual", Value(true)}};
@@ -31,13 +32,15 @@ TEST(ScaleOut, TwoProcessesOnOneRedisShareRoomsFriendsAndChat) {
 
   // The room is found from the other process, by lobby properties.
   ASSERT_TRUE(b.client.joinRandomRoom(Hashtable{{"IsCasual", Value(true)}}, 2));
-  ASSERT_TRUE(pumpUntil({&a.client, &b.client}, [&] { return b.journal.hasPrefix("joinRandom ") && a.journal.has("playerJoined 2"); }));
+  ASSERT_TRUE(pumpUntil({&a.client, &b.client},
+                        [&] { return b.journal.hasPrefix("joinRandom ") && a.journal.has("playerJoined 2"); }));
   ASSERT_TRUE(b.journal.has("joinRandom 2 0"));
   EXPECT_EQ(b.client.getRoomName(), "1001-shared");
   EXPECT_EQ(b.client.getPlayers().size(), 2u);
 
   ASSERT_TRUE(b.client.raiseEvent(51, Value(int32_t(0))));
-  ASSERT_TRUE(pumpUntil({&a.client, &b.client}, [&] { return a.journal.has("event 2 51 0") && b.journal.has("event 2 51 0"); }));
+  ASSERT_TRUE(pumpUntil({&a.client, &b.client},
+                        [&] { return a.journal.has("event 2 51 0") && b.journal.has("event 2 51 0"); }));
 
   // Who is where is known to both processes.
   Device asker("1003");
@@ -54,7 +57,8 @@ TEST(ScaleOut, TwoProcessesOnOneRedisShareRoomsFriendsAndChat) {
   Chatter y("1002");
   ASSERT_TRUE(x.connect(first.region()));
   ASSERT_TRUE(y.connect(second.region()));
-  ASSERT_TRUE(pumpUntil({}, {&x.client, &y.client}, [&] { return x.journal.has("connect 0") && y.journal.has("connect 0"); }));
+  ASSERT_TRUE(
+      pumpUntil({}, {&x.client, &y.client}, [&] { return x.journal.has("connect 0") && y.journal.has("connect 0"); }));
   ASSERT_TRUE(x.client.subscribe({"GlobalChannel"}));
   ASSERT_TRUE(pumpUntil({}, {&x.client}, [&] { return x.journal.hasPrefix("subscribed "); }));
   ASSERT_TRUE(y.client.subscribe({"GlobalChannel"}));
@@ -79,12 +83,14 @@ TEST(ScaleOut, AProcessWhoseRedisIsGoneKeepsServingItsRooms) {
   Device b("1002");
   ASSERT_TRUE(a.connect(server.region()));
   ASSERT_TRUE(b.connect(server.region()));
-  ASSERT_TRUE(pumpUntil({&a.client, &b.client}, [&] { return a.journal.has("connect 0") && b.journal.has("connect 0"); }));
+  ASSERT_TRUE(
+      pumpUntil({&a.client, &b.client}, [&] { return a.journal.has("connect 0") && b.journal.has("connect 0"); }));
   ASSERT_TRUE(a.client.createRoom("1001-store", RoomOptions{}));
   ASSERT_TRUE(pumpUntil({&a.client}, [&] { return a.journal.hasPrefix("create "); }));
   ASSERT_TRUE(a.journal.has("create 1 0"));
   ASSERT_TRUE(b.client.joinRoom("1001-store"));
-  ASSERT_TRUE(pumpUntil({&a.client, &b.client}, [&] { return b.journal.hasPrefix("join ") && a.journal.has("playerJoined 2"); }));
+  ASSERT_TRUE(pumpUntil({&a.client, &b.client},
+                        [&] { return b.journal.hasPrefix("join ") && a.journal.has("playerJoined 2"); }));
   ASSERT_TRUE(b.journal.has("join 2 0"));
 
   redis.kill();
@@ -95,7 +101,8 @@ TEST(ScaleOut, AProcessWhoseRedisIsGoneKeepsServingItsRooms) {
   ASSERT_TRUE(server.alive());
 
   ASSERT_TRUE(b.client.raiseEvent(51, Value(int32_t(7))));
-  ASSERT_TRUE(pumpUntil({&a.client, &b.client}, [&] { return a.journal.has("event 2 51 7") || a.journal.has("disconnected"); }));
+  ASSERT_TRUE(pumpUntil({&a.client, &b.client},
+                        [&] { return a.journal.has("event 2 51 7") || a.journal.has("disconnected"); }));
   EXPECT_TRUE(a.journal.has("event 2 51 7"));
 }
 

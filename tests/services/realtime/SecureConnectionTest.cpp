@@ -15,9 +15,11 @@ TEST(SecureConnection, RoomsAndChatRunOverTlsToAServerTheClientTrusts) {
   Device a("1001");
   Device b("1002");
   for (Device* device : {&a, &b}) {
-    ASSERT_TRUE(device->client.connect(ConnectSettings{device->userId, tokenFor(device->userId), {server.region()}, server.caFile()}));
+    ASSERT_TRUE(device->client.connect(
+        ConnectSettings{device->userId, tokenFor(device->userId), {server.region()}, server.caFile()}));
   }
-  ASSERT_TRUE(pumpUntil({&a.client, &b.client}, [&] { return a.journal.has("connect 0") && b.journal.has("connect 0"); }));
+  ASSERT_TRUE(
+      pumpUntil({&a.client, &b.client}, [&] { return a.journal.has("connect 0") && b.journal.has("connect 0"); }));
   ASSERT_TRUE(a.client.createRoom("1001-tls", RoomOptions{}));
   ASSERT_TRUE(pumpUntil({&a.client}, [&] { return a.client.isInRoom(); }));
   ASSERT_TRUE(b.client.joinRoom("1001-tls"));
@@ -40,7 +42,8 @@ TEST(SecureConnection, AServerCertificateFromAnUntrustedCaIsRefused) {
     std::string caFile;
   };
   TempFolder elsewhere;
-  const std::vector<Case> cases = {{"the system's store", ""}, {"a CA file that does not exist", elsewhere.path() + "/none.pem"}};
+  const std::vector<Case> cases = {{"the system's store", ""},
+                                   {"a CA file that does not exist", elsewhere.path() + "/none.pem"}};
   for (const Case& c : cases) {
     Device device("1001");
     ASSERT_TRUE(device.client.connect(ConnectSettings{"1001", tokenFor("1001"), {server.region()}, c.caFile}));

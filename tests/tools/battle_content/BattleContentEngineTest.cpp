@@ -224,10 +224,10 @@ class BattleContentPreviewTest : public BattleContentEngineTest {
 };
 
 TEST_F(BattleContentPreviewTest, AStageOfPlaceholdersShowsItsUnitsLabelsAndCards) {
-  for (const char* plist : {"image/Hero/1001/1001.plist", "image/Hero/1005/1005.plist", "image/Hero/1002/1002.plist",
-                            "image/Hero/1003/1003.plist", "image/Hero/1010/1010.plist", "image/Hero/1006/1006.plist",
-                            "image/Battle/animations/coin_animation.plist",
-                            "image/Battle/animations/status_icons.plist"}) {
+  for (const char* plist :
+       {"image/Hero/1001/1001.plist", "image/Hero/1005/1005.plist", "image/Hero/1002/1002.plist",
+        "image/Hero/1003/1003.plist", "image/Hero/1010/1010.plist", "image/Hero/1006/1006.plist",
+        "image/Battle/animations/coin_animation.plist", "image/Battle/animations/status_icons.plist"}) {
     ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist)) << plist;
   }
   Node* background = add(Sprite::create("image/Battle/BG/bg01.png"), Vec2());

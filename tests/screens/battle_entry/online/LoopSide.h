@@ -30,7 +30,9 @@ class LoopSide : public testsupport::FrameworkTest {
   bool startAtMenu(const std::string& displayName);
   // Frames (with the network given time) until `done` holds or `seconds` of wall time passed.
   bool runUntil(const std::function<bool()>& done, double seconds = 60);
-  void pumpFor(double seconds) { runUntil([] { return false; }, seconds); }
+  void pumpFor(double seconds) {
+    runUntil([] { return false; }, seconds);
+  }
   bool tapNode(engine::Node* node);
   bool tapName(const std::string& name);
   std::string textOf(const std::string& name) const;

@@ -240,8 +240,7 @@ class OnlineLoopTest : public ::testing::Test {
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     std::vector<std::string> argv = {self, "--gtest_filter=LoopSideRun." + test};
     // QM_LOOP_GDB=1 runs each side under gdb, which prints the stack of a side that crashes.
-    if (std::getenv("QM_LOOP_GDB"))
-      argv.insert(argv.begin(), {"gdb", "-batch", "-ex", "run", "-ex", "bt", "--args"});
+    if (std::getenv("QM_LOOP_GDB")) argv.insert(argv.begin(), {"gdb", "-batch", "-ex", "run", "-ex", "bt", "--args"});
     const bool started = child.start(argv, "[ RUN      ]", rest, error);
     ::unsetenv("QM_LOOP_SIDE");
     ASSERT_TRUE(started) << error;
@@ -292,7 +291,8 @@ class OnlineLoopTest : public ::testing::Test {
     ASSERT_TRUE(waitForFile(path("one", "waiting"), first, 60s)) << "side one never waited in a room";
     write(path("two", "go"), idOne + (handRoomOver ? " " + read(path("one", "waiting")) : ""));
     const auto giveUp = std::chrono::steady_clock::now() + 280s;
-    while ((first.alive() || second.alive()) && std::chrono::steady_clock::now() < giveUp) std::this_thread::sleep_for(50ms);
+    while ((first.alive() || second.alive()) && std::chrono::steady_clock::now() < giveUp)
+      std::this_thread::sleep_for(50ms);
     ASSERT_FALSE(first.alive() || second.alive()) << "a side did not finish";
     one = reportOf("one");
     two = reportOf("two");

@@ -17,7 +17,8 @@ struct Chatter {
 
   // The payload the game sends: who it says it is, and the text.
   static Value payload(const std::string& playerId, const std::string& text) {
-    return Value(Hashtable{{"playerId", Value(playerId)}, {"displayName", Value("Name " + playerId)}, {"msg", Value(text)}});
+    return Value(
+        Hashtable{{"playerId", Value(playerId)}, {"displayName", Value("Name " + playerId)}, {"msg", Value(text)}});
   }
 
   std::string userId;

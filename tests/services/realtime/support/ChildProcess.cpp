@@ -15,8 +15,8 @@ extern char** environ;
 
 namespace realtime::test {
 
-bool ChildProcess::start(const std::vector<std::string>& argv, const std::string& readyMarker,
-                         std::string& readyRest, std::string& error) {
+bool ChildProcess::start(const std::vector<std::string>& argv, const std::string& readyMarker, std::string& readyRest,
+                         std::string& error) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) {
     error = std::strerror(errno);
@@ -91,7 +91,8 @@ bool ChildProcess::alive() {
 
 bool ChildProcess::hasOutput(const std::string& marker) {
   const std::lock_guard lock(_mutex);
-  return std::any_of(_lines.begin(), _lines.end(), [&](const std::string& line) { return line.find(marker) != std::string::npos; });
+  return std::any_of(_lines.begin(), _lines.end(),
+                     [&](const std::string& line) { return line.find(marker) != std::string::npos; });
 }
 
 void ChildProcess::kill() {

@@ -39,7 +39,9 @@ class RoomRecorder : public RoomListener {
   void onAvailableRegions(const std::vector<std::string>& names, const std::vector<std::string>&) override;
   void onConnectResult(int error, const std::string&) override { journal.add("connect " + std::to_string(error)); }
   void onConnectionError(int error) override { journal.add("connectionError " + std::to_string(error)); }
-  void onServerError(int error, const std::string& m) override { journal.add("serverError " + std::to_string(error) + " " + m); }
+  void onServerError(int error, const std::string& m) override {
+    journal.add("serverError " + std::to_string(error) + " " + m);
+  }
   void onDisconnected() override { journal.add("disconnected"); }
   void onCreateRoomResult(int nr, int error, const std::string&) override { result("create", nr, error); }
   void onJoinRoomResult(int nr, int error, const std::string&) override { result("join", nr, error); }

@@ -41,8 +41,8 @@ bool RealtimeServer::startSecure(std::string& error) {
   if (!writeFile(caFile(), certificates.caPem()) ||
       !writeFile(cert, pem([&](BIO* bio) { PEM_write_bio_X509(bio, certificates.serverCertificate()); })) ||
       !writeFile(key, pem([&](BIO* bio) {
-        PEM_write_bio_PrivateKey(bio, certificates.serverKey(), nullptr, nullptr, 0, nullptr, nullptr);
-      }))) {
+                   PEM_write_bio_PrivateKey(bio, certificates.serverKey(), nullptr, nullptr, 0, nullptr, nullptr);
+                 }))) {
     error = "cannot write the test certificates";
     return false;
   }
@@ -56,7 +56,8 @@ bool RealtimeServer::launch(std::vector<std::string> extraArguments, std::string
     error = "the realtime server's packages are missing: run scripts/setup";
     return false;
   }
-  std::vector<std::string> argv = {"node", (root / "src" / "main.js").string(), "--port", "0",
+  std::vector<std::string> argv = {"node",       (root / "src" / "main.js").string(),
+                                   "--port",     "0",
                                    "--verifier", std::string(QUELLMOOR_TEST_DATA_DIR) + "/verifier.js"};
   argv.insert(argv.end(), extraArguments.begin(), extraArguments.end());
   std::string rest;
