@@ -5,11 +5,13 @@
 // time per delivered event (which a loaded machine disturbs less than the round trips).
 // With --processes N > 1, N processes share one Redis (started here on a free loopback
 // port, stopped at the end); players enter their lobby at process (index mod N) and their
-// room at the process that hosts it. Not part of the test run:
-//   node bench/load.js [--clients 200] [--rate 20] [--seconds 30] [--processes 1]
+// room at the process that hosts it. The players are spread over --workers client processes
+// (one Node process cannot drive thousands of sockets without being what the round trips
+// measure). Not part of the test run:
+//   node bench/load.js [--clients 200] [--rate 20] [--seconds 30] [--processes 1] [--workers 4]
 //                      [--server other/src/main.js]
 "use strict";
-const { spawn } = require("child_process");
+const { spawn, fork } = require("child_process");
 const net = require("net");
 const { startServer } = require("../test/support/server");
 const { joinLobby, requestRoom, enterSeat } = require("../test/support/client");
@@ -24,6 +26,7 @@ const rate = option("rate", 20);
 const seconds = option("seconds", 30);
 const serverMain = option("server", undefined);
 const processes = option("processes", 1);
+const workers = option("workers", 4);
 const mib = 1024 * 1024;
 
 // Each player comes from a loopback address of its own, as players come from their own
@@ -63,7 +66,7 @@ function percentile(sorted, fraction) {
   return sorted.length ? sorted[Math.min(sorted.length - 1, Math.floor(fraction * sorted.length))] : 0;
 }
 
-async function seatPlayers(ports) {
+async function seatPlayers(ports, firstRoom, endRoom) {
   const players = [];
   const lobbyPort = (i) => ports[i % ports.length];
   // A few rooms at once: seating thousands of players one by one takes long.
@@ -78,9 +81,9 @@ async function seatPlayers(ports) {
     const roomB = await enterSeat(portOf(joined.address), joined, { localAddress: addressOf(b) });
     players.push({ index: a, socket: roomA, lobby: lobbyA }, { index: b, socket: roomB, lobby: lobbyB });
   };
-  for (let first = 0; first < clients / 2; first += 20) {
+  for (let first = firstRoom; first < endRoom; first += 20) {
     const batch = [];
-    for (let room = first; room < Math.min(first + 20, clients / 2); room++) batch.push(seatRoom(room));
+    for (let room = first; room < Math.min(first + 20, endRoom); room++) batch.push(seatRoom(room));
     await Promise.all(batch);
   }
   return players;
@@ -113,9 +116,48 @@ function measure(players) {
   return stats;
 }
 
+// A client process: seats the rooms [first, end), sends from the start time on, reports.
+async function worker() {
+  const { ports, first, end } = JSON.parse(process.env.QM_LOAD_WORKER);
+  const players = await seatPlayers(ports, first, end);
+  const stats = measure(players);
+  process.send({ seated: true });
+  const go = await new Promise((resolve) => process.once("message", resolve));
+  const stopAt = go.startAt + seconds * 1000;
+  await new Promise((resolve) => setTimeout(resolve, Math.max(0, go.startAt - Date.now())));
+  const interval = 1000 / rate;
+  await Promise.all(players.map((player) => new Promise((resolve) => {
+    let sequence = 0;
+    const send = () => {
+      const content = Buffer.alloc(6);
+      content.writeUInt16LE(player.index % 65536, 0);
+      content.writeUInt32LE(sequence, 2);
+      player.sentAt.set(sequence++, process.hrtime.bigint());
+      player.socket.send("event", { code: 51, content });
+      stats.sent++;
+    };
+    // Spread over the interval, so the players do not all send at once.
+    setTimeout(() => {
+      send();
+      const timer = setInterval(() => {
+        if (Date.now() >= stopAt) {
+          clearInterval(timer);
+          resolve();
+        } else send();
+      }, interval);
+    }, Math.random() * interval);
+  })));
+  // Let the last events arrive: everything sent is due twice (to the sender and the other).
+  const deadline = Date.now() + 5000;
+  while (stats.delivered < 2 * stats.sent && Date.now() < deadline) await new Promise((r) => setTimeout(r, 20));
+  process.send({ stats });
+  for (const player of players) { player.socket.close(); player.lobby.close(); }
+}
+
 async function main() {
   const redis = processes > 1 ? await startRedis() : null;
   const servers = [];
+  const children = [];
   try {
     for (let i = 0; i < processes; i++) {
       servers.push(await startServer({}, {
@@ -123,64 +165,53 @@ async function main() {
         args: redis ? ["--redis", redis.url] : [],
       }));
     }
-    const players = await seatPlayers(servers.map((s) => s.port));
-    const stats = measure(players);
+    const rooms = clients / 2;
+    const ports = servers.map((s) => s.port);
+    const perWorker = Math.ceil(rooms / workers);
+    for (let w = 0; w < workers && w * perWorker < rooms; w++) {
+      const child = fork(__filename, process.argv.slice(2), {
+        env: { ...process.env, QM_LOAD_WORKER: JSON.stringify({ ports, first: w * perWorker, end: Math.min(rooms, (w + 1) * perWorker) }) },
+      });
+      children.push({ child, done: new Promise((resolve, reject) => {
+        child.on("message", (m) => { if (m.stats) resolve(m.stats); });
+        child.once("exit", (code) => reject(new Error(`a client process ended (${code})`)));
+      }), seated: new Promise((resolve) => child.on("message", (m) => { if (m.seated) resolve(); })) });
+    }
+    await Promise.all(children.map((c) => c.seated));
     const peakRss = servers.map((s) => s.rssBytes());
-    const cpuBefore = servers.map((s) => s.cpuSeconds());
     const sampler = setInterval(() => servers.forEach((s, i) => { peakRss[i] = Math.max(peakRss[i], s.rssBytes()); }), 250);
-    const started = Date.now();
-    const end = started + seconds * 1000;
-    const interval = 1000 / rate;
-    await Promise.all(players.map((player) => new Promise((resolve) => {
-      let sequence = 0;
-      const send = () => {
-        const content = Buffer.alloc(6);
-        content.writeUInt16LE(player.index, 0);
-        content.writeUInt32LE(sequence, 2);
-        player.sentAt.set(sequence++, process.hrtime.bigint());
-        player.socket.send("event", { code: 51, content });
-        stats.sent++;
-      };
-      // Spread over the interval, so the players do not all send at once.
-      setTimeout(() => {
-        send();
-        const timer = setInterval(() => {
-          if (Date.now() >= end) {
-            clearInterval(timer);
-            resolve();
-          } else send();
-        }, interval);
-      }, Math.random() * interval);
-    })));
-    const elapsed = (Date.now() - started) / 1000;
-    // Let the last events arrive: everything sent is due twice (to the sender and the other).
-    const deadline = Date.now() + 5000;
-    while (stats.delivered < 2 * stats.sent && Date.now() < deadline) await new Promise((r) => setTimeout(r, 20));
-    clearInterval(sampler);
+    const startAt = Date.now() + 500;
+    for (const { child } of children) child.send({ startAt });
+    await new Promise((resolve) => setTimeout(resolve, startAt - Date.now()));
+    const cpuBefore = servers.map((s) => s.cpuSeconds());
+    await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
     const cpu = servers.map((s, i) => s.cpuSeconds() - cpuBefore[i]);
-    const sorted = stats.roundTrips.sort((x, y) => x - y);
+    const all = await Promise.all(children.map((c) => c.done));
+    clearInterval(sampler);
+    const sum = (key) => all.reduce((total, stats) => total + stats[key], 0);
+    const sorted = all.flatMap((stats) => stats.roundTrips).sort((x, y) => x - y);
     const report = {
-      clients, rooms: clients / 2, processes, ratePerClient: rate, seconds,
-      sent: stats.sent,
-      delivered: stats.delivered,
-      lost: 2 * stats.sent - stats.delivered,
-      reordered: stats.reordered,
-      duplicated: stats.duplicated,
+      clients, rooms, processes, clientProcesses: children.length, ratePerClient: rate, seconds,
+      sent: sum("sent"),
+      delivered: sum("delivered"),
+      lost: 2 * sum("sent") - sum("delivered"),
+      reordered: sum("reordered"),
+      duplicated: sum("duplicated"),
       roundTripMs: { p50: percentile(sorted, 0.5), p95: percentile(sorted, 0.95), p99: percentile(sorted, 0.99) },
       serverRssMiB: servers.map((s, i) => ({ peak: peakRss[i] / mib, end: s.rssBytes() / mib })),
-      serverCores: cpu.map((c) => c / elapsed),
-      serverCpuMicrosPerDelivery: (cpu.reduce((a, b) => a + b, 0) * 1e6) / stats.delivered,
+      serverCores: cpu.map((c) => c / seconds),
+      serverCpuMicrosPerDelivery: (cpu.reduce((a, b) => a + b, 0) * 1e6) / sum("delivered"),
       serversAlive: servers.every((s) => s.running),
     };
     console.log(JSON.stringify(report, (k, v) => (typeof v === "number" && !Number.isInteger(v) ? Number(v.toFixed(2)) : v), 2));
-    for (const player of players) { player.socket.close(); player.lobby.close(); }
   } finally {
+    for (const { child } of children) child.kill();
     for (const server of servers) await server.stop();
     if (redis) await redis.stop();
   }
 }
 
-main().catch((e) => {
+(process.env.QM_LOAD_WORKER ? worker() : main()).catch((e) => {
   console.error(e);
   process.exit(1);
 });
