@@ -81,11 +81,14 @@ async function seatPlayers(ports, firstRoom, endRoom) {
     const roomB = await enterSeat(portOf(joined.address), joined, { localAddress: addressOf(b) });
     players.push({ index: a, socket: roomA, lobby: lobbyA }, { index: b, socket: roomB, lobby: lobbyB });
   };
+  // A room whose seats a starved server could not hand out in time is left out (and counted).
+  let unseated = 0;
   for (let first = firstRoom; first < endRoom; first += 20) {
     const batch = [];
-    for (let room = first; room < Math.min(first + 20, endRoom); room++) batch.push(seatRoom(room));
+    for (let room = first; room < Math.min(first + 20, endRoom); room++) batch.push(seatRoom(room).catch(() => { unseated++; }));
     await Promise.all(batch);
   }
+  players.unseated = unseated;
   return players;
 }
 
@@ -121,6 +124,7 @@ async function worker() {
   const { ports, first, end } = JSON.parse(process.env.QM_LOAD_WORKER);
   const players = await seatPlayers(ports, first, end);
   const stats = measure(players);
+  stats.unseatedRooms = players.unseated;
   process.send({ seated: true });
   const go = await new Promise((resolve) => process.once("message", resolve));
   const stopAt = go.startAt + seconds * 1000;
@@ -177,7 +181,9 @@ async function main() {
         child.once("exit", (code) => reject(new Error(`a client process ended (${code})`)));
       }), seated: new Promise((resolve) => child.on("message", (m) => { if (m.seated) resolve(); })) });
     }
-    await Promise.all(children.map((c) => c.seated));
+    // A client process that ends early fails the run below, not the process here.
+    for (const c of children) c.done.catch(() => {});
+    await Promise.race([Promise.all(children.map((c) => c.seated)), ...children.map((c) => c.done)]);
     const peakRss = servers.map((s) => s.rssBytes());
     const sampler = setInterval(() => servers.forEach((s, i) => { peakRss[i] = Math.max(peakRss[i], s.rssBytes()); }), 250);
     const startAt = Date.now() + 500;
@@ -192,6 +198,7 @@ async function main() {
     const sorted = all.flatMap((stats) => stats.roundTrips).sort((x, y) => x - y);
     const report = {
       clients, rooms, processes, clientProcesses: children.length, ratePerClient: rate, seconds,
+      unseatedRooms: sum("unseatedRooms"),
       sent: sum("sent"),
       delivered: sum("delivered"),
       lost: 2 * sum("sent") - sum("delivered"),

@@ -132,7 +132,9 @@ async function openSeat(port, seat, { acknowledge = true, localAddress } = {}) {
 async function joinService(port, roomType, userId, options = {}) {
   const answer = await requestSeat(port, roomType, userId, { localAddress: options.localAddress, ...(options.token ? { token: options.token } : {}) });
   if (!answer.room) throw new Error(`no ${roomType} seat for ${userId}: ${JSON.stringify(answer)}`);
-  return openSeat(port, { processId: answer.room.processId, roomId: answer.room.roomId, sessionId: answer.sessionId }, options);
+  // With processes sharing Redis the room may live in another process: the one it names.
+  const at = answer.room.publicAddress ? Number(answer.room.publicAddress.split(":").pop()) : port;
+  return openSeat(at, { processId: answer.room.processId, roomId: answer.room.roomId, sessionId: answer.sessionId }, options);
 }
 
 async function joinLobby(port, userId, options) {
