@@ -1,5 +1,6 @@
 // The base of every room type: what any client may do to a room, whatever the room is for.
-// Only the message types a room registered reach it (the framework looks handlers up by the
+// Every frame is checked before the framework decodes it (src/frameCheck.js), every request
+// kind is rate limited, and only the message types a room registered reach it (the framework looks handlers up by the
 // client's type name, and a name such as "constructor" found a built-in member and threw
 // outside any guard, which ended the process); a handler that throws costs that one message.
 // A client must acknowledge its join in time, and one that does not read what it is sent is
@@ -132,4 +133,4 @@ function boundQueue(client, maxBytes) {
   };
 }
 
-module.exports = { GuardedRoom, warnOnce };
+module.exports = { GuardedRoom };
