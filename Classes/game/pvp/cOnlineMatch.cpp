@@ -94,8 +94,12 @@ bool cOnlineMatch::inMatch() const { return _logic.getPVPGameState() != PVPGameS
 
 void cOnlineMatch::connectToPhoton() {
   if (!_logic.startAction("connectToPhoton")) return;
-  if (!_logic.getRealtimeToken().empty()) _backend.setRealtimeToken(_logic.getRealtimeToken());
-  _backend.photonConnect(std::to_string(localPlayerId()));
+  std::weak_ptr<bool> alive = _alive;
+  _logic.withFreshRealtimeToken([this, alive] {
+    if (alive.expired()) return;
+    if (!_logic.getRealtimeToken().empty()) _backend.setRealtimeToken(_logic.getRealtimeToken());
+    _backend.photonConnect(std::to_string(localPlayerId()));
+  });
 }
 
 // ---- searching ----

@@ -70,4 +70,6 @@ class cOnlineMatch : public engine::Ref, public cEventListener {
   std::string _keptRoomName;
   int _keptPlayerNr = 0;
   std::vector<std::pair<double, std::function<void()>>> _deferred;
+  // Gone with this object: a token reply that comes later connects nothing.
+  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -91,7 +91,7 @@ define('signUp', async (params) => {
     if (error && error.code === Parse.Error.USERNAME_TAKEN) refuse('connectingError');
     throw error;
   }
-  return { success: true, playerId: created.playerId, realtimeToken: realtimeToken(created.playerId) };
+  return { success: true, playerId: created.playerId, realtimeToken: realtimeToken(created.playerId, loginSession) };
 });
 
 define('login', async (params) => {
@@ -102,8 +102,12 @@ define('login', async (params) => {
   const row = await database().oneOrNone(`UPDATE "_User" SET "loginSession" = $2, "updatedAt" = now()
     WHERE "username" = $1 AND "type" <> 'FakePlayer' RETURNING "playerId"`, [username, loginSession]);
   if (!row) refuse('authenticationFail');
-  return { playerId: row.playerId, realtimeToken: realtimeToken(row.playerId) };
+  return { playerId: row.playerId, realtimeToken: realtimeToken(row.playerId, loginSession) };
 });
+
+// A fresh realtime token for the session that asks (the game asks before every reconnect).
+define('requestRealtimeToken', (params) => withPlayer(params, async (player) => ({
+  realtimeToken: realtimeToken(player.id, player.get('loginSession')) })));
 
 define('requestPlayerData', (params) => withPlayer(params, async (player) => playerDataView(player)));
 
