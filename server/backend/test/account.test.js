@@ -111,3 +111,26 @@ test('the games-service lookup answers a user name only for a token the service 
     'success');
   assert.equal((await call('requestPlayerData', {}, other)).user.gameCenterId, ownId);
 });
+
+test('twenty sign-ups at once with one games-service token make one account holding it', async () => {
+  const gamesId = `gs-${crypto.randomUUID()}`;
+  const token = gamesServiceToken(gamesId);
+  const attempts = Array.from({ length: 20 }, () => ({ username: crypto.randomUUID(), loginSession: crypto.randomUUID() }));
+  const replies = await Promise.all(attempts.map((ids) => call('signUp', { ...ids, displayName: 'Twin', gameCenterId: token })));
+  const won = replies.filter((reply) => reply.success);
+  assert.equal(won.length, 1);
+  for (const reply of replies.filter((r) => !r.success)) assert.equal(reply.replyStr, 'actionFail');
+  const found = await call('requestPlayerInfoWithGameCenterId', { gameCenterId: token });
+  assert.equal(found.found, true);
+  assert.equal(found.playerId, won[0].playerId);
+  // The refused attempts left no account behind: their ids sign up afresh.
+  const refused = attempts[replies.findIndex((reply) => !reply.success)];
+  assert.equal((await call('signUp', { ...refused, displayName: 'Again', gameCenterId: '' })).success, true);
+  // Nor can two accounts link the id at the same moment.
+  const other = `gs-${crypto.randomUUID()}`;
+  const linkers = await Promise.all(Array.from({ length: 10 }, () => signUp('Linker')));
+  const links = await Promise.all(linkers.map((account) => call('linkPlayerToGameCenter',
+    { gameCenterId: gamesServiceToken(other) }, account)));
+  assert.equal(links.filter((reply) => reply.replyStr === 'success').length, 1);
+  assert.equal((await call('requestPlayerInfoWithGameCenterId', { gameCenterId: gamesServiceToken(other) })).found, true);
+});

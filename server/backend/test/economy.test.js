@@ -155,3 +155,16 @@ test('the batch route answers (the router pin)', async () => {
   assert.equal(reply.body.length, 2);
   assert.ok(reply.body[0].success.results.length >= 4);
 });
+
+test('a refill charges only when there is stamina to fill, and once when sent twenty times at once', async () => {
+  const account = await signUp('Refiller');
+  await setFields(account, { gem: 100 });
+  assert.equal((await call('refillAllStamina', {}, account)).replyStr, 'actionFail', 'full stamina');
+  assert.equal((await testControl({ ledgerOf: account.playerId })).balances.gem, 100);
+  assert.equal((await call('playPVE_1_1_3', { battleId: 1 }, account)).replyStr, 'success');
+  const replies = await Promise.all(Array.from({ length: 20 }, () => call('refillAllStamina', {}, account)));
+  assert.equal(replies.filter((reply) => reply.replyStr === 'success').length, 1);
+  assert.equal((await ledgerMatches(account)).gem, 80);
+  const data = await call('requestPlayerData', {}, account);
+  assert.ok(new Date(data.user.fullStaminaEndDate.iso) <= new Date(data.serverTime), 'full again');
+});

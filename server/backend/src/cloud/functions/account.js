@@ -3,7 +3,7 @@
 
 const crypto = require('crypto');
 const { database } = require('../../database');
-const { define, refuse, text, integer } = require('../reply');
+const { define, defineOnce, refuse, text, integer } = require('../reply');
 const { withPlayer, findPlayer, checkHeader } = require('../player');
 const { heroes: heroDefs, tables } = require('../content');
 const { now, randomBelow } = require('../clock');
@@ -16,6 +16,7 @@ const START_CURRENCIES = { gold: 2000, gem: 50, token: 0, dust: 0 };
 // Fresh user names and sessions are UUIDs; anything else is refused before it reaches a query.
 const ID_PATTERN = /^[A-Za-z0-9-]{8,64}$/;
 const MAX_DISPLAY_NAME = 24;
+const UNIQUE_VIOLATION = '23505';
 
 function validDisplayName(name) {
   // Letters of any script, no control characters.
@@ -47,6 +48,20 @@ async function createAccount({ username, loginSession, displayName, gameCenterId
     ...START_CURRENCIES, fullStaminaEndDate: now(), lastGetDailyLoginRewardCampaignId: '',
     lastGetDailyLoginRewardIndex: -1, clearPVEMapBattleIdAr: [], state: startingState(), ...extra,
   };
+  try {
+    return await openAccount(username, fields);
+  } catch (error) {
+    // The account stays unopened (a games-service id linked at the same moment elsewhere):
+    // its half-made user row goes.
+    await database().none('DELETE FROM "_User" WHERE "username" = $1 AND "playerId" IS NULL', [username]);
+    if (error && error.code === UNIQUE_VIOLATION) refuse('actionFail', { success: false });
+    throw error;
+  }
+}
+
+// Numbers and opens the account in one transaction; the unique index on the games-service id
+// refuses a second account holding it.
+function openAccount(username, fields) {
   const columns = Object.keys(fields);
   const values = columns.map((key) => (key === 'state' || key === 'clearPVEMapBattleIdAr' ? JSON.stringify(fields[key])
     : fields[key]));
@@ -107,12 +122,12 @@ define('login', async (params) => {
 
 define('requestPlayerData', (params) => withPlayer(params, async (player) => playerDataView(player)));
 
-define('editPlayerDisplayName', (params) => withPlayer(params, async (player) => {
+defineOnce('editPlayerDisplayName', (params) => withPlayer(params, async (player) => {
   if (!validDisplayName(params.displayName)) refuse('actionFail');
   player.set('displayName', params.displayName.trim());
 }));
 
-define('confirmHeroTeam', (params) => withPlayer(params, async (player) => {
+defineOnce('confirmHeroTeam', (params) => withPlayer(params, async (player) => {
   const ids = params.heroIdAr;
   if (!Array.isArray(ids) || ids.length === 0 || ids.length > 5) refuse('actionFail');
   if (new Set(ids).size !== ids.length || !ids.every((id) => Number.isInteger(id) && player.ownsHero(id))) {
@@ -121,7 +136,7 @@ define('confirmHeroTeam', (params) => withPlayer(params, async (player) => {
   player.state.team = ids.slice();
 }));
 
-define('linkPlayerToGameCenter', (params) => withPlayer(params, async (player, t) => {
+defineOnce('linkPlayerToGameCenter', (params) => withPlayer(params, async (player, t) => {
   const gameCenterId = verifyGamesServiceToken(params.gameCenterId);
   if (!gameCenterId) refuse('actionFail');
   const other = await t.oneOrNone('SELECT "playerId" FROM "_User" WHERE "gameCenterId" = $1', [gameCenterId]);
