@@ -13,6 +13,43 @@ const { ParseServer } = require('parse-server');
 const FSFilesAdapter = require('@parse/fs-files-adapter');
 const { loadSettings } = require('./settings');
 const { ensureDatabase } = require('./database');
+const { limits } = require('./limits');
+const { gate } = require('./gate');
+
+// Bounds on connections: in all, per address, and the time a handshake, a request's headers,
+// a whole request and an idle connection may take.
+function limitConnections(server) {
+  server.maxConnections = limits.maxConnections;
+  server.headersTimeout = limits.headersTimeoutMs;
+  server.requestTimeout = limits.requestTimeoutMs;
+  server.keepAliveTimeout = 5000;
+  server.timeout = limits.idleTimeoutMs;
+  const perAddress = new Map();
+  const opened = new Map();  // address -> { second, count }
+  server.on('connection', (socket) => {
+    const address = socket.remoteAddress || '';
+    const count = (perAddress.get(address) || 0) + 1;
+    const second = Math.floor(Date.now() / 1000);
+    let recent = opened.get(address);
+    if (!recent || recent.second !== second) {
+      if (opened.size > 10000) opened.clear();
+      recent = { second, count: 0 };
+      opened.set(address, recent);
+    }
+    // The machine's own address opens as often as it likes (as Parse Server's rate limit lets it).
+    const paced = address !== '127.0.0.1' && address !== '::ffff:127.0.0.1';
+    if (count > limits.maxConnectionsPerAddress || (paced && ++recent.count > limits.newConnectionsPerAddress)) {
+      socket.destroy();
+      return;
+    }
+    perAddress.set(address, count);
+    socket.once('close', () => {
+      const left = (perAddress.get(address) || 1) - 1;
+      if (left > 0) perAddress.set(address, left);
+      else perAddress.delete(address);
+    });
+  });
+}
 
 function argument(name, fallback) {
   const index = process.argv.indexOf(name);
@@ -31,14 +68,13 @@ async function main() {
   const app = express();
   const server = https.createServer({
     key: fs.readFileSync(settings.tls.key), cert: fs.readFileSync(settings.tls.cert),
+    handshakeTimeout: limits.handshakeTimeoutMs,
   }, app);
+  limitConnections(server);
   await new Promise((resolve, reject) => {
     server.once('error', reject);
     server.listen(requestedPort, '127.0.0.1', resolve);
   });
-  // Open connections are capped (QM_BACKEND_MAX_CONNECTIONS, default 1000); request bodies by
-  // Parse Server's maxUploadSize below.
-  server.maxConnections = Number(process.env.QM_BACKEND_MAX_CONNECTIONS) || 1000;
   const port = server.address().port;
   const serverURL = `https://127.0.0.1:${port}/1`;
 
@@ -57,7 +93,12 @@ async function main() {
     fileUpload: { enableForPublic: false, enableForAnonymousUser: false, enableForAuthenticatedUser: false },
     allowClientClassCreation: false,
     enforcePrivateUsers: true,
-    maxUploadSize: '1mb',
+    maxUploadSize: limits.maxBody,
+    maxLimit: limits.maxLimit,
+    // Loopback's own address is never limited by Parse Server (its internal requests).
+    rateLimit: [{ requestPath: '*', requestTimeWindow: 1000, requestCount: limits.ratePerAddress,
+      errorResponseMessage: 'too many requests from this address', includeInternalRequests: false }],
+    requestComplexity: { queryDepth: limits.maxQueryDepth, subqueryDepth: 1, includeDepth: 2, includeCount: 4 },
     logLevel: 'warn',
     logsFolder: path.join(data, 'logs'),
     silent: false,
@@ -67,7 +108,7 @@ async function main() {
     databaseOptions: { allowPublicExplain: false },
     pages: { enableRouter: false },
   });
-  app.use('/1', parse.app);
+  app.use('/1', gate({ masterKey: settings.masterKey }), parse.app);
   await parse.start();
   await require('./schema').ensureSchema(settings);
 

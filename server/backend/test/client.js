@@ -16,11 +16,18 @@ const ca = fs.readFileSync(client.caFile);
 const agent = new https.Agent({ ca, keepAlive: true, maxSockets: 64 });
 const base = new URL(client.serverURL);
 
-function request(method, pathAndQuery, body, { master = false, headers = {} } = {}) {
-  const payload = body === undefined ? undefined : JSON.stringify(body);
+// A keep-alive agent whose connections come from another loopback address (127.0.0.0/8 is all
+// loopback): a second client, as the server counts clients by address.
+function agentFrom(localAddress, options = {}) {
+  return new https.Agent({ ca, keepAlive: true, maxSockets: 64, localAddress, ...options });
+}
+
+// `body` is sent as JSON, or as it stands when it is a string.
+function request(method, pathAndQuery, body, { master = false, headers = {}, via = agent } = {}) {
+  const payload = body === undefined ? undefined : typeof body === 'string' ? body : JSON.stringify(body);
   return new Promise((resolve, reject) => {
     const req = https.request({
-      host: base.hostname, port: base.port, method, path: base.pathname + pathAndQuery, agent,
+      host: base.hostname, port: base.port, method, path: base.pathname + pathAndQuery, agent: via,
       headers: {
         'X-Parse-Application-Id': client.applicationId,
         'X-Parse-REST-API-Key': client.restKey,
@@ -35,7 +42,8 @@ function request(method, pathAndQuery, body, { master = false, headers = {} } = 
       res.on('end', () => {
         let json = null;
         try { json = JSON.parse(text); } catch { json = null; }
-        resolve({ status: res.statusCode, body: json, text });
+        resolve({ status: res.statusCode, body: json, text, reusedSocket: req.reusedSocket,
+          keepAlive: res.headers.connection !== 'close' });
       });
     });
     req.on('error', reject);
@@ -123,5 +131,5 @@ function gamesServiceToken(gamesServiceId, expiresInSeconds = 3600) {
   return `${payload}.${signature}`;
 }
 
-module.exports = { client, settings, request, query, call, callAndLoseTheReply, signUp, testControl, setFields, storeReceipt,
+module.exports = { client, settings, request, agentFrom, base, ca, callBody, query, call, callAndLoseTheReply, signUp, testControl, setFields, storeReceipt,
   gamesServiceToken, sign, VERSION };

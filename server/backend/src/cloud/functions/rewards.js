@@ -44,9 +44,10 @@ define('requestBattleReward', (params) => withPlayer(params, async (player, t) =
   };
 }));
 
+// The league's reward of the day: once a game day, for the league of the day's first request,
+// with no battles asked for (the game offers it on the day's dates alone).
 defineOnce('getLeagueDailyReward', (params) => withPlayer(params, async (player) => {
   if (!beforeToday(player.row.lastGetLeagueDailyRewardDate)) refuse('actionFail');
-  if ((player.row.todayBattleCount || 0) < config.leagues.requireBattleCountForDailyReward) refuse('actionFail');
   const rewardLeague = league(player.row.lastDailyRewardLeagueId || player.row.leagueId || 1);
   if (!rewardLeague) refuse('actionFail');
   player.earn('gold', rewardLeague.dailyGold, 'league daily reward');
