@@ -13,15 +13,33 @@ const { CURRENCIES } = require('../fields');
 
 const START_RESOURCE_VERSION = 1;
 const START_CURRENCIES = { gold: 2000, gem: 50, token: 0, dust: 0 };
-// Fresh user names and sessions are UUIDs; anything else is refused before it reaches a query.
-const ID_PATTERN = /^[A-Za-z0-9-]{8,64}$/;
+// User names and sessions are the random version-4 UUIDs the game makes (lower case); anything
+// else is refused before it reaches a query.
+const ID_PATTERN = /^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/;
 const MAX_DISPLAY_NAME = 24;
+// What no font shows as a letter: control and format characters (zero-width ones, direction
+// overrides), private use, unassigned code points, line and paragraph separators.
+const UNSHOWABLE = /[\p{Cc}\p{Cf}\p{Co}\p{Cn}\p{Cs}\p{Zl}\p{Zp}]/u;
 const UNIQUE_VIOLATION = '23505';
 
 function validDisplayName(name) {
-  // Letters of any script, no control characters.
+  // Letters of any script, nothing that cannot be shown.
   return typeof name === 'string' && name.trim().length > 0 && [...name].length <= MAX_DISPLAY_NAME
-    && !/[\u0000-\u001f\u007f]/.test(name);
+    && !UNSHOWABLE.test(name);
+}
+
+// A name is stored as it was given (trimmed) or refused, never replaced by another.
+function displayNameOf(params) {
+  if (!validDisplayName(params.displayName)) refuse('actionFail', { success: false });
+  return params.displayName.trim();
+}
+
+// A session id is used once: it opens one session of one account and, once a later login
+// ended it, never opens one again.
+async function claimSession(t, loginSession, playerId) {
+  const fresh = await t.oneOrNone(`INSERT INTO qm_session (login_session, player_id) VALUES ($1, $2)
+    ON CONFLICT DO NOTHING RETURNING 1 AS n`, [loginSession, playerId]);
+  if (!fresh) refuse('actionFail');
 }
 
 function startingState() {
@@ -70,6 +88,7 @@ function openAccount(username, fields) {
   return database().tx(async (t) => {
     const created = await t.one(`UPDATE "_User" SET "playerId" = nextval('qm_player_id'), ${assignments.join(', ')}
       WHERE "username" = $1 RETURNING "playerId"`, [username, ...values]);
+    await claimSession(t, fields.loginSession, created.playerId);
     // The starting balances open the ledger, so that every balance is the sum of its entries.
     for (const currency of CURRENCIES) {
       if (fields[currency]) {
@@ -90,8 +109,8 @@ define('signUp', async (params) => {
   checkHeader(params);
   const username = text(params, 'username', { maxLength: 64 });
   const loginSession = text(params, 'loginSession', { maxLength: 64 });
-  if (!ID_PATTERN.test(username) || !ID_PATTERN.test(loginSession)) refuse('actionFail');
-  const displayName = validDisplayName(params.displayName) ? params.displayName.trim() : 'Player';
+  if (!ID_PATTERN.test(username) || !ID_PATTERN.test(loginSession)) refuse('actionFail', { success: false });
+  const displayName = displayNameOf(params);
   // Only a games-service id the service itself vouched for is linked.
   const gameCenterId = verifyGamesServiceToken(params.gameCenterId) || '';
   if (gameCenterId) {
@@ -102,9 +121,12 @@ define('signUp', async (params) => {
   try {
     created = await createAccount({ username, loginSession, displayName, gameCenterId });
   } catch (error) {
+    if (!error || error.code !== Parse.Error.USERNAME_TAKEN) throw error;
+    // The same sign-up again (its reply was lost): both of its secret ids match an opened account.
+    created = await database().oneOrNone(`SELECT "playerId" FROM "_User" WHERE "username" = $1
+      AND "loginSession" = $2 AND "playerId" IS NOT NULL`, [username, loginSession]);
     // A user name already taken: the client signs up again with fresh ids.
-    if (error && error.code === Parse.Error.USERNAME_TAKEN) refuse('connectingError');
-    throw error;
+    if (!created) refuse('connectingError');
   }
   return { success: true, playerId: created.playerId, realtimeToken: realtimeToken(created.playerId) };
 });
@@ -114,17 +136,29 @@ define('login', async (params) => {
   const username = text(params, 'username', { maxLength: 64 });
   const loginSession = text(params, 'loginSession', { maxLength: 64 });
   if (!ID_PATTERN.test(loginSession)) refuse('actionFail');
-  const row = await database().oneOrNone(`UPDATE "_User" SET "loginSession" = $2, "updatedAt" = now()
-    WHERE "username" = $1 AND "type" <> 'FakePlayer' RETURNING "playerId"`, [username, loginSession]);
-  if (!row) refuse('authenticationFail');
+  const row = await database().tx(async (t) => {
+    const found = await t.oneOrNone(`SELECT "playerId", "loginSession" FROM "_User" WHERE "username" = $1
+      AND "type" <> 'FakePlayer' FOR UPDATE`, [username]);
+    if (!found) refuse('authenticationFail');
+    // A repeat of the login that opened the current session (its reply was lost) is answered again.
+    if (found.loginSession === loginSession) return found;
+    // The session this login ends is used up too (accounts older than this rule never stored it).
+    if (found.loginSession) {
+      await t.none(`INSERT INTO qm_session (login_session, player_id) VALUES ($1, $2) ON CONFLICT DO NOTHING`,
+        [found.loginSession, found.playerId]);
+    }
+    await claimSession(t, loginSession, found.playerId);
+    await t.none('UPDATE "_User" SET "loginSession" = $2, "updatedAt" = now() WHERE "username" = $1',
+      [username, loginSession]);
+    return found;
+  });
   return { playerId: row.playerId, realtimeToken: realtimeToken(row.playerId) };
 });
 
 define('requestPlayerData', (params) => withPlayer(params, async (player) => playerDataView(player)));
 
 defineOnce('editPlayerDisplayName', (params) => withPlayer(params, async (player) => {
-  if (!validDisplayName(params.displayName)) refuse('actionFail');
-  player.set('displayName', params.displayName.trim());
+  player.set('displayName', displayNameOf(params));
 }));
 
 defineOnce('confirmHeroTeam', (params) => withPlayer(params, async (player) => {
