@@ -9,7 +9,7 @@
 // (bench/backend/run.sh starts a backend of its own with the test hooks and runs this.)
 
 const path = require('path');
-const { call, signUp, setFields, testControl, storeReceipt } = require(path.join(__dirname, '..', '..', 'server',
+const { request, callBody, signUp, setFields, testControl, storeReceipt } = require(path.join(__dirname, '..', '..', 'server',
   'backend', 'test', 'client.js'));
 
 function option(name, fallback) {
@@ -44,10 +44,12 @@ async function main() {
   async function timed(name, params, account) {
     const started = process.hrtime.bigint();
     let result = null;
-    try {
-      result = await call(name, params, account);
-    } catch {
-      result = null;
+    // Told to come back (429: the account's queue is full), as the game does: a little later.
+    for (let attempt = 0; attempt < 50 && !result; ++attempt) {
+      const reply = await request('POST', `/functions/${name}`, callBody(params, account)).catch(() => null);
+      if (reply && reply.status === 429) await new Promise((resolve) => setTimeout(resolve, 10));
+      else result = reply && reply.status === 200 && reply.body ? reply.body.result : null;
+      if (reply && reply.status !== 429) break;
     }
     latencies.push(Number(process.hrtime.bigint() - started) / 1e6);
     if (!result || typeof result.serverTime !== 'string') ++lost;

@@ -119,7 +119,7 @@ function checkRequest(req, master) {
   if (!route) throw new Refused(404, 119, 'this route is closed');
   if (req.bodyError && req.bodyError.type === 'entity.too.large') throw new Refused(413, 130, 'the body is too large');
   if (req.bodyError) throw new Refused(400, 107, 'the body is not JSON');
-  if (req.body !== undefined) checkShape(req.body, 'the body', { maxDepth: limits.maxBodyDepth, maxTerms: limits.maxBodyTerms });
+  if (req.body !== undefined && !Buffer.isBuffer(req.body)) checkShape(req.body, 'the body', { maxDepth: limits.maxBodyDepth, maxTerms: limits.maxBodyTerms });
   if (route === 'query') checkQuery(req.query);
   if (route === 'batch') {
     checkBatch(req.body);
@@ -127,8 +127,22 @@ function checkRequest(req, master) {
   }
 }
 
+// The master key in its header, or in the body where Parse's JavaScript SDK puts it (the
+// server's own start-up seeds its files and configuration so).
+function keyInBody(body) {
+  if (Buffer.isBuffer(body)) {
+    try {
+      return JSON.parse(body.toString('utf8'))._MasterKey;
+    } catch {
+      return undefined;
+    }
+  }
+  return body && typeof body === 'object' ? body._MasterKey : undefined;
+}
+
 function isMaster(req, masterKey) {
-  const given = req.get('X-Parse-Master-Key');
+  const inBody = keyInBody(req.body);
+  const given = req.get('X-Parse-Master-Key') || inBody;
   if (typeof given !== 'string') return false;
   const a = Buffer.from(given);
   const b = Buffer.from(masterKey);
@@ -179,11 +193,16 @@ function gate({ masterKey }) {
   const router = express.Router();
   const queues = new AccountQueues();
   const json = express.json({ type: '*/*', limit: limits.maxBody });
+  // A stored file's upload (master key only) reaches Parse Server's files router as raw bytes.
+  const raw = express.raw({ type: () => true, limit: limits.maxFile });
   // The body is read whatever it holds, so that a refusal never leaves a half-read request.
-  router.use((req, res, next) => json(req, res, (error) => {
-    req.bodyError = error || null;
-    next();
-  }));
+  router.use((req, res, next) => {
+    const upload = req.method === 'POST' && req.path.startsWith('/files/');
+    (upload ? raw : json)(req, res, (error) => {
+      req.bodyError = error || null;
+      next();
+    });
+  });
   router.use((req, res, next) => {
     try {
       checkRequest(req, isMaster(req, masterKey));

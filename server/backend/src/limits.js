@@ -23,6 +23,8 @@ const limits = {
   accountQueue: setting('QM_BACKEND_ACCOUNT_QUEUE', 8),
   // sizes
   maxBody: `${setting('QM_BACKEND_MAX_BODY_KB', 64)}kb`,
+  // a stored file uploaded with the master key (a resource package)
+  maxFile: `${setting('QM_BACKEND_MAX_FILE_MB', 20)}mb`,
   maxBodyDepth: setting('QM_BACKEND_MAX_BODY_DEPTH', 16),
   maxBodyTerms: setting('QM_BACKEND_MAX_BODY_TERMS', 5000),
   maxQueryDepth: setting('QM_BACKEND_MAX_QUERY_DEPTH', 6),

@@ -93,7 +93,7 @@ async function main() {
     fileUpload: { enableForPublic: false, enableForAnonymousUser: false, enableForAuthenticatedUser: false },
     allowClientClassCreation: false,
     enforcePrivateUsers: true,
-    maxUploadSize: limits.maxBody,
+    maxUploadSize: limits.maxFile,
     maxLimit: limits.maxLimit,
     // Loopback's own address is never limited by Parse Server (its internal requests).
     rateLimit: [{ requestPath: '*', requestTimeWindow: 1000, requestCount: limits.ratePerAddress,
