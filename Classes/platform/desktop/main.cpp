@@ -30,8 +30,8 @@
 #include "game/pvp/OnlineBattleSetup.h"
 #include "model/ContentSearchPath.h"
 #include "platform/desktop/cDesktopApplication.h"
+#include "screens/battle_entry/BattleEntryGameLogic.h"
 #include "screens/battle_entry/BattleEntryScreens.h"
-#include "screens/battle_entry/GameLogicEntryGame.h"
 #include "screens/collection/CollectionScreens.h"
 #include "screens/menu/MenuScreens.h"
 #ifdef QUELLMOOR_DEVELOPMENT
@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
   // The screens reach the controller and the backend client through these.
   // A battle straight from a file is offline: no controller, no realtime connection.
   if (arguments.battle.empty()) cGameLogicServices::install();
-  if (arguments.battle.empty()) battle_entry::GameLogicEntryGame::install();
+  if (arguments.battle.empty()) battle_entry::BattleEntryGameLogic::install();
   // The battle screen's online modes (1, 2, 6) take their players from the controller's match.
   if (arguments.battle.empty()) setOnlineBattlePlayersBuilder(buildControllerModePlayers);
   cAppDelegate::Hooks hooks;

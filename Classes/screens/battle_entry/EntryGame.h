@@ -1,7 +1,7 @@
 #pragma once
 // What the battle entry and result screens need of the game controller, the player
 // model and the configuration, in the screens' own terms. The game installs the one
-// over GameLogic (GameLogicEntryGame); screen tests install a double of their own.
+// over GameLogic (BattleEntryGameLogic); screen tests install a double of their own.
 // Asynchronous operations answer through their callback on the main thread.
 
 #include <cstdint>

@@ -19,8 +19,8 @@
 #include "model/HeroDef.h"
 #include "model/PlayerHero.h"
 #include "model/cGamePlayer.h"
+#include "screens/battle_entry/BattleEntryGameLogic.h"
 #include "screens/battle_entry/BattleEntryScreens.h"
-#include "screens/battle_entry/GameLogicEntryGame.h"
 #include "screens/battle_entry/cBattlePrepare.h"
 #include "screens/collection/cCardRewardReveal.h"
 #include "screens/collection/cDailyChallengeBanner.h"
@@ -371,7 +371,7 @@ TEST_F(DailyRewardsTest, BattlePreparesBannerOpensOnePopupAtATime) {
   stageChallenges({1006, 2}, 10);
   factory->registerScreen(battle_entry::cBattlePrepare::kScreenId,
                           [] { return battle_entry::cBattlePrepare::create(); });
-  battle_entry::GameLogicEntryGame::install();
+  battle_entry::BattleEntryGameLogic::install();
   open(battle_entry::cBattlePrepare::kScreenId, engine::Integer::create(1));
   auto* prepare = current<battle_entry::cBattlePrepare>();
   ASSERT_NE(prepare, nullptr);

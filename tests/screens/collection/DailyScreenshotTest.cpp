@@ -12,7 +12,7 @@
 #include "framework/widgets/cButton.h"
 #include "game/GameLogic.h"
 #include "model/cGamePlayer.h"
-#include "screens/battle_entry/GameLogicEntryGame.h"
+#include "screens/battle_entry/BattleEntryGameLogic.h"
 #include "screens/battle_entry/cBattlePrepare.h"
 #include "screens/collection/cDailyChallengeBanner.h"
 #include "screens/collection/cDailyChallengePopup.h"
@@ -120,7 +120,7 @@ TEST_F(DailyScreenshotTest, TheBannerShowsBelowBattlePreparesPanel) {
   stageChallenges();
   factory->registerScreen(battle_entry::cBattlePrepare::kScreenId,
                           [] { return battle_entry::cBattlePrepare::create(); });
-  battle_entry::GameLogicEntryGame::install();
+  battle_entry::BattleEntryGameLogic::install();
   open(battle_entry::cBattlePrepare::kScreenId, engine::Integer::create(1));
   auto* prepare = current<battle_entry::cBattlePrepare>();
   ASSERT_NE(prepare, nullptr);

@@ -32,7 +32,7 @@
 #include "model/GameConfig.h"
 #include "model/cGamePlayer.h"
 #include "model/cOtherPlayer.h"
-#include "screens/battle_entry/GameLogicEntryGame.h"
+#include "screens/battle_entry/BattleEntryGameLogic.h"
 #include "screens/collection/FriendListRules.h"
 #include "screens/collection/cFriendButton.h"
 #include "screens/collection/cFriendList.h"
@@ -70,7 +70,7 @@ class FriendsSide : public CollectionTest {
     folder = env("QM_FRIENDS_DIR");
     factory->registerScreen(13, [this] { return new BattleArrival(battleMode); });
     // As the game does at start-up: the battle's loading overlay names both sides.
-    battle_entry::GameLogicEntryGame::installVersusSources();
+    battle_entry::BattleEntryGameLogic::installVersusSources();
   }
 
   // Frames in real time (the other sides and the servers move on their own), until `done`.

@@ -7,8 +7,8 @@
 #include "game/GameLogic.h"
 #include "model/GameConfig.h"
 #include "model/cGamePlayer.h"
+#include "screens/battle_entry/BattleEntryGameLogic.h"
 #include "screens/battle_entry/EntryRules.h"
-#include "screens/battle_entry/GameLogicEntryGame.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ class EntryGameBackendTest : public quellmoor::test::DevelopmentBackendTest {
 
 TEST_F(EntryGameBackendTest, ALeagueWinAndAMapBattleShowWhatTheBackendRecorded) {
   signUp();
-  GameLogicEntryGame game(logic.get());
+  BattleEntryGameLogic game(logic.get());
   const std::vector<int> team = game.team(game.currentPvpTeamType());
   ASSERT_FALSE(team.empty());
   auto before = record();

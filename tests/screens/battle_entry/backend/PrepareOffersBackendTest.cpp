@@ -15,8 +15,8 @@
 #include "framework/dialogs/cSpecialDialogs.h"
 #include "model/GameConfig.h"
 #include "model/cGamePlayer.h"
+#include "screens/battle_entry/BattleEntryGameLogic.h"
 #include "screens/battle_entry/BattleEntryScreens.h"
-#include "screens/battle_entry/GameLogicEntryGame.h"
 #include "screens/battle_entry/cBattlePrepare.h"
 
 namespace {
@@ -52,7 +52,7 @@ class PrepareOffersBackend : public menu_test::MenuTest {
     MenuTest::SetUp();
     registerBattleScreen(*factory);
     battle_entry::registerBattleEntryScreens(*factory);
-    battle_entry::GameLogicEntryGame::install();
+    battle_entry::BattleEntryGameLogic::install();
   }
   void TearDown() override {
     battle_entry::EntryGame::install(nullptr);

@@ -19,8 +19,8 @@
 #include "game/GameSettings.h"
 #include "game/pvp/OnlineBattleSetup.h"
 #include "model/cGamePlayer.h"
+#include "screens/battle_entry/BattleEntryGameLogic.h"
 #include "screens/battle_entry/BattleEntryScreens.h"
-#include "screens/battle_entry/GameLogicEntryGame.h"
 #include "screens/menu/MenuScreens.h"
 #include "screens/menu/cMainMenu.h"
 
@@ -83,7 +83,7 @@ void LoopSide::SetUp() {
     battleTurns = turns;
   };
   cGameLogicServices::install();
-  battle_entry::GameLogicEntryGame::install();
+  battle_entry::BattleEntryGameLogic::install();
   setOnlineBattlePlayersBuilder(buildControllerModePlayers);
   mFactory = cBaseLayerDef::create();
   registerBattleScreen(*mFactory);

@@ -20,8 +20,8 @@
 #include "battle_view/scene/cBattleScene.h"
 #include "engine/core/UserDefault.h"
 #include "model/cGamePlayer.h"
+#include "screens/battle_entry/BattleEntryGameLogic.h"
 #include "screens/battle_entry/BattleEntryScreens.h"
-#include "screens/battle_entry/GameLogicEntryGame.h"
 #include "screens/battle_entry/cVictory.h"
 #include "screens/collection/CollectionScreens.h"
 #include "screens/menu/cLoading.h"
@@ -61,7 +61,7 @@ class NewPlayerPath : public menu_test::MenuTest {
     options.seed = 7;
     options.replayDirectory = writable.string();
     // The battles report to the controller through the entry screens' game.
-    battle_entry::GameLogicEntryGame::install();
+    battle_entry::BattleEntryGameLogic::install();
   }
   void TearDown() override {
     // The way walked, for the log: screens, steps and the person's last actions.

@@ -13,11 +13,11 @@ class GameLogic;
 
 namespace battle_entry {
 
-class GameLogicEntryGame : public EntryGame {
+class BattleEntryGameLogic : public EntryGame {
  public:
   // Over `logic` (the process's controller when null).
-  explicit GameLogicEntryGame(GameLogic* logic = nullptr);
-  ~GameLogicEntryGame() override;
+  explicit BattleEntryGameLogic(GameLogic* logic = nullptr);
+  ~BattleEntryGameLogic() override;
   // Makes the process's one and installs it.
   static void install();
   // The battle loading overlay's names and teams from the player model and the controller.

@@ -9,21 +9,21 @@
 #include "model/PlayerCards.h"
 #include "model/PlayerHero.h"
 #include "model/cGamePlayer.h"
-#include "screens/battle_entry/GameLogicEntryGame.h"
+#include "screens/battle_entry/BattleEntryGameLogic.h"
 
 namespace battle_entry {
 
-bool GameLogicEntryGame::passTutorialTrigger(int trigger, int value) {
+bool BattleEntryGameLogic::passTutorialTrigger(int trigger, int value) {
   return logic().isTutorialTriggerStepAndPassSave(trigger, value);
 }
 
-void GameLogicEntryGame::logTutorialStep(const std::string& step) {
+void BattleEntryGameLogic::logTutorialStep(const std::string& step) {
   auto* parameters = engine::Dictionary::create();
   parameters->setObject(engine::String::create(step), "Step");
   cApplication::sharedApplication()->analytics().logCustomEvent("TUTORIAL", *parameters);
 }
 
-void GameLogicEntryGame::stageTutorialDecks() {
+void BattleEntryGameLogic::stageTutorialDecks() {
   cGamePlayer* player = cGamePlayer::singleton();
   cPlayerCardInventory* cards = player->getPlayerCardInventory();
   for (auto [heroId, cardId] : {std::pair{1001, 100101}, {1003, 100301}, {1004, 100401}}) {

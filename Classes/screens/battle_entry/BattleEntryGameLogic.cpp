@@ -1,4 +1,4 @@
-#include "screens/battle_entry/GameLogicEntryGame.h"
+#include "screens/battle_entry/BattleEntryGameLogic.h"
 
 #include <cstdlib>
 #include <utility>
@@ -54,7 +54,7 @@ std::vector<WonCard> cardsOf(const HeroDef& hero) {
 
 // One registration on the controller's dispatcher; the waiters of one await share their
 // callback, so the first event of the set spends it for all of them.
-class GameLogicEntryGame::Waiter : public engine::Ref, public cEventListener {
+class BattleEntryGameLogic::Waiter : public engine::Ref, public cEventListener {
  public:
   Waiter(GameLogic& logic, int event, std::shared_ptr<std::function<void(int)>> done)
       : mEvent(event), mDone(std::move(done)) {
@@ -76,7 +76,7 @@ class GameLogicEntryGame::Waiter : public engine::Ref, public cEventListener {
 };
 
 // The search's progress events, heard until the search finds or is cancelled.
-class GameLogicEntryGame::SearchWatch : public engine::Ref, public cEventListener {
+class BattleEntryGameLogic::SearchWatch : public engine::Ref, public cEventListener {
  public:
   SearchWatch(GameLogic& logic, std::function<void(SearchStage)> heard) : mHeard(std::move(heard)) {
     logic.addEvent(GameLogicEvent::PVPSelfJoinedGame, this, event_handler(SearchWatch::onWaiting), true);
@@ -95,13 +95,13 @@ class GameLogicEntryGame::SearchWatch : public engine::Ref, public cEventListene
   std::function<void(SearchStage)> mHeard;
 };
 
-GameLogicEntryGame::GameLogicEntryGame(GameLogic* logic) : mLogic(logic) {}
+BattleEntryGameLogic::BattleEntryGameLogic(GameLogic* logic) : mLogic(logic) {}
 
-GameLogic& GameLogicEntryGame::logic() const { return mLogic ? *mLogic : *GameLogic::Singleton(); }
-GameLogicEntryGame::~GameLogicEntryGame() = default;
+GameLogic& BattleEntryGameLogic::logic() const { return mLogic ? *mLogic : *GameLogic::Singleton(); }
+BattleEntryGameLogic::~BattleEntryGameLogic() = default;
 
-void GameLogicEntryGame::install() {
-  static GameLogicEntryGame game;
+void BattleEntryGameLogic::install() {
+  static BattleEntryGameLogic game;
   EntryGame::install(&game);
   // The battle screen tells the controller how a battle ended through the same game.
   BattleSceneOptions::shared().reportResult = [](const std::string& action, bool won, std::function<void()> done) {
@@ -116,7 +116,7 @@ void GameLogicEntryGame::install() {
 }
 
 // The battle's loading overlay names both sides from the player model and the controller.
-void GameLogicEntryGame::installVersusSources() {
+void BattleEntryGameLogic::installVersusSources() {
   VsSources sources;
   sources.displayName = [] { return player().getDisplayName(); };
   sources.storedTeam = [](int teamType) { return idsOf(player().getHeroTeam(static_cast<HeroTeamType>(teamType))); };
@@ -133,12 +133,12 @@ void GameLogicEntryGame::installVersusSources() {
   cBattleLoadingScreen::installSources(std::move(sources));
 }
 
-void GameLogicEntryGame::forget() {
+void BattleEntryGameLogic::forget() {
   for (auto& waiter : mWaiters) logic().removeAllEventsWithEventListener(waiter.get());
   mWaiters.clear();
 }
 
-void GameLogicEntryGame::await(std::initializer_list<int> events, std::function<void(int)> done) {
+void BattleEntryGameLogic::await(std::initializer_list<int> events, std::function<void(int)> done) {
   std::erase_if(mWaiters, [this](const engine::RefPtr<Waiter>& waiter) {
     if (!waiter->spent()) return false;
     logic().removeAllEventsWithEventListener(waiter.get());
@@ -152,11 +152,11 @@ void GameLogicEntryGame::await(std::initializer_list<int> events, std::function<
   }
 }
 
-std::vector<int> GameLogicEntryGame::team(int teamType) const {
+std::vector<int> BattleEntryGameLogic::team(int teamType) const {
   return idsOf(player().getHeroTeam(static_cast<HeroTeamType>(teamType)));
 }
 
-void GameLogicEntryGame::setTeam(int teamType, const std::vector<int>& heroIds, bool store) {
+void BattleEntryGameLogic::setTeam(int teamType, const std::vector<int>& heroIds, bool store) {
   std::vector<cHero*> heroes;
   for (int id : heroIds)
     if (cHero* hero = player().getPlayerHeroInventory()->find(id)) heroes.push_back(hero);
@@ -164,13 +164,13 @@ void GameLogicEntryGame::setTeam(int teamType, const std::vector<int>& heroIds, 
   if (store) player().saveHeroTeam(static_cast<HeroTeamType>(teamType));
 }
 
-int GameLogicEntryGame::currentPvpTeamType() const { return static_cast<int>(player().getCurrPvpTeamType()); }
-void GameLogicEntryGame::setCurrentPvpTeamType(int teamType) {
+int BattleEntryGameLogic::currentPvpTeamType() const { return static_cast<int>(player().getCurrPvpTeamType()); }
+void BattleEntryGameLogic::setCurrentPvpTeamType(int teamType) {
   player().setCurrPvpTeamType(static_cast<HeroTeamType>(teamType));
 }
-void GameLogicEntryGame::saveCurrentPvpTeam() { player().saveCurrPvpTeam(); }
+void BattleEntryGameLogic::saveCurrentPvpTeam() { player().saveCurrPvpTeam(); }
 
-std::vector<int> GameLogicEntryGame::activeHeroes() const {
+std::vector<int> BattleEntryGameLogic::activeHeroes() const {
   std::vector<int> ids;
   for (cHero* hero : player().getPlayerHeroInventory()->getVector()) {
     if (hero && hero->getHeroDef() && player().getHeroActiveState(hero) == HeroActiveState::Active)
@@ -179,35 +179,35 @@ std::vector<int> GameLogicEntryGame::activeHeroes() const {
   return ids;
 }
 
-std::string GameLogicEntryGame::displayName() const { return player().getDisplayName(); }
-int GameLogicEntryGame::leagueId() const { return player().getLeagueId(); }
-int GameLogicEntryGame::score() const { return player().getScore(); }
-int GameLogicEntryGame::rank() const { return player().getRank(); }
-int GameLogicEntryGame::stamina() const { return logic().getCurrentStamina(); }
-int GameLogicEntryGame::maxStamina() const { return config().getPlayerMaxStamina(); }
-std::int64_t GameLogicEntryGame::secondsToNextStamina() const {
+std::string BattleEntryGameLogic::displayName() const { return player().getDisplayName(); }
+int BattleEntryGameLogic::leagueId() const { return player().getLeagueId(); }
+int BattleEntryGameLogic::score() const { return player().getScore(); }
+int BattleEntryGameLogic::rank() const { return player().getRank(); }
+int BattleEntryGameLogic::stamina() const { return logic().getCurrentStamina(); }
+int BattleEntryGameLogic::maxStamina() const { return config().getPlayerMaxStamina(); }
+std::int64_t BattleEntryGameLogic::secondsToNextStamina() const {
   return logic().getNextStaminDuration().getTotalSecond();
 }
-int GameLogicEntryGame::gold() const { return player().getGold(); }
-int GameLogicEntryGame::gems() const { return player().getGem(); }
-int GameLogicEntryGame::scoreInLeague(int score) const { return GameLogic::getCurrentLeagueScore(score); }
-int GameLogicEntryGame::leagueSpan(int leagueId) const { return GameLogic::getNextLeagueScore(leagueId); }
+int BattleEntryGameLogic::gold() const { return player().getGold(); }
+int BattleEntryGameLogic::gems() const { return player().getGem(); }
+int BattleEntryGameLogic::scoreInLeague(int score) const { return GameLogic::getCurrentLeagueScore(score); }
+int BattleEntryGameLogic::leagueSpan(int leagueId) const { return GameLogic::getNextLeagueScore(leagueId); }
 
-bool GameLogicEntryGame::tutorialMode() const { return logic().tutorialMode; }
-bool GameLogicEntryGame::isTutorialStep(int step) const { return logic().isTutorialStep(step); }
-bool GameLogicEntryGame::passTutorialStep(int step, bool save) {
+bool BattleEntryGameLogic::tutorialMode() const { return logic().tutorialMode; }
+bool BattleEntryGameLogic::isTutorialStep(int step) const { return logic().isTutorialStep(step); }
+bool BattleEntryGameLogic::passTutorialStep(int step, bool save) {
   return save ? logic().isTutorialStepSaveAndPass(step) : logic().isTutorialStepAndPass(step);
 }
 
-int GameLogicEntryGame::mapPage() const { return player().getCurrPVEMapPage(); }
-void GameLogicEntryGame::setMapPage(int page, bool store) {
+int BattleEntryGameLogic::mapPage() const { return player().getCurrPVEMapPage(); }
+void BattleEntryGameLogic::setMapPage(int page, bool store) {
   player().setCurrPVEMapPage(page);
   if (store) player().saveCurrPveMapPage();
 }
-int GameLogicEntryGame::mapPageCount() const { return static_cast<int>(config().getPVEMapDefs().size()); }
-bool GameLogicEntryGame::isMapPageLocked(int page) const { return logic().isPVEMapPageLocked(page); }
+int BattleEntryGameLogic::mapPageCount() const { return static_cast<int>(config().getPVEMapDefs().size()); }
+bool BattleEntryGameLogic::isMapPageLocked(int page) const { return logic().isPVEMapPageLocked(page); }
 
-std::vector<MapBattle> GameLogicEntryGame::mapBattles(int page) const {
+std::vector<MapBattle> BattleEntryGameLogic::mapBattles(int page) const {
   std::vector<MapBattle> battles;
   for (const PVEMapBattleDef& def : logic().getPVEMapDefByPage(page).getPVEMapBattleDefs()) {
     MapBattle battle;
@@ -228,13 +228,13 @@ std::vector<MapBattle> GameLogicEntryGame::mapBattles(int page) const {
   return battles;
 }
 
-std::vector<int> GameLogicEntryGame::backgroundWeights() const {
+std::vector<int> BattleEntryGameLogic::backgroundWeights() const {
   return NewGameConfig::Singleton()->getBattleBackgroundAppearWeight();
 }
 
-std::uint32_t GameLogicEntryGame::random() { return static_cast<std::uint32_t>(lrand48()); }
+std::uint32_t BattleEntryGameLogic::random() { return static_cast<std::uint32_t>(lrand48()); }
 
-void GameLogicEntryGame::confirmHeroTeam(const std::vector<int>& heroIds, std::function<void()> done) {
+void BattleEntryGameLogic::confirmHeroTeam(const std::vector<int>& heroIds, std::function<void()> done) {
   await({GameLogicEvent::ConfirmHeroTeamSuccess}, [done](int) { done(); });
   logic().confirmHeroTeam(heroIds);
 }
@@ -246,7 +246,7 @@ static cOnlineGame* onlineFor(GameLogic& logic) {
   return online && &online->match().controller() == &logic ? online : nullptr;
 }
 
-void GameLogicEntryGame::startMatchmaking(bool casual, std::function<void(int)> found) {
+void BattleEntryGameLogic::startMatchmaking(bool casual, std::function<void(int)> found) {
   await({GameLogicEvent::PVPOpponentInfoReady, GameLogicEvent::PVPAIInfoReady}, [this, found](int event) {
     stopWatchingSearch();
     found(event == GameLogicEvent::PVPAIInfoReady ? 2 : 1);
@@ -260,18 +260,18 @@ void GameLogicEntryGame::startMatchmaking(bool casual, std::function<void(int)> 
   logic().pvpSearchWithoutRealtime(casual);
 }
 
-void GameLogicEntryGame::watchMatchmaking(std::function<void(SearchStage)> heard) {
+void BattleEntryGameLogic::watchMatchmaking(std::function<void(SearchStage)> heard) {
   stopWatchingSearch();
   mSearchWatch = engine::makeRef<SearchWatch>(logic(), std::move(heard));
 }
 
-void GameLogicEntryGame::stopWatchingSearch() {
+void BattleEntryGameLogic::stopWatchingSearch() {
   if (!mSearchWatch) return;
   logic().removeAllEventsWithEventListener(mSearchWatch.get());
   mSearchWatch = nullptr;
 }
 
-void GameLogicEntryGame::cancelMatchmaking() {
+void BattleEntryGameLogic::cancelMatchmaking() {
   forget();
   stopWatchingSearch();
   // The online side's quit also forgets the match room it kept for a rejoin.
@@ -281,22 +281,22 @@ void GameLogicEntryGame::cancelMatchmaking() {
     logic().quit();
 }
 
-bool GameLogicEntryGame::pvpIsStarter() const {
+bool BattleEntryGameLogic::pvpIsStarter() const {
   if (cOnlineGame* online = onlineFor(logic())) return online->match().getPVPIsStarter();
   return logic().getPVPIsStarter();
 }
 
-int GameLogicEntryGame::pvpBackgroundIndex() const {
+int BattleEntryGameLogic::pvpBackgroundIndex() const {
   if (cOnlineGame* online = onlineFor(logic())) return online->match().getPVPBackgroundIndex();
   return logic().getPVPBackgroundIndex();
 }
 
-void GameLogicEntryGame::playMapBattle(int battleId, std::function<void()> done) {
+void BattleEntryGameLogic::playMapBattle(int battleId, std::function<void()> done) {
   await({GameLogicEvent::PlayPVEMap}, [done](int) { done(); });
   logic().playPVEMap(battleId);
 }
 
-ResultInputs GameLogicEntryGame::resultInputs() const {
+ResultInputs BattleEntryGameLogic::resultInputs() const {
   ResultInputs in;
   const EndLeagueInfo league = logic().getEndLeagueInfo();
   in.leagueWin = league.getWin();
@@ -327,7 +327,7 @@ ResultInputs GameLogicEntryGame::resultInputs() const {
   return in;
 }
 
-LeaguePageInputs GameLogicEntryGame::leagueInputs() const {
+LeaguePageInputs BattleEntryGameLogic::leagueInputs() const {
   const EndLeagueInfo league = logic().getEndLeagueInfo();
   LeaguePageInputs in;
   in.casual = league.getCasual();
@@ -350,7 +350,7 @@ LeaguePageInputs GameLogicEntryGame::leagueInputs() const {
   return in;
 }
 
-std::vector<ResultHero> GameLogicEntryGame::resultTeam(int teamType) const {
+std::vector<ResultHero> BattleEntryGameLogic::resultTeam(int teamType) const {
   std::vector<ResultHero> heroes;
   for (cHero* hero : player().getHeroTeam(static_cast<HeroTeamType>(teamType))) {
     if (!hero || !hero->getHeroDef()) continue;
@@ -366,9 +366,9 @@ std::vector<ResultHero> GameLogicEntryGame::resultTeam(int teamType) const {
   return heroes;
 }
 
-std::string GameLogicEntryGame::opponentName() const { return player().getOpponentName(); }
+std::string BattleEntryGameLogic::opponentName() const { return player().getOpponentName(); }
 
-std::vector<WonCard> GameLogicEntryGame::takeResultCards(int mode, const ResultRewards& rewards) {
+std::vector<WonCard> BattleEntryGameLogic::takeResultCards(int mode, const ResultRewards& rewards) {
   std::vector<WonCard> cards;
   int prizeHero = 0;
   if (mode == 3) prizeHero = logic().getEndPVEInfo().getPVEBattleDef().getPrizeHeroId();
@@ -393,13 +393,13 @@ std::vector<WonCard> GameLogicEntryGame::takeResultCards(int mode, const ResultR
   return cards;
 }
 
-bool GameLogicEntryGame::offersAutoInsert(int cardId) const {
+bool BattleEntryGameLogic::offersAutoInsert(int cardId) const {
   const CardDef* card = CardDefInventory::Singleton()->find(cardId);
   auto_insert::Deck deck;
   return card && auto_insert::readDeck(*card, deck) && auto_insert::offers(deck);
 }
 
-void GameLogicEntryGame::autoInsert(int cardId, std::function<void()> done) {
+void BattleEntryGameLogic::autoInsert(int cardId, std::function<void()> done) {
   const CardDef* card = CardDefInventory::Singleton()->find(cardId);
   std::array<int, 8> counts{};
   if (!card || !auto_insert::apply(*card, counts)) {
@@ -412,7 +412,7 @@ void GameLogicEntryGame::autoInsert(int cardId, std::function<void()> done) {
                         counts[6], counts[7]);
 }
 
-void GameLogicEntryGame::addOpponentAsFriend(std::function<void(FriendRequest)> done) {
+void BattleEntryGameLogic::addOpponentAsFriend(std::function<void(FriendRequest)> done) {
   const cOtherPlayer* opponent = logic().getLastOpponentInfo();
   if (!opponent) {
     done(FriendRequest::NotFound);
@@ -433,16 +433,16 @@ void GameLogicEntryGame::addOpponentAsFriend(std::function<void(FriendRequest)> 
   logic().requestPlayerInfo(id);
 }
 
-int GameLogicEntryGame::shareVideoRewardGems() const {
+int BattleEntryGameLogic::shareVideoRewardGems() const {
   return logic().getShareVideoRewardRemainDuration() == cDuration(0) ? config().getShareVideoPrizeGem() : 0;
 }
 
-void GameLogicEntryGame::redeemShareVideoReward(std::function<void()> done) {
+void BattleEntryGameLogic::redeemShareVideoReward(std::function<void()> done) {
   await({GameLogicEvent::RedeemShareVideoRewardSuccess}, [done](int) { done(); });
   logic().redeemShareVideoReward();
 }
 
-void GameLogicEntryGame::signUpAndStart(std::function<void(int state)> state, std::function<void()> done) {
+void BattleEntryGameLogic::signUpAndStart(std::function<void(int state)> state, std::function<void()> done) {
   await({GameLogicEvent::SignUpSuccess}, [this, state, done](int) {
     GameLogic& game = logic();
     game.passTutorialStep();
@@ -460,7 +460,7 @@ void GameLogicEntryGame::signUpAndStart(std::function<void(int state)> state, st
   logic().signUp(player().getDisplayName(), player().getGameCenterId());
 }
 
-void GameLogicEntryGame::loadPlayer(std::function<void(int state)> state, std::function<void()> done) {
+void BattleEntryGameLogic::loadPlayer(std::function<void(int state)> state, std::function<void()> done) {
   state(2);
   logic().resetData();
   await({GameLogicEvent::RequestPlayerDataSuccess}, [this, state, done](int) {
@@ -481,15 +481,15 @@ void GameLogicEntryGame::loadPlayer(std::function<void(int state)> state, std::f
   logic().requestPlayerData();
 }
 
-StartupFiles GameLogicEntryGame::startupFiles() const {
+StartupFiles BattleEntryGameLogic::startupFiles() const {
   return {logic().getCurrentResourceFilePatchingProgress(), logic().currentPatchedFileCount(),
           logic().totalPatchFileCount()};
 }
 
-int GameLogicEntryGame::lastGems() const { return player().getLastGem(); }
-int GameLogicEntryGame::lastGold() const { return player().getLastGold(); }
+int BattleEntryGameLogic::lastGems() const { return player().getLastGem(); }
+int BattleEntryGameLogic::lastGold() const { return player().getLastGold(); }
 
-void GameLogicEntryGame::reportBattleResult(const std::string& action, bool, std::function<void()> done) {
+void BattleEntryGameLogic::reportBattleResult(const std::string& action, bool, std::function<void()> done) {
   struct Route {
     const char* action;
     void (GameLogic::*call)();
@@ -516,8 +516,8 @@ void GameLogicEntryGame::reportBattleResult(const std::string& action, bool, std
 
 namespace battle_entry {
 
-void GameLogicEntryGame::request(int success, const char* action, const std::function<void()>& send,
-                                 std::function<void(bool)> done) {
+void BattleEntryGameLogic::request(int success, const char* action, const std::function<void()>& send,
+                                   std::function<void(bool)> done) {
   auto answer = std::make_shared<std::function<void(bool)>>(std::move(done));
   await({success, GameLogicEvent::ConnectingError, GameLogicEvent::ForceUpdate, GameLogicEvent::Maintenance,
          GameLogicEvent::SimultaneouslyLogin, GameLogicEvent::ActionFail},
@@ -532,27 +532,27 @@ void GameLogicEntryGame::request(int success, const char* action, const std::fun
   }
 }
 
-int GameLogicEntryGame::refillPrice() const { return config().getPlayerGemsForRefillAllStamina(); }
+int BattleEntryGameLogic::refillPrice() const { return config().getPlayerGemsForRefillAllStamina(); }
 
-void GameLogicEntryGame::refillStamina(std::function<void(bool)> done) {
+void BattleEntryGameLogic::refillStamina(std::function<void(bool)> done) {
   request(
       GameLogicEvent::AllStaminaRefilled, "refillAllStamina", [this] { logic().refillAllStamina(); }, std::move(done));
 }
 
-int GameLogicEntryGame::playBattleMissionProgress() const { return player().getMissionPlayBattleGemProgress(); }
-int GameLogicEntryGame::playBattleMissionMax() const { return config().getMissionPlayBattleGemMaxBattle(); }
-int GameLogicEntryGame::playBattleMissionReward() const { return config().getMissionPlayBattleGemRewardGem(); }
+int BattleEntryGameLogic::playBattleMissionProgress() const { return player().getMissionPlayBattleGemProgress(); }
+int BattleEntryGameLogic::playBattleMissionMax() const { return config().getMissionPlayBattleGemMaxBattle(); }
+int BattleEntryGameLogic::playBattleMissionReward() const { return config().getMissionPlayBattleGemRewardGem(); }
 
-void GameLogicEntryGame::openStoreReview() {
+void BattleEntryGameLogic::openStoreReview() {
   // The same setting the forced update's store page reads.
   const std::string store =
       engine::UserDefault::getInstance()->getStringForKey("STORE_IDENTIFIER", "com.quellmoor.game");
   if (cApplication* app = cApplication::sharedApplication()) app->extAppStore(store, true);
 }
 
-int GameLogicEntryGame::ratingPrizeDust() const { return config().getRatingPrizeDust(); }
+int BattleEntryGameLogic::ratingPrizeDust() const { return config().getRatingPrizeDust(); }
 
-void GameLogicEntryGame::redeemRatingReward(std::function<void(bool)> done) {
+void BattleEntryGameLogic::redeemRatingReward(std::function<void(bool)> done) {
   request(
       GameLogicEvent::RedeemRatingRewardSuccess, "redeemRatingReward", [this] { logic().redeemRatingReward(); },
       std::move(done));
