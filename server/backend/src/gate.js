@@ -73,20 +73,22 @@ function checkQuery(query) {
   if (query.where !== undefined) checkWhere(query.where);
 }
 
-// Parse Server's rateLimit counts a batch as one request of its address (and refuses only a
-// batch larger than the whole allowance): the calls a batch carries are counted here, per
-// address and second, against the same allowance.
-const batchCalls = new Map();  // address -> { second, calls }
-function countBatchCalls(address, calls) {
+// Every request of an address counts against its allowance a second before anything is read,
+// and the calls of a batch each (Parse Server's rateLimit, behind, counts a batch once and
+// never sees what this gate refuses). The machine's own address is not counted, as Parse
+// Server does not count it.
+const spent = new Map();  // address -> { second, calls }
+function overAllowance(address, calls) {
+  if (address === '127.0.0.1' || address === '::ffff:127.0.0.1') return false;
   const second = Math.floor(Date.now() / 1000);
-  let entry = batchCalls.get(address);
+  let entry = spent.get(address);
   if (!entry || entry.second !== second) {
-    if (batchCalls.size > 10000) batchCalls.clear();
+    if (spent.size > 10000) spent.clear();
     entry = { second, calls: 0 };
-    batchCalls.set(address, entry);
+    spent.set(address, entry);
   }
   entry.calls += calls;
-  if (entry.calls > limits.ratePerAddress) throw new Refused(429, 155, 'too many requests from this address');
+  return entry.calls > limits.ratePerAddress;
 }
 
 function checkBatch(body) {
@@ -123,7 +125,9 @@ function checkRequest(req, master) {
   if (route === 'query') checkQuery(req.query);
   if (route === 'batch') {
     checkBatch(req.body);
-    countBatchCalls(req.socket.remoteAddress || '', req.body.requests.length);
+    if (overAllowance(req.socket.remoteAddress || '', req.body.requests.length - 1)) {
+      throw new Refused(429, 155, 'too many requests from this address');
+    }
   }
 }
 
@@ -195,6 +199,13 @@ function gate({ masterKey }) {
   const json = express.json({ type: '*/*', limit: limits.maxBody });
   // A stored file's upload (master key only) reaches Parse Server's files router as raw bytes.
   const raw = express.raw({ type: () => true, limit: limits.maxFile });
+  // An address over its allowance is told so before its body is read, and the connection is
+  // closed: a new one costs it a handshake, and new connections are paced too.
+  router.use((req, res, next) => {
+    if (!overAllowance(req.socket.remoteAddress || '', 1)) return next();
+    res.set('Connection', 'close');
+    return answer(res, 429, 155, 'too many requests from this address');
+  });
   // The body is read whatever it holds, so that a refusal never leaves a half-read request.
   router.use((req, res, next) => {
     const upload = req.method === 'POST' && req.path.startsWith('/files/');

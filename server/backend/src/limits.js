@@ -20,7 +20,7 @@ const limits = {
   // rates: calls per address per second (Parse Server's rateLimit, a batch's calls counted one
   // by one); calls of one account waiting behind the running one
   ratePerAddress: setting('QM_BACKEND_RATE_PER_ADDRESS', 30),
-  accountQueue: setting('QM_BACKEND_ACCOUNT_QUEUE', 8),
+  accountQueue: setting('QM_BACKEND_ACCOUNT_QUEUE', 32),
   // sizes
   maxBody: `${setting('QM_BACKEND_MAX_BODY_KB', 64)}kb`,
   // a stored file uploaded with the master key (a resource package)

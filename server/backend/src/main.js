@@ -5,6 +5,7 @@
 //   node src/main.js --data DIR [--port P]      (the database port comes in QM_BACKEND_DB_PORT)
 // start.sh runs it in the data folder, where the files adapter keeps the stored files.
 
+const cluster = require('cluster');
 const fs = require('fs');
 const https = require('https');
 const path = require('path');
@@ -120,8 +121,12 @@ async function main() {
     testHooks: settings.testHooks,
   };
   fs.writeFileSync(path.join(data, 'client.json'), JSON.stringify(client, null, 2) + '\n', { mode: 0o600 });
-  fs.writeFileSync(path.join(data, 'backend.pid'), `${process.pid}\n`);
-  console.log(`READY ${port}`);
+  if (cluster.isWorker) {
+    process.send({ ready: port });
+  } else {
+    fs.writeFileSync(path.join(data, 'backend.pid'), `${process.pid}\n`);
+    console.log(`READY ${port}`);
+  }
 
   const stop = () => {
     server.close();
@@ -132,7 +137,33 @@ async function main() {
   process.on('SIGINT', stop);
 }
 
-main().catch((error) => {
+// Several processes (QM_BACKEND_PROCESSES) share the port and the database: the first one
+// makes the schema and the seeds, the others start once it answers; the first process stops
+// them all.
+async function primary(count) {
+  const data = path.resolve(argument('--data', path.join(__dirname, '..', 'data')));
+  const start = () => new Promise((resolve, reject) => {
+    const worker = cluster.fork();
+    worker.once('message', (message) => (message && message.ready ? resolve(message.ready) : null));
+    worker.once('exit', (code) => reject(new Error(`a backend process stopped while starting (${code})`)));
+  });
+  const port = await start();
+  for (let i = 1; i < count; ++i) await start();
+  fs.writeFileSync(path.join(data, 'backend.pid'), `${process.pid}\n`);
+  console.log(`READY ${port} (${count} processes)`);
+  const stop = () => {
+    for (const worker of Object.values(cluster.workers)) worker.process.kill('SIGTERM');
+    setTimeout(() => process.exit(0), 3000).unref();
+    cluster.on('exit', () => {
+      if (Object.keys(cluster.workers).length === 0) process.exit(0);
+    });
+  };
+  process.on('SIGTERM', stop);
+  process.on('SIGINT', stop);
+}
+
+const processes = Math.max(1, Math.min(64, Number(process.env.QM_BACKEND_PROCESSES) || 1));
+(processes > 1 && cluster.isPrimary ? primary(processes) : main()).catch((error) => {
   console.error(`backend: ${error.message}`);
   process.exit(1);
 });

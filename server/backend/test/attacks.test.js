@@ -1,6 +1,6 @@
 'use strict';
 // What one client with the game's keys can try, bounded in count and time, on loopback only
-// (the attacker's connections come from 127.0.0.2): closed routes, oversized and malformed
+// (the attackers come from 127.0.0.2 to 127.0.0.6): closed routes, oversized and malformed
 // requests, floods of one account, idle connections. Each is refused with a client error, the
 // connection stays usable, and another player is still served. How fast the other player is
 // served meanwhile is measured by bench/backend/attack.js, not here.
@@ -10,10 +10,14 @@ const assert = require('node:assert/strict');
 const net = require('net');
 const { request, agentFrom, callBody, call, signUp, base } = require('./client');
 
-const attacker = agentFrom('127.0.0.2', { maxSockets: 1 });
-const from = (method, path, body, options = {}) => request(method, path, body, { via: attacker, ...options });
+// Each attack comes from a loopback address of its own, so that their allowances stay apart.
+function attackerAt(address) {
+  const attacker = agentFrom(address, { maxSockets: 1 });
+  return (method, path, body, options = {}) => request(method, path, body, { via: attacker, ...options });
+}
 
 test('routes the game does not use are closed, and the connection stays open after the refusal', async () => {
+  const from = attackerAt('127.0.0.2');
   const closed = [
     ['POST', '/validate_purchase', { productIdentifier: 'x', receipt: 'x' }],
     ['POST', '/push', { where: {}, data: { alert: 'x' } }],
@@ -36,6 +40,7 @@ test('routes the game does not use are closed, and the connection stays open aft
 });
 
 test('deep, wide and unknown query and body forms are client errors, never internal ones', async () => {
+  const from = attackerAt('127.0.0.4');
   let deepBody = '1';
   for (let i = 0; i < 10000; ++i) deepBody = `{"a":${deepBody}}`;
   let deepWhere = '{"playerId":1}';
@@ -86,15 +91,18 @@ test('deep, wide and unknown query and body forms are client errors, never inter
 test('a flood of one account is queued or told to come back, and another player is served', async () => {
   const flooded = await signUp('Flooded');
   const other = await signUp('Bystander');
-  const flood = agentFrom('127.0.0.2', { maxSockets: 40 });
+  const flood = agentFrom('127.0.0.6', { maxSockets: 40 });
+  // Past the address's allowance the server also closes connections, and paces new ones: a
+  // call may find its connection refused.
   const replies = await Promise.all(Array.from({ length: 200 }, () => request('POST', '/functions/requestPlayerData',
-    callBody({}, flooded), { via: flood })));
+    callBody({}, flooded), { via: flood }).catch(() => ({ status: 'refused' }))));
   const served = await call('requestPlayerData', {}, other);
   flood.destroy();
   assert.equal(served.replyStr, 'success');
-  assert.ok(replies.every((reply) => reply.status === 200 || reply.status === 429), 'every call answered');
+  assert.ok(replies.every((reply) => [200, 429, 'refused'].includes(reply.status)), 'every call answered or refused');
   const told = replies.filter((reply) => reply.status === 429).length;
   assert.ok(told > 0 && told < 200, `${told} of 200 told to come back`);
+  assert.ok(replies.some((reply) => reply.status === 200));
   // The account works again once the flood is answered.
   assert.equal((await call('requestPlayerData', {}, flooded)).replyStr, 'success');
 });
@@ -103,7 +111,7 @@ test('one address holds a bounded number of connections; idle ones do not lock a
   const sockets = [];
   const closed = [];
   for (let i = 0; i < 260; ++i) {
-    const socket = net.connect({ host: base.hostname, port: Number(base.port), localAddress: '127.0.0.2' });
+    const socket = net.connect({ host: base.hostname, port: Number(base.port), localAddress: '127.0.0.5' });
     socket.on('error', () => {});
     const index = i;
     socket.once('close', () => closed.push(index));

@@ -134,13 +134,18 @@ test('battles: stamina, the loss at the start, wins, streaks, prizes and the pla
       ledger: [['gold', 20, 'pve loss'], ['gold', -20, 'pve loss taken back'], ['gold', 100, 'practice win']],
       check: (seen) => {
         staminaSpent(seen, 5);
-        assert.equal(owned(seen.after, 1005, 1), 10, 'the prize hero');
+        assert.deepEqual(seen.after.heroes['1005'].cards, [10, 0, 0, 0, 1, 1, 0, 0], 'the prize hero and its two cards');
       } },
     { what: 'campaign win with a gem prize', setup: (account) => setFields(account, { clearPVEMapBattleIdAr: [1, 2, 3] }),
       calls: [['playPVEMap_1_1_3', { battleId: 4 }], ['winPVEMap']],
       ledger: [['gold', 18, 'pveMap loss'], ['gold', -18, 'pveMap loss taken back'], ['gold', 90, 'campaign win'],
         ['gem', 5, 'campaign prize']],
       check: (seen) => staminaSpent(seen, 5) },
+    { what: 'campaign win with a prize hero',
+      setup: (account) => setFields(account, { clearPVEMapBattleIdAr: [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11] }),
+      calls: [['playPVEMap_1_1_3', { battleId: 12 }], ['winPVEMap']],
+      ledger: [['gold', 34, 'pveMap loss'], ['gold', -34, 'pveMap loss taken back'], ['gold', 170, 'campaign win']],
+      check: ({ after }) => assert.deepEqual(after.heroes['1008'].cards, [10, 0, 0, 0, 0, 0, 0, 0], 'the prize hero') },
     { what: 'win-battle gem mission', setup: (account) => setFields(account, { missionWinBattleGemProgress: 3 }),
       calls: [['missionWinBattleGemClaim', { missionId: 1 }]], ledger: [['gem', 10, 'win-battle mission 1']] },
   ]);
