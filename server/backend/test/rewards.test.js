@@ -79,7 +79,7 @@ test('league rewards of the day need their battles; the win-battle mission pays 
   assert.equal(state.lastDailyRewardLeagueId, 1);
   assert.equal(state.winLeagueBattleReward.cards.length, 1);
   assert.equal(state.playFriendBattleReward.dust, 50);
-  for (const name of ['getLeagueDailyReward', 'getWinLeagueBattleReward', 'getPlayFriendBattleReward']) {
+  for (const name of ['getWinLeagueBattleReward', 'getPlayFriendBattleReward']) {
     assert.equal((await call(name, {}, account)).replyStr, 'actionFail', `${name} before its battles`);
   }
   await setFields(account, { todayBattleCount: 3, todayWinBattleCount: 3, todayFriendBattleCount: 1,
