@@ -96,12 +96,8 @@ std::string Value::toString() const {
       return "null";
     case Type::Bool:
       return asBool() ? "true" : "false";
-    case Type::Byte: {
-      // Appending keeps GCC 12's -O3 from a false -Wrestrict on "literal" + string.
-      std::string out = "b";
-      out += std::to_string(asByte());
-      return out;
-    }
+    case Type::Byte:
+      return "b" + std::to_string(asByte());
     case Type::Int:
       return std::to_string(asInt());
     case Type::String:
