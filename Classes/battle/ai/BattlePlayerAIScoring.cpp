@@ -296,11 +296,11 @@ void BattlePlayerAI_1LevelScoring::listOrders(cAIHandCardsList& orders) {
   const std::size_t before = orders.size();
   orders.keepIf([](const cAIHandCards& order) { return !isJunkOrder(order); });
   BLOG("[AI] %d junk permutation(s) removed", static_cast<int>(before - orders.size()));
+  mLastOrderCount = static_cast<int>(orders.size());
+  if (orders.size() > static_cast<std::size_t>(kMaxSimulations)) keepMostPromising(orders);
+  // The card ids of the orders left, the only ones played.
   for (cAIHandCards* order : orders.items())
     for (SkillCard* card : order->cards) order->uses.push_back(card->getCardId());
-  mLastOrderCount = static_cast<int>(orders.size());
-
-  if (orders.size() > static_cast<std::size_t>(kMaxSimulations)) keepMostPromising(orders);
 }
 
 void BattlePlayerAI_1LevelScoring::keepMostPromising(cAIHandCardsList& orders) {
@@ -326,9 +326,9 @@ void BattlePlayerAI_1LevelScoring::keepMostPromising(cAIHandCardsList& orders) {
     auto [best, fresh] = mBestOfDraw.try_emplace(drawKey, i);
     if (!fresh && order.manaLeft < items[best->second]->manaLeft) best->second = i;
     // The set of cards, whatever their sequence: their ids summed through a mixer.
-    std::uint64_t setKey = order.uses.size();
-    for (int id : order.uses) {
-      std::uint64_t x = static_cast<std::uint64_t>(id) * 0x9E3779B97F4A7C15ull;
+    std::uint64_t setKey = order.cards.size();
+    for (const SkillCard* card : order.cards) {
+      std::uint64_t x = static_cast<std::uint64_t>(card->getCardId()) * 0x9E3779B97F4A7C15ull;
       x ^= x >> 31;
       setKey += x * 0xBF58476D1CE4E5B9ull;
     }
