@@ -24,7 +24,8 @@ bool haveDisplay() {
   return (x11 && *x11) || (wayland && *wayland);
 }
 
-bool initVideo() {
+bool initVideo(bool quitOnSignal) {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, quitOnSignal ? "0" : "1");
   const char* requested = std::getenv("SDL_VIDEODRIVER");
   bool explicitDriver = requested && *requested;
   if (!explicitDriver && !haveDisplay()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -40,7 +41,7 @@ bool initVideo() {
 }  // namespace
 
 std::unique_ptr<GLView> GLView::create(const Options& options) {
-  if (!initVideo()) {
+  if (!initVideo(options.quitOnSignal)) {
     ENGINE_LOGE(kTag, "cannot start video: %s", SDL_GetError());
     return nullptr;
   }

@@ -26,6 +26,10 @@ class GLView {
     int width = 1334;
     int height = 750;
     bool hidden = false;  // a window that is never shown (tests on a desktop)
+    // SDL turns SIGINT and SIGTERM into a quit event, which only a program with an event
+    // loop sees; false keeps their default action (benchmarks, so `timeout` stops them).
+    // Read by the first view a process makes.
+    bool quitOnSignal = true;
   };
 
   // Null (with a log line) when neither a window nor the offscreen driver can be made.
