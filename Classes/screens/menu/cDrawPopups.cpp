@@ -119,6 +119,31 @@ const HeroDef* heroOr1001(int heroId) {
   return hero ? hero : HeroDefInventory::Singleton()->find(kFallbackHero);
 }
 
+// What the hero popups share: the rays, the hero's full picture (hero 1001's when it has
+// none) and the portrait frame, centred on `at` in the popup.
+struct HeroPicture {
+  int heroId = 0;
+  engine::Sprite* portrait = nullptr;
+  engine::Sprite* frame = nullptr;
+};
+
+HeroPicture addHeroPicture(engine::Node* popup, int heroId, const engine::Vec2& at) {
+  const HeroDef* hero = heroOr1001(heroId);
+  HeroPicture built;
+  built.heroId = hero ? hero->getId() : kFallbackHero;
+  rays(popup, "BgEfxNewHero", "Light Flare_newCharacter_render_%02d.png", at, 5);
+  std::string picture = hero && !hero->getImageFull().empty() ? path("image/Hero/Pic/Full", hero->getImageFull()) : "";
+  if (picture.empty() || !engine::FileUtils::getInstance()->isFileExist(picture))
+    picture = path("image/Hero/Pic/Full", "1001.jpg");
+  built.portrait = menu_assets::sprite(picture);
+  built.portrait->setPosition(at);
+  popup->addChild(built.portrait, 5);
+  built.frame = menu_assets::sprite(path("image/Draw", "protrait_frame.png"));
+  built.frame->setPosition(at);
+  popup->addChild(built.frame, 6);
+  return built;
+}
+
 }  // namespace
 
 // ---- the card
@@ -296,22 +321,14 @@ cDrawHeroPopup* cDrawHeroPopup::create(int heroId) {
 bool cDrawHeroPopup::build(int heroId) {
   const engine::Size w = window();
   if (!cPopupView::init(engine::Color4B(0, 0, 0, 0), w.width, w.height, true)) return false;
-  const HeroDef* hero = heroOr1001(heroId);
-  mHeroId = hero ? hero->getId() : kFallbackHero;
   const engine::Vec2 at(w.width * 0.5f, w.height * 0.46f);
-  rays(this, "BgEfxNewHero", "Light Flare_newCharacter_render_%02d.png", at, 5);
-  std::string picture = hero && !hero->getImageFull().empty() ? path("image/Hero/Pic/Full", hero->getImageFull()) : "";
-  if (picture.empty() || !engine::FileUtils::getInstance()->isFileExist(picture))
-    picture = path("image/Hero/Pic/Full", "1001.jpg");
-  mPortrait = menu_assets::sprite(picture);
+  const HeroPicture built = addHeroPicture(this, heroId, at);
+  mHeroId = built.heroId;
+  mPortrait = built.portrait;
+  mFrame = built.frame;
   const float height = mPortrait->getContentSize().height;
   mPortraitScale = height > 0 ? 556.0f / height : 1.0f;
   mPortrait->setScale(mPortraitScale);
-  mPortrait->setPosition(at);
-  addChild(mPortrait, 5);
-  mFrame = menu_assets::sprite(path("image/Draw", "protrait_frame.png"));
-  mFrame->setPosition(at);
-  addChild(mFrame, 6);
   engine::Label* title = label(ui("UI_DRAW_NEW_HERO"), 30, engine::Color3B::WHITE);
   title->setPosition(engine::Vec2(w.width / 2, w.height - 30));
   engine::Label* name = label(getHeroName(mHeroId), 50, kHeroNameColour);
@@ -363,23 +380,15 @@ cDrawHeroBigPopup* cDrawHeroBigPopup::create(int heroId) {
 bool cDrawHeroBigPopup::build(int heroId) {
   const engine::Size w = window();
   if (!cPopupView::init(engine::Color4B(0, 0, 0, 0), w.width, w.height, true)) return false;
-  const HeroDef* hero = heroOr1001(heroId);
-  mHeroId = hero ? hero->getId() : kFallbackHero;
   const engine::Vec2 at(w.width * 0.5f, w.height * 0.5f);
-  rays(this, "BgEfxNewHero", "Light Flare_newCharacter_render_%02d.png", at, 5);
-  std::string picture = hero && !hero->getImageFull().empty() ? path("image/Hero/Pic/Full", hero->getImageFull()) : "";
-  if (picture.empty() || !engine::FileUtils::getInstance()->isFileExist(picture))
-    picture = path("image/Hero/Pic/Full", "1001.jpg");
-  mPortrait = menu_assets::sprite(picture);
+  const HeroPicture built = addHeroPicture(this, heroId, at);
+  mHeroId = built.heroId;
+  mPortrait = built.portrait;
+  mFrame = built.frame;
   // The box fitted into the window; the frame is drawn for the picture's own size.
   mPortraitScale = std::min(w.width / kBoxWidth, w.height / kBoxHeight);
   mPortrait->setScale(mPortraitScale);
-  mPortrait->setPosition(at);
-  addChild(mPortrait, 5);
-  mFrame = menu_assets::sprite(path("image/Draw", "protrait_frame.png"));
   mFrame->setScale(mPortraitScale);
-  mFrame->setPosition(at);
-  addChild(mFrame, 6);
   mConfirm = windowButton(this, event_handler(cDrawHeroBigPopup::onClickBtnOK));
   mConfirm->setPosition(at);
   addChild(mConfirm, 20);
