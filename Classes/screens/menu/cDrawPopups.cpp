@@ -16,6 +16,7 @@
 #include "engine/scene/actions/ActionEase.h"
 #include "engine/scene/actions/InstantActions.h"
 #include "engine/scene/actions/IntervalActions.h"
+#include "framework/layout/WidgetHelper.h"
 #include "framework/widgets/cButton.h"
 #include "framework/widgets/cLabel.h"
 #include "framework/widgets/cScrollView.h"
@@ -35,11 +36,15 @@ namespace {
 constexpr int kFallbackCard = 100101;
 constexpr int kFallbackHero = 1001;
 constexpr int kRayCount = 10;
+// The hero popup's description: a share of the window's width, and the height under the portrait.
+constexpr float kDescriptionWidth = 0.9f;
+constexpr float kDescriptionHeight = 72;
 const engine::Color3B kHeroNameColour(248, 195, 81);
 
-engine::Label* label(const std::string& text, float size, const engine::Color3B& colour) {
-  engine::Label* label = cLabel::create(text, "Bree Serif", size, engine::Size::ZERO, engine::TextHAlignment::Center,
-                                        engine::TextVAlignment::Center);
+engine::Label* label(const std::string& text, float size, const engine::Color3B& colour,
+                     const engine::Size& box = engine::Size::ZERO) {
+  engine::Label* label =
+      cLabel::create(text, "Bree Serif", size, box, engine::TextHAlignment::Center, engine::TextVAlignment::Center);
   label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
   label->setColor(colour);
   cLabel::setOutline(label, 2, engine::Color3B::BLACK, 255);
@@ -333,7 +338,10 @@ bool cDrawHeroPopup::build(int heroId) {
   title->setPosition(engine::Vec2(w.width / 2, w.height - 30));
   engine::Label* name = label(getHeroName(mHeroId), 50, kHeroNameColour);
   name->setPosition(engine::Vec2(w.width / 2, w.height - 80));
-  engine::Label* description = label(getHeroDesc(mHeroId), 30, engine::Color3B::WHITE);
+  // Wrapped inside the window and shrunk into the band under the portrait.
+  const engine::Size band(w.width * kDescriptionWidth, kDescriptionHeight);
+  engine::Label* description = label(getHeroDesc(mHeroId), 30, engine::Color3B::WHITE, engine::Size(band.width, 0));
+  WidgetHelper::AdjustFontSizeByBoundingBox(description, band.width, band.height);
   description->setPosition(engine::Vec2(w.width / 2, 40));
   for (engine::Label* text : {title, name, description}) {
     addChild(text, 7);
