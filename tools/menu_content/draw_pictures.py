@@ -274,7 +274,6 @@ def rank_files():
     files.update(sheet("image/CharacterScreen/CharacterEquipCard.plist",
                        [("LEVELICON.png", _disc(40, (60, 140, 200)))], 16))
     files["image/EditTeam/charactericon_bg.png"] = png_bytes(_plate(120, 120, (60, 50, 70), None, radius=16), 16)
-    files["image/Hero/Pic/Icon/1001.png"] = png_bytes(_disc(96, (150, 110, 70), "HERO", 20), 32)
     owlbear = _plate(220, 260, (120, 90, 60), "Owlbear", 30, radius=40)
     files["image/Tutorial/characters/owlbear.png"] = png_bytes(owlbear, 32)
     return files
