@@ -343,6 +343,8 @@ class GameLogic : public engine::Ref, public cEventDispatcher, public cEventList
   void requestIAPData();
   bool isIAPDataReady() const;
   std::vector<IAPDef> getIAPList() const;
+  // Every product the backend offers, whether or not the store has listed it yet.
+  const std::vector<IAPDef>& getIAPProducts() const { return _iapDefs; }
   std::vector<IAPDef> getIAPSalePackage() const;
   bool hasBoughtIAPSalePackage(const IAPDef& offer) const;
   void buyIAP(const std::string& productId);

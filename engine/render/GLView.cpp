@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/render/FrameSkipper.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/RenderHooks.h"
 #include "engine/render/SdlKeyMap.h"
@@ -105,7 +106,9 @@ std::unique_ptr<GLView> GLView::create(const Options& options) {
 
 GLView::~GLView() {
   Director* director = Director::getInstance();
-  if (&director->getRenderer() == _renderer.get()) director->setRenderer(nullptr);
+  if (&director->getRenderer() == _renderer.get() || (_skipper && &director->getRenderer() == _skipper.get()))
+    director->setRenderer(nullptr);
+  _skipper.reset();
   director->setFrameSizeHook(nullptr);
   director->getTextInput().setKeyboardHook(nullptr);
   _renderer.reset();
@@ -160,6 +163,8 @@ void GLView::handleEvent(const void* rawEvent) {
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         Size size = getFrameSize();
         Director::getInstance()->setFrameSize(size.width, size.height);
+      } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_RESTORED) {
+        if (_skipper) _skipper->requestRedraw();  // the window's pixels may be gone
       } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         input.cancelAllTouches();
       }
@@ -198,17 +203,36 @@ void GLView::handleEvent(const void* rawEvent) {
   }
 }
 
+int GLView::getDisplayRefreshRate() const {
+  SDL_DisplayMode mode;
+  const int display = _window ? SDL_GetWindowDisplayIndex(_window) : 0;
+  if (SDL_GetCurrentDisplayMode(std::max(display, 0), &mode) != 0) return 0;
+  return std::max(mode.refresh_rate, 0);
+}
+
+double GLView::frameInterval(double directorInterval, int displayRefreshRate) {
+  const double display = 1.0 / (displayRefreshRate > 0 ? displayRefreshRate : 60);
+  return std::max(directorInterval, display);
+}
+
 void GLView::run() {
   Director* director = Director::getInstance();
+  const int refreshRate = getDisplayRefreshRate();
+  ENGINE_LOGI(kTag, "display refresh rate: %d Hz%s", refreshRate,
+              refreshRate > 0 ? "" : " (unknown: 60 frames a second)");
+  _skipper = std::make_unique<FrameSkipper>(*_renderer);
+  director->setRenderer(_skipper.get());
   while (pollEvents() && !director->isEnded()) {
     Uint64 start = SDL_GetPerformanceCounter();
     director->mainLoop();
-    swapBuffers();
+    if (_skipper->wasLastFrameDrawn()) swapBuffers();
     double spent =
         static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
-    double wait = director->getAnimationInterval() - spent;
+    double wait = frameInterval(director->getAnimationInterval(), refreshRate) - spent;
     if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
   }
+  if (&director->getRenderer() == _skipper.get()) director->setRenderer(_renderer.get());
+  _skipper.reset();
 }
 
 }  // namespace engine

@@ -19,6 +19,8 @@ struct SDL_Window;
 
 namespace engine {
 
+class FrameSkipper;
+
 class GLView {
  public:
   struct Options {
@@ -51,8 +53,14 @@ class GLView {
   void swapBuffers();
 
   // Runs frames until the window closes or the director ends: events, one director
-  // frame at the measured dt, swap, then waiting out the director's frame interval.
+  // frame at the measured dt, swap (only when the frame changed: the director skips
+  // unchanged frames here), then waiting out the frame interval.
   void run();
+  // The display's refresh rate in frames a second; 0 when the display gives none.
+  int getDisplayRefreshRate() const;
+  // Seconds between frames: the director's interval, but never shorter than the
+  // display's refresh period (1/60 s when the display gives no rate).
+  static double frameInterval(double directorInterval, int displayRefreshRate);
 
  private:
   GLView() = default;
@@ -61,6 +69,7 @@ class GLView {
   SDL_Window* _window = nullptr;
   void* _context = nullptr;
   std::unique_ptr<GLRenderer> _renderer;
+  std::unique_ptr<FrameSkipper> _skipper;  // in front of the renderer while run() runs
   bool _offscreen = false;
   bool _quit = false;
   std::string _driver;

@@ -270,7 +270,7 @@ TEST_F(DailyRewardsTest, TheChallengePopupShowsItsRowsAndTimerAndClaimsGemsGoldA
   EXPECT_TRUE(rows[2]->getCardMark()->isVisible());
   EXPECT_FALSE(rows[3]->getClaimButton()->isEnabled());
   EXPECT_TRUE(rows[3]->areMarksGray());
-  EXPECT_EQ(rows[3]->getProgressText()->getString(), "0/1");
+  EXPECT_EQ(rows[3]->getProgressText()->getString(), "0/2") << "win 2 in a row: counted in games";
 
   auto* screen = menu;
   const nlohmann::json before = account();
