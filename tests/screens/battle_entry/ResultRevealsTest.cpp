@@ -83,8 +83,13 @@ TEST_F(ResultReveals, WithoutCardsTheTapOpensTheSecondPageAndTheBarCountsFromBef
   ASSERT_NE(result, nullptr);
   ASSERT_NE(result->getCurrencyBar(), nullptr);
   EXPECT_EQ(result->getCurrencyBar()->getLabel(CurrencyShowOrder::Gold)->getString(), "300");
-  advance(4.2f);
+  advance(3.5f);
+  EXPECT_FALSE(shown("result-tap-hint")) << "no hint before a tap is taken";
+  advance(0.7f);
+  EXPECT_TRUE(shown("result-tap-hint"));
+  EXPECT_EQ(textOf("result-tap-hint"), "Tap to continue");
   tap("btnNext");
+  EXPECT_FALSE(shown("result-tap-hint"));
   EXPECT_EQ(result->getCardPopup(), nullptr);
   EXPECT_TRUE(result->isOnSecondPage());
 }
