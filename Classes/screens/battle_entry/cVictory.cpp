@@ -295,6 +295,9 @@ void cVictory::onClickBtnBack() {
 
 void cVictory::playCardCreateEffect() {
   if (mNextCard >= mCards.size()) {
+    // The level card's step passes also when no card came (content whose cards no level
+    // unlocks): the second page's step follows it, and the tutorial would stop here.
+    mGame->passTutorialStep(39, false);
     closeReveal();
     toNextPage();
     return;

@@ -122,14 +122,16 @@ TEST_F(TutorialSteps, TheThirdResultsLevelUpBringsTheLevelCardAndItsHint) {
   EXPECT_EQ(game.tutorialStep, 41);
 }
 
-TEST_F(TutorialSteps, StepThirtyNineWaitsForACardToReveal) {
+// Without a card to reveal (no level unlocks one) the level card's step still passes, and
+// the second page's step with it: the tutorial goes on to Play.
+TEST_F(TutorialSteps, WithoutACardToRevealStepThirtyNineStillPassesAndThePagesStepFollows) {
   game.tutorialStep = 39;
   auto* result = open<cVictory>(23, engine::Integer::create(7));
   ASSERT_NE(result, nullptr);
   advance(4.2f);
   tap("btnNext");
   EXPECT_TRUE(result->isOnSecondPage());
-  EXPECT_EQ(game.tutorialStep, 39) << "no card came: the step is not passed without one";
+  EXPECT_EQ(game.tutorialStep, 41);
 }
 
 }  // namespace
