@@ -210,6 +210,7 @@ void cVictory::tickHeroBars() {
       bar.finished = true;
       setLabelText(bar.slot + "-level", std::to_string(hero.level));
       setNodeVisible(bar.slot + "-levelup", hero.level > hero.lastLevel);
+      if (hero.level > hero.lastLevel) playSound("Victory_lvlup.mp3");
     }
   }
 }
