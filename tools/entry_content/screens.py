@@ -22,7 +22,8 @@ def text(name, x, y, value, size=24, **extra):
 
 
 def image(name, x, y, path, **extra):
-    return ("image", dict(name=name, x=x, y=y, image=ART + path, anchor="0.5", **extra), [])
+    anchor = extra.pop("anchor", "0.5")
+    return ("image", dict(name=name, x=x, y=y, image=ART + path, anchor=anchor, **extra), [])
 
 
 def button(name, cx, cy, w, h, color, label=None, art=None, size=26, **extra):
@@ -153,6 +154,8 @@ ADVENTURE = [
             button("btnPage-1", MAP_W * 0.81 - 50, MAP_H * 0.2, 80, 80, "150,110,60,255", "I", size=30),
             button("btnPage-2", MAP_W * 0.81 + 50, MAP_H * 0.2, 80, 80, "150,110,60,255", "II", size=30),
             layer("page-lock-2", MAP_W * 0.81 + 10, MAP_H * 0.2 - 40, 80, 80, "20,20,20,170", visible="false"),
+            # Bobs at page 2's button while none of its battles is won.
+            image("page-arrow-2", MAP_W * 0.81 + 50, MAP_H * 0.2 + 45, "arrow.png", anchor="0.5,0", visible="false"),
         ]),
         node("practice-page", 0, 0, [
             layer("practice-bg", 0, 0, MAP_W, MAP_H, "92,66,40,255"),

@@ -274,3 +274,35 @@ TEST_F(AdventureFlow, ThePopupClosedDuringItsStartTakesItsBusyPopupAlongAndStart
 
 }  // namespace
 }  // namespace battle_entry_test
+
+namespace battle_entry_test {
+namespace {
+
+TEST_F(AdventureFlow, AnArrowBobsAtTheSecondPageWhileItIsOpenAndNoneOfItsBattlesIsWon) {
+  SetUpScreens(false);
+  ASSERT_NE(open<cAdventurePrepare>(24, nullptr), nullptr);
+  EXPECT_FALSE(shown("page-arrow-2")) << "page 2 is locked";
+
+  game.firstLockedPage = 3;
+  game.battles[2] = samplePage();
+  for (MapBattle& battle : game.battles[2]) battle.cleared = false;
+  ASSERT_NE(open<cBattlePrepare>(19, nullptr), nullptr);
+  ASSERT_NE(open<cAdventurePrepare>(24, nullptr), nullptr);
+  ASSERT_TRUE(shown("page-arrow-2"));
+  engine::Node* arrow = driver->findByName("page-arrow-2");
+  float low = arrow->getPositionY(), high = low;
+  for (int frame = 0; frame < 90; ++frame) {
+    frames(1);
+    low = std::min(low, arrow->getPositionY());
+    high = std::max(high, arrow->getPositionY());
+  }
+  EXPECT_NEAR(high - low, 30.0f, 2.0f) << "it bobs up and down by 30";
+
+  game.battles[2][0].cleared = true;
+  ASSERT_NE(open<cBattlePrepare>(19, nullptr), nullptr);
+  ASSERT_NE(open<cAdventurePrepare>(24, nullptr), nullptr);
+  EXPECT_FALSE(shown("page-arrow-2")) << "a battle of page 2 is won";
+}
+
+}  // namespace
+}  // namespace battle_entry_test

@@ -132,7 +132,8 @@ class FakeEntryGame : public EntryGame {
     if (store) storedPage = p;
   }
   int mapPageCount() const override { return static_cast<int>(battles.size()); }
-  bool isMapPageLocked(int p) const override { return p > 1; }
+  int firstLockedPage = 2;
+  bool isMapPageLocked(int p) const override { return p >= firstLockedPage; }
   std::vector<MapBattle> mapBattles(int p) const override {
     auto it = battles.find(p);
     return it == battles.end() ? std::vector<MapBattle>{} : it->second;
