@@ -93,16 +93,6 @@ void showLeagueEmblem(engine::Node* badge, engine::Node* tierLabel, int leagueId
   if (auto* label = dynamic_cast<engine::Label*>(tierLabel)) label->setString(leagueTierNumeral(tier));
 }
 
-float wrappedFraction(float progress, bool finished) {
-  if (progress <= 0) return std::max(0.0f, progress);
-  const float whole = std::floor(progress);
-  const float part = progress - whole;
-  // A bar that lands exactly on a boundary mid-run shows empty and runs on; the
-  // final value shows as it is (full when it is exactly 1 of a single league).
-  if (part == 0.0f) return finished && whole == 1.0f && progress == 1.0f ? 1.0f : 0.0f;
-  return part;
-}
-
 }  // namespace battle_entry
 
 namespace battle_entry {

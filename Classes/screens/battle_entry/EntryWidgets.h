@@ -42,7 +42,4 @@ engine::Vec2 childPointOf(const engine::Node* node, float x, float y);
 // ribbon; league 1's where the type has none) and its tier numeral into `tierLabel`.
 void showLeagueEmblem(engine::Node* badge, engine::Node* tierLabel, int leagueId);
 
-// The bar's wrapped fraction: whole units passed show as a full bar only at the end.
-float wrappedFraction(float progress, bool finished);
-
 }  // namespace battle_entry
