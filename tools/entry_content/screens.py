@@ -22,7 +22,8 @@ def text(name, x, y, value, size=24, **extra):
 
 
 def image(name, x, y, path, **extra):
-    return ("image", dict(name=name, x=x, y=y, image=ART + path, anchor="0.5", **extra), [])
+    anchor = extra.pop("anchor", "0.5")
+    return ("image", dict(name=name, x=x, y=y, image=ART + path, anchor=anchor, **extra), [])
 
 
 def button(name, cx, cy, w, h, color, label=None, art=None, size=26, **extra):
@@ -80,7 +81,8 @@ PREPARE = [
         node("arena-page", 0, 0, [
             layer("arena-page-bg", 290, -100, 230, 360, "60,40,26,255"),
             image("league-badge", 405, 150, "league_badge.png"),
-            text("league-tier", 405, 150, "I", 36),
+            # The tier numeral on the emblem's ribbon.
+            text("league-tier", 405, 108, "I", 30),
             bar("league-bar", 405, 60, 200, 24, "230,180,60,255"),
             text("league-score", 405, 60, "0", 20),
             button("btnRank", -330, -200, 302, 70, "60,90,140,255", "#UI_BATTLE_PREPARE_RANK_DEFAULT", size=24),
@@ -94,7 +96,7 @@ PREPARE = [
             button("btnBattle", 405, -70, 274, 100, "170,60,40,255", "#UI_BATTLE_PREPARE_BATTLE", "attack.png", size=34),
             layer("stamina-bar", 290, -190, 230, 50, "30,30,40,255"),
             text("stamina-label", 360, -165, "0/0", 26),
-            text("stamina-timer", 460, -165, "0:0", 20),
+            text("stamina-timer", 460, -165, "00:00", 20),
             button("btnStaminaRefill", 540, -165, 48, 48, "60,150,60,255", "+", size=30),
         ]),
     ], z=1),
@@ -113,7 +115,7 @@ MATCHMAKING = [
         layer("matchmaking-panel", W / 2 - 300, H / 2 - 170, 600, 340, "40,34,60,255"),
         image("matchmaking-search", W / 2, H / 2 + 50, "search.png"),
         text("matchmaking-text", W / 2, H / 2 - 40, "#UI_BATTLE_PREPARE_FINDING_CONTENDER", 30),
-        text("matchmaking-timer", W / 2, H / 2 - 85, "0:0", 22),
+        text("matchmaking-timer", W / 2, H / 2 - 85, "00:00", 22),
         button("btnCancelMatchmaking", W / 2, H / 2 - 135, 220, 60, "140,50,50,255", "#UI_CANCEL",
                sound="ButtonBack.mp3"),
     ]),
@@ -152,6 +154,8 @@ ADVENTURE = [
             button("btnPage-1", MAP_W * 0.81 - 50, MAP_H * 0.2, 80, 80, "150,110,60,255", "I", size=30),
             button("btnPage-2", MAP_W * 0.81 + 50, MAP_H * 0.2, 80, 80, "150,110,60,255", "II", size=30),
             layer("page-lock-2", MAP_W * 0.81 + 10, MAP_H * 0.2 - 40, 80, 80, "20,20,20,170", visible="false"),
+            # Bobs at page 2's button while none of its battles is won.
+            image("page-arrow-2", MAP_W * 0.81 + 50, MAP_H * 0.2 + 45, "arrow.png", anchor="0.5,0", visible="false"),
         ]),
         node("practice-page", 0, 0, [
             layer("practice-bg", 0, 0, MAP_W, MAP_H, "92,66,40,255"),
@@ -179,11 +183,16 @@ MAP_POPUP = [
         image("map-popup-art", W / 2, H / 2, "popup_bg.png"),
         text("map-popup-title", W / 2, H / 2 + 210, "", 30),
         image("map-popup-prize", W / 2 - 330, H / 2 + 150, "slot_hero.png"),
-        text("map-popup-speech", W / 2 - 60, H / 2 + 150, "#UI_PVE_MAP_POPUP_SPEECH", 20),
-        text("map-popup-mine", W / 2 - 360, H / 2 + 5, "#UI_PVE_MAP_POPUP_YOUR_TEAM", 22),
-        portraits("map-popup-player", W / 2 - 120, H / 2 + 5, 3),
-        text("map-popup-theirs", W / 2 - 360, H / 2 - 155, "#UI_PVE_MAP_POPUP_ENEMY_TEAM", 22),
-        portraits("map-popup-enemy", W / 2 - 120, H / 2 - 155, 3),
+        # The prize hero's line, in a box right of its picture.
+        text("map-popup-speech", W / 2 - 260, H / 2 + 150, "#UI_PVE_MAP_POPUP_SPEECH", 20, width=420, height=80,
+             align="left", anchor="0,0.5"),
+        # Each side's title above its row of four (the most a campaign battle puts on a side).
+        text("map-popup-mine", W / 2 - 400, H / 2 + 80, "#UI_ADVENTURE_YOUR_TEAM", 22, align="left",
+             anchor="0,0.5"),
+        node("map-popup-player", W / 2 - 200, H / 2 + 5, portraits("map-popup-player", 0, 0, 4)[2], scale=0.8),
+        text("map-popup-theirs", W / 2 - 400, H / 2 - 75, "#UI_ADVENTURE_ENEMY_TEAM", 22, align="left",
+             anchor="0,0.5"),
+        node("map-popup-enemy", W / 2 - 200, H / 2 - 150, portraits("map-popup-enemy", 0, 0, 4)[2], scale=0.8),
         node("map-popup-reward-card", W / 2 + 290, H / 2 + 130),
         layer("map-popup-reward-mark", W / 2 + 150, H / 2 + 22, 265, 36, "150,110,40,255"),
         text("map-popup-reward", W / 2 + 300, H / 2 + 40, "", 22),
@@ -192,7 +201,7 @@ MAP_POPUP = [
         ]),
         text("map-popup-cost", W / 2 + 290, H / 2 - 30, "x0", 28),
         text("map-popup-stamina", W / 2 + 290, H / 2 - 80, "0/0", 24),
-        text("map-popup-stamina-timer", W / 2 + 290, H / 2 - 104, "0:0", 18),
+        text("map-popup-stamina-timer", W / 2 + 290, H / 2 - 104, "00:00", 18),
         button("btnMapStaminaRefill", W / 2 + 375, H / 2 - 80, 40, 40, "60,150,60,255", "+", size=26),
         button("btnMapBattle", W / 2 + 290, H / 2 - 170, 240, 90, "170,60,40,255", "#UI_BATTLE_PREPARE_BATTLE",
                "attack.png", size=30),
@@ -230,12 +239,15 @@ VICTORY = [
                                         image("reward-exp-icon", -90, 0, "exp.png"),
                                         text("reward-exp-value", 40, 0, "0", 34)]),
         ]),
-    ] + [hero_slot(k) for k in range(5)], z=10),
+    ] + [hero_slot(k) for k in range(5)] + [
+        # Shown once a tap anywhere is taken (the first page's catcher is enabled).
+        text("result-tap-hint", W / 2, 110, "#UI_RESULT_TAP_TO_CONTINUE", 30, color="248,195,81", visible="false"),
+    ], z=10),
     node("league-page", 0, 0, [
         image("league-emblem-old", W * 0.25, H * 0.55, "league_badge.png"),
-        text("league-tier-old", W * 0.25, H * 0.55, "I", 36),
+        text("league-tier-old", W * 0.25, H * 0.55 - 42, "I", 30),
         image("league-emblem-new", W * 0.25, H * 0.55, "league_badge.png", visible="false"),
-        text("league-tier-new", W * 0.25, H * 0.55, "I", 36, visible="false"),
+        text("league-tier-new", W * 0.25, H * 0.55 - 42, "I", 30, visible="false"),
         text("league-casual", W * 0.65, H * 0.6, "#UI_CASUAL", 80, color="248,195,81", visible="false"),
         node("league-points", W * 0.65, H * 0.6, [
             layer("league-points-bg", -130, -50, 260, 100, "60,40,26,230"),

@@ -267,7 +267,18 @@ def rank_files():
     files[folder + "league_divider.png"] = png_bytes(divider, 8)
     colours = [(150, 110, 70), (170, 170, 180), (220, 180, 60), (80, 180, 200), (170, 80, 200), (220, 60, 60)]
     for t, colour in enumerate(colours, start=1):
-        files["image/General_UI/LeagueIcon2/%d_1.png" % t] = png_bytes(_disc(180, colour), 32)
+        # One disc per tier of the type: the tier's count of rings inside its rim.
+        for tier in (1, 2, 3):
+            disc = _disc(180, colour)
+            draw = ImageDraw.Draw(disc)
+            for ring in range(1, tier):
+                inset = 10 + 12 * ring
+                draw.ellipse([inset, inset, 179 - inset, 179 - inset], outline=(255, 236, 180, 255), width=4)
+            files["image/General_UI/LeagueIcon2/%d_%d.png" % (t, tier)] = png_bytes(disc, 32)
+        # The type's ribbon: a band across the emblem's foot, the rest clear.
+        ribbon, draw = canvas(220, 180)
+        draw.rectangle([0, 140, 219, 179], fill=mix(colour, (40, 20, 10), 0.4) + (255,), outline=OUTLINE, width=2)
+        files["image/General_UI/LeagueIcon2/%d_ribbon.png" % t] = png_bytes(ribbon, 16)
         mark, draw = canvas(180, 180)
         text_centered(draw, (90, 90), str(t), 80)
         files["image/General_UI/LeagueIcon2/%d_M.png" % t] = png_bytes(mark, 16)

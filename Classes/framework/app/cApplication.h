@@ -79,6 +79,8 @@ class cApplication : public engine::Ref, public cEventDispatcher {
   // Switches to a screen id. Ignored while another switch is pending, and refused (with a
   // log line) for an id the factory does not know.
   void switchLayerTo(ScreenId id, engine::Ref* argument, cLoadingLayer* loadingLayer);
+  // Whether a switch to the id could be made: the factory has a screen for it.
+  bool hasScreen(ScreenId id) const;
   void switchLayerTo(ScreenId id) { switchLayerTo(id, nullptr, nullptr); }
   void switchLayerTo(ScreenId id, engine::Ref* argument) { switchLayerTo(id, argument, nullptr); }
   void switchLayerTo(ScreenId id, cLoadingLayer* loadingLayer) { switchLayerTo(id, nullptr, loadingLayer); }

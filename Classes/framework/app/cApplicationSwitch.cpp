@@ -82,6 +82,10 @@ void cApplication::switchLayerTo(ScreenId id, engine::Ref* argument, cLoadingLay
   mSwitcher->request(id, argument, loadingLayer);
 }
 
+bool cApplication::hasScreen(ScreenId id) const {
+  return mSwitcher && mSwitcher->factory && mSwitcher->factory->knows(id);
+}
+
 void cApplication::reloadLayer() {
   if (!mSwitcher) return;
   switchLayerTo(mSwitcher->currentScreenId, mSwitcher->argument.get(), mSwitcher->loadingLayer.get());

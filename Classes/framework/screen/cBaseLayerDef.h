@@ -15,6 +15,11 @@ class cBaseLayerDefProtocal : public engine::Ref {
   // A new layer holding one reference for the caller, neither initialised nor added
   // anywhere; null for an unknown id.
   virtual cBaseLayer* createBaseLayerTag(int id) = 0;
+  // Whether the id has a screen, asked before a screen gives up its touches for a switch.
+  virtual bool knows(int id) const {
+    (void)id;
+    return true;
+  }
 };
 
 class cBaseLayerDef : public cBaseLayerDefProtocal {
@@ -27,7 +32,7 @@ class cBaseLayerDef : public cBaseLayerDefProtocal {
 
   // Replaces the maker of an id (0 to 24).
   void registerScreen(int id, Maker maker);
-  bool knows(int id) const { return mMakers.count(id) != 0; }
+  bool knows(int id) const override { return mMakers.count(id) != 0; }
   cBaseLayer* createBaseLayerTag(int id) override;
 
   static constexpr int kFirstScreenId = 0;

@@ -264,6 +264,11 @@ void cSceneBase::removeTouchEvents() {
 }
 
 void cSceneBase::switchLayer(int id, engine::Ref* argument, cLoadingLayer* loadingLayer) {
+  // A refused switch leaves this screen as it was, its touches with it.
+  if (!cApplication::sharedApplication()->hasScreen(id)) {
+    engine::log("Screen %d does not exist; the switch is refused", id);
+    return;
+  }
   removeTouchEvents();
   PopUpManager::Singleton()->clear();
   cApplication::sharedApplication()->switchLayerTo(id, argument, loadingLayer);

@@ -183,6 +183,11 @@ std::string BattleEntryGameLogic::displayName() const { return player().getDispl
 int BattleEntryGameLogic::leagueId() const { return player().getLeagueId(); }
 int BattleEntryGameLogic::score() const { return player().getScore(); }
 int BattleEntryGameLogic::rank() const { return player().getRank(); }
+void BattleEntryGameLogic::requestRank() {
+  logic().requestPlayerRank();
+  logic().requestPlayerRankInFriend();
+}
+void BattleEntryGameLogic::requestBattleReward() { logic().requestBattleReward(); }
 int BattleEntryGameLogic::stamina() const { return logic().getCurrentStamina(); }
 int BattleEntryGameLogic::maxStamina() const { return config().getPlayerMaxStamina(); }
 std::int64_t BattleEntryGameLogic::secondsToNextStamina() const {

@@ -33,6 +33,8 @@ class BattleEntryGameLogic : public EntryGame {
   int leagueId() const override;
   int score() const override;
   int rank() const override;
+  void requestRank() override;
+  void requestBattleReward() override;
   int stamina() const override;
   int maxStamina() const override;
   std::int64_t secondsToNextStamina() const override;
@@ -46,6 +48,7 @@ class BattleEntryGameLogic : public EntryGame {
   bool passTutorialTrigger(int trigger, int value) override;
   void logTutorialStep(const std::string& step) override;
   void stageTutorialDecks() override;
+  void grantTutorialExp(int stage) override;
   int mapPage() const override;
   void setMapPage(int page, bool store) override;
   int mapPageCount() const override;

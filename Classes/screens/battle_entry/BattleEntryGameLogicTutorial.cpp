@@ -38,4 +38,36 @@ void BattleEntryGameLogic::stageTutorialDecks() {
   }
 }
 
+void BattleEntryGameLogic::grantTutorialExp(int stage) {
+  cPlayerHeroInventory* inventory = cGamePlayer::singleton()->getPlayerHeroInventory();
+  auto hero = [inventory](int id) { return inventory->find(id); };
+  // Each gain keeps the state before it as the previous one: the bars run over the last.
+  if (stage == 1 || stage == 2) {
+    for (int id : {1001, 1003}) {
+      cHero* one = hero(id);
+      if (!one) continue;
+      one->resetHeroExp();
+      if (stage == 1) {
+        one->updateHeroLevel();
+        one->addHeroExp(1);
+      } else {
+        one->addHeroExp(1);
+        one->updateHeroLevel();
+        one->addHeroExp(2);
+      }
+    }
+  } else if (stage == 3) {
+    const int ids[] = {1001, 1003, 1004};
+    for (int id : ids)
+      if (cHero* one = hero(id)) one->resetHeroExp();
+    for (int id : {1001, 1003})
+      if (cHero* one = hero(id)) one->addHeroExp(3);
+    for (int id : ids)
+      if (cHero* one = hero(id)) {
+        one->updateHeroLevel();
+        one->addHeroExp(3);
+      }
+  }
+}
+
 }  // namespace battle_entry

@@ -63,6 +63,10 @@ class EntryGame {
   virtual std::int64_t secondsToNextStamina() const = 0;
   virtual int gold() const = 0;
   virtual int gems() const = 0;
+  // Asks the backend for the player's rank and rank among friends; rank() reads the answer.
+  virtual void requestRank() {}
+  // Asks the backend for the league's battle rewards (battle-prepare's league modes).
+  virtual void requestBattleReward() {}
   // League progress of the prepare screen: score in league and the league's span (0: top).
   virtual int scoreInLeague(int score) const = 0;
   virtual int leagueSpan(int leagueId) const = 0;
@@ -79,6 +83,10 @@ class EntryGame {
   virtual void logTutorialStep(const std::string& step) = 0;
   // Ten of each tutorial hero's first card, owned and alone in its first deck.
   virtual void stageTutorialDecks() = 0;
+  // The experience of tutorial result `stage` (1 to 3, the first three tutorial battles):
+  // the heroes of team 8 start again from nothing and gain the stage's experience, so the
+  // result's bars run over the last gain and its level-ups bring their cards.
+  virtual void grantTutorialExp(int stage) { (void)stage; }
 
   // ---- the campaign map and practice
   virtual int mapPage() const = 0;

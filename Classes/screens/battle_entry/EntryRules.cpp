@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace battle_entry {
@@ -253,9 +254,13 @@ BattleStart decideBattleStart(int teamSize, int stamina, bool tutorial, bool con
   return BattleStart::Go;
 }
 
-std::vector<int> minutesSeconds(std::int64_t seconds) {
+std::string leagueTierNumeral(int tier) { return tier == 2 ? "II" : tier == 3 ? "III" : "I"; }
+
+std::string clockText(std::int64_t seconds) {
   if (seconds < 0) seconds = 0;
-  return {static_cast<int>(seconds / 60), static_cast<int>(seconds % 60)};
+  char text[32];
+  std::snprintf(text, sizeof text, "%02lld:%02d", static_cast<long long>(seconds / 60), static_cast<int>(seconds % 60));
+  return text;
 }
 
 StartupProgress startupProgress(int state, const StartupFiles& files) {

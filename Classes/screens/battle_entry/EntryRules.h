@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace battle_entry {
@@ -174,7 +175,11 @@ struct StartupProgress {
 };
 StartupProgress startupProgress(int state, const StartupFiles& files);
 
-// "%d:%d" of a duration in seconds, as the stamina timer shows it (7 s read 0:7).
-std::vector<int> minutesSeconds(std::int64_t seconds);
+// The numeral of a league tier: "I", "II" or "III" for tiers 1 to 3, "I" for any other.
+std::string leagueTierNumeral(int tier);
+
+// A duration in seconds as the stamina and search timers show it: minutes and seconds of
+// two digits each (7 s read "00:07"); a negative one reads "00:00".
+std::string clockText(std::int64_t seconds);
 
 }  // namespace battle_entry

@@ -2,20 +2,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "engine/core/FileUtils.h"
+#include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "framework/core/cLocalization.h"
 #include "framework/services/TextFormat.h"
 #include "framework/widgets/cButton.h"
+#include "model/cGamePlayer.h"
+#include "screens/battle_entry/EntryRules.h"
 
 namespace battle_entry {
 
 namespace {
 constexpr int kPortraitTag = 700;
 constexpr float kPortraitWidth = 104.0f;
+constexpr float kEmblemScale = 0.6f;  // the emblem's pieces are drawn for a larger badge
 }  // namespace
 
 std::string uiText(const std::string& key, const std::vector<std::string>& arguments) {
@@ -54,6 +60,37 @@ void setBarFraction(engine::Node* bar, float fraction) {
   if (!fill) return;
   fill->setAnchorPoint({0, 0});
   fill->setScaleX(std::clamp(fraction, 0.0f, 1.0f));
+}
+
+void showLeagueEmblem(engine::Node* badge, engine::Node* tierLabel, int leagueId) {
+  const int league = leagueId > 0 ? leagueId : 1;
+  const int type = cGamePlayer::getLeagueType(league);
+  const int tier = cGamePlayer::getLeagueTier(league);
+  if (badge) {
+    auto* files = engine::FileUtils::getInstance();
+    const std::string folder = "image/General_UI/LeagueIcon2/";
+    // The pieces from the back: the tier's picture, the type's medal, its ribbon.
+    const std::pair<const char*, std::string> pieces[] = {
+        {"emblem", std::to_string(type) + "_" + std::to_string(tier) + ".png"},
+        {"medal", std::to_string(type) + "_M.png"},
+        {"ribbon", std::to_string(type) + "_ribbon.png"},
+    };
+    const char* fallbacks[] = {"1_1.png", "1_M.png", "1_ribbon.png"};
+    for (std::size_t k = 0; k < 3; ++k) {
+      const std::string name = badge->getName() + "-" + pieces[k].first;
+      if (engine::Node* old = badge->getChildByName(name)) old->removeFromParent();
+      std::string file = folder + pieces[k].second;
+      if (!files->isFileExist(file)) file = folder + fallbacks[k];
+      if (!files->isFileExist(file)) continue;
+      engine::Sprite* piece = engine::Sprite::create(file);
+      if (!piece) continue;
+      piece->setName(name);
+      piece->setScale(kEmblemScale);
+      piece->setPosition(engine::Vec2(badge->getContentSize().width / 2, badge->getContentSize().height / 2));
+      badge->addChild(piece, static_cast<int>(k) + 1);
+    }
+  }
+  if (auto* label = dynamic_cast<engine::Label*>(tierLabel)) label->setString(leagueTierNumeral(tier));
 }
 
 }  // namespace battle_entry

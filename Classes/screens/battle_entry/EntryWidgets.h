@@ -38,4 +38,8 @@ void setBarFraction(engine::Node* bar, float fraction);
 // stand around its anchor point, any other node's from its bottom-left corner.
 engine::Vec2 childPointOf(const engine::Node* node, float x, float y);
 
+// Puts league `leagueId`'s emblem into `badge` (the type's picture of its tier, medal and
+// ribbon; league 1's where the type has none) and its tier numeral into `tierLabel`.
+void showLeagueEmblem(engine::Node* badge, engine::Node* tierLabel, int leagueId);
+
 }  // namespace battle_entry

@@ -109,23 +109,32 @@ void cAdventurePrepare::updatePveMapUI() {
       else
         cShaderProgram::applyDefault(picture, false);
     }
-    engine::Node* arrow = tryGetNode(name + "-arrow");
-    if (!arrow) continue;
-    const bool next = !battle.cleared && !battle.locked;
-    arrow->setVisible(next);
-    arrow->stopActionByTag(kArrowTag);
-    if (next) {
-      auto* bob = engine::RepeatForever::create(
-          engine::Sequence::create({engine::MoveBy::create(0.5f, {0, 30}), engine::MoveBy::create(0.5f, {0, -30})}));
-      bob->setTag(kArrowTag);
-      arrow->runAction(bob);
-    }
+    bobArrow(tryGetNode(name + "-arrow"), !battle.cleared && !battle.locked);
   }
+  // Page 2 open and none of its battles won yet: an arrow bobs at its button.
+  bool secondPageFresh = !mGame->isMapPageLocked(2);
+  if (secondPageFresh)
+    for (const MapBattle& battle : mGame->mapBattles(2)) secondPageFresh = secondPageFresh && !battle.cleared;
+  bobArrow(tryGetNode("page-arrow-2"), secondPageFresh);
   for (int p = 1; p <= 2; ++p) {
     if (engine::Node* plate = tryGetNode("btnPage-" + std::to_string(p) + "-bg"))
       plate->setOpacity(p == page ? 255 : 150);
   }
   setNodeVisible("page-lock-2", mGame->isMapPageLocked(2));
+}
+
+void cAdventurePrepare::bobArrow(engine::Node* arrow, bool on) {
+  if (!arrow) return;
+  // Each arrow bobs about the place its layout gave it, however often it is restarted.
+  const auto base = mArrowBases.try_emplace(arrow, arrow->getPosition()).first->second;
+  arrow->stopActionByTag(kArrowTag);
+  arrow->setPosition(base);
+  arrow->setVisible(on);
+  if (!on) return;
+  auto* bob = engine::RepeatForever::create(
+      engine::Sequence::create({engine::MoveBy::create(0.5f, {0, 30}), engine::MoveBy::create(0.5f, {0, -30})}));
+  bob->setTag(kArrowTag);
+  arrow->runAction(bob);
 }
 
 void cAdventurePrepare::showMessage(const std::string& key) {

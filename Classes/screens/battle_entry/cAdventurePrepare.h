@@ -2,6 +2,7 @@
 // Screen 24: the campaign map (two pages of twelve battles, each opening the campaign
 // battle popup) and practice against a computer team drawn from the player's heroes.
 
+#include <map>
 #include <vector>
 
 #include "engine/core/RefPtr.h"
@@ -44,6 +45,7 @@ class cAdventurePrepare : public cEntrySceneBase {
   void startPractice();
   void openMapBattle(int slot);
   void showMessage(const std::string& key);
+  void bobArrow(engine::Node* arrow, bool on);
   // Tutorial step 56: the map veiled but for its first battle (cAdventurePrepareTutorial.cpp).
   void showTutorialHint();
 
@@ -52,6 +54,7 @@ class cAdventurePrepare : public cEntrySceneBase {
   std::vector<int> mSlotBattles;
   engine::RefPtr<cPVEMapPopup> mPopup;
   engine::RefPtr<cPopupView> mDialog;
+  std::map<engine::Node*, engine::Vec2> mArrowBases;
   cMenuCurrency* mCurrency = nullptr;
   engine::RefPtr<cPopupView> mTutorialVeil;
 };

@@ -9,6 +9,10 @@
 
 namespace battle_entry {
 
+namespace {
+constexpr const char* kSearchSound = "audio/sfx/mus_quellmoor_player_search_stg.mp3";
+}  // namespace
+
 cBattleLoadingPopup* cBattleLoadingPopup::create(cSceneBase* screen, const std::string&) {
   auto* popup = new cBattleLoadingPopup();
   if (!popup->init(screen)) {
@@ -29,6 +33,8 @@ bool cBattleLoadingPopup::init(cSceneBase* screen) {
   }
   if (engine::Node* search = screen->tryGetNode("matchmaking-search", this))
     search->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.0f, 360.0f)));
+  // The search sound loops until the popup closes (which stops every effect).
+  cAudio::sharedAudio()->playEffect(kSearchSound, true);
   return true;
 }
 
@@ -59,8 +65,7 @@ void cBattleLoadingPopup::tick(float dt) {
   const int seconds = static_cast<int>(mElapsed);
   if (seconds != mShownSeconds) {
     mShownSeconds = seconds;
-    const std::vector<int> parts = minutesSeconds(seconds);
-    mScreen->setLabelText("matchmaking-timer", std::to_string(parts[0]) + ":" + std::to_string(parts[1]), this);
+    mScreen->setLabelText("matchmaking-timer", clockText(seconds), this);
   }
   if (mElapsed >= kTimeoutSeconds) {
     engine::log("[Matchmaking] no contender after %.0f s: the search stops", static_cast<double>(kTimeoutSeconds));

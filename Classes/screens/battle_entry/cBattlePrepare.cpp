@@ -15,6 +15,7 @@
 #include "screens/battle_entry/EntryRules.h"
 #include "screens/battle_entry/EntryWidgets.h"
 #include "screens/menu/MenuHooks.h"
+#include "screens/menu/cLGF_Popup.h"
 #include "screens/menu/cMenuCurrency.h"
 
 namespace battle_entry {
@@ -66,6 +67,11 @@ void cBattlePrepare::onInit(engine::Ref* argument) {
     return;
   }
   setUpTutorialTeam();
+  if (mMode != 7) {
+    // The rank changes with every match: it is asked again at each visit.
+    mGame->requestRank();
+    mGame->requestBattleReward();
+  }
   if (!loadScene("layout/BattlePrepare.xml")) return;
   mCurrency = addMenuChrome(*this);
   if (mCurrency) mCurrency->updateUI(false);
@@ -127,9 +133,12 @@ void cBattlePrepare::updateUI() {
   showPortraits(tryGetNode("portrait"), "portrait", shownTeam());
   setLabelText("btnRank-text", uiText("UI_BATTLE_PREPARE_RANK", {std::to_string(mGame->rank())}), root);
   setLabelText("stamina-label", std::to_string(mGame->stamina()) + "/" + std::to_string(mGame->maxStamina()), root);
-  const std::vector<int> timer = minutesSeconds(mGame->secondsToNextStamina());
-  setLabelText("stamina-timer", std::to_string(timer[0]) + ":" + std::to_string(timer[1]), root);
+  setLabelText("stamina-timer", clockText(mGame->secondsToNextStamina()), root);
   const int league = mGame->leagueId() > 0 ? mGame->leagueId() : 1;
+  if (league != mShownLeague) {
+    mShownLeague = league;
+    showLeagueEmblem(tryGetNode("league-badge"), tryGetNode("league-tier"), league);
+  }
   const int score = mGame->score();
   const int inLeague = mGame->scoreInLeague(score);
   const int span = mGame->leagueSpan(league);
@@ -169,6 +178,8 @@ bool cBattlePrepare::onButtonPress(WidgetInfo* widget) {
     switchLayer(kScreenTeamEditor, engine::Integer::create(argument));
   } else if (name == "btnBattle") {
     onClickbtnBattle();
+  } else if (name == "btnRank") {
+    onClickbtnRank();
   } else if (name == "btnStaminaRefill") {
     if (mRefill) mRefill->offer(*mGame);
   } else if (name == "btnCancelMatchmaking") {
@@ -179,6 +190,15 @@ bool cBattlePrepare::onButtonPress(WidgetInfo* widget) {
     return false;
   }
   return true;
+}
+
+void cBattlePrepare::onClickbtnRank() {
+  if (mLeaderboard && mLeaderboard->getParent()) return;
+  mLeaderboard = cLGF_Popup::create(1);
+  if (!mLeaderboard) return;
+  mLeaderboard->setPosition(windowCentre());
+  addChild(mLeaderboard.get(), kDialogZ);
+  mLeaderboard->open();
 }
 
 void cBattlePrepare::onClickbtnBattle() {

@@ -47,6 +47,9 @@ class cBattlePrepare : public cEntrySceneBase {
   cPopupView* getRatingPopup() const { return mRating.get(); }
 
   void onClickbtnBattle();
+  // The rank button: the leaderboard popup over the screen.
+  void onClickbtnRank();
+  cPopupView* getLeaderboard() const { return mLeaderboard.get(); }
   void switchTeam(int index);
   void updateUI();
 
@@ -78,6 +81,8 @@ class cBattlePrepare : public cEntrySceneBase {
   bool mStarting = false;
   engine::RefPtr<cBattleLoadingPopup> mWait;
   engine::RefPtr<cPopupView> mDialog;
+  engine::RefPtr<cPopupView> mLeaderboard;
+  int mShownLeague = 0;
   cMenuCurrency* mCurrency = nullptr;
   engine::RefPtr<cPopupView> mTutorialHint;
   engine::RefPtr<cTutorialPopupArrow> mTutorialArrow;

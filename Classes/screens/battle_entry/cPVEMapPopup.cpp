@@ -7,6 +7,7 @@
 #include "battle_view/scene/BattleSceneArgs.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/render/Sprite.h"
 #include "framework/dialogs/cDialogs.h"
 #include "framework/dialogs/cPopupView.h"
 #include "framework/screen/cSceneBase.h"
@@ -14,6 +15,7 @@
 #include "framework/widgets/cButton.h"
 #include "model/CardDef.h"
 #include "model/CardDefInventory.h"
+#include "model/ModelTexts.h"
 #include "screens/battle_entry/EntryRules.h"
 #include "screens/battle_entry/EntryWidgets.h"
 #include "screens/menu/cCardDetail.h"
@@ -26,6 +28,9 @@ constexpr int kSignUpStep = 58;
 constexpr int kBusyZ = 100;
 constexpr int kDialogZ = 99;
 constexpr float kRewardCardHeight = 150;
+constexpr int kTeamBoxes = 4;  // the most heroes a campaign battle puts on a side
+constexpr int kTeamMap = 10;
+constexpr float kPrizePictureHeight = 130;
 
 std::vector<int> heroIdsOf(const char* list) {
   std::vector<int> ids;
@@ -81,12 +86,19 @@ bool cPVEMapPopup::init(cSceneBase* screen, const MapBattle& battle, cMenuCurren
   if (!screen || !Node::init()) return false;
   mScreen = screen;
   mBattle = battle;
-  if (!readMapBattleTeams("data/pveMap/" + battle.file, mTeams)) return false;
+  // A battle whose file is missing plays the first battle's file.
+  std::string file = "data/pveMap/" + battle.file;
+  if (!engine::FileUtils::getInstance()->isFileExist(file)) {
+    engine::log("Error : File not found [%s].", file.c_str());
+    file = "data/pveMap/Lv_01.xml";
+  }
+  if (!readMapBattleTeams(file, mTeams)) return false;
   setName("map-popup-root");
   if (!screen->loadComponent("layout/AdventureMapPopup.xml", this)) return false;
   screen->setLabelText("map-popup-title", uiText("UI_PVE_MAP_POPUP_TITLE", {std::to_string(battle.id)}), this);
-  showPortraits(screen->tryGetNode("map-popup-player", this), "map-popup-player", mTeams.player, 3);
-  showPortraits(screen->tryGetNode("map-popup-enemy", this), "map-popup-enemy", mTeams.enemy, 3);
+  showPortraits(screen->tryGetNode("map-popup-player", this), "map-popup-player", mTeams.player, kTeamBoxes);
+  showPortraits(screen->tryGetNode("map-popup-enemy", this), "map-popup-enemy", mTeams.enemy, kTeamBoxes);
+  showPrizeHero(battle.prizeHeroId);
   const bool gemPrize = battle.id % 4 == 0;
   screen->setLabelText("map-popup-reward",
                        gemPrize ? uiText("UI_PVE_MAP_POPUP_REWARD_GEM", {std::to_string(battle.prizeGem)})
@@ -114,8 +126,7 @@ void cPVEMapPopup::updateUI() {
   const bool negative = game->stamina() < 0;
   const int stamina = negative ? game->maxStamina() : game->stamina();
   mScreen->setLabelText("map-popup-stamina", std::to_string(stamina) + "/" + std::to_string(game->maxStamina()), this);
-  const std::vector<int> timer = minutesSeconds(negative ? 0 : game->secondsToNextStamina());
-  mScreen->setLabelText("map-popup-stamina-timer", std::to_string(timer[0]) + ":" + std::to_string(timer[1]), this);
+  mScreen->setLabelText("map-popup-stamina-timer", clockText(negative ? 0 : game->secondsToNextStamina()), this);
 }
 
 void cPVEMapPopup::showDialog(cPopupView* dialog) {
@@ -128,6 +139,25 @@ void cPVEMapPopup::showDialog(cPopupView* dialog) {
 
 void cPVEMapPopup::onClickBtnStaminaRefill() {
   if (EntryGame* game = EntryGame::shared(); game && mRefill) mRefill->offer(*game);
+}
+
+// The prize hero's large picture (its cut picture where it has none) and its line.
+void cPVEMapPopup::showPrizeHero(int heroId) {
+  mScreen->setLabelText("map-popup-speech", getHeroPVESpeechBubble(heroId), this);
+  engine::Node* frame = mScreen->tryGetNode("map-popup-prize", this);
+  if (!frame) return;
+  auto* files = engine::FileUtils::getInstance();
+  const std::string id = std::to_string(heroId);
+  std::string file = "image/Hero/Pic/PveBig/" + id + ".png";
+  if (!files->isFileExist(file)) file = "image/Hero/Pic/Cut/" + id + ".jpg";
+  if (!files->isFileExist(file)) file = "image/Hero/Pic/Cut/1001.jpg";
+  engine::Sprite* picture = engine::Sprite::create(file);
+  if (!picture) return;
+  const float height = picture->getContentSize().height;
+  if (height > 0) picture->setScale(kPrizePictureHeight / height);
+  picture->setPosition(engine::Vec2(frame->getContentSize().width / 2, frame->getContentSize().height / 2 + 10));
+  picture->setName("map-popup-prize-picture");
+  frame->addChild(picture, 1);
 }
 
 void cPVEMapPopup::showReward(const MapBattle& battle) {
@@ -185,7 +215,7 @@ void cPVEMapPopup::signUp(EntryGame& game) {
                         self->mBusy = nullptr;
                         cButton::setAllButtonsEnabled(true);
                         // Out of the tutorial now: the normal start, without a second tap.
-                        if (EntryGame* game = EntryGame::shared()) self->startBattle(*game);
+                        if (EntryGame* game = EntryGame::shared(); game && !self->mClosed) self->startBattle(*game);
                       });
 }
 
@@ -200,18 +230,37 @@ void cPVEMapPopup::update(float) {
 }
 
 void cPVEMapPopup::startBattle(EntryGame& game) {
-  // The campaign-map team is the file's own: the battle plays the heroes it names.
-  game.setTeam(10, mTeams.player, false);
-  const int background = drawBackground(game.backgroundWeights(), game.random());
-  const std::string file = "pveMap/" + mBattle.file;
-  cSceneBase* screen = mScreen;
-  game.playMapBattle(mBattle.id, [screen, file, background] {
-    auto* args = BattleSceneArgs::create(true, file, "", BattleMode::PVEMap, false, background);
-    screen->switchLayer(kScreenBattle, args);
+  mBusy = cSpinningCardPopup::create();
+  mBusy->setString(uiText("UI_CONNECTING"));
+  mBusy->setPosition(windowCentre());
+  mScreen->addChild(mBusy.get(), kBusyZ);
+  // The campaign-map team: the heroes of the file the player owns, in the file's order;
+  // the backend confirms them before it plays the battle.
+  game.setTeam(kTeamMap, mTeams.player, false);
+  const std::vector<int> team = game.team(kTeamMap);
+  engine::RefPtr<cPVEMapPopup> self(this);
+  game.confirmHeroTeam(team, [self, team] {
+    EntryGame* game = EntryGame::shared();
+    if (!game || self->mClosed) return;
+    game->setTeam(kTeamMap, team, true);
+    const int background = drawBackground(game->backgroundWeights(), game->random());
+    const std::string file = "pveMap/" + self->mBattle.file;
+    cSceneBase* screen = self->mScreen;
+    game->playMapBattle(self->mBattle.id, [self, screen, file, background] {
+      if (self->mClosed) return;
+      if (self->mBusy) self->mBusy->close();
+      self->mBusy = nullptr;
+      auto* args = BattleSceneArgs::create(true, file, "", BattleMode::PVEMap, false, background);
+      screen->switchLayer(kScreenBattle, args);
+    });
   });
 }
 
 void cPVEMapPopup::close() {
+  // A battle start under way ends with the popup: its busy popup goes, its answers are ignored.
+  mClosed = true;
+  if (mBusy) mBusy->close();
+  mBusy = nullptr;
   stopAllActions();
   removeFromParent();
 }

@@ -63,6 +63,7 @@ class cPVEMapPopup : public engine::Node {
   void signUp(EntryGame& game);
   void startBattle(EntryGame& game);
   void showReward(const MapBattle& battle);
+  void showPrizeHero(int heroId);
   // The reward hint of tutorial step 57 and of battle 2 (cPVEMapPopupTutorial.cpp).
   void showTutorialHint(EntryGame& game);
   void showRewardHint(const std::string& key, bool thenBattle);
@@ -73,6 +74,7 @@ class cPVEMapPopup : public engine::Node {
   MapBattle mBattle;
   MapBattleTeams mTeams;
   bool mStarting = false;
+  bool mClosed = false;
   int mSignUpState = 0;
   engine::RefPtr<cSpinningCardPopup> mBusy;
   engine::Node* mRewardCard = nullptr;  // the prize card's view, a child of its box

@@ -56,6 +56,7 @@ void cVictory::takeTutorialSteps() {
     mGame->setTeam(kTeamTutorial, {1001, 1003, 1004}, true);
     mTutorialExp = 3;
   }
+  if (mTutorialExp) mGame->grantTutorialExp(mTutorialExp);
 }
 
 void cVictory::onInit(engine::Ref* argument) {
@@ -155,6 +156,8 @@ void cVictory::buildLeaguePage() {
   if (mLeague.showNoLossNote) setLabelText("league-points-note", uiText("UI_RESULT_NO_LOST"));
   setBarFraction(tryGetNode("league-score-bar"), mLeague.startFraction);
   setLabelText("league-score", std::to_string(mLeague.oldScore));
+  showLeagueEmblem(tryGetNode("league-emblem-old"), tryGetNode("league-tier-old"), in.oldLeague.id);
+  showLeagueEmblem(tryGetNode("league-emblem-new"), tryGetNode("league-tier-new"), in.newLeague.id);
   setNodeVisible("league-emblem-new", mLeague.leagueChanged);
   setNodeVisible("league-tier-new", mLeague.leagueChanged);
 }
@@ -170,7 +173,10 @@ void cVictory::update(float dt) {
     if (mCurrency) mCurrency->updateUI(true);
   }
   if (mTime >= kBarsStart && !mSecondPage && mMode != 4 && mMode != 6) {
-    if (auto* next = dynamic_cast<cButton*>(tryGetNode("btnNext")); next && !next->isEnabled()) next->setEnabled(true);
+    if (auto* next = dynamic_cast<cButton*>(tryGetNode("btnNext")); next && !next->isEnabled() && !mRevealing) {
+      next->setEnabled(true);
+      setNodeVisible("result-tap-hint", true);
+    }
   }
   if (mLeagueTime >= 0) tickLeagueBar(dt);
 }
@@ -204,6 +210,7 @@ void cVictory::tickHeroBars() {
       bar.finished = true;
       setLabelText(bar.slot + "-level", std::to_string(hero.level));
       setNodeVisible(bar.slot + "-levelup", hero.level > hero.lastLevel);
+      if (hero.level > hero.lastLevel) playSound("Victory_lvlup.mp3");
     }
   }
 }
@@ -288,13 +295,15 @@ void cVictory::onClickBtnBack() {
 }
 
 void cVictory::playCardCreateEffect() {
-  // The reveal step passes even when no card came, so the tutorial cannot stall here.
-  const bool levelCardStep = mGame->passTutorialStep(39, false);
   if (mNextCard >= mCards.size()) {
+    // The level card's step passes also when no card came (content whose cards no level
+    // unlocks): the second page's step follows it, and the tutorial would stop here.
+    mGame->passTutorialStep(39, false);
     closeReveal();
     toNextPage();
     return;
   }
+  const bool levelCardStep = mGame->passTutorialStep(39, false);
   WonCard won = mCards[mNextCard++];
   CardDef* card = CardDefInventory::Singleton()->find(won.cardId ? won.cardId : kFallbackCard);
   if (!card) {
@@ -441,6 +450,7 @@ bool cVictory::onButtonPress(WidgetInfo* widget) {
     // One tap starts the reveals; the popups above take the taps after it.
     if (!mRevealing) {
       mRevealing = true;
+      setNodeVisible("result-tap-hint", false);
       playCardCreateEffect();
     }
   } else if (name == "btnPlay") {

@@ -99,6 +99,10 @@ void cCharacterScreen::onInit(engine::Ref* argument) {
   if (engine::Sprite* frame = engine::Sprite::create(path(kFolder, "BG_Frame_ref.png"))) {
     frame->setPosition(engine::Vec2(555, 295));
     mFrame->addChild(frame, 0);
+    // The frame opens 1300 wide and shrinks to the list's 1110.
+    mFrameArt = frame;
+    frame->setScaleX(kOpenFrameWidth / kFrameWidth);
+    frame->runAction(engine::EaseExponentialInOut::create(engine::ScaleTo::create(kFrameMotion, 1.0f, 1.0f)));
   }
   updateCharacterEquipCardFilter(0);
   characterEquipCardMoveToSortedPos(animate);
@@ -270,4 +274,14 @@ void cCharacterScreen::onClickBtnBack(engine::Ref*) {
   playSound("ButtonBack.mp3");
   mHeroChosen = false;
   switchLayer(15, engine::Integer::create(1));
+}
+
+// Closing: the frame grows back to its opening width before the screen goes.
+void cCharacterScreen::onRemoveAnimation(float delay) {
+  if (mFrameArt) {
+    mFrameArt->stopAllActions();
+    mFrameArt->runAction(engine::EaseExponentialInOut::create(
+        engine::ScaleTo::create(kFrameMotion, kOpenFrameWidth / kFrameWidth, 1.0f)));
+  }
+  cSceneBase::onRemoveAnimation(delay + kFrameMotion);
 }

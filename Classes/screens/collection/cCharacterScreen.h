@@ -24,6 +24,10 @@ class cCharacterScreen : public cSceneBase {
 
   void onInit(engine::Ref* argument) override;
   void onEnterAnimation() override {}
+  void onRemoveAnimation(float delay) override;
+  // The frame's art; it opens and closes 1300 wide and stands 1110 wide between.
+  engine::Node* getFrameArt() const { return mFrameArt; }
+  static constexpr float kFrameWidth = 1110, kOpenFrameWidth = 1300, kFrameMotion = 0.5f;
 
   void onClickbtnFilter(engine::Ref* sender);
   void doFilterAction(int filter);
@@ -45,6 +49,7 @@ class cCharacterScreen : public cSceneBase {
   void stageTutorialDecks();
 
   engine::Node* mFrame = nullptr;
+  engine::Node* mFrameArt = nullptr;
   cMenuCurrency* mCurrency = nullptr;
   cScrollView* mList = nullptr;
   engine::Node* mDivider = nullptr;

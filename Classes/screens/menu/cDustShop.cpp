@@ -16,6 +16,7 @@
 #include "framework/dialogs/cDialogs.h"
 #include "framework/layout/WidgetHelper.h"
 #include "framework/services/TextFormat.h"
+#include "framework/tutorial/cTutorialWidgets.h"
 #include "framework/widgets/cButton.h"
 #include "framework/widgets/cLabel.h"
 #include "game/GameLogic.h"
@@ -197,7 +198,49 @@ void cDustShop::onInit(engine::Ref* argument) {
   cApplication::sharedApplication()->addEvent(kAppEventFrame, this, event_handler(cDustShop::onFrame), true);
   updateUI();
   playMusic("main_theme.mp3", true);
+  showDustHint();
   cSceneBase::onInit(argument);
+}
+
+// The first visit: a veil, the hint, and the currency bar's dust slot lifted above them
+// with an arrow on it, until the hint is closed.
+void cDustShop::showDustHint() {
+  if (!mCurrency || !logic()->isTutorialTriggerStepAndPassSave(3, 1)) return;
+  const engine::Size win = window();
+  const engine::Vec2 centre(win.width / 2, win.height / 2);
+  mHintVeil = cPopupBlank::create(engine::Color4B(0, 0, 0, 40));
+  mHintVeil->setPosition(centre);
+  addChild(mHintVeil.get(), 100);
+  mHint = cTutorialPopup::create();
+  mHint->setString(ui("UI_DRAW_TUT_DUST_BUY_CARD"));
+  mHint->setDialogPos(centre);
+  mHint->setDialogContent(engine::Size(win.width * 0.4f, win.height * 0.3f));
+  mHint->setTalkerSide(cTutorialPopup::kTalkerLeft);
+  mHint->setBtnCloseEnable(true);
+  mHint->setPosition(centre);
+  mHint->setOnCloseCallBack([this] { closeDustHint(); });
+  addChild(mHint.get(), 101);
+  mLiftedDust = mCurrency->getCurrencyIcon(CurrencyShowOrder::Dust);
+  if (!mLiftedDust) return;
+  mLiftedDustZ = mLiftedDust->getLocalZOrder();
+  WidgetHelper::ChangeParent(mLiftedDust, this);
+  reorderChild(mLiftedDust, 102);
+  const engine::Size slot = mLiftedDust->getContentSize();
+  mHintArrow = cTutorialPopupArrow::create(engine::Vec2(slot.width / 2, 0), cTutorialPopupArrow::kArrowDown);
+  mLiftedDust->addChild(mHintArrow.get(), 10);
+}
+
+void cDustShop::closeDustHint() {
+  if (mLiftedDust && mCurrency) {
+    WidgetHelper::ChangeParent(mLiftedDust, mCurrency);
+    mCurrency->reorderChild(mLiftedDust, mLiftedDustZ);
+  }
+  mLiftedDust = nullptr;
+  if (mHintVeil) mHintVeil->close();
+  mHintVeil = nullptr;
+  if (mHintArrow) mHintArrow->setVisible(false);
+  mHintArrow = nullptr;
+  mHint = nullptr;
 }
 
 void cDustShop::updateUI() {

@@ -20,6 +20,9 @@ class cCardDetail;
 class cDrawCardPopup;
 class cMainBG;
 class cMenuCurrency;
+class cPopupBlank;
+class cTutorialPopup;
+class cTutorialPopupArrow;
 
 class cDustShop : public cSceneBase {
  public:
@@ -53,9 +56,15 @@ class cDustShop : public cSceneBase {
   cMenuCurrency* getCurrencyBar() const { return mCurrency; }
   cDrawCardPopup* getRevealPopup() const { return mReveal.get(); }
   bool isBusy() const { return mBusy; }
+  // The first visit's hint (tutorial trigger 3) and its arrow on the lifted dust slot;
+  // null when none is on show.
+  cTutorialPopup* getDustHint() const { return mHint.get(); }
+  cTutorialPopupArrow* getDustHintArrow() const { return mHintArrow.get(); }
 
  private:
   void onFrame(engine::Ref* sender);
+  void showDustHint();
+  void closeDustHint();
   void turnTo(std::size_t page);
 
   std::vector<const HeroDef*> mPages;
@@ -77,4 +86,9 @@ class cDustShop : public cSceneBase {
   bool mBusy = false;
   int mBuying = -1;  // the position whose purchase is under way
   engine::RefPtr<cDrawCardPopup> mReveal;
+  engine::RefPtr<cPopupBlank> mHintVeil;
+  engine::RefPtr<cTutorialPopup> mHint;
+  engine::RefPtr<cTutorialPopupArrow> mHintArrow;
+  engine::Sprite* mLiftedDust = nullptr;
+  int mLiftedDustZ = 0;
 };

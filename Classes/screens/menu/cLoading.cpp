@@ -331,7 +331,8 @@ void cLoading::finish() {
   unschedule(kRealtimeRetryKey);
   mStep = 11;
   setProgress(1.0f);
-  if (privileged()) {
+  // The test screens exist only in development builds.
+  if (privileged() && cApplication::sharedApplication()->hasScreen(kTestMenu)) {
     switchLayer(kTestMenu);
   } else {
     switchLayer(kMainMenu, engine::Integer::create(0));

@@ -3,6 +3,7 @@
 // starts it (or reloads the screen, or leaves for the test menu).
 #include "engine/core/Log.h"
 #include "engine/core/UserDefault.h"
+#include "engine/core/Value.h"
 #include "engine/render/Label.h"
 #include "engine/scene/Director.h"
 #include "framework/app/cApplication.h"
@@ -17,6 +18,7 @@
 namespace {
 
 constexpr int kTestMenu = 1;
+constexpr int kMainMenu = 15;
 constexpr int kLoginTag = 10;
 constexpr int kDeleteAccountTag = 11;
 constexpr int kResumeTutorialTag = 20;
@@ -124,5 +126,10 @@ void cLoading::onClickBtnOfflineMode(engine::Ref*) {
   player->addGem(kOfflineGrant);
   player->addToken(kOfflineGrant);
   player->addDust(kOfflineGrant);
-  switchLayer(kTestMenu);
+  // Without the test screens (a normal build) the offline game opens on the main menu.
+  if (cApplication::sharedApplication()->hasScreen(kTestMenu)) {
+    switchLayer(kTestMenu);
+  } else {
+    switchLayer(kMainMenu, engine::Integer::create(0));
+  }
 }

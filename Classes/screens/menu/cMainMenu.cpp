@@ -45,6 +45,7 @@ namespace Event = GameLogicEvent;
 
 namespace {
 
+constexpr int kTestMenu = 1;
 constexpr const char* kFolder = "image/MainMenu";
 constexpr const char* kDisplayFont = "Zantroke";
 constexpr const char* kRefusedSignIn = "DO_WANT_USE_GAME_CENTER";
@@ -156,11 +157,13 @@ void cMainMenu::onInit(engine::Ref* argument) {
   addChild(mBackground, -10);
   GameLogic* game = logic();
 
-  if (cGameServices::shared()->isPrivilegedPlayer()) {
+  // The way to the test screens, for a privileged account of a build that has them.
+  if (cGameServices::shared()->isPrivilegedPlayer() && cApplication::sharedApplication()->hasScreen(kTestMenu)) {
     cButton* test = cButton::create(120, 80, true);
     test->setLabel(ui("UI_BACK"), "Bree Serif", 20, engine::Color3B::WHITE, 2, engine::Color3B::BLACK, 255,
                    engine::Vec2::ZERO, engine::TextHAlignment::Center, engine::TextVAlignment::Center, false, 0);
     test->setPosition(engine::Vec2(win.width / 2, 40));
+    test->setName("btnTestMenu");
     test->addEvent(kButtonTouchUpInside, this, event_handler(cMainMenu::onClickBtnTestMenu), true);
     addChild(test, 5);
   }
@@ -384,7 +387,7 @@ void cMainMenu::onClickBtnOption(engine::Ref*) {
 
 void cMainMenu::onClickBtnRec(engine::Ref*) { RecordingUtils::showWatchView(); }
 
-void cMainMenu::onClickBtnTestMenu(engine::Ref*) { switchLayer(1); }
+void cMainMenu::onClickBtnTestMenu(engine::Ref*) { switchLayer(kTestMenu); }
 
 cSpinningCardPopup* cMainMenu::getSpinner() const {
   return mDailyWait && mDailyWait->isWaiting() ? mDailyWait->getBusyPopup() : nullptr;

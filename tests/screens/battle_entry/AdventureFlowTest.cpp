@@ -24,6 +24,7 @@ class AdventureFlow : public EntryScreenTest {
 
 TEST_F(AdventureFlow, ACampaignBattleFromTheMapIsPlayedAndComesBackToTheMap) {
   SetUpScreens(true);
+  game.owned = {1001, 1002, 1003, 1005};
   auto* adventure = open<cAdventurePrepare>(24, nullptr);
   ASSERT_NE(adventure, nullptr);
   EXPECT_EQ(adventure->getMode(), 8);  // no argument: the campaign page
@@ -53,9 +54,19 @@ TEST_F(AdventureFlow, ACampaignBattleFromTheMapIsPlayedAndComesBackToTheMap) {
   EXPECT_EQ(popup->getTeams().enemy, (std::vector<int>{1011, 1010, 1018}));
   EXPECT_EQ(textOf("map-popup-cost"), "x1");
 
+  // The team the backend confirms is the file's heroes the player owns (1004 is not).
   tap("btnMapBattle");
+  ASSERT_EQ(game.confirmedTeams.size(), 1u);
+  EXPECT_EQ(game.confirmedTeams[0], (std::vector<int>{1001, 1002}));
+  EXPECT_TRUE(game.playedMapBattles.empty()) << "the battle waits for the confirmed team";
+  ASSERT_NE(popup->getBusyPopup(), nullptr);
+  EXPECT_EQ(popup->getBusyPopup()->getLabel()->getString(), "Connecting.");
+  tap("btnMapBattle");
+  EXPECT_EQ(game.confirmedTeams.size(), 1u) << "one start at a time";
+  FakeEntryGame::answer(game.pendingConfirm);
+  EXPECT_EQ(game.team(10), (std::vector<int>{1001, 1002}));
+  EXPECT_TRUE(game.storedTeams[10]);
   EXPECT_EQ(game.playedMapBattles, std::vector<int>{2});
-  EXPECT_EQ(game.team(10), (std::vector<int>{1001, 1004, 1002}));
   FakeEntryGame::answer(game.pendingMapBattle);
   cBattleScene* battle = waitFor<cBattleScene>();
   ASSERT_NE(battle, nullptr);
@@ -119,12 +130,40 @@ TEST_F(AdventureFlow, AtStepFiftyEightTheBattleButtonSignsUpAndTheBattleFollowsT
   // Connected and out of the tutorial: the battle starts without a second tap.
   game.tutorial = false;
   FakeEntryGame::answer(game.pendingSignUp);
-  EXPECT_EQ(popup->getBusyPopup(), nullptr);
+  ASSERT_EQ(game.confirmedTeams.size(), 1u);
+  FakeEntryGame::answer(game.pendingConfirm);
   EXPECT_EQ(game.playedMapBattles, std::vector<int>{2});
   FakeEntryGame::answer(game.pendingMapBattle);
   for (int i = 0; i < 120 && arrivals.empty(); ++i) frames(1);
   ASSERT_FALSE(arrivals.empty());
   EXPECT_EQ(arrivals.back().screen, 13);
+}
+
+TEST_F(AdventureFlow, APopupShowsFourHeroesASideAndAMissingFileFallsBackToTheFirstBattle) {
+  SetUpScreens(false);
+  game.battles[1][1].file = "Lv_25.xml";
+  auto* adventure = open<cAdventurePrepare>(24, nullptr);
+  ASSERT_NE(adventure, nullptr);
+  tap("btnSlot-1");
+  cPVEMapPopup* popup = adventure->getMapPopup();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->getTeams().enemy, (std::vector<int>{1011, 1017, 1010, 1007}));
+  for (int k = 0; k < 4; ++k) {
+    const std::string box = "map-popup-enemy-" + std::to_string(k);
+    ASSERT_NE(driver->findByName(box), nullptr) << box;
+    EXPECT_NE(driver->findByName(box)->getChildByTag(700), nullptr) << box << " holds its hero's picture";
+  }
+  EXPECT_EQ(textOf("map-popup-mine"), "Your team");
+  EXPECT_EQ(textOf("map-popup-theirs"), "Enemy team");
+  tap("btnMapClose");
+  EXPECT_EQ(adventure->getMapPopup(), nullptr);
+
+  game.battles[1][1].file = "Lv_99_missing.xml";
+  auto* again = open<cAdventurePrepare>(24, nullptr);
+  ASSERT_NE(again, nullptr);
+  tap("btnSlot-1");
+  ASSERT_NE(again->getMapPopup(), nullptr);
+  EXPECT_EQ(again->getMapPopup()->getTeams().enemy, (std::vector<int>{1011, 1010, 1018}));
 }
 
 TEST_F(AdventureFlow, PracticeStartsWithTheDrawnBackgroundAndRefusesAnEmptyTeam) {
@@ -207,6 +246,62 @@ TEST_F(AdventureFlow, RenewDrawsAgainAndTheLockedPageAnswersWithItsMessage) {
   ASSERT_FALSE(arrivals.empty());
   EXPECT_EQ(arrivals.back().screen, 15);
   EXPECT_EQ(arrivals.back().argument, 1);
+}
+
+}  // namespace
+}  // namespace battle_entry_test
+
+namespace battle_entry_test {
+namespace {
+
+// Closing the popup while its battle is being started leaves the map usable and starts nothing.
+TEST_F(AdventureFlow, ThePopupClosedDuringItsStartTakesItsBusyPopupAlongAndStartsNothing) {
+  SetUpScreens(false);
+  auto* adventure = open<cAdventurePrepare>(24, nullptr);
+  ASSERT_NE(adventure, nullptr);
+  tap("btnSlot-1");
+  ASSERT_NE(adventure->getMapPopup(), nullptr);
+  tap("btnMapBattle");
+  ASSERT_EQ(game.confirmedTeams.size(), 1u);
+  ASSERT_TRUE(tap("btnMapClose"));
+  EXPECT_EQ(adventure->getMapPopup(), nullptr);
+  FakeEntryGame::answer(game.pendingConfirm);
+  EXPECT_TRUE(game.playedMapBattles.empty());
+  advance(0.5f);  // the busy popup's closing
+  tap("btnSlot-1");
+  ASSERT_NE(adventure->getMapPopup(), nullptr) << "the map answers taps again";
+}
+
+}  // namespace
+}  // namespace battle_entry_test
+
+namespace battle_entry_test {
+namespace {
+
+TEST_F(AdventureFlow, AnArrowBobsAtTheSecondPageWhileItIsOpenAndNoneOfItsBattlesIsWon) {
+  SetUpScreens(false);
+  ASSERT_NE(open<cAdventurePrepare>(24, nullptr), nullptr);
+  EXPECT_FALSE(shown("page-arrow-2")) << "page 2 is locked";
+
+  game.firstLockedPage = 3;
+  game.battles[2] = samplePage();
+  for (MapBattle& battle : game.battles[2]) battle.cleared = false;
+  ASSERT_NE(open<cBattlePrepare>(19, nullptr), nullptr);
+  ASSERT_NE(open<cAdventurePrepare>(24, nullptr), nullptr);
+  ASSERT_TRUE(shown("page-arrow-2"));
+  engine::Node* arrow = driver->findByName("page-arrow-2");
+  float low = arrow->getPositionY(), high = low;
+  for (int frame = 0; frame < 90; ++frame) {
+    frames(1);
+    low = std::min(low, arrow->getPositionY());
+    high = std::max(high, arrow->getPositionY());
+  }
+  EXPECT_NEAR(high - low, 30.0f, 2.0f) << "it bobs up and down by 30";
+
+  game.battles[2][0].cleared = true;
+  ASSERT_NE(open<cBattlePrepare>(19, nullptr), nullptr);
+  ASSERT_NE(open<cAdventurePrepare>(24, nullptr), nullptr);
+  EXPECT_FALSE(shown("page-arrow-2")) << "a battle of page 2 is won";
 }
 
 }  // namespace

@@ -244,9 +244,10 @@ TEST(PrepareMode, TheValuesCallersReallyPass) {
   const int expected[] = {1, 2, 1, 1, 7, 1};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(prepareMode(&values[i]), expected[i]) << values[i];
   EXPECT_EQ(prepareMode(nullptr), 1);
-  EXPECT_EQ(minutesSeconds(7), (std::vector<int>{0, 7}));
-  EXPECT_EQ(minutesSeconds(245), (std::vector<int>{4, 5}));
-  EXPECT_EQ(minutesSeconds(-3), (std::vector<int>{0, 0}));
+  EXPECT_EQ(clockText(7), "00:07");
+  EXPECT_EQ(clockText(240), "04:00");
+  EXPECT_EQ(clockText(245), "04:05");
+  EXPECT_EQ(clockText(-3), "00:00");
 }
 
 TEST(WonCards, LevelUpsUnlockTheirCardsAndOnlyPlainCardsAreOffered) {

@@ -6,10 +6,13 @@
 #include <map>
 
 #include "EntryScreenTestSupport.h"
+#include "PictureMatch.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/GLView.h"
+#include "engine/render/Sprite.h"
 #include "framework/tutorial/cTutorialWidgets.h"
 #include "model/CardDefInventory.h"
+#include "screens/battle_entry/cPVEMapPopup.h"
 
 namespace battle_entry_test {
 namespace {
@@ -190,6 +193,121 @@ TEST_F(EntryScreenShots, TutorialHintsLiftTheirControlAboveTheVeil) {
   const engine::Vec2 card = battleview_test::centreOf(driver->findByName("map-popup-reward-card-view"));
   EXPECT_GT(statsOf(reward, {static_cast<int>(card.x) - 40, static_cast<int>(card.y) - 40, 80, 80}).distinctColours,
             20);
+}
+
+}  // namespace
+}  // namespace battle_entry_test
+
+namespace battle_entry_test {
+namespace {
+
+// What the pictures show: which hero stands in which box, which league emblem, which text.
+class EntryScreenContent : public EntryScreenShots {
+ protected:
+  // The hero picture in portrait box `box` (its child of tag 700).
+  engine::Node* portraitIn(const std::string& box) {
+    engine::Node* node = driver->findByName(box);
+    return node ? node->getChildByTag(700) : nullptr;
+  }
+  void expectHeroesIn(const engine::Image& shot, const std::string& prefix, const std::vector<int>& heroes,
+                      const std::vector<int>& candidates) {
+    for (std::size_t k = 0; k < heroes.size(); ++k) {
+      engine::Node* picture = portraitIn(prefix + "-" + std::to_string(k));
+      ASSERT_NE(picture, nullptr) << prefix << " " << k;
+      EXPECT_EQ(closestPicture(shot, picture, cutPictures(candidates)), cutPictures({heroes[k]})[0])
+          << prefix << " " << k;
+    }
+  }
+  static std::vector<std::string> emblems() {
+    std::vector<std::string> files;
+    for (int type = 1; type <= 6; ++type)
+      for (int tier = 1; tier <= 3; ++tier)
+        files.push_back("image/General_UI/LeagueIcon2/" + std::to_string(type) + "_" + std::to_string(tier) + ".png");
+    return files;
+  }
+  // The emblem's left part, clear of the medal's mark, the tier numeral and the ribbon.
+  static constexpr Part kEmblemSide{0.03f, 0.3f, 0.3f, 0.7f};
+};
+
+TEST_F(EntryScreenContent, BattlePrepareShowsTheTeamInItsSlotsTheLeaguesEmblemAndTheLeaderboard) {
+  game.teams[1] = {1003, 1001, 1005, 1002, 1004};
+  game.leagueNow = 10;  // the fourth type's third tier
+  ASSERT_NE(open<cBattlePrepare>(19, nullptr), nullptr);
+  const engine::Image prepare = shoot("battle-prepare-team-and-league");
+  expectHeroesIn(prepare, "portrait", game.teams[1], {1001, 1002, 1003, 1004, 1005, 1011, 1017});
+  engine::Node* emblem = driver->findByName("league-badge-emblem");
+  ASSERT_NE(emblem, nullptr);
+  EXPECT_EQ(closestPicture(prepare, emblem, emblems(), kEmblemSide), "image/General_UI/LeagueIcon2/4_3.png");
+  EXPECT_EQ(textOf("league-tier"), "III");
+  EXPECT_EQ(textOf("stamina-timer"), "00:07");
+
+  tap("btnRank");
+  const engine::Image board = shoot("battle-prepare-leaderboard");
+  // The leaderboard's own background now covers the screen's middle.
+  auto* popup = dynamic_cast<cBattlePrepare*>(core->currentLayer())->getLeaderboard();
+  ASSERT_NE(popup, nullptr);
+  engine::Node* background = nullptr;
+  for (engine::Node* child : popup->getChildren())
+    if (dynamic_cast<engine::Sprite*>(child)) background = child;
+  ASSERT_NE(background, nullptr);
+  EXPECT_LT(pictureDifference(board, background, "image/BattlePrepare/LGF/BG.png", {0.05f, 0.1f, 0.3f, 0.3f}),
+            pictureDifference(prepare, background, "image/BattlePrepare/LGF/BG.png", {0.05f, 0.1f, 0.3f, 0.3f}) / 2);
+}
+
+TEST_F(EntryScreenContent, TheCampaignPopupShowsBothSidesOfTheBattleFileFourEnemiesIncluded) {
+  game.battles[1][1].file = "Lv_25.xml";
+  ASSERT_NE(open<cAdventurePrepare>(24, nullptr), nullptr);
+  tap("btnSlot-1");
+  const engine::Image popup = shoot("adventure-map-popup-four-enemies");
+  const std::vector<int> everyone = {1001, 1005, 1006, 1011, 1017, 1010, 1007, 1002, 1018};
+  expectHeroesIn(popup, "map-popup-player", {1001, 1005, 1006}, everyone);
+  expectHeroesIn(popup, "map-popup-enemy", {1011, 1017, 1010, 1007}, everyone);
+  EXPECT_EQ(portraitIn("map-popup-player-3"), nullptr) << "the player's side has three";
+}
+
+TEST_F(EntryScreenContent, TheResultAsksForATapAndItsLeaguePageShowsBothEmblems) {
+  game.result.leagueWin = true;
+  game.result.leagueRewardGold = 250;
+  game.league.win = true;
+  game.league.oldLeague = {2, 10, 100};
+  game.league.newLeague = {3, 10, 100};
+  game.league.newScore = 205;
+  game.league.winScore = 20;
+  game.league.scoreInLeague = [](int score) { return score % 100; };
+  game.heroes = {{1001, 0.5f, 0.2f, 1, 2}, {1002, 0.2f, 0.4f, 3, 3}};
+  ASSERT_NE(open<cVictory>(23, engine::Integer::create(1)), nullptr);
+  advance(4.6f);
+  const engine::Image first = shoot("result-first-page-tap-hint");
+  EXPECT_EQ(textOf("result-tap-hint"), "Tap to continue");
+  // The hint's yellow letters inside its box, low on the page.
+  auto* hint = driver->findByName("result-tap-hint");
+  ASSERT_NE(hint, nullptr);
+  const engine::Vec2 low = hint->convertToWorldSpace({0, 0});
+  const engine::Vec2 high = hint->convertToWorldSpace({hint->getContentSize().width, hint->getContentSize().height});
+  EXPECT_GT(high.x - low.x, 100.0f);
+  EXPECT_GT(low.y, 40.0f);
+  EXPECT_LT(high.y, 300.0f) << "below the heroes' bars";
+  int yellow = 0;
+  for (int y = static_cast<int>(low.y); y < static_cast<int>(high.y); ++y)
+    for (int x = static_cast<int>(low.x); x < static_cast<int>(high.x); ++x) {
+      const uint8_t* p =
+          &first.getPixels()[(static_cast<std::size_t>(first.getHeight() - 1 - y) * first.getWidth() + x) * 4];
+      yellow += p[0] > 200 && p[1] > 150 && p[2] < 130;
+    }
+  EXPECT_GT(yellow, 50) << "the hint's letters are drawn";
+  expectHeroesIn(first, "hero-slot-0-portrait", {1001}, {1001, 1002, 1003});
+  expectHeroesIn(first, "hero-slot-1-portrait", {1002}, {1001, 1002, 1003});
+
+  tap("btnNext");
+  advance(7.0f);
+  const engine::Image league = shoot("result-league-page-emblems");
+  engine::Node* before = driver->findByName("league-emblem-old-emblem");
+  engine::Node* after = driver->findByName("league-emblem-new-emblem");
+  ASSERT_NE(before, nullptr);
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(textOf("league-tier-old"), "II");
+  EXPECT_EQ(textOf("league-tier-new"), "I");
+  EXPECT_EQ(closestPicture(league, after, emblems(), kEmblemSide), "image/General_UI/LeagueIcon2/2_1.png");
 }
 
 }  // namespace

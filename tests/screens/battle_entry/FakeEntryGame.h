@@ -75,8 +75,13 @@ class FakeEntryGame : public EntryGame {
     auto it = teams.find(type);
     return it == teams.end() ? std::vector<int>{} : it->second;
   }
+  // The heroes the player owns; empty: every hero is owned.
+  std::vector<int> owned;
   void setTeam(int type, const std::vector<int>& ids, bool store) override {
-    teams[type] = ids;
+    std::vector<int> kept;
+    for (int id : ids)
+      if (owned.empty() || std::find(owned.begin(), owned.end(), id) != owned.end()) kept.push_back(id);
+    teams[type] = kept;
     if (store) storedTeams[type] = true;
   }
   int currentPvpTeamType() const override { return pvpTeamType; }
@@ -87,6 +92,9 @@ class FakeEntryGame : public EntryGame {
   int leagueId() const override { return leagueNow; }
   int score() const override { return scoreNow; }
   int rank() const override { return rankNow; }
+  int rankRequests = 0, battleRewardRequests = 0;
+  void requestRank() override { ++rankRequests; }
+  void requestBattleReward() override { ++battleRewardRequests; }
   int stamina() const override { return staminaNow; }
   int maxStamina() const override { return staminaMax; }
   std::int64_t secondsToNextStamina() const override { return 7; }
@@ -115,6 +123,8 @@ class FakeEntryGame : public EntryGame {
   }
   void logTutorialStep(const std::string& step) override { loggedSteps.push_back(step); }
   void stageTutorialDecks() override { ++decksStaged; }
+  std::vector<int> grantedExp;  // the tutorial result stages whose experience was given
+  void grantTutorialExp(int stage) override { grantedExp.push_back(stage); }
 
   int mapPage() const override { return page; }
   void setMapPage(int p, bool store) override {
@@ -122,7 +132,8 @@ class FakeEntryGame : public EntryGame {
     if (store) storedPage = p;
   }
   int mapPageCount() const override { return static_cast<int>(battles.size()); }
-  bool isMapPageLocked(int p) const override { return p > 1; }
+  int firstLockedPage = 2;
+  bool isMapPageLocked(int p) const override { return p >= firstLockedPage; }
   std::vector<MapBattle> mapBattles(int p) const override {
     auto it = battles.find(p);
     return it == battles.end() ? std::vector<MapBattle>{} : it->second;

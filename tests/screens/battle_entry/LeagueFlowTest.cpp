@@ -4,8 +4,13 @@
 // rewards, runs the league page and Play leads back to battle-prepare. Also the start's
 // refusals, cancelling and timing out the search, and the result screen's edges.
 #include "EntryScreenTestSupport.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "framework/dialogs/cDialogs.h"
 #include "framework/dialogs/cSpecialDialogs.h"
+#include "framework/services/cAudio.h"
+#include "framework/widgets/cButton.h"
+#include "screens/menu/cRankPopups.h"
 
 namespace battle_entry_test {
 namespace {
@@ -42,12 +47,14 @@ TEST_F(LeagueFlow, AFullTeamIsConfirmedTheComputerStandsInAndPlayLeadsBack) {
   EXPECT_EQ(prepare->getMode(), 1);
   EXPECT_TRUE(shown("arena-page"));
   EXPECT_EQ(textOf("stamina-label"), "5/5");
-  EXPECT_EQ(textOf("stamina-timer"), "0:7");
+  EXPECT_EQ(textOf("stamina-timer"), "00:07");
 
   tap("btnBattle");
   ASSERT_EQ(game.confirmedTeams.size(), 1u);
   EXPECT_EQ(game.confirmedTeams[0], (std::vector<int>{1001, 1002, 1003, 1004, 1005}));
   ASSERT_NE(prepare->getMatchmakingPopup(), nullptr);
+  EXPECT_EQ(cAudio::sharedAudio()->playedEffects().count("audio/sfx/mus_quellmoor_player_search_stg.mp3"), 1u)
+      << "the search sound plays while the popup waits";
   EXPECT_TRUE(shown("matchmaking-text"));
   // Under the wait popup the screen's buttons do nothing.
   tap("btnBack");
@@ -109,6 +116,65 @@ TEST_F(LeagueFlow, AFullTeamIsConfirmedTheComputerStandsInAndPlayLeadsBack) {
   EXPECT_EQ(again->getMode(), 2);
 }
 
+// The sprite file of a league emblem's piece ("<badge>-emblem", "-medal", "-ribbon").
+std::string pieceFile(const engine::TestDriver& driver, const std::string& piece) {
+  auto* sprite = dynamic_cast<engine::Sprite*>(driver.findByName(piece));
+  if (!sprite || !sprite->getTexture()) return "<none>";
+  // The file below the resources folder.
+  const std::string& path = sprite->getTexture()->getPath();
+  const std::size_t at = path.find("image/");
+  return at == std::string::npos ? path : path.substr(at);
+}
+
+TEST_F(LeagueFlow, TheRankButtonOpensTheLeaderboardAndEveryVisitAsksTheRankAgain) {
+  game.rankNow = 42;
+  auto* prepare = open<cBattlePrepare>(19, nullptr);
+  ASSERT_NE(prepare, nullptr);
+  EXPECT_EQ(game.rankRequests, 1);
+  EXPECT_EQ(game.battleRewardRequests, 1);
+  EXPECT_EQ(textOf("btnRank-text"), "Rank 42");
+  tap("btnRank");
+  auto* board = dynamic_cast<cLGF_Popup*>(prepare->getLeaderboard());
+  ASSERT_NE(board, nullptr);
+  EXPECT_TRUE(board->getTab(1)->isSelected()) << "the leaderboard opens on its global tab";
+  EXPECT_NE(dynamic_cast<cGlobalLayout*>(board->getLayout()), nullptr);
+  tap("btnBattle");
+  EXPECT_TRUE(game.confirmedTeams.empty()) << "the leaderboard covers the screen";
+
+  game.rankNow = 17;
+  ASSERT_NE(open<cAdventurePrepare>(24, nullptr), nullptr);
+  ASSERT_NE(open<cBattlePrepare>(19, engine::Integer::create(2)), nullptr);
+  EXPECT_EQ(game.rankRequests, 2);
+  EXPECT_EQ(textOf("btnRank-text"), "Rank 17");
+  // The tutorial's mode asks for nothing.
+  ASSERT_NE(open<cAdventurePrepare>(24, nullptr), nullptr);
+  ASSERT_NE(open<cBattlePrepare>(19, engine::Integer::create(7)), nullptr);
+  EXPECT_EQ(game.rankRequests, 2);
+}
+
+TEST_F(LeagueFlow, TheLeagueBadgeShowsTheTypesEmblemOfItsTierAndTheTiersNumeral) {
+  struct Case {
+    int league;
+    const char *tier, *emblem, *medal, *ribbon;
+  };
+  const Case cases[] = {
+      {0, "I", "1_1.png", "1_M.png", "1_ribbon.png"},  // no league yet: the first
+      {4, "II", "2_2.png", "2_M.png", "2_ribbon.png"},
+      {10, "III", "4_3.png", "4_M.png", "4_ribbon.png"},
+      {16, "III", "6_3.png", "6_M.png", "6_ribbon.png"},
+  };
+  const std::string folder = "image/General_UI/LeagueIcon2/";
+  for (const Case& c : cases) {
+    game.leagueNow = c.league;
+    ASSERT_NE(open<cAdventurePrepare>(24, nullptr), nullptr);
+    ASSERT_NE(open<cBattlePrepare>(19, nullptr), nullptr);
+    EXPECT_EQ(textOf("league-tier"), c.tier) << c.league;
+    EXPECT_EQ(pieceFile(*driver, "league-badge-emblem"), folder + c.emblem) << c.league;
+    EXPECT_EQ(pieceFile(*driver, "league-badge-medal"), folder + c.medal) << c.league;
+    EXPECT_EQ(pieceFile(*driver, "league-badge-ribbon"), folder + c.ribbon) << c.league;
+  }
+}
+
 TEST_F(LeagueFlow, TheCasualTabStartsACasualSearchWithTheChosenTeam) {
   auto* prepare = open<cBattlePrepare>(19, engine::Integer::create(3));
   ASSERT_NE(prepare, nullptr);
@@ -167,7 +233,7 @@ TEST_F(LeagueFlow, TheSearchCanBeCancelledAndTimesOut) {
   tap("btnBattle");
   FakeEntryGame::answer(game.pendingConfirm);
   advance(5.0f);
-  EXPECT_EQ(textOf("matchmaking-timer"), "0:5");
+  EXPECT_EQ(textOf("matchmaking-timer"), "00:05");
   tap("btnCancelMatchmaking");
   EXPECT_EQ(game.cancels, 1);
   EXPECT_EQ(prepare->getMatchmakingPopup(), nullptr);

@@ -131,7 +131,7 @@ TEST_F(PrepareOffers, TheCampaignPopupRefillsAsBattlePrepareDoes) {
   cPVEMapPopup* popup = adventure->getMapPopup();
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(textOf("map-popup-stamina"), "2/5");
-  EXPECT_EQ(textOf("map-popup-stamina-timer"), "0:7");
+  EXPECT_EQ(textOf("map-popup-stamina-timer"), "00:07");
 
   // Less stamina than the battle costs: the refill question, no battle asked for.
   game.staminaNow = 0;
@@ -166,6 +166,7 @@ TEST_F(PrepareOffers, TheCampaignPopupRefillsAsBattlePrepareDoes) {
   // With the stamina there the battle starts as before.
   frames(30);
   tap("btnMapBattle");
+  FakeEntryGame::answer(game.pendingConfirm);
   EXPECT_EQ(game.playedMapBattles, std::vector<int>{2});
 }
 

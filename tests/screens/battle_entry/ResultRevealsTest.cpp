@@ -4,6 +4,7 @@
 #include "EntryScreenTestSupport.h"
 #include "engine/render/Label.h"
 #include "framework/dialogs/cDialogs.h"
+#include "framework/services/cAudio.h"
 #include "framework/widgets/cButton.h"
 #include "model/CardDefInventory.h"
 #include "model/HeroDefInventory.h"
@@ -76,6 +77,20 @@ TEST_F(ResultReveals, ANewHeroComesBeforeItsCardAndOnlyAPrizeCardIsOfferedForThe
   EXPECT_EQ(game.autoInserted.size(), 1u);
 }
 
+TEST_F(ResultReveals, AHeroThatLevelsUpPlaysTheLevelUpSoundWhenItsBarHasRun) {
+  game.heroes = {{1001, 0.5f, 0.2f, 1, 1}};
+  ASSERT_NE(openFirstPage(), nullptr);
+  advance(3.0f);
+  EXPECT_EQ(cAudio::sharedAudio()->playedEffects().count("audio/sfx/Victory_lvlup.mp3"), 0u) << "no level gained";
+  game.heroes = {{1001, 0.5f, 0.2f, 1, 2}};
+  ASSERT_NE(open<cAdventurePrepare>(24, nullptr), nullptr);
+  ASSERT_NE(openFirstPage(), nullptr);
+  EXPECT_EQ(cAudio::sharedAudio()->playedEffects().count("audio/sfx/Victory_lvlup.mp3"), 0u) << "the bar still runs";
+  advance(1.5f);
+  EXPECT_TRUE(shown("hero-slot-0-levelup"));
+  EXPECT_EQ(cAudio::sharedAudio()->playedEffects().count("audio/sfx/Victory_lvlup.mp3"), 1u);
+}
+
 TEST_F(ResultReveals, WithoutCardsTheTapOpensTheSecondPageAndTheBarCountsFromBeforeTheBattle) {
   game.lastGemCount = 12;
   game.lastGoldCount = 300;
@@ -83,8 +98,13 @@ TEST_F(ResultReveals, WithoutCardsTheTapOpensTheSecondPageAndTheBarCountsFromBef
   ASSERT_NE(result, nullptr);
   ASSERT_NE(result->getCurrencyBar(), nullptr);
   EXPECT_EQ(result->getCurrencyBar()->getLabel(CurrencyShowOrder::Gold)->getString(), "300");
-  advance(4.2f);
+  advance(3.5f);
+  EXPECT_FALSE(shown("result-tap-hint")) << "no hint before a tap is taken";
+  advance(0.7f);
+  EXPECT_TRUE(shown("result-tap-hint"));
+  EXPECT_EQ(textOf("result-tap-hint"), "Tap to continue");
   tap("btnNext");
+  EXPECT_FALSE(shown("result-tap-hint"));
   EXPECT_EQ(result->getCardPopup(), nullptr);
   EXPECT_TRUE(result->isOnSecondPage());
 }

@@ -212,9 +212,11 @@ TEST_F(TutorialHints, TheSecondBattleExplainsItsPrizeOncePerAccount) {
   ASSERT_TRUE(tapButton(popup->getTutorialHint()->getCloseButton()));
   EXPECT_EQ(popup->getTutorialVeil(), nullptr) << "no veil after the second battle's hint";
   tap("btnMapBattle");
+  FakeEntryGame::answer(game.pendingConfirm);
   EXPECT_EQ(game.playedMapBattles, std::vector<int>{2});
-  // Another visit: no hint.
+  // Another visit: no hint (the popup closed while its battle started takes its busy popup along).
   tap("btnMapClose");
+  advance(0.5f);
   tap("btnSlot-1");
   ASSERT_NE(adventure->getMapPopup(), nullptr);
   EXPECT_EQ(adventure->getMapPopup()->getTutorialHint(), nullptr);

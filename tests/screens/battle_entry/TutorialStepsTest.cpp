@@ -2,6 +2,9 @@
 // scripted battles by step, and the tutorial result screen sets up its team, shows its
 // experience, passes its step on the second page and leads back to the menu.
 #include "EntryScreenTestSupport.h"
+#include "framework/tutorial/cTutorialWidgets.h"
+#include "model/CardDefInventory.h"
+#include "screens/menu/cDrawPopups.h"
 
 namespace battle_entry_test {
 namespace {
@@ -65,18 +68,19 @@ TEST_F(TutorialSteps, TheTutorialResultShowsItsExperienceAndLeadsToTheMenu) {
     std::vector<int> team;
     int after;  // the step once the second page is shown
   };
-  // Step 39 (the card reveal of the third result) passes with the tap that ends the first page.
-  const Case cases[] = {
-      {6, 1, {1001, 1003}, 8}, {25, 2, {1001, 1003}, 27}, {38, 3, {1001, 1003, 1004}, 41}, {12, 0, {}, 12}};
+  const Case cases[] = {{6, 1, {1001, 1003}, 8}, {25, 2, {1001, 1003}, 27}, {12, 0, {}, 12}};
   for (const Case& c : cases) {
     arrivals.clear();
     game.teams.erase(8);
+    game.grantedExp.clear();
     game.tutorialStep = c.step;
     auto* result = open<cVictory>(23, engine::Integer::create(7));
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->getRewards().gold, 10) << c.step;
     EXPECT_EQ(result->getRewards().exp, c.exp) << c.step;
     EXPECT_EQ(game.team(8), c.team) << c.step;
+    // The heroes gain the stage's experience before their bars are read.
+    EXPECT_EQ(game.grantedExp, c.exp ? std::vector<int>{c.exp} : std::vector<int>{}) << c.step;
     advance(4.2f);
     EXPECT_EQ(textOf("reward-gold-value"), "10");
     tap("btnNext");
@@ -88,6 +92,46 @@ TEST_F(TutorialSteps, TheTutorialResultShowsItsExperienceAndLeadsToTheMenu) {
     EXPECT_EQ(arrivals[0].screen, 15);
     EXPECT_EQ(arrivals[0].argument, 1);
   }
+}
+
+TEST_F(TutorialSteps, TheThirdResultsLevelUpBringsTheLevelCardAndItsHint) {
+  ASSERT_TRUE(CardDefInventory::Singleton()->fromXml("data/Card.xml"));
+  game.tutorialStep = 38;
+  // Hero 1004's level-up with the stage's experience unlocks its card 100408.
+  game.wonCards = {{100408, 1004, false, 3}};
+  game.heroes = {{1001, 0.0f, 0.6f, 1, 1}, {1003, 0.0f, 0.6f, 1, 1}, {1004, 0.0f, 0.2f, 1, 2}};
+  auto* result = open<cVictory>(23, engine::Integer::create(7));
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(game.grantedExp, std::vector<int>{3});
+  EXPECT_EQ(game.team(8), (std::vector<int>{1001, 1003, 1004}));
+  advance(4.2f);
+  EXPECT_EQ(game.tutorialStep, 39);
+  tap("btnNext");
+  ASSERT_NE(result->getCardPopup(), nullptr);
+  EXPECT_EQ(game.tutorialStep, 40) << "the level card's reveal passes its step";
+  cTutorialPopup* hint = nullptr;
+  for (engine::Node* child : result->getChildren())
+    if (auto* popup = dynamic_cast<cTutorialPopup*>(child)) hint = popup;
+  ASSERT_NE(hint, nullptr) << "the level card comes with its hint";
+  EXPECT_EQ(hint->getLabel()->getString(), "A level-up card! Heroes earn new skill cards as they level up.");
+  driver->tap(battleview_test::centreOf(hint->getCloseButton()));
+  advance(0.5f);
+  driver->tap(battleview_test::centreOf(result->getCardPopup()->getConfirmButton()));
+  advance(0.5f);
+  EXPECT_TRUE(result->isOnSecondPage());
+  EXPECT_EQ(game.tutorialStep, 41);
+}
+
+// Without a card to reveal (no level unlocks one) the level card's step still passes, and
+// the second page's step with it: the tutorial goes on to Play.
+TEST_F(TutorialSteps, WithoutACardToRevealStepThirtyNineStillPassesAndThePagesStepFollows) {
+  game.tutorialStep = 39;
+  auto* result = open<cVictory>(23, engine::Integer::create(7));
+  ASSERT_NE(result, nullptr);
+  advance(4.2f);
+  tap("btnNext");
+  EXPECT_TRUE(result->isOnSecondPage());
+  EXPECT_EQ(game.tutorialStep, 41);
 }
 
 }  // namespace

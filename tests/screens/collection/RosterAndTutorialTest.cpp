@@ -6,6 +6,7 @@
 #include "CollectionTestSupport.h"
 #include "engine/core/Array.h"
 #include "engine/core/UserDefault.h"
+#include "framework/app/cApplication.h"
 #include "framework/widgets/cScrollView.h"
 #include "game/GameLogic.h"
 #include "model/cGamePlayer.h"
@@ -98,6 +99,26 @@ TEST_F(RosterTest, PlayableHeroesComeFirstTheDividerStartsTheLockedRowAndATileOp
   ASSERT_TRUE(runUntil([&] { return roster() != nullptr; }));
   advance(1.0f);
   singleTap(roster()->getBackButton());
+  ASSERT_TRUE(runUntil([&] { return !arrivals.empty(); }));
+  EXPECT_EQ(arrivals.back(), std::make_pair(15, 1));
+}
+
+TEST_F(RosterTest, TheFrameShrinksToTheListAsItOpensAndGrowsBackBeforeTheScreenGoes) {
+  // Watched from the switch on: the frame starts at its opening width.
+  cApplication::sharedApplication()->switchLayerTo(16);
+  ASSERT_TRUE(runUntil([&] { return roster() != nullptr && roster()->getFrameArt() != nullptr; }));
+  engine::Node* frame = roster()->getFrameArt();
+  const float open = cCharacterScreen::kOpenFrameWidth / cCharacterScreen::kFrameWidth;
+  EXPECT_GT(frame->getScaleX(), 1.0f) << "the frame opens wider than the list";
+  EXPECT_LE(frame->getScaleX(), open);
+  advance(1.0f);
+  EXPECT_FLOAT_EQ(frame->getScaleX(), 1.0f) << "and shrinks to it";
+
+  arrivals.clear();
+  tapNode(roster()->getBackButton());
+  advance(0.3f);
+  EXPECT_GT(frame->getScaleX(), 1.0f) << "growing back";
+  EXPECT_TRUE(arrivals.empty()) << "the menu waits for the frame";
   ASSERT_TRUE(runUntil([&] { return !arrivals.empty(); }));
   EXPECT_EQ(arrivals.back(), std::make_pair(15, 1));
 }

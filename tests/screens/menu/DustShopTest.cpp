@@ -6,6 +6,7 @@
 #include "MenuTestSupport.h"
 #include "engine/core/Json.h"
 #include "engine/render/Label.h"
+#include "framework/tutorial/cTutorialWidgets.h"
 #include "framework/widgets/cButton.h"
 #include "model/CardDef.h"
 #include "model/HeroDefInventory.h"
@@ -15,6 +16,7 @@
 #include "screens/menu/Surplus.h"
 #include "screens/menu/cDrawPopups.h"
 #include "screens/menu/cDustShop.h"
+#include "screens/menu/cMenuCurrency.h"
 #include "screens/menu/cSellAllCardPopup.h"
 
 namespace {
@@ -161,6 +163,42 @@ TEST(PagerRuleTest, ADragTurnsOnePageOnlyPastAThirdAndNeverPastTheEnds) {
   EXPECT_EQ(pager::pageOfOffset(-995, w), 1);
   EXPECT_EQ(pager::pageOfOffset(0, w), 0);
   EXPECT_EQ(pager::pageOfOffset(0, 0), -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DustShopTest, TheFirstVisitLiftsTheDustSlotUnderItsHintUntilTheHintIsClosed) {
+  cloud("buyCardByDust", "");
+  GameLogic::Singleton()->setTutorialTriggerStep(3, 1);
+  cDustShop* shop = openShop();
+  ASSERT_NE(shop, nullptr);
+  cTutorialPopup* hint = shop->getDustHint();
+  ASSERT_NE(hint, nullptr);
+  EXPECT_EQ(hint->getLabel()->getString(), "Dust buys exactly the card you want.");
+  EXPECT_EQ(GameLogic::Singleton()->getTutorialTriggerStep(3), 2) << "passed and stored at once";
+  engine::Sprite* dust = shop->getCurrencyBar()->getCurrencyIcon(CurrencyShowOrder::Dust);
+  ASSERT_NE(dust, nullptr);
+  EXPECT_EQ(dust->getParent(), shop) << "the dust slot stands above the veil";
+  ASSERT_NE(shop->getDustHintArrow(), nullptr);
+  EXPECT_EQ(shop->getDustHintArrow()->getParent(), dust);
+  // The veil takes the taps meant for the shop until the hint goes.
+  tapNode(shop->getBuyButton(1));
+  EXPECT_FALSE(shop->isBusy());
+
+  tapNode(hint->getCloseButton());
+  advance(0.5f);
+  EXPECT_EQ(shop->getDustHint(), nullptr);
+  EXPECT_EQ(dust->getParent(), shop->getCurrencyBar());
+  tapNode(shop->getBuyButton(1));
+  EXPECT_TRUE(shop->isBusy()) << "the shop answers once the hint is closed";
+  ASSERT_TRUE(runUntil([&] { return !shop->isBusy(); }));
+
+  // Once per account.
+  cDustShop* again = openShop();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->getDustHint(), nullptr);
 }
 
 }  // namespace

@@ -52,7 +52,8 @@ void MenuTest::SetUp() {
   factory = cBaseLayerDef::create();
   registerMenuScreens(*factory);
   for (int id : {1, 13, 15, 16, 18, 19, 20, 22, 24})
-    if (!realScreens.count(id)) factory->registerScreen(id, [this, id] { return new ArrivalScreen(id, arrivals); });
+    if (!realScreens.count(id) && !absentScreens.count(id))
+      factory->registerScreen(id, [this, id] { return new ArrivalScreen(id, arrivals); });
   core->initScene(factory.get());
 }
 

@@ -85,6 +85,8 @@ class MenuTest : public testsupport::FrameworkTest {
   std::vector<std::pair<int, int>> arrivals;
   // The menu's own screens shown for real; every other screen id records its arrival.
   std::set<int> realScreens{15, 18};
+  // Screens this build lacks (the test screens of a normal build): never registered.
+  std::set<int> absentScreens;
   // Whether the realtime service answers (until the game has a realtime client, its
   // stand-in fails every connect and the screen base ends with a popup over the screen).
   bool realtimeUp = false;

@@ -279,6 +279,40 @@ TEST_F(MenuScreenshotTest, TheDustShopShowsFourCardsTheirButtonsAndThePageDots) 
   EXPECT_GT(colourCount(pixels, 0, 150, 1334, 450), 60u) << "hero art and four cards";
 }
 
+TEST_F(MenuScreenshotTest, TheDustShopsFirstVisitShowsItsHintOverTheShopAndTheDustSlotAboveTheVeil) {
+  GameLogic::Singleton()->loadDefinitionFiles();
+  GameLogic::Singleton()->resetData();
+  GameLogic::Singleton()->setTutorialTriggerStep(3, 1);
+  cGamePlayer::singleton()->setDust(640);
+  GameLogic::Singleton()->offlineMode = true;
+  core->switchLayerTo(22);
+  advance(1.5f);
+  auto* shop = dynamic_cast<cDustShop*>(core->currentLayer());
+  ASSERT_NE(shop, nullptr);
+  ASSERT_NE(shop->getDustHint(), nullptr);
+  const engine::Image pixels = picture("dust_shop_hint");
+  EXPECT_EQ(shop->getDustHint()->getLabel()->getString(), "Dust buys exactly the card you want.");
+  // The hint's words lie inside the window, on its bubble.
+  engine::Label* words = shop->getDustHint()->getLabel();
+  const engine::Vec2 low = words->convertToWorldSpace(engine::Vec2::ZERO);
+  const engine::Vec2 high =
+      words->convertToWorldSpace(engine::Vec2(words->getContentSize().width, words->getContentSize().height));
+  EXPECT_GE(low.x, 0.0f);
+  EXPECT_LE(high.x, 1334.0f);
+  EXPECT_GT(colourCount(pixels, static_cast<int>(low.x), static_cast<int>(low.y), static_cast<int>(high.x - low.x),
+                        static_cast<int>(high.y - low.y)),
+            3u)
+      << "the hint's words are drawn";
+  // The arrow stands under the lifted dust slot, the slot's own picture drawn above the veil.
+  engine::Sprite* dust = shop->getCurrencyBar()->getCurrencyIcon(CurrencyShowOrder::Dust);
+  ASSERT_NE(dust, nullptr);
+  const engine::Vec2 slot =
+      dust->convertToWorldSpace(engine::Vec2(dust->getContentSize().width / 2, dust->getContentSize().height / 2));
+  EXPECT_GT(colourCount(pixels, static_cast<int>(slot.x) - 40, static_cast<int>(slot.y) - 15, 80, 30), 3u);
+  ASSERT_NE(shop->getDustHintArrow(), nullptr);
+  EXPECT_TRUE(shop->getDustHintArrow()->isVisible());
+}
+
 TEST_F(MenuScreenshotTest, TheLeaderboardShowsItsRowsMedalsAndOwnRow) {
   cGamePlayer* me = cGamePlayer::singleton();
   me->setPlayerId(7777);
