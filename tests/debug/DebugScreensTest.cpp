@@ -10,6 +10,7 @@
 
 #include "BattleArrival.h"
 #include "MenuTestSupport.h"
+#include "ScreenPixels.h"
 #include "battle/headless/CustomBattleFile.h"
 #include "battle_view/scene/BattleSceneArgs.h"
 #include "debug/DebugScreens.h"
@@ -311,15 +312,9 @@ TEST_F(DebugScreensTest, TheHubReachesTheChatScreenAndTheBattleMenuTheMatchingSc
 
 // The share of pixels (in steps of 16 per channel) of this colour over a rectangle.
 double share(const engine::Image& pixels, int x, int y, int w, int h, int colour) {
-  int hits = 0, all = 0;
-  for (int j = y; j < y + h; j += 2)
-    for (int i = x; i < x + w; i += 2) {
-      const uint8_t* p =
-          &pixels.getPixels()[(static_cast<size_t>(pixels.getHeight() - 1 - j) * pixels.getWidth() + i) * 4];
-      hits += ((p[0] / 16) << 8 | (p[1] / 16) << 4 | (p[2] / 16)) == colour;
-      ++all;
-    }
-  return all ? static_cast<double>(hits) / all : 0.0;
+  return screen_pixels::shareWhere(
+      pixels, {x, y, w, h},
+      [colour](const screen_pixels::Rgb& c) { return (c.r / 16 << 8 | c.g / 16 << 4 | c.b / 16) == colour; }, 2);
 }
 
 class DebugScreenshotTest : public DebugScreensTest {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "TempFolder.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/UserDefault.h"
@@ -98,6 +99,9 @@ class FrameworkTest : public ::testing::Test {
     WidgetLoader::Singleton()->clear();
     WidgetLoader::Singleton()->setButtonHandler({});
     cButton::setAllButtonsEnabled(true);
+    // The audio engine outlives the test: a switch an earlier test turned off stays off there.
+    engine::AudioEngine::getInstance()->setBackgroundMusicVolume(1.0f);
+    engine::AudioEngine::getInstance()->setEffectsVolume(1.0f);
     cAudio::sharedAudio()->reset();
     cGameServices::install(nullptr);
     cSceneBase::sceneVisitStack().clear();

@@ -1,6 +1,8 @@
 // The rules' building blocks: the random pool, status effects, the damage pipeline,
 // targeting, and engine rules that whole battles exercise only by chance.
 
+#include <algorithm>
+
 #include "BattleTestSupport.h"
 #include "battle/cards/SkillCardFactory.h"
 #include "battle/cards/Targeting.h"
@@ -181,16 +183,21 @@ TEST_F(UnitTest, StatusesStackRefreshAndExpire) {
 TEST(Targeting, RulesOverRowsAndSides) {
   Arena arena({1001, 1005, 1002}, {1003, 1004, 1010, 1006});
   // Enemy: 1003 front, 1004 front, 1010 middle, 1006 back.
-  arena.enemyUnit(0)->setHP(10);
+  // Lives: 1003 6 of 36 (30 missing), 1004 5 of 34 (29 missing, the least life), 1010 5 of 28,
+  // 1006 26 of 26. Rows' lives: front 11, middle 5, back 26.
+  arena.enemyUnit(0)->setHP(6);
   arena.enemyUnit(1)->setHP(5);
   arena.enemyUnit(2)->setHP(5);
-  BattleHero* caster = arena.ownUnit(0);
+  // The last one to hit the caster: 1010.
+  arena.ownUnit(0)->setLastImpactSource(arena.enemyUnit(2));
   struct Row {
     int rule, team, region;
     std::vector<int> expected;  // definition ids in order
+    int caster = 0;             // own unit: 1001 (front row), 1005 (middle), 1002 (back)
   };
   const Row rows[] = {
       {0, 1, 0, {1003, 1004, 1010, 1006}},
+      {1, 1, 0, {1010}},
       {0, 1, 1, {1003, 1004}},
       {0, 1, 2, {1010}},
       {0, 1, 3, {1006}},
@@ -198,6 +205,13 @@ TEST(Targeting, RulesOverRowsAndSides) {
       {3, 1, 0, {1006}},
       {4, 1, 0, {1003}},
       {5, 1, 0, {1006}},
+      {6, 1, 0, {}},  // spread: chosen by the card's own handling, none here
+      {9, 1, 0, {1003, 1004}},
+      {9, 1, 0, {1010}, 1},
+      {9, 1, 0, {1006}, 2},
+      {13, 1, 0, {1003}},
+      {15, 1, 0, {1010}},
+      {15, 1, 0, {}, 1},  // nobody hit 1005
       {11, 1, 0, {1010}},
       {12, 1, 0, {1006}},
       {17, 1, 0, {1010}},
@@ -208,15 +222,17 @@ TEST(Targeting, RulesOverRowsAndSides) {
   };
   for (const Row& row : rows) {
     ResolveArgs request;
-    request.init(caster, row.rule, row.team, row.region);
+    request.init(arena.ownUnit(row.caster), row.rule, row.team, row.region);
     TargetingLogic::resolve(request);
     std::vector<int> ids;
     for (BattleHero* unit : request.selected) ids.push_back(unit->getDefId());
-    EXPECT_EQ(ids, row.expected) << "rule " << row.rule << " team " << row.team << " region " << row.region;
+    EXPECT_EQ(ids, row.expected) << "rule " << row.rule << " team " << row.team << " region " << row.region
+                                 << " caster " << row.caster;
   }
   // An empty front row: the front-most occupied row answers for it.
   arena.enemyUnit(0)->killBySystem();
   arena.enemyUnit(1)->killBySystem();
+  BattleHero* caster = arena.ownUnit(0);
   ResolveArgs front;
   front.init(caster, 0, 1, 1);
   TargetingLogic::resolve(front);
@@ -227,6 +243,31 @@ TEST(Targeting, RulesOverRowsAndSides) {
   previous.init(caster, 16, 1, 0);
   TargetingLogic::resolve(previous);
   EXPECT_EQ(previous.selected, front.selected);
+}
+
+// The rules that pick by kind: summons of every kind (7), creatures only (10), the caster itself
+// (8) however many others there are.
+TEST(Targeting, KindRulesTellCreaturesTrapsTotemsAndHeroesApart) {
+  Arena arena({1001, 1005}, {1003, 9001, 9008, 9018, 9011});
+  // Enemy kinds: 1003 hero, 9001 creature, 9008 trap, 9018 totem, 9011 a hero-like summon.
+  struct Row {
+    int rule, team;
+    std::vector<int> expected;
+  };
+  const Row rows[] = {
+      {0, 1, {1003, 9001, 9008, 9018, 9011}}, {7, 1, {9001, 9008, 9018}}, {10, 1, {9001}}, {7, 0, {}}, {8, 1, {1001}},
+  };
+  for (const Row& row : rows) {
+    ResolveArgs request;
+    request.init(arena.ownUnit(0), row.rule, row.team, 0);
+    TargetingLogic::resolve(request);
+    std::vector<int> ids;
+    for (BattleHero* unit : request.selected) ids.push_back(unit->getDefId());
+    std::vector<int> expected = row.expected;
+    std::sort(ids.begin(), ids.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(ids, expected) << "rule " << row.rule << " team " << row.team;
+  }
 }
 
 TEST(Targeting, BothSidesTieInTheOrderBothDevicesShare) {

@@ -2,41 +2,46 @@
 // names and costs, the mana pool, the turn notice) and the game over, checked by pixel
 // statistics. The pictures go to a temporary folder, or to $QUELLMOOR_SCREENSHOTS/<suite> when set.
 #include <cstdlib>
-#include <map>
 
 #include "BattleViewTestSupport.h"
+#include "ScreenPixels.h"
+#include "battle/cards/SkillCard.h"
 #include "battle/units/BattleUnit.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/GLView.h"
 #include "engine/render/Label.h"
 #include "engine/scene/Director.h"
 #include "framework/core/cLocalization.h"
+#include "model/CardDef.h"
 
 namespace {
 
 using battleview_test::BattleScreenTest;
 
-struct Region {
-  int x, y, w, h;  // design space, origin bottom-left
-};
+using screen_pixels::statsOf;
 
-struct PixelStats {
-  int distinctColours = 0;
-  double brightShare = 0;  // share of pixels brighter than 160 on some channel
+// The labels of a hand card's front: its name (centred low on the card) and its cost (on the
+// mana stone, top left).
+struct CardLabels {
+  engine::Label* name = nullptr;
+  engine::Label* cost = nullptr;
 };
-
-PixelStats statsOf(const engine::Image& pixels, const Region& r) {
-  std::map<uint32_t, int> colours;
-  int bright = 0, total = 0;
-  for (int y = r.y; y < r.y + r.h; ++y)
-    for (int x = r.x; x < r.x + r.w; ++x) {
-      const int py = pixels.getHeight() - 1 - y;
-      const uint8_t* p = &pixels.getPixels()[(static_cast<std::size_t>(py) * pixels.getWidth() + x) * 4];
-      ++colours[(p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3)];
-      bright += (p[0] > 160 || p[1] > 160 || p[2] > 160) ? 1 : 0;
-      ++total;
+void collectLabels(engine::Node* node, CardLabels& out) {
+  for (engine::Node* child : node->getChildren()) {
+    if (auto* label = dynamic_cast<engine::Label*>(child)) {
+      const engine::Vec2 at = label->getPosition();
+      if (at.y < 0 && std::abs(at.x) < 1) out.name = label;
+      if (at.y > 0 && at.x < 0) out.cost = label;
     }
-  return {static_cast<int>(colours.size()), total ? static_cast<double>(bright) / total : 0};
+    collectLabels(child, out);
+  }
+}
+
+// The card's name as the content names it (the card texts, else the definition).
+std::string nameOf(SkillCard* card) {
+  const std::string key = "HERO_SKILL_NAME_" + std::to_string(card->getCardId());
+  const std::string text = cLocalization::sharedLocalization()->getText("cardSkillName", key);
+  return text.empty() || text == key ? card->getCardDef()->getName() : text;
 }
 
 class BattleScreenShots : public BattleScreenTest {
@@ -91,16 +96,28 @@ TEST_F(BattleScreenShots, MidTurnAndGameOverDrawWhatThePlayerNeeds) {
     EXPECT_FALSE(card->getCostText().empty());
     EXPECT_TRUE(card->isVisible() && card->isFrontVisible());
   }
-  // The stage holds many colours (units, HP frames, background), the hand row its cards,
-  // the mana pool its number.
+  // The stage holds many colours (units, HP frames, background); each hand card shows its
+  // own card's name (not another hand card's) and its cost; the mana pool its number.
   EXPECT_GT(statsOf(mid, {0, 200, 1334, 380}).distinctColours, 150);
-  EXPECT_GT(statsOf(mid, {20, 20, 400, 150}).distinctColours, 60);
-  EXPECT_GT(statsOf(mid, {20, 20, 400, 150}).brightShare, 0.02);
   EXPECT_GT(statsOf(mid, {1220, 230, 90, 140}).brightShare, 0.02);
-  EXPECT_GT(statsOf(mid, {420, 330, 494, 90}).brightShare, 0.02);  // "Your Turn"
+  std::vector<std::string> handNames;
+  for (SkillCardWidget* card : screen->getHandRow()) handNames.push_back(nameOf(card->getCard()));
+  for (SkillCardWidget* card : screen->getHandRow()) {
+    CardLabels labels;
+    collectLabels(card, labels);
+    ASSERT_NE(labels.name, nullptr);
+    ASSERT_NE(labels.cost, nullptr);
+    EXPECT_TRUE(screen_pixels::showsText(mid, labels.name, nameOf(card->getCard()), handNames));
+    EXPECT_TRUE(screen_pixels::showsText(mid, labels.cost, std::to_string(card->getCard()->getManaCost())));
+  }
+  auto* yourTurn = dynamic_cast<engine::Label*>(driver->findByName("txtYourTurn"));
+  ASSERT_NE(yourTurn, nullptr);
+  const auto texts = cLocalization::sharedLocalization();
+  EXPECT_TRUE(screen_pixels::showsText(mid, yourTurn, texts->getText("userInterface", "BATTLE_YOUR_TURN"),
+                                       {texts->getText("userInterface", "BATTLE_ENEMY_TURN")}));
   auto* mana = dynamic_cast<engine::Label*>(driver->findByName("current-mana"));
   ASSERT_NE(mana, nullptr);
-  EXPECT_EQ(mana->getString(), std::to_string(screen->getOwnPlayer()->getRemainMana()));
+  EXPECT_TRUE(screen_pixels::showsText(mid, mana, std::to_string(screen->getOwnPlayer()->getRemainMana())));
 
   // The draw phase: the panel up, the stage tilted above it.
   for (int frame = 0; frame < 60 * 10 && screen->getViewState() != BattleSceneState::DrawCardReady; ++frame) frames(1);
@@ -121,9 +138,11 @@ TEST_F(BattleScreenShots, MidTurnAndGameOverDrawWhatThePlayerNeeds) {
   frames(2);
   ASSERT_TRUE(renderer().saveScreenshot(shots + "/battle-game-over.png"));
   const engine::Image over = renderer().readFramePixels();
-  // The banner's dark panel with its bright word across the middle.
-  EXPECT_GT(statsOf(over, {400, 420, 534, 100}).brightShare, 0.05);
-  EXPECT_GT(statsOf(over, {400, 420, 534, 100}).distinctColours, 20);
+  // The banner says who won: the rules' winner, not the screen's word for it.
+  auto* word = dynamic_cast<engine::Label*>(driver->findByName("txtGameOver"));
+  ASSERT_NE(word, nullptr);
+  const bool won = logic.getWinner() == screen->getOwnPlayer();
+  EXPECT_TRUE(screen_pixels::showsText(over, word, won ? "Victory" : "Defeat", {won ? "Defeat" : "Victory"}));
 }
 
 TEST_F(BattleScreenShots, TheChatPanelAndBothSidesBubblesAreLegible) {

@@ -1,46 +1,33 @@
-// The battle entry screens drawn offscreen on GL and checked by pixel statistics:
-// battle-prepare, its matchmaking popup, the campaign map with cleared, next and locked
-// battles, the campaign battle popup, the result screen's first page and its league
-// page. The pictures go to a temporary folder, or to $QUELLMOOR_SCREENSHOTS/<suite> when set.
+// The battle entry screens drawn offscreen on GL and checked by what they show: battle-prepare
+// with the team's portraits and its matchmaking popup, the campaign map with cleared, next and
+// locked battles, the campaign battle popup with both teams, the result screen's title, rewards
+// and heroes, and its league page. The pictures go to a temporary folder, or to
+// $QUELLMOOR_SCREENSHOTS/<suite> when set.
 #include <cstdlib>
-#include <map>
 
 #include "EntryScreenTestSupport.h"
 #include "PictureMatch.h"
+#include "ScreenPixels.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/GLView.h"
+#include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "framework/tutorial/cTutorialWidgets.h"
 #include "model/CardDefInventory.h"
+#include "screens/battle_entry/EntryWidgets.h"
 #include "screens/battle_entry/cPVEMapPopup.h"
 
 namespace battle_entry_test {
 namespace {
 
-struct Region {
-  int x, y, w, h;  // design space, origin bottom-left
-};
+using screen_pixels::Box;
+using screen_pixels::statsOf;
 
-struct PixelStats {
-  int distinctColours = 0;
-  double brightShare = 0;  // share of pixels brighter than 160 on some channel
-  double meanLight = 0;    // mean of the channels' mean, 0..255
-};
-
-PixelStats statsOf(const engine::Image& pixels, const Region& r) {
-  std::map<uint32_t, int> colours;
-  int bright = 0, total = 0;
-  double light = 0;
-  for (int y = r.y; y < r.y + r.h; ++y)
-    for (int x = r.x; x < r.x + r.w; ++x) {
-      const int py = pixels.getHeight() - 1 - y;
-      const uint8_t* p = &pixels.getPixels()[(static_cast<std::size_t>(py) * pixels.getWidth() + x) * 4];
-      ++colours[(p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3)];
-      bright += (p[0] > 160 || p[1] > 160 || p[2] > 160) ? 1 : 0;
-      light += (p[0] + p[1] + p[2]) / 3.0;
-      ++total;
-    }
-  return {static_cast<int>(colours.size()), total ? static_cast<double>(bright) / total : 0, total ? light / total : 0};
+// Every hero's cut picture, the candidates a portrait is told apart from.
+const std::vector<screen_pixels::Candidate>& heroCuts() {
+  static const std::vector<screen_pixels::Candidate> cuts =
+      screen_pixels::picturesIn(testsupport::kResources + "/image/Hero/Pic/Cut");
+  return cuts;
 }
 
 class EntryScreenShots : public EntryScreenTest {
@@ -70,6 +57,22 @@ class EntryScreenShots : public EntryScreenTest {
     return picture;
   }
 
+  // Each slot "<prefix>-k" of a portrait row shows hero `ids[k]`'s picture, told apart from
+  // every other hero's.
+  void expectPortraits(const engine::Image& frame, const std::string& prefix, const std::vector<int>& ids) {
+    for (std::size_t k = 0; k < ids.size(); ++k) {
+      engine::Node* slot = driver->findByName(prefix + "-" + std::to_string(k));
+      ASSERT_NE(slot, nullptr) << prefix << " " << k;
+      engine::Sprite* picture = nullptr;
+      for (engine::Node* child : slot->getChildren())
+        if (auto* sprite = dynamic_cast<engine::Sprite*>(child)) picture = sprite;
+      ASSERT_NE(picture, nullptr) << prefix << " " << k << " has no picture";
+      EXPECT_TRUE(screen_pixels::showsPicture(frame, screen_pixels::boxOf(picture), heroCuts(), std::to_string(ids[k])))
+          << prefix << " slot " << k;
+    }
+  }
+  engine::Label* label(const std::string& name) { return dynamic_cast<engine::Label*>(driver->findByName(name)); }
+
   std::unique_ptr<engine::GLView> view;
   std::string shots;
 };
@@ -77,8 +80,8 @@ class EntryScreenShots : public EntryScreenTest {
 TEST_F(EntryScreenShots, BattlePrepareAndItsMatchmakingPopup) {
   ASSERT_NE(open<cBattlePrepare>(19, nullptr), nullptr);
   const engine::Image prepare = shoot("battle-prepare");
-  // The team's five portraits, the league column, the battle button's art and text.
-  EXPECT_GT(statsOf(prepare, {260, 290, 620, 160}).distinctColours, 120);
+  // The team's five heroes in their order, the league column, the battle button's art and text.
+  expectPortraits(prepare, "portrait", game.teams[1]);
   EXPECT_GT(statsOf(prepare, {1010, 230, 230, 380}).distinctColours, 25);
   EXPECT_GT(statsOf(prepare, {940, 300, 250, 70}).brightShare, 0.04);
 
@@ -104,7 +107,7 @@ TEST_F(EntryScreenShots, TheCampaignMapAndItsBattlePopup) {
   // Slot 0 (cleared, with its tick) is lighter than the locked slot 2 under its shade.
   const auto centreRegion = [this](const std::string& name) {
     const engine::Vec2 c = battleview_test::centreOf(driver->findByName(name));
-    return Region{static_cast<int>(c.x) - 40, static_cast<int>(c.y) - 40, 80, 80};
+    return Box{static_cast<int>(c.x) - 40, static_cast<int>(c.y) - 40, 80, 80};
   };
   EXPECT_GT(statsOf(map, centreRegion("btnSlot-0")).meanLight, statsOf(map, centreRegion("btnSlot-2")).meanLight + 20);
   EXPECT_GT(statsOf(map, centreRegion("btnSlot-0")).distinctColours, 6);
@@ -112,8 +115,10 @@ TEST_F(EntryScreenShots, TheCampaignMapAndItsBattlePopup) {
 
   tap("btnSlot-1");
   const engine::Image popup = shoot("adventure-map-popup");
-  EXPECT_GT(statsOf(popup, {300, 230, 420, 230}).distinctColours, 100);  // both teams' portraits
-  EXPECT_GT(statsOf(popup, {837, 155, 240, 90}).brightShare, 0.04);      // the battle button
+  // Both teams of the battle's file (data/pveMap/Lv_01.xml), in its order.
+  expectPortraits(popup, "map-popup-player", {1001, 1004, 1002});
+  expectPortraits(popup, "map-popup-enemy", {1011, 1010, 1018});
+  EXPECT_GT(statsOf(popup, {837, 155, 240, 90}).brightShare, 0.04);  // the battle button
 }
 
 TEST_F(EntryScreenShots, TheResultsFirstPageAndTheLeaguePage) {
@@ -130,16 +135,20 @@ TEST_F(EntryScreenShots, TheResultsFirstPageAndTheLeaguePage) {
   ASSERT_NE(open<cVictory>(23, engine::Integer::create(1)), nullptr);
   advance(4.6f);
   const engine::Image first = shoot("result-first-page");
-  EXPECT_GT(statsOf(first, {467, 610, 400, 100}).brightShare, 0.05);   // the title
-  EXPECT_GT(statsOf(first, {200, 500, 934, 80}).distinctColours, 15);  // the reward row
-  EXPECT_GT(statsOf(first, {0, 200, 800, 250}).distinctColours, 80);   // three heroes
+  // The won title, the counted-up league rewards, the three heroes in their slots.
+  EXPECT_TRUE(screen_pixels::showsText(first, label("result-title"), battle_entry::uiText("UI_RESULT_VICTORY"),
+                                       {battle_entry::uiText("UI_RESULT_DEFEATED")}));
+  EXPECT_TRUE(screen_pixels::showsText(first, label("reward-gold-value"), "250"));
+  EXPECT_TRUE(screen_pixels::showsText(first, label("reward-exp-value"), "12"));
+  for (int k = 0; k < 3; ++k)
+    expectPortraits(first, "hero-slot-" + std::to_string(k) + "-portrait", {game.heroes[k].heroId});
 
   tap("btnNext");
   advance(4.0f);
   const engine::Image league = shoot("result-league-page");
   EXPECT_GT(statsOf(league, {253, 340, 160, 140}).distinctColours, 8);  // the emblem
-  EXPECT_GT(statsOf(league, {737, 400, 260, 100}).brightShare, 0.04);   // "+20"
-  EXPECT_GT(statsOf(league, {687, 320, 360, 30}).brightShare, 0.3);     // the score bar's fill
+  EXPECT_TRUE(screen_pixels::showsText(league, label("league-points-value"), "+20", {"-20", "+2", "+21", "+19", "0"}));
+  EXPECT_GT(statsOf(league, {687, 320, 360, 30}).brightShare, 0.3);  // the score bar's fill
 }
 
 }  // namespace
@@ -160,9 +169,9 @@ TEST_F(EntryScreenShots, TutorialHintsLiftTheirControlAboveTheVeil) {
   const engine::Image hint = shoot("battle-prepare-hint-23");
   const auto regionOf = [this](const std::string& name) {
     const engine::Vec2 c = battleview_test::centreOf(driver->findByName(name));
-    return Region{static_cast<int>(c.x) - 60, static_cast<int>(c.y) - 25, 120, 50};
+    return Box{static_cast<int>(c.x) - 60, static_cast<int>(c.y) - 25, 120, 50};
   };
-  const Region battle = regionOf("btnBattle");
+  const Box battle = regionOf("btnBattle");
   EXPECT_GT(statsOf(hint, battle).meanLight, statsOf(plain, battle).meanLight * 0.9);
   EXPECT_LT(statsOf(hint, {300, 80, 300, 120}).meanLight, statsOf(plain, {300, 80, 300, 120}).meanLight * 0.8);
 

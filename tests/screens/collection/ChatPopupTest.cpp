@@ -14,6 +14,7 @@
 #include "ChatPeer.h"
 #include "CollectionTestSupport.h"
 #include "OnlineServices.h"
+#include "ScreenPixels.h"
 #include "engine/core/Dictionary.h"
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
@@ -196,16 +197,16 @@ TEST_F(ChatPopupTest, TwoPlayersChatThroughThePopupWithCappedTextsBoundedListsAn
   frames(2);
   const engine::Image pixels = picture("chat_popup");
   // Inside the message view (850 x 450 from (240, 177) up): gold names and white texts.
-  int senderPixels = 0, whitePixels = 0;
-  for (int y = 185; y < 620; ++y)
-    for (int x = 245; x < 1085; ++x) {
-      const uint8_t* p =
-          &pixels.getPixels()[(static_cast<size_t>(pixels.getHeight() - 1 - y) * pixels.getWidth() + x) * 4];
-      senderPixels += p[0] > 180 && p[1] > 120 && p[0] >= p[1] && p[0] - p[2] > 90;
-      whitePixels += p[0] > 200 && p[1] > 200 && p[2] > 200;
-    }
-  EXPECT_GT(senderPixels, 200) << "the sender names in their gold";
-  EXPECT_GT(whitePixels, 2000) << "the message texts in white";
+  const screen_pixels::Box view{245, 185, 840, 435};
+  EXPECT_GT(screen_pixels::countWhere(
+                pixels, view,
+                [](const screen_pixels::Rgb& c) { return c.r > 180 && c.g > 120 && c.r >= c.g && c.r - c.b > 90; }),
+            200)
+      << "the sender names in their gold";
+  EXPECT_GT(screen_pixels::countWhere(pixels, view,
+                                      [](const screen_pixels::Rgb& c) { return c.r > 200 && c.g > 200 && c.b > 200; }),
+            2000)
+      << "the message texts in white";
 
   // A long session: each list keeps its newest rows only.
   tapNode(popup->getChannelToggle());

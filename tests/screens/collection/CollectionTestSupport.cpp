@@ -17,19 +17,16 @@
 #include "game/config/NewGameConfig.h"
 #include "screens/collection/CollectionScreens.h"
 #include "screens/menu/cMainMenu.h"
+#include "tests/screens/FreshGameController.h"
 #include "tests/screens/RealtimeUpServices.h"
 
 namespace collection_test {
-
-namespace {
 
 nlohmann::json backendFile(const char* name) {
   const char* variable = std::getenv("QM_BACKEND_DATA");
   std::ifstream file(std::string(variable && *variable ? variable : QUELLMOOR_BACKEND_TEST_DATA) + "/" + name);
   return file ? nlohmann::json::parse(file, nullptr, false) : nlohmann::json();
 }
-
-}  // namespace
 
 void CollectionTest::SetUp() {
   FrameworkTest::SetUp();
@@ -44,6 +41,7 @@ void CollectionTest::SetUp() {
   settings->setStringForKey(game_settings::kBackendApplicationId.key, client["applicationId"].get<std::string>());
   settings->setStringForKey(game_settings::kBackendRestKey.key, client["restKey"].get<std::string>());
   settings->setStringForKey(game_settings::kBackendCaFile.key, client["caFile"].get<std::string>());
+  screens_test::freshGameController();
   auto* texts = cLocalization::sharedLocalization();
   for (const char* bundle : {"cardSkillName", "cardSkillDesc", "heroName"}) texts->addTextBundle(bundle);
   texts->setLocale(0);

@@ -22,6 +22,10 @@ class cMainMenu;
 
 namespace collection_test {
 
+// A file the development backend's start.sh wrote for clients (client.json, settings.json) in
+// the data folder of this run ($QM_BACKEND_DATA, else the build's); null when it is not there.
+nlohmann::json backendFile(const char* name);
+
 class ArrivalScreen : public cBaseLayer {
  public:
   ArrivalScreen(int id, std::vector<std::pair<int, int>>& arrivals) : mId(id), mArrivals(arrivals) { init(); }

@@ -2,11 +2,8 @@
 // pixel statistics (set QUELLMOOR_SCREENSHOTS=DIR to keep the PNGs).
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <array>
-#include <set>
-
 #include "CollectionTestSupport.h"
+#include "ScreenPixels.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "framework/dialogs/cDialogs.h"
@@ -30,26 +27,8 @@
 
 namespace {
 
-// Distinct colours (in steps of 16) over a rectangle: a flat fill has one, art and text many.
-std::size_t colourCount(const engine::Image& pixels, const engine::Rect& box) {
-  std::set<int> seen;
-  for (int j = std::max(0, static_cast<int>(box.origin.y));
-       j < std::min<int>(pixels.getHeight(), box.origin.y + box.size.height); j += 2)
-    for (int i = std::max(0, static_cast<int>(box.origin.x));
-         i < std::min<int>(pixels.getWidth(), box.origin.x + box.size.width); i += 2) {
-      const uint8_t* p =
-          &pixels.getPixels()[(static_cast<std::size_t>(pixels.getHeight() - 1 - j) * pixels.getWidth() + i) * 4];
-      seen.insert((p[0] / 16) << 8 | (p[1] / 16) << 4 | (p[2] / 16));
-    }
-  return seen.size();
-}
-
-engine::Rect windowBox(engine::Node* node) {
-  const engine::Size size = node->getContentSize();
-  const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2::ZERO);
-  const engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(size.width, size.height));
-  return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
-}
+// Distinct colours (in steps of 16) over a node's box: a flat fill has one, art and text many.
+using screen_pixels::statsOf;
 
 class DailyScreenshotTest : public collection_test::CollectionTest {
  protected:
@@ -85,10 +64,10 @@ TEST_F(DailyScreenshotTest, TheLoginRewardAndChallengePopupsDrawTheirArtAndTexts
   auto* login = dynamic_cast<cDailyLoginRewardPopup*>(menu->getDailyPopup());
   ASSERT_NE(login, nullptr);
   const engine::Image loginPicture = picture("daily-login-reward");
-  EXPECT_GT(colourCount(loginPicture, windowBox(login->getBackground())), 30u);
-  EXPECT_GT(colourCount(loginPicture, windowBox(login->getClaimButton())), 6u);
+  EXPECT_GT(statsOf(loginPicture, login->getBackground()).coarseColours, 30);
+  EXPECT_GT(statsOf(loginPicture, login->getClaimButton()).coarseColours, 6);
   ASSERT_NE(login->getTomorrow(), nullptr);
-  EXPECT_GT(colourCount(loginPicture, windowBox(login->getTomorrow())), 15u);
+  EXPECT_GT(statsOf(loginPicture, login->getTomorrow()).coarseColours, 15);
   // The featured hero is one whose cards the backend's campaign grants: its collection panel
   // holds their tiles, its picture fills the middle; tomorrow's gems are named on the plate.
   const int featured = daily_login::featuredHero(GameLogic::Singleton()->getDailyLoginReward());
@@ -99,13 +78,13 @@ TEST_F(DailyScreenshotTest, TheLoginRewardAndChallengePopupsDrawTheirArtAndTexts
     if (auto* text = dynamic_cast<engine::Label*>(child)) named = named || text->getString() == getHeroName(featured);
   EXPECT_TRUE(named) << getHeroName(featured);
   ASSERT_NE(login->getFeaturedHeroArt(), nullptr);
-  const engine::Rect art = windowBox(login->getFeaturedHeroArt());
-  EXPECT_GT(colourCount(loginPicture, art), 10u);
-  EXPECT_FALSE(art.intersectsRect(windowBox(login->getCollectionTiles().front())));
+  const engine::Rect art = worldRectOf(login->getFeaturedHeroArt());
+  EXPECT_GT(statsOf(loginPicture, login->getFeaturedHeroArt()).coarseColours, 10);
+  EXPECT_FALSE(art.intersectsRect(worldRectOf(login->getCollectionTiles().front())));
   if (auto* amount = dynamic_cast<engine::Label*>(login->getTomorrow()->getChildByName("gem-amount"))) {
-    EXPECT_TRUE(windowBox(login->getTomorrow())
-                    .containsPoint(engine::Vec2(windowBox(amount).getMidX(), windowBox(amount).getMidY())));
-    EXPECT_LT(windowBox(amount).getMidY(), windowBox(login->getTomorrow()).getMidY()) << "on the ribbon at the bottom";
+    EXPECT_TRUE(worldRectOf(login->getTomorrow())
+                    .containsPoint(engine::Vec2(worldRectOf(amount).getMidX(), worldRectOf(amount).getMidY())));
+    EXPECT_LT(worldRectOf(amount).getMidY(), worldRectOf(login->getTomorrow()).getMidY()) << "on the ribbon at the bottom";
   }
   tapNode(login->getCloseButton());
   driver->advanceTime(1.0f, 0.1f);
@@ -123,7 +102,7 @@ TEST_F(DailyScreenshotTest, TheLoginRewardAndChallengePopupsDrawTheirArtAndTexts
   ASSERT_NE(cardDay, nullptr);
   ASSERT_NE(cardDay->getTodayCardTile(), nullptr);
   const engine::Image cardPicture = picture("daily-login-reward-card-day");
-  EXPECT_GT(colourCount(cardPicture, windowBox(cardDay->getTodayCardTile())), 20u);
+  EXPECT_GT(statsOf(cardPicture, cardDay->getTodayCardTile()).coarseColours, 20);
   tapNode(cardDay->getCloseButton());
   driver->advanceTime(1.0f, 0.1f);
 
@@ -143,10 +122,10 @@ TEST_F(DailyScreenshotTest, TheLoginRewardAndChallengePopupsDrawTheirArtAndTexts
     }
   EXPECT_EQ(streakRows, 1);
   for (cDailyChallengeTag* row : challenges->getRows())
-    EXPECT_GT(colourCount(challengePicture, windowBox(row)), 12u) << row->getIndex();
+    EXPECT_GT(statsOf(challengePicture, row).coarseColours, 12) << row->getIndex();
   // A complete challenge's claim button in colour, one under way in gray: more colours.
-  EXPECT_GT(colourCount(challengePicture, windowBox(challenges->getRows()[1]->getClaimButton())),
-            colourCount(challengePicture, windowBox(challenges->getRows()[3]->getClaimButton())));
+  EXPECT_GT(statsOf(challengePicture, challenges->getRows()[1]->getClaimButton()).coarseColours,
+            statsOf(challengePicture, challenges->getRows()[3]->getClaimButton()).coarseColours);
 }
 
 TEST_F(DailyScreenshotTest, TheBannerShowsBelowBattlePreparesPanel) {
@@ -165,9 +144,9 @@ TEST_F(DailyScreenshotTest, TheBannerShowsBelowBattlePreparesPanel) {
   driver->advanceTime(0.3f, 0.1f);
   const engine::Image pixels = picture("battle-prepare-banner");
   // The part below the panel shows the banner's text.
-  engine::Rect below = windowBox(banner->getButton());
-  below.size.height = 60;
-  EXPECT_GT(colourCount(pixels, below), 8u);
+  screen_pixels::Box below = screen_pixels::boxOf(banner->getButton());
+  below.h = 60;
+  EXPECT_GT(screen_pixels::statsOf(pixels, below).coarseColours, 8);
 }
 
 }  // namespace

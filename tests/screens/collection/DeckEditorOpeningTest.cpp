@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 
 #include "CollectionTestSupport.h"
+#include "ScreenPixels.h"
 #include "battle_view/shader/cShaderProgram.h"
 #include "engine/core/Array.h"
 #include "engine/core/FileUtils.h"
@@ -182,52 +182,10 @@ class DeckEditorOpeningScreenshotTest : public DeckEditorOpeningTest {
 };
 
 // A node's box in window coordinates.
-engine::Rect windowBox(engine::Node* node) {
-  const engine::Size size = node->getContentSize();
-  const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2::ZERO);
-  const engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(size.width, size.height));
-  return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
-}
+using screen_pixels::boxOf;
+using screen_pixels::statsOf;
 
-// Distinct colours (in steps of 16) over a rectangle: a flat fill has one, art and text many.
-std::size_t colourCount(const engine::Image& pixels, const engine::Rect& box) {
-  std::set<int> seen;
-  for (int j = static_cast<int>(box.origin.y); j < static_cast<int>(box.origin.y + box.size.height); j += 2)
-    for (int i = static_cast<int>(box.origin.x); i < static_cast<int>(box.origin.x + box.size.width); i += 2) {
-      if (i < 0 || j < 0 || i >= static_cast<int>(pixels.getWidth()) || j >= static_cast<int>(pixels.getHeight()))
-        continue;
-      const uint8_t* p =
-          &pixels.getPixels()[(static_cast<std::size_t>(pixels.getHeight() - 1 - j) * pixels.getWidth() + i) * 4];
-      seen.insert((p[0] / 16) << 8 | (p[1] / 16) << 4 | (p[2] / 16));
-    }
-  return seen.size();
-}
-
-// The share of pixels whose channels differ by more than 24: coloured, not gray.
-double colouredShare(const engine::Image& pixels, const engine::Rect& box) {
-  int coloured = 0, all = 0;
-  for (int j = static_cast<int>(box.origin.y); j < static_cast<int>(box.origin.y + box.size.height); j += 2)
-    for (int i = static_cast<int>(box.origin.x); i < static_cast<int>(box.origin.x + box.size.width); i += 2) {
-      const uint8_t* p =
-          &pixels.getPixels()[(static_cast<std::size_t>(pixels.getHeight() - 1 - j) * pixels.getWidth() + i) * 4];
-      coloured += std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > 24;
-      ++all;
-    }
-  return all ? static_cast<double>(coloured) / all : 0;
-}
-
-// The share of clearly green pixels over a rectangle.
-double greenShare(const engine::Image& pixels, const engine::Rect& box) {
-  int green = 0, all = 0;
-  for (int j = static_cast<int>(box.origin.y); j < static_cast<int>(box.origin.y + box.size.height); ++j)
-    for (int i = static_cast<int>(box.origin.x); i < static_cast<int>(box.origin.x + box.size.width); ++i) {
-      const uint8_t* p =
-          &pixels.getPixels()[(static_cast<std::size_t>(pixels.getHeight() - 1 - j) * pixels.getWidth() + i) * 4];
-      green += p[1] > p[0] + 40 && p[1] > p[2] + 40;
-      ++all;
-    }
-  return all ? static_cast<double>(green) / all : 0;
-}
+bool green(const screen_pixels::Rgb& c) { return c.g > c.r + 40 && c.g > c.b + 40; }
 
 TEST_F(DeckEditorOpeningScreenshotTest, TheProfilePageShowsTheHerosBadgesAfterTheOpening) {
   // Every picture the opening reads is in the content.
@@ -250,20 +208,20 @@ TEST_F(DeckEditorOpeningScreenshotTest, TheProfilePageShowsTheHerosBadgesAfterTh
   ASSERT_GT(editor->getExpBar()->getProgress(), 0.2);
   const engine::Image pixels = picture("deck-editor-profile-opened");
   // The bar's filled part in its green, the rest dark: both show.
-  const engine::Rect bar = windowBox(editor->getExpBar());
-  EXPECT_GT(greenShare(pixels, bar), 0.1);
-  EXPECT_LT(greenShare(pixels, bar), 0.9);
+  const screen_pixels::Box bar = boxOf(editor->getExpBar());
+  EXPECT_GT(screen_pixels::shareWhere(pixels, bar, green), 0.1);
+  EXPECT_LT(screen_pixels::shareWhere(pixels, bar, green), 0.9);
   // The icon plate holds the hero's face; the level badge its number; the plate the name.
-  EXPECT_GT(colourCount(pixels, windowBox(editor->getHeroIcon())), 12u);
-  EXPECT_GT(colourCount(pixels, windowBox(editor->getNamePlate())), 4u);
+  EXPECT_GT(statsOf(pixels, boxOf(editor->getHeroIcon())).coarseColours, 12);
+  EXPECT_GT(statsOf(pixels, boxOf(editor->getNamePlate())).coarseColours, 4);
   EXPECT_EQ(editor->getLifeBadge()->getOpacity(), 255);
-  EXPECT_GT(colourCount(pixels, windowBox(editor->getLifeBadge())), 4u);
-  const engine::Rect plate = windowBox(editor->getNamePlate());
+  EXPECT_GT(statsOf(pixels, boxOf(editor->getLifeBadge())).coarseColours, 4);
+  const screen_pixels::Box plate = boxOf(editor->getNamePlate());
   // The narrowed frame stands right of the tabs' column and holds the name plate.
-  const engine::Rect frame = windowBox(editor->getFrame());
-  EXPECT_GT(frame.origin.x, windowBox(editor->getTab(CharacterDetailMode::Edit)).origin.x + 100);
-  EXPECT_GT(plate.origin.x, frame.origin.x);
-  EXPECT_LT(plate.origin.x + plate.size.width, frame.origin.x + frame.size.width);
+  const screen_pixels::Box frame = boxOf(editor->getFrame());
+  EXPECT_GT(frame.x, boxOf(editor->getTab(CharacterDetailMode::Edit)).x + 100);
+  EXPECT_GT(plate.x, frame.x);
+  EXPECT_LT(plate.x + plate.w, frame.x + frame.w);
 
   // A hero that cannot play: its Edit tab drawn gray beside the coloured Profile tab.
   cHero* locked = heroThatCannotPlay();
@@ -272,8 +230,8 @@ TEST_F(DeckEditorOpeningScreenshotTest, TheProfilePageShowsTheHerosBadgesAfterTh
   ASSERT_NE(editor, nullptr);
   driver->advanceTime(2.0f, 0.1f);
   const engine::Image idle = picture("deck-editor-profile-idle");
-  EXPECT_LT(colouredShare(idle, windowBox(editor->getTab(CharacterDetailMode::Edit))) + 0.3,
-            colouredShare(idle, windowBox(editor->getTab(CharacterDetailMode::Profile))));
+  EXPECT_LT(statsOf(idle, boxOf(editor->getTab(CharacterDetailMode::Edit))).colouredShare + 0.3,
+            statsOf(idle, boxOf(editor->getTab(CharacterDetailMode::Profile))).colouredShare);
 }
 
 }  // namespace

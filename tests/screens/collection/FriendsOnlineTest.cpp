@@ -310,8 +310,7 @@ TEST_F(FriendsSide, PlaysOneRole) {
 class FriendsOnlineTest : public ::testing::Test {};
 
 TEST_F(FriendsOnlineTest, ThreeAccountsBecomeFriendsAndTwoOfThemStartAFriendBattleAStrangerCannotJoin) {
-  std::ifstream settingsFile(std::string(QUELLMOOR_BACKEND_TEST_DATA) + "/settings.json");
-  const nlohmann::json settings = nlohmann::json::parse(settingsFile, nullptr, false);
+  const nlohmann::json settings = collection_test::backendFile("settings.json");
   ASSERT_TRUE(settings.is_object() && settings.contains("realtimeTokenSecret")) << "no development backend runs";
   quellmoor::test::OnlineServices services;
   std::string error;

@@ -2,9 +2,8 @@
 // and a friend request (set QUELLMOOR_SCREENSHOTS=DIR to keep the PNGs).
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "CollectionTestSupport.h"
+#include "ScreenPixels.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "framework/widgets/cButton.h"
@@ -17,21 +16,8 @@
 
 namespace {
 
-// Distinct colours (in steps of 16) over a node's box in the window.
-std::size_t colourCount(const engine::Image& pixels, engine::Node* node) {
-  const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2::ZERO);
-  const engine::Vec2 b =
-      node->convertToWorldSpace(engine::Vec2(node->getContentSize().width, node->getContentSize().height));
-  std::set<int> seen;
-  for (int y = static_cast<int>(std::min(a.y, b.y)); y < static_cast<int>(std::max(a.y, b.y)); y += 2)
-    for (int x = static_cast<int>(std::min(a.x, b.x)); x < static_cast<int>(std::max(a.x, b.x)); x += 2) {
-      if (x < 0 || y < 0 || x >= pixels.getWidth() || y >= pixels.getHeight()) continue;
-      const uint8_t* p =
-          &pixels.getPixels()[(static_cast<std::size_t>(pixels.getHeight() - 1 - y) * pixels.getWidth() + x) * 4];
-      seen.insert((p[0] / 16) << 8 | (p[1] / 16) << 4 | (p[2] / 16));
-    }
-  return seen.size();
-}
+// Distinct colours (in steps of 16) over a node's box: a flat fill has one, art and text many.
+using screen_pixels::statsOf;
 
 class FriendsScreenshotTest : public collection_test::CollectionTest {
  protected:
@@ -71,7 +57,7 @@ TEST_F(FriendsScreenshotTest, ThePopupDrawsItsRowsTheAddPageAndTheRequestPanel) 
   list->updateFriendListUI(shown);
   driver->advanceTime(0.3f, 0.1f);
   const engine::Image rows = picture("friends-list");
-  ASSERT_EQ(list->getFriendRows()->getChildrenCount(), 4u);
+  ASSERT_EQ(list->getFriendRows()->getChildrenCount(), 4);
   auto* first = dynamic_cast<cFriendTag*>(list->getFriendRows()->getChildByTag(100000013));
   ASSERT_NE(first, nullptr);
   EXPECT_GT(first->getPositionY(),
@@ -80,21 +66,15 @@ TEST_F(FriendsScreenshotTest, ThePopupDrawsItsRowsTheAddPageAndTheRequestPanel) 
   EXPECT_TRUE(first->getBattleButton()->isEnabled());
   EXPECT_FALSE(
       dynamic_cast<cFriendTag*>(list->getFriendRows()->getChildByTag(100000011))->getBattleButton()->isEnabled());
-  EXPECT_GT(colourCount(rows, first), 12u);
-  EXPECT_GT(colourCount(rows, list->getTab(0)), 4u);
+  EXPECT_GT(statsOf(rows, first).coarseColours, 12);
+  EXPECT_GT(statsOf(rows, list->getTab(0)).coarseColours, 4);
   // Each row's trash can is drawn inside its row, not over the row's edge.
   for (engine::Node* child : list->getFriendRows()->getChildren()) {
     auto* row = dynamic_cast<cFriendTag*>(child);
     ASSERT_NE(row, nullptr);
     engine::Sprite* trash = row->getDeleteButton()->getCurrentImage();
     ASSERT_NE(trash, nullptr);
-    auto box = [](engine::Node* node) {
-      const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2::ZERO);
-      const engine::Vec2 b =
-          node->convertToWorldSpace(engine::Vec2(node->getContentSize().width, node->getContentSize().height));
-      return engine::Rect(a.x, a.y, b.x - a.x, b.y - a.y);
-    };
-    const engine::Rect can = box(trash), plate = box(row);
+    const engine::Rect can = worldRectOf(trash), plate = worldRectOf(row);
     EXPECT_GE(can.getMinX(), plate.getMinX());
     EXPECT_LE(can.getMaxX(), plate.getMaxX());
     EXPECT_GE(can.getMinY(), plate.getMinY()) << "the can's bottom under the row's";
@@ -106,7 +86,7 @@ TEST_F(FriendsScreenshotTest, ThePopupDrawsItsRowsTheAddPageAndTheRequestPanel) 
   const engine::Image add = picture("friends-add");
   EXPECT_TRUE(list->getAddPage()->isVisible());
   EXPECT_FALSE(list->getFriendPage()->isVisible());
-  EXPECT_GT(colourCount(add, list->getFindButton()), 4u);
+  EXPECT_GT(statsOf(add, list->getFindButton()).coarseColours, 4);
 
   tapNode(list->getTab(2));
   runUntil([] { return !GameLogic::Singleton()->isActionInProgress("requestPendingFriendList"); });
@@ -120,7 +100,7 @@ TEST_F(FriendsScreenshotTest, ThePopupDrawsItsRowsTheAddPageAndTheRequestPanel) 
   const engine::Image panel = picture("friends-request");
   EXPECT_TRUE(list->getRequestPanel()->isVisible());
   EXPECT_EQ(list->getRequestName()->getString(), "Asking Arne");
-  EXPECT_GT(colourCount(panel, list->getAcceptButton()), 4u);
+  EXPECT_GT(statsOf(panel, list->getAcceptButton()).coarseColours, 4);
   tapNode(list->getCancelButton());
   driver->advanceTime(0.2f, 0.1f);
   EXPECT_FALSE(list->getRequestPanel()->isVisible());

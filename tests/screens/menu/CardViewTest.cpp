@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "MenuTestSupport.h"
+#include "ScreenPixels.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
@@ -129,19 +130,14 @@ TEST_F(CardViewPictureTest, ThreeClassesAndASummonCardSideBySide) {
   }
   advance(0.1f);
   const engine::Image pixels = picture("card_views");
-  auto colourAt = [&](const engine::Vec2& world) {
-    const int px = static_cast<int>(world.x);
-    const int py = pixels.getHeight() - 1 - static_cast<int>(world.y);
-    const uint8_t* p = &pixels.getPixels()[(static_cast<std::size_t>(py) * pixels.getWidth() + px) * 4];
-    return std::array<int, 3>{p[0], p[1], p[2]};
-  };
+  auto colourAt = [&](const engine::Vec2& world) { return screen_pixels::at(pixels, world); };
   // The left border of each frame carries its class colour: brown, blue, red, blue.
   const auto brown = colourAt(views[0]->convertToWorldSpace(engine::Vec2(5, 160)));
   const auto blue = colourAt(views[1]->convertToWorldSpace(engine::Vec2(5, 160)));
   const auto red = colourAt(views[2]->convertToWorldSpace(engine::Vec2(5, 160)));
-  EXPECT_GT(brown[0], brown[2]);
-  EXPECT_GT(blue[2], blue[0]);
-  EXPECT_GT(red[0], red[1] + 40);
+  EXPECT_GT(brown.r, brown.b);
+  EXPECT_GT(blue.b, blue.r);
+  EXPECT_GT(red.r, red.g + 40);
 }
 
 }  // namespace

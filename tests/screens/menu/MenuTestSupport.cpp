@@ -5,6 +5,7 @@
 #include "framework/core/cDateTime.h"
 #include "game/backend/cBackend.h"
 #include "game/db/DBValues.h"
+#include "tests/screens/FreshGameController.h"
 #include "tests/screens/RealtimeUpServices.h"
 
 namespace menu_test {
@@ -16,6 +17,7 @@ void MenuTest::SetUp() {
     ASSERT_NE(view, nullptr);
   }
   configureBackend();
+  screens_test::freshGameController();
   peer.setHandler([this](const ReceivedRequest& request) {
     std::lock_guard<std::mutex> lock(mMutex);
     const std::string functions = "/1/functions/";
@@ -67,7 +69,13 @@ void MenuTest::TearDown() {
   // Requests still in flight are answered first: the client would wait for them at exit.
   using namespace std::chrono_literals;
   auto& client = engine::HttpClient::getInstance();
-  for (int round = 0; round < 100 && client.pendingCount() > 0; ++round) client.pump(20ms);
+  // Their replies are handled here too, by frames: an action left in progress would refuse the
+  // next test's request of the same name (the controller lives as long as the process).
+  for (int round = 0; round < 100 && client.pendingCount() > 0; ++round) {
+    client.pump(20ms);
+    frames(1);
+  }
+  frames(1);
   cGameServices::install(nullptr);
   cApplication::destroySharedApplication();
   view.reset();

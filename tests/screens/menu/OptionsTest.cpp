@@ -1,5 +1,6 @@
 // The options popup opened from the main menu by a tap: a name change sent to the
-// backend, a language picked on the list rebuilding the menu in it, the switches stored;
+// backend, a language picked on the list rebuilding the menu in it, the switches stored and
+// acting on the audio engine and the camera;
 // the list's snap as a table.
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <cmath>
 
 #include "MenuTestSupport.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Json.h"
 #include "engine/core/UserDefault.h"
 #include "engine/scene/ui/EditBox.h"
@@ -150,6 +152,51 @@ TEST_F(OptionsTest, TheSwitchesAreStored) {
   advance(0.3f);
   tapNode(options->getMusicToggle());
   EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey("MUSIC_ON", false));
+}
+
+// The third switch beside music and sound: the camera's.
+cToggleButton* cameraToggle(cOptionPopup* options) {
+  engine::Node* row = options->getMusicToggle()->getParent();
+  for (engine::Node* child : row->getChildren())
+    if (auto* toggle = dynamic_cast<cToggleButton*>(child))
+      if (toggle != options->getMusicToggle() && toggle != options->getSoundToggle() &&
+          std::abs(toggle->getPositionY() - options->getMusicToggle()->getPositionY()) < 1)
+        return toggle;
+  return nullptr;
+}
+
+TEST_F(OptionsTest, TheSwitchesMuteTheAudioEngineAndStartTheCamera) {
+  auto* audio = engine::AudioEngine::getInstance();
+  core->services().camera.available = true;
+  cOptionPopup* options = openOptions();
+  ASSERT_NE(options, nullptr);
+  ASSERT_GT(audio->getBackgroundMusicVolume(), 0.0f);
+  ASSERT_GT(audio->getEffectsVolume(), 0.0f);
+  tapNode(options->getSoundToggle());
+  EXPECT_EQ(audio->getEffectsVolume(), 0.0f) << "the effects are silent";
+  EXPECT_GT(audio->getBackgroundMusicVolume(), 0.0f) << "the music plays on";
+  tapNode(options->getMusicToggle());
+  EXPECT_EQ(audio->getBackgroundMusicVolume(), 0.0f) << "the music is silent";
+  EXPECT_EQ(audio->getEffectsVolume(), 0.0f);
+  advance(0.3f);
+  tapNode(options->getMusicToggle());
+  EXPECT_GT(audio->getBackgroundMusicVolume(), 0.0f) << "the music is back";
+  EXPECT_EQ(audio->getEffectsVolume(), 0.0f);
+  tapNode(options->getSoundToggle());
+  EXPECT_GT(audio->getEffectsVolume(), 0.0f);
+
+  // The camera switch (off by default) starts the camera preview when turned on.
+  cToggleButton* camera = cameraToggle(options);
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(core->services().camera.createRequests, 0);
+  tapNode(camera);
+  EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey("CAMERA_ON", false));
+  EXPECT_EQ(core->services().camera.createRequests, 1);
+  EXPECT_TRUE(core->isCreateCameraSuccess());
+  advance(0.3f);
+  tapNode(camera);
+  EXPECT_FALSE(engine::UserDefault::getInstance()->getBoolForKey("CAMERA_ON", true));
+  EXPECT_EQ(core->services().camera.createRequests, 1) << "turning it off starts nothing";
 }
 
 TEST(LanguageSnapTest, TheNearerRowAndTheEnds) {

@@ -1,5 +1,6 @@
-// The loading screen and the main menu drawn offscreen by GL: each picture is checked by
-// a few pixel statistics (set QUELLMOOR_SCREENSHOTS=DIR to keep the PNGs).
+// The loading screen, the main menu and the shops drawn offscreen by GL: each picture is
+// checked by the numbers it shows and by colours where there is nothing to read (set
+// QUELLMOOR_SCREENSHOTS=DIR to keep the PNGs).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "MenuTestSupport.h"
+#include "ScreenPixels.h"
 #include "engine/core/Json.h"
 #include "engine/render/Label.h"
 #include "engine/scene/Director.h"
@@ -30,24 +32,14 @@
 
 namespace {
 
-using Rgb = std::array<int, 3>;
-
-Rgb at(const engine::Image& pixels, float x, float y) {
-  const int px = static_cast<int>(x);
-  const int py = pixels.getHeight() - 1 - static_cast<int>(y);
-  const uint8_t* p = &pixels.getPixels()[(static_cast<std::size_t>(py) * pixels.getWidth() + px) * 4];
-  return {p[0], p[1], p[2]};
-}
+using screen_pixels::at;
+using Rgb = screen_pixels::Rgb;
 
 // Distinct colours (in steps of 16) over a rectangle: a flat fill has one, art and text many.
-std::size_t colourCount(const engine::Image& pixels, float x, float y, float w, float h) {
-  std::set<int> seen;
-  for (int j = static_cast<int>(y); j < static_cast<int>(y + h); j += 2)
-    for (int i = static_cast<int>(x); i < static_cast<int>(x + w); i += 2) {
-      const Rgb c = at(pixels, static_cast<float>(i), static_cast<float>(j));
-      seen.insert((c[0] / 16) << 8 | (c[1] / 16) << 4 | (c[2] / 16));
-    }
-  return seen.size();
+int colourCount(const engine::Image& pixels, float x, float y, float w, float h) {
+  return screen_pixels::statsOf(pixels,
+                                {static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h)})
+      .coarseColours;
 }
 
 // A node's box in world points.
@@ -79,8 +71,8 @@ std::vector<engine::Label*> labelsWith(engine::Node* root, const std::string& te
 
 std::string uiText(const char* key) { return cLocalization::sharedLocalization()->getText("userInterface", key); }
 
-bool greenish(Rgb c) { return c[1] > 150 && c[1] > c[0] + 50 && c[1] > c[2] + 40; }
-bool yellowish(Rgb c) { return c[0] > 180 && c[1] > 140 && c[2] < 140; }
+bool greenish(Rgb c) { return c.g > 150 && c.g > c.r + 50 && c.g > c.b + 40; }
+bool yellowish(Rgb c) { return c.r > 180 && c.g > 140 && c.b < 140; }
 
 class MenuScreenshotTest : public menu_test::MenuTest {
  protected:
@@ -100,11 +92,12 @@ TEST_F(MenuScreenshotTest, TheLoadingScreenShowsItsBarStatusAndLogo) {
   const engine::Size window = engine::Director::getInstance()->getWinSize();
   // The bar's filled part at its left end, its empty part dark at the right end.
   const float barY = window.height * 0.07f + 18;
-  EXPECT_TRUE(greenish(at(pixels, window.width / 2 - 250, barY))) << at(pixels, window.width / 2 - 250, barY)[1];
-  EXPECT_FALSE(greenish(at(pixels, window.width / 2 + 295, barY)));
+  EXPECT_TRUE(greenish(at(pixels, engine::Vec2(window.width / 2 - 250, barY))))
+      << at(pixels, engine::Vec2(window.width / 2 - 250, barY));
+  EXPECT_FALSE(greenish(at(pixels, engine::Vec2(window.width / 2 + 295, barY))));
   // The status text under the bar and the logo above it are drawn, not flat.
-  EXPECT_GT(colourCount(pixels, window.width / 2 - 200, window.height * 0.07f - 40, 400, 36), 3u);
-  EXPECT_GT(colourCount(pixels, window.width / 2 - 200, window.height * 0.07f + 60, 400, 120), 5u);
+  EXPECT_GT(colourCount(pixels, window.width / 2 - 200, window.height * 0.07f - 40, 400, 36), 3);
+  EXPECT_GT(colourCount(pixels, window.width / 2 - 200, window.height * 0.07f + 60, 400, 120), 5);
 }
 
 TEST_F(MenuScreenshotTest, TheMainMenuShowsItsButtonsBarsCurrenciesAndDiscountBadge) {
@@ -123,17 +116,17 @@ TEST_F(MenuScreenshotTest, TheMainMenuShowsItsButtonsBarsCurrenciesAndDiscountBa
 
   ASSERT_NE(menu->getDiscountBadge(), nullptr);
   const engine::Vec2 play = menu->getPlayButton()->convertToWorldSpace(engine::Vec2(40, 100));
-  EXPECT_TRUE(yellowish(at(pixels, play.x, play.y))) << at(pixels, play.x, play.y)[0];
+  EXPECT_TRUE(yellowish(at(pixels, engine::Vec2(play.x, play.y)))) << at(pixels, engine::Vec2(play.x, play.y));
   // Each bar has slid in: most of it is inside the window, its caption drawn.
   for (cButton* bar : {menu->getRosterButton(), menu->getDrawShopButton()}) {
     const engine::Vec2 centre = bar->convertToWorldSpace(engine::Vec2(bar->getContentSize().width / 2, 0));
     EXPECT_GT(centre.x, 0);
     EXPECT_LT(centre.x, 1334);
   }
-  const engine::Vec2 gold =
-      menu->getCurrencyBar()->getLabel(CurrencyShowOrder::Gold)->convertToWorldSpace(engine::Vec2::ZERO);
-  EXPECT_GT(colourCount(pixels, gold.x, gold.y, 80, 30), 3u) << "the gold count is drawn";
-  EXPECT_GT(colourCount(pixels, 0, 0, 1334, 750), 40u);
+  // The bar's counts read the player's gold and gems, digit by digit.
+  EXPECT_TRUE(screen_pixels::showsText(pixels, menu->getCurrencyBar()->getLabel(CurrencyShowOrder::Gold), "1234"));
+  EXPECT_TRUE(screen_pixels::showsText(pixels, menu->getCurrencyBar()->getLabel(CurrencyShowOrder::Gem), "56"));
+  EXPECT_GT(colourCount(pixels, 0, 0, 1334, 750), 40);
 }
 
 // What the main menu's texts say and where they stand: the side captions on one line inside
@@ -221,12 +214,13 @@ TEST_F(MenuScreenshotTest, TheDrawShopShowsBothChestsThePricesAndTheDiscountBann
   const engine::Image pixels = picture("draw_shop");
   ASSERT_NE(shop->getDiscountBanner(), nullptr);
   const engine::Vec2 banner = shop->getDiscountBanner()->convertToWorldSpace(engine::Vec2(20, 20));
-  const Rgb red = at(pixels, banner.x, banner.y);
-  EXPECT_GT(red[0], red[1] + 60) << "the banner's red";
+  const Rgb red = at(pixels, engine::Vec2(banner.x, banner.y));
+  EXPECT_GT(red.r, red.g + 60) << "the banner's red";
   const engine::Vec2 gold = shop->getGoldButton(1)->convertToWorldSpace(engine::Vec2(10, 10));
-  EXPECT_TRUE(yellowish(at(pixels, gold.x, gold.y)));
-  EXPECT_EQ(shop->getGemPriceLabel(1)->getString(), "21");
-  EXPECT_GT(colourCount(pixels, 0, 0, 1334, 750), 60u);
+  EXPECT_TRUE(yellowish(at(pixels, engine::Vec2(gold.x, gold.y))));
+  EXPECT_TRUE(screen_pixels::showsText(pixels, shop->getGemPriceLabel(1), "21", {"30", "20", "22", "31"}))
+      << "the discounted price, not the full one";
+  EXPECT_GT(colourCount(pixels, 0, 0, 1334, 750), 60);
 }
 
 TEST_F(MenuScreenshotTest, TheGemShopListsItsRowsWithBadges) {
@@ -255,9 +249,9 @@ TEST_F(MenuScreenshotTest, TheGemShopListsItsRowsWithBadges) {
   engine::Node* third = shop->getList()->getChildren()[2];
   const engine::Vec2 badge = third->convertToWorldSpace(
       engine::Vec2(third->getContentSize().width * 0.95f, third->getContentSize().height * 0.95f));
-  const Rgb red = at(pixels, badge.x - 30, badge.y);
-  EXPECT_GT(red[0], red[2] + 60) << red[0] << "," << red[1] << "," << red[2];
-  EXPECT_GT(colourCount(pixels, 300, 100, 700, 500), 20u);
+  const Rgb red = at(pixels, engine::Vec2(badge.x - 30, badge.y));
+  EXPECT_GT(red.r, red.b + 60) << red;
+  EXPECT_GT(colourCount(pixels, 300, 100, 700, 500), 20);
 }
 
 TEST_F(MenuScreenshotTest, TheDustShopShowsFourCardsTheirButtonsAndThePageDots) {
@@ -273,10 +267,10 @@ TEST_F(MenuScreenshotTest, TheDustShopShowsFourCardsTheirButtonsAndThePageDots) 
   for (int p = 0; p < 4; ++p) {
     if (!shop->getBuyButton(p)->isVisible()) continue;
     const engine::Vec2 at0 = shop->getBuyButton(p)->convertToWorldSpace(engine::Vec2(30, 70));
-    const Rgb c = at(pixels, at0.x, at0.y);
-    EXPECT_GT(c[0] + c[2], c[1] * 2) << "the purple buy button of position " << p;
+    const Rgb c = at(pixels, engine::Vec2(at0.x, at0.y));
+    EXPECT_GT(c.r + c.b, c.g * 2) << "the purple buy button of position " << p;
   }
-  EXPECT_GT(colourCount(pixels, 0, 150, 1334, 450), 60u) << "hero art and four cards";
+  EXPECT_GT(colourCount(pixels, 0, 150, 1334, 450), 60) << "hero art and four cards";
 }
 
 TEST_F(MenuScreenshotTest, TheDustShopsFirstVisitShowsItsHintOverTheShopAndTheDustSlotAboveTheVeil) {
@@ -337,12 +331,12 @@ TEST_F(MenuScreenshotTest, TheLeaderboardShowsItsRowsMedalsAndOwnRow) {
   engine::Node* own = popup->getLayout()->getRow(1);
   ASSERT_EQ(own->getName(), "ownRow");
   const engine::Vec2 glow = own->convertToWorldSpace(engine::Vec2(500, 27));
-  const Rgb lit = at(pixels, glow.x, glow.y);
-  EXPECT_GT(lit[0], lit[2] + 30) << "the own row's warm highlight";
+  const Rgb lit = at(pixels, engine::Vec2(glow.x, glow.y));
+  EXPECT_GT(lit.r, lit.b + 30) << "the own row's warm highlight";
   engine::Node* medal = popup->getLayout()->getRow(0)->getChildByName("medal");
   ASSERT_NE(medal, nullptr);
   const engine::Vec2 gold = medal->convertToWorldSpace(engine::Vec2(8, 25));
-  EXPECT_TRUE(yellowish(at(pixels, gold.x, gold.y)));
+  EXPECT_TRUE(yellowish(at(pixels, engine::Vec2(gold.x, gold.y))));
 }
 
 }  // namespace

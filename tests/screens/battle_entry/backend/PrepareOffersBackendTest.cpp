@@ -124,7 +124,10 @@ TEST_F(PrepareOffersBackend, TheRefillTakesTheGemsAndFillsTheStaminaOnTheBackend
   ASSERT_NE(prepare, nullptr);
   tapNode(driver->findByName("btnStaminaRefill"));
   frames(2);
-  pressYes(prepare->getOpenDialog());
+  // The busy popup comes up with the yes itself, before any frame could bring the reply.
+  auto* question = dynamic_cast<cPopupYesNo*>(prepare->getOpenDialog());
+  ASSERT_NE(question, nullptr) << "no question on show";
+  tapNode(question->getYesButton());
   ASSERT_NE(prepare->getRefillBusyPopup(), nullptr);
   ASSERT_TRUE(runUntil([&] { return prepare->getRefillBusyPopup() == nullptr; }));
   EXPECT_EQ(player().getGem(), gems - price);

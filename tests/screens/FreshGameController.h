@@ -1,0 +1,37 @@
+#pragma once
+// Shared by the screens' tests: the game controller and the player model live as long as the
+// process, while every test makes an application of its own. Each test starts them as a fresh
+// process has them, whatever the test before it left: the controller hears the new
+// application's frames (it signed up with the first one only) and no screen of an earlier test, its backend client
+// reads this test's settings (it read the first test's only), its modes and tutorial progress are back at their start,
+// the player model is empty, the content definitions are loaded, and the store's products and the server's parameters
+// are gone. Call it once the test's backend settings are stored.
+
+#include "framework/app/cApplication.h"
+#include "game/GameLogic.h"
+#include "game/backend/cBackend.h"
+#include "game/config/NewGameConfig.h"
+
+namespace screens_test {
+
+inline void freshGameController() {
+  cBackend::sharedBackend()->init();
+  GameLogic* logic = GameLogic::Singleton();
+  // Screens of the test before may still listen for its events (a loading screen cut off by
+  // the end of its test would walk this test's start-up chain a second time).
+  logic->removeAllEvents();
+  cApplication::sharedApplication()->addEvent(kAppEventFrame, logic, event_handler(GameLogic::update), true);
+  logic->offlineMode = false;
+  logic->tutorialMode = false;
+  logic->friendBattleWin = true;
+  logic->dailyChallengePopupShown = false;
+  logic->setTutorialStep(0);
+  logic->setTutorialTriggerStepAll(0);
+  logic->resetData();
+  // Its store products point into the application of the test that asked for them: the
+  // definitions' reload drops them with the rest.
+  logic->loadDefinitionFiles();
+  NewGameConfig::Singleton()->setParams(nullptr);
+}
+
+}  // namespace screens_test
