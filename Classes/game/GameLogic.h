@@ -147,7 +147,7 @@ class GameLogic : public engine::Ref, public cEventDispatcher, public cEventList
   const std::string& getRealtimeToken() const { return _realtimeToken; }
   // Asks the backend for a fresh realtime token of this login session (tokens expire, and a
   // later login ends them), then runs `connect`; a refusal or a lost request keeps the token
-  // held. Runs `connect` at once without a backend.
+  // held. Runs `connect` at once without a backend or with a token issued minutes ago.
   void withFreshRealtimeToken(std::function<void()> connect);
   void loadDefinitionFiles();
   int getFirstResourceVersion() const { return _firstResourceVersion; }

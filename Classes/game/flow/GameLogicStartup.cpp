@@ -1,6 +1,10 @@
 // The start-up chain: connect, the remote configuration, the card overrides, the
 // resource packages, sign-up and login, and the definition files.
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <memory>
 #include <numeric>
 
 #include "engine/core/FileUtils.h"
@@ -23,6 +27,37 @@
 
 using engine::Array;
 using engine::Dictionary;
+
+namespace {
+// How long a realtime connect waits for a fresh token before it goes with the one held.
+constexpr double kFreshTokenWaitSeconds = 5.0;
+// A token issued less than this long ago (a login or sign-up just now) is used as it is.
+constexpr long long kFreshTokenAgeSeconds = 300;
+
+// When a realtime token ("v2." + base64url JSON + "." + signature) was issued, in UTC
+// seconds; 0 when it cannot be read.
+long long tokenIssuedAt(const std::string& token) {
+  static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+  if (token.rfind("v2.", 0) != 0) return 0;
+  const std::size_t dot = token.find('.', 3);
+  if (dot == std::string::npos) return 0;
+  std::string claims;
+  unsigned value = 0;
+  int bits = 0;
+  for (std::size_t i = 3; i < dot; ++i) {
+    const char* at = std::strchr(kAlphabet, token[i]);
+    if (!at || token[i] == '\0') return 0;
+    value = ((value << 6) | static_cast<unsigned>(at - kAlphabet)) & 0xffffu;
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      claims += static_cast<char>((value >> bits) & 0xffu);
+    }
+  }
+  const std::size_t key = claims.find("\"iat\":");
+  return key == std::string::npos ? 0 : std::strtoll(claims.c_str() + key + 6, nullptr, 10);
+}
+}  // namespace
 
 void GameLogic::connectToParse() {
   if (!startAction("connectToParse")) return;
@@ -274,19 +309,29 @@ void GameLogic::login() {
 }
 
 void GameLogic::withFreshRealtimeToken(std::function<void()> connect) {
-  if (!_backend) {
+  if (!_backend || static_cast<long long>(std::time(nullptr)) - tokenIssuedAt(_realtimeToken) < kFreshTokenAgeSeconds) {
     connect();
     return;
   }
+  // Whichever comes first connects, once: the fresh token, or the end of the wait for a
+  // backend slow to answer (with the token held).
+  auto pending = std::make_shared<std::function<void()>>(std::move(connect));
+  auto once = [pending] {
+    if (!*pending) return;
+    const std::function<void()> call = std::move(*pending);
+    *pending = nullptr;
+    call();
+  };
   engine::RefPtr<GameLogic> self(this);
   _backend->parseCloudFunction(
       "requestRealtimeToken", mergeCloudCodeHeader(Dictionary::create()),
-      [self, connect](Dictionary*, engine::Ref* result) {
+      [self, once](Dictionary*, engine::Ref* result) {
         // A refusal (a session a later login ended) carries no token.
         const auto* reply = dynamic_cast<Dictionary*>(result);
         if (reply && !reply->getString("realtimeToken").empty())
           self->_realtimeToken = reply->getString("realtimeToken");
-        connect();
+        once();
       },
       1, 0);
+  runLater(kFreshTokenWaitSeconds, once);
 }

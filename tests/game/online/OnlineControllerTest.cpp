@@ -95,8 +95,9 @@ TEST_F(OnlineControllerTest, ThePlayerConnectsWithTheRealtimeTokenOfItsLoginRepl
 }
 
 // Tokens expire: the one the login handed out has by the time the player connects again, and
-// the connect asks the backend for a fresh one of the player's session first.
-TEST_F(OnlineControllerTest, EveryConnectAsksTheBackendForAFreshTokenOfThePlayersSession) {
+// a connect with a token issued more than a few minutes ago asks the backend for a fresh one
+// of the player's session first (a token issued just now, at login, is used as it is).
+TEST_F(OnlineControllerTest, AConnectWithAnOldTokenAsksTheBackendForAFreshOneOfThePlayersSession) {
   engine::UserDefault::getInstance()->setStringForKey(GameLogic::kUsernameSetting, "user-1");
   const std::string expired = OnlineServices::tokenFor("1001", OnlineServices::kSecret, 7200, 3600);
   cloud("login", "\"realtimeToken\":\"" + expired + "\"");
@@ -110,7 +111,7 @@ TEST_F(OnlineControllerTest, EveryConnectAsksTheBackendForAFreshTokenOfThePlayer
     std::lock_guard<std::mutex> lock(asking);
     askedWith.push_back(request.body);
     return ScriptedReply{200, R"({"result":{"replyStr":"","serverTime":")" + serverTime() + R"(","realtimeToken":")" +
-                                  OnlineServices::tokenFor("1001") + "\"}}"};
+                                  OnlineServices::tokenFor("1001", OnlineServices::kSecret, 600) + "\"}}"};
   });
   for (int connect = 0; connect < 2; ++connect) {
     heard.clear();

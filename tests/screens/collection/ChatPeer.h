@@ -60,6 +60,9 @@ struct ChatServer {
       return false;
     }
     secret = settings["realtimeTokenSecret"].get<std::string>();
+    // The peer writes a long session at once, faster than the chat's rate lets one person.
+    ::setenv("QM_REALTIME_REQUEST_BURST", "500", 1);
+    ::setenv("QM_REALTIME_USER_REQUEST_BURST", "500", 1);
     if (!services.start(error, secret)) return false;
     engine::UserDefault::getInstance()->setStringForKey("realtime-host",
                                                         "127.0.0.1:" + std::to_string(services.port()));
