@@ -9,12 +9,12 @@ const { call, signUp, query, request, gamesServiceToken, VERSION } = require('./
 
 test('a new player signs up, logs in and reads a whole starting account', async () => {
   const account = await signUp('Brenna');
-  assert.match(account.realtimeToken, /^[0-9a-f]{64}$/);
+  assert.match(account.realtimeToken, /^v2\.[A-Za-z0-9_-]+\.[0-9a-f]{64}$/);
   const fresh = { username: account.username, loginSession: crypto.randomUUID() };
   const loggedIn = await call('login', fresh, fresh);
   assert.equal(loggedIn.replyStr, 'success');
   assert.equal(loggedIn.playerId, account.playerId);
-  assert.equal(loggedIn.realtimeToken, account.realtimeToken);
+  assert.match(loggedIn.realtimeToken, /^v2\./);
   assert.match(loggedIn.serverTime, /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z$/);
 
   // The old session is gone: a second device's login wins.

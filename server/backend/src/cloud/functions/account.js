@@ -128,7 +128,7 @@ define('signUp', async (params) => {
     // A user name already taken: the client signs up again with fresh ids.
     if (!created) refuse('connectingError');
   }
-  return { success: true, playerId: created.playerId, realtimeToken: realtimeToken(created.playerId) };
+  return { success: true, playerId: created.playerId, realtimeToken: realtimeToken(created.playerId, loginSession) };
 });
 
 define('login', async (params) => {
@@ -152,8 +152,12 @@ define('login', async (params) => {
       [username, loginSession]);
     return found;
   });
-  return { playerId: row.playerId, realtimeToken: realtimeToken(row.playerId) };
+  return { playerId: row.playerId, realtimeToken: realtimeToken(row.playerId, loginSession) };
 });
+
+// A fresh realtime token for the session that asks (the game asks before every reconnect).
+define('requestRealtimeToken', (params) => withPlayer(params, async (player) => ({
+  realtimeToken: realtimeToken(player.id, player.get('loginSession')) })));
 
 define('requestPlayerData', (params) => withPlayer(params, async (player) => playerDataView(player)));
 
