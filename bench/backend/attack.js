@@ -8,6 +8,7 @@
 // (bench/backend/run.sh attack ... starts a backend of its own and runs this.)
 
 const net = require('net');
+const { fork } = require('child_process');
 const path = require('path');
 const { request, agentFrom, callBody, call, signUp, setFields, base } = require(path.join(__dirname, '..', '..',
   'server', 'backend', 'test', 'client.js'));
@@ -67,15 +68,32 @@ const ATTACKS = {
   },
 };
 
+// The attacker runs in a process of its own, so that its loops never delay the players' clock.
+function attackInChild(name, deadline, victim) {
+  return new Promise((resolve) => {
+    const child = fork(__filename, ['--child', name, String(deadline), JSON.stringify(victim)], { env: process.env });
+    child.once('message', (message) => resolve(message.sent));
+    child.once('exit', () => resolve(-1));
+  });
+}
+
+async function child() {
+  const index = process.argv.indexOf('--child');
+  const [name, deadline, victim] = process.argv.slice(index + 1, index + 4);
+  const agent = agentFrom('127.0.0.2', { maxSockets: INFLIGHT });
+  const sent = await ATTACKS[name](Number(deadline), agent, JSON.parse(victim));
+  agent.destroy();
+  process.send({ sent }, () => process.exit(0));
+}
+
 async function main() {
   const players = [];
   for (let i = 0; i < PLAYERS; ++i) players.push(await signUp(`Player ${i}`));
-  const victim = await signUp('Attacked');
+  const victim = await signUp('Attacked');  // the account the attacker floods
   for (const account of [...players, victim]) await setFields(account, { gold: 100000000 });
   console.log(`attacker from 127.0.0.2 for ${SECONDS} s per attack; ${PLAYERS} players from 127.0.0.1, one call at a time`);
   let worst = 0;
   for (const [name, attack] of Object.entries(ATTACKS)) {
-    const agent = agentFrom('127.0.0.2', { maxSockets: INFLIGHT });
     const deadline = Date.now() + SECONDS * 1000;
     const latencies = [];
     let failed = 0;
@@ -90,8 +108,7 @@ async function main() {
         latencies.push(Number(process.hrtime.bigint() - started) / 1e6);
       }
     });
-    const [sent] = await Promise.all([attack(deadline, agent, victim), ...playing]);
-    agent.destroy();
+    const [sent] = await Promise.all([name === 'none' ? attack() : attackInChild(name, deadline, victim), ...playing]);
     latencies.sort((a, b) => a - b);
     const p95 = percentile(latencies, 95);
     if (name !== 'none') worst = Math.max(worst, p95);
@@ -102,7 +119,7 @@ async function main() {
   console.log(`worst p95 under attack: ${worst.toFixed(1)} ms`);
 }
 
-main().catch((error) => {
+(process.argv.includes('--child') ? child() : main()).catch((error) => {
   console.error(error);
   process.exit(1);
 });

@@ -199,12 +199,14 @@ function gate({ masterKey }) {
   const json = express.json({ type: '*/*', limit: limits.maxBody });
   // A stored file's upload (master key only) reaches Parse Server's files router as raw bytes.
   const raw = express.raw({ type: () => true, limit: limits.maxFile });
-  // An address over its allowance is told so before its body is read, and the connection is
-  // closed: a new one costs it a handshake, and new connections are paced too.
+  // An address over its allowance is told so without its body being parsed (only drained, so
+  // that the connection stays usable: a new one would cost a handshake).
   router.use((req, res, next) => {
     if (!overAllowance(req.socket.remoteAddress || '', 1)) return next();
-    res.set('Connection', 'close');
-    return answer(res, 429, 155, 'too many requests from this address');
+    req.on('end', () => answer(res, 429, 155, 'too many requests from this address'));
+    req.on('error', () => res.destroy());
+    req.resume();
+    return undefined;
   });
   // The body is read whatever it holds, so that a refusal never leaves a half-read request.
   router.use((req, res, next) => {

@@ -12,7 +12,7 @@ const limits = {
   maxConnections: setting('QM_BACKEND_MAX_CONNECTIONS', 1000),
   maxConnectionsPerAddress: setting('QM_BACKEND_MAX_CONNECTIONS_PER_ADDRESS', 200),
   // new connections per address and second (each costs a TLS handshake)
-  newConnectionsPerAddress: setting('QM_BACKEND_NEW_CONNECTIONS_PER_ADDRESS', 50),
+  newConnectionsPerAddress: setting('QM_BACKEND_NEW_CONNECTIONS_PER_ADDRESS', 20),
   handshakeTimeoutMs: setting('QM_BACKEND_HANDSHAKE_TIMEOUT_MS', 10000),
   headersTimeoutMs: setting('QM_BACKEND_HEADERS_TIMEOUT_MS', 10000),
   requestTimeoutMs: setting('QM_BACKEND_REQUEST_TIMEOUT_MS', 30000),

@@ -117,7 +117,7 @@ test('one address holds a bounded number of connections; idle ones do not lock a
     socket.once('close', () => closed.push(index));
     sockets.push(socket);
   }
-  // Idle, never a handshake: past the caps (200 open, 50 new a second) the server drops them as
+  // Idle, never a handshake: past the caps (200 open, 20 new a second) the server drops them as
   // they come, long before the handshake's time is up for the others.
   const dropped = await new Promise((resolve) => {
     const timer = setTimeout(() => resolve(false), 8000);
@@ -134,7 +134,7 @@ test('one address holds a bounded number of connections; idle ones do not lock a
   assert.equal((await call('requestPlayerData', {}, other)).replyStr, 'success', 'another address is served');
   for (const socket of sockets) socket.destroy();
   assert.ok(dropped, `${early.length} closed early`);
-  assert.ok(early.every((index) => index >= 40), 'the first connections stayed until their handshake time');
+  assert.ok(early.every((index) => index >= 10), 'the first connections stayed until their handshake time');
 });
 
 test('an address that calls too fast is told to wait, a batch counting every call it carries', async () => {
