@@ -186,7 +186,10 @@ TEST_F(BackendServerTest, CloudFunctionsSignUpAndReadThePlayer) {
   auto* signedUp = dynamic_cast<Dictionary*>(callFunction("signUp", signUp).get());
   ASSERT_TRUE(signedUp);
   ASSERT_TRUE(signedUp->getBool("success")) << signedUp->getString("replyStr");
-  EXPECT_EQ(signedUp->getString("realtimeToken").size(), 64u);
+  // A signed realtime token: "v2." and its claims, then the 64 hex digits of its signature.
+  const std::string token = signedUp->getString("realtimeToken");
+  EXPECT_EQ(token.rfind("v2.", 0), 0u) << token;
+  EXPECT_EQ(token.size() - token.find_last_of('.') - 1, 64u) << token;
 
   auto request = engine::makeRef<Dictionary>();
   request->setString("username", username);
