@@ -14,8 +14,7 @@ using menu_assets::path;
 
 namespace draw_popup_parts {
 
-engine::Label* label(const std::string& text, float size, const engine::Color3B& colour,
-                     const engine::Size& box) {
+engine::Label* label(const std::string& text, float size, const engine::Color3B& colour, const engine::Size& box) {
   engine::Label* label =
       cLabel::create(text, "Bree Serif", size, box, engine::TextHAlignment::Center, engine::TextVAlignment::Center);
   label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));

@@ -2,9 +2,9 @@
 
 #include "engine/core/Autorelease.h"
 #include "framework/widgets/cScrollView.h"
+#include "screens/menu/DrawPopupParts.h"
 #include "screens/menu/MenuAssets.h"
 #include "screens/menu/cCardDetail.h"
-#include "screens/menu/DrawPopupParts.h"
 
 using menu_assets::path;
 using menu_assets::ui;

@@ -10,9 +10,9 @@
 #include "model/CardDefInventory.h"
 #include "model/HeroDefInventory.h"
 #include "model/ModelTexts.h"
+#include "screens/menu/DrawPopupParts.h"
 #include "screens/menu/MenuAssets.h"
 #include "screens/menu/cCardDetail.h"
-#include "screens/menu/DrawPopupParts.h"
 
 using menu_assets::path;
 using menu_assets::ui;

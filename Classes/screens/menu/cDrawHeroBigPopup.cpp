@@ -3,9 +3,9 @@
 #include "engine/core/Autorelease.h"
 #include "engine/scene/actions/InstantActions.h"
 #include "engine/scene/actions/IntervalActions.h"
+#include "screens/menu/DrawPopupParts.h"
 #include "screens/menu/MenuAssets.h"
 #include "screens/menu/cCardDetail.h"
-#include "screens/menu/DrawPopupParts.h"
 
 using menu_assets::path;
 using menu_assets::ui;

@@ -5,9 +5,9 @@
 #include "engine/scene/actions/IntervalActions.h"
 #include "framework/layout/WidgetHelper.h"
 #include "model/ModelTexts.h"
+#include "screens/menu/DrawPopupParts.h"
 #include "screens/menu/MenuAssets.h"
 #include "screens/menu/cCardDetail.h"
-#include "screens/menu/DrawPopupParts.h"
 
 using menu_assets::path;
 using menu_assets::ui;

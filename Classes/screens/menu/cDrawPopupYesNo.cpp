@@ -3,9 +3,9 @@
 #include "engine/core/Autorelease.h"
 #include "engine/render/Scale9Sprite.h"
 #include "framework/widgets/cLabel.h"
+#include "screens/menu/DrawPopupParts.h"
 #include "screens/menu/MenuAssets.h"
 #include "screens/menu/cCardDetail.h"
-#include "screens/menu/DrawPopupParts.h"
 
 using menu_assets::path;
 using menu_assets::ui;

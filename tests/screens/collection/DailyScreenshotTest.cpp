@@ -84,7 +84,8 @@ TEST_F(DailyScreenshotTest, TheLoginRewardAndChallengePopupsDrawTheirArtAndTexts
   if (auto* amount = dynamic_cast<engine::Label*>(login->getTomorrow()->getChildByName("gem-amount"))) {
     EXPECT_TRUE(worldRectOf(login->getTomorrow())
                     .containsPoint(engine::Vec2(worldRectOf(amount).getMidX(), worldRectOf(amount).getMidY())));
-    EXPECT_LT(worldRectOf(amount).getMidY(), worldRectOf(login->getTomorrow()).getMidY()) << "on the ribbon at the bottom";
+    EXPECT_LT(worldRectOf(amount).getMidY(), worldRectOf(login->getTomorrow()).getMidY())
+        << "on the ribbon at the bottom";
   }
   tapNode(login->getCloseButton());
   driver->advanceTime(1.0f, 0.1f);
