@@ -7,6 +7,7 @@
 
 #include "engine/core/Array.h"
 #include "engine/core/Dictionary.h"
+#include "engine/core/JsonReaders.h"
 #include "engine/core/Utf8.h"
 #include "engine/core/Value.h"
 
@@ -254,7 +255,7 @@ class Writer {
 
 }  // namespace
 
-JsonResult parseJson(std::string_view text, JsonLimits limits) {
+JsonResult json_readers::readFull(std::string_view text, JsonLimits limits) {
   JsonResult result;
   ValueBuilder builder(limits);
   bool parsed = false;
@@ -271,6 +272,11 @@ JsonResult parseJson(std::string_view text, JsonLimits limits) {
   result.value = builder.takeRoot();
   if (!result.value) result.error = "empty JSON text";
   return result;
+}
+
+JsonResult parseJson(std::string_view text, JsonLimits limits) {
+  if (RefPtr<Ref> value = json_readers::readFast(text, limits)) return JsonResult{std::move(value), {}};
+  return json_readers::readFull(text, limits);
 }
 
 std::string toJson(const Ref* value, JsonWriteOptions options) {
