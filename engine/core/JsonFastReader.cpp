@@ -8,8 +8,9 @@
 namespace engine::json_readers {
 namespace {
 
-// Replies past this size get a parser of their own instead of growing the cached one.
-constexpr std::size_t kCachedParserBytes = 4 << 20;
+// Each thread keeps one parser for replies up to this size (its buffers take about 14 bytes
+// per byte of text, so about 28 MB at most); larger replies get a parser of their own.
+constexpr std::size_t kCachedParserBytes = 2 << 20;
 
 RefPtr<Ref> convert(simdjson::dom::element element, unsigned depth, unsigned maxDepth) {
   using simdjson::dom::element_type;
