@@ -38,6 +38,8 @@ class Array final : public Ref {
   // Removes every occurrence.
   void removeObject(const Ref* object);
   void removeAllObjects() { _items.clear(); }
+  // Room for this many elements without growing (readers that know the count).
+  void reserve(std::size_t count) { _items.reserve(count); }
 
   auto begin() const { return _items.begin(); }
   auto end() const { return _items.end(); }

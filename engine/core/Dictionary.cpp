@@ -29,7 +29,12 @@ void Dictionary::rebuildIndex() {
   for (std::size_t i = 0; i < _entries.size(); ++i) _index.emplace(_entries[i].key, i);
 }
 
-void Dictionary::setObject(Ref* object, const DictKey& key) {
+void Dictionary::setObject(Ref* object, const DictKey& key) { insertOrReplace(object, key); }
+
+void Dictionary::setObject(Ref* object, DictKey&& key) { insertOrReplace(object, std::move(key)); }
+
+template <class K>
+void Dictionary::insertOrReplace(Ref* object, K&& key) {
   if (!object) {
     ENGINE_LOGW("values", "a dictionary cannot hold null (key \"%s\"); use the Null placeholder",
                 key.toString().c_str());
@@ -40,9 +45,9 @@ void Dictionary::setObject(Ref* object, const DictKey& key) {
     _entries[position].value = object;
     return;
   }
-  _entries.push_back(Entry{key, RefPtr<Ref>(object)});
+  _entries.push_back(Entry{std::forward<K>(key), RefPtr<Ref>(object)});
   if (!_index.empty()) {
-    _index.emplace(key, _entries.size() - 1);
+    _index.emplace(_entries.back().key, _entries.size() - 1);
   } else if (_entries.size() > kIndexThreshold) {
     rebuildIndex();
   }

@@ -58,6 +58,10 @@ class Dictionary final : public Ref {
   bool empty() const { return _entries.empty(); }
 
   void setObject(Ref* object, const DictKey& key);
+  // The same, taking over the key's text instead of copying it.
+  void setObject(Ref* object, DictKey&& key);
+  // Room for this many entries without growing (readers that know the count).
+  void reserve(std::size_t count) { _entries.reserve(count); }
   // Null when the key is absent.
   Ref* objectForKey(const DictKey& key) const;
   template <class T>
@@ -96,6 +100,8 @@ class Dictionary final : public Ref {
   static constexpr std::size_t kIndexThreshold = 12;
 
   std::size_t find(const DictKey& key) const;
+  template <class K>
+  void insertOrReplace(Ref* object, K&& key);
   void rebuildIndex();
 
   std::vector<Entry> _entries;

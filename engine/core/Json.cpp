@@ -7,6 +7,7 @@
 
 #include "engine/core/Array.h"
 #include "engine/core/Dictionary.h"
+#include "engine/core/JsonReaders.h"
 #include "engine/core/Utf8.h"
 #include "engine/core/Value.h"
 
@@ -18,13 +19,16 @@ Array* JsonResult::array() const { return dynamic_cast<Array*>(value.get()); }
 namespace {
 
 // Builds the value tree straight from the parser's events, with no intermediate document.
+// A container's children wait on a scratch stack shared by all levels until the container
+// closes, so each container is allocated once at its final size and keys are moved, not
+// copied.
 class ValueBuilder {
  public:
   using json = nlohmann::json;
 
   explicit ValueBuilder(JsonLimits limits) : _limits(limits) {}
 
-  bool null() { return add(Null::getInstance()); }
+  bool null() { return add(RefPtr<Ref>(Null::getInstance())); }
   bool boolean(bool value) { return add(makeRef<Bool>(value)); }
   bool number_integer(json::number_integer_t value) { return add(makeRef<Integer>(value)); }
   bool number_unsigned(json::number_unsigned_t value) {
@@ -38,20 +42,33 @@ class ValueBuilder {
   bool string(json::string_t& value) { return add(makeRef<String>(std::move(value))); }
   bool binary(json::binary_t&) { return fail("binary values are not JSON"); }
 
-  bool start_object(std::size_t) {
-    auto dictionary = makeRef<Dictionary>();
-    return open(dictionary, Frame{dictionary.get(), nullptr, {}});
-  }
+  bool start_object(std::size_t) { return open(); }
   bool key(json::string_t& value) {
-    _stack.back().key = std::move(value);
+    _keys.push_back(std::move(value));
     return true;
   }
-  bool end_object() { return close(); }
-  bool start_array(std::size_t) {
-    auto array = makeRef<Array>();
-    return open(array, Frame{nullptr, array.get(), {}});
+  bool end_object() {
+    const Frame frame = _stack.back();
+    _stack.pop_back();
+    auto dictionary = makeRef<Dictionary>();
+    dictionary->reserve(_items.size() - frame.firstItem);
+    for (std::size_t i = frame.firstItem, k = frame.firstKey; i < _items.size(); ++i, ++k) {
+      dictionary->setObject(_items[i].get(), DictKey(std::move(_keys[k])));
+    }
+    _items.resize(frame.firstItem);
+    _keys.resize(frame.firstKey);
+    return add(std::move(dictionary));
   }
-  bool end_array() { return close(); }
+  bool start_array(std::size_t) { return open(); }
+  bool end_array() {
+    const Frame frame = _stack.back();
+    _stack.pop_back();
+    auto array = makeRef<Array>();
+    array->reserve(_items.size() - frame.firstItem);
+    for (std::size_t i = frame.firstItem; i < _items.size(); ++i) array->addObject(_items[i].get());
+    _items.resize(frame.firstItem);
+    return add(std::move(array));
+  }
 
   bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) {
     if (_error.empty()) {
@@ -65,11 +82,10 @@ class ValueBuilder {
   const std::string& error() const { return _error; }
 
  private:
-  // Containers are owned by their parent (or the root) once added.
+  // Where an open container's children start on the scratch stacks.
   struct Frame {
-    Dictionary* dictionary;
-    Array* array;
-    std::string key;
+    std::size_t firstItem;
+    std::size_t firstKey;
   };
 
   bool fail(std::string message) {
@@ -80,34 +96,24 @@ class ValueBuilder {
   bool add(RefPtr<Ref> value) {
     if (_stack.empty()) {
       _root = std::move(value);
-      return true;
-    }
-    Frame& top = _stack.back();
-    if (top.dictionary) {
-      top.dictionary->setObject(value.get(), DictKey(std::move(top.key)));
     } else {
-      top.array->addObject(value.get());
+      _items.push_back(std::move(value));
     }
     return true;
   }
-  bool add(Ref* value) { return add(RefPtr<Ref>(value)); }
 
-  bool open(RefPtr<Ref> container, Frame frame) {
+  bool open() {
     if (_stack.size() >= _limits.maxDepth) {
       return fail("nesting deeper than " + std::to_string(_limits.maxDepth) + " levels");
     }
-    if (!add(std::move(container))) return false;
-    _stack.push_back(std::move(frame));
-    return true;
-  }
-
-  bool close() {
-    _stack.pop_back();
+    _stack.push_back(Frame{_items.size(), _keys.size()});
     return true;
   }
 
   JsonLimits _limits;
   std::vector<Frame> _stack;
+  std::vector<RefPtr<Ref>> _items;
+  std::vector<std::string> _keys;
   RefPtr<Ref> _root;
   std::string _error;
 };
@@ -249,7 +255,7 @@ class Writer {
 
 }  // namespace
 
-JsonResult parseJson(std::string_view text, JsonLimits limits) {
+JsonResult json_readers::readFull(std::string_view text, JsonLimits limits) {
   JsonResult result;
   ValueBuilder builder(limits);
   bool parsed = false;
@@ -266,6 +272,11 @@ JsonResult parseJson(std::string_view text, JsonLimits limits) {
   result.value = builder.takeRoot();
   if (!result.value) result.error = "empty JSON text";
   return result;
+}
+
+JsonResult parseJson(std::string_view text, JsonLimits limits) {
+  if (RefPtr<Ref> value = json_readers::readFast(text, limits)) return JsonResult{std::move(value), {}};
+  return json_readers::readFull(text, limits);
 }
 
 std::string toJson(const Ref* value, JsonWriteOptions options) {

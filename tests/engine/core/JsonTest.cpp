@@ -5,6 +5,7 @@
 #include "engine/core/Array.h"
 #include "engine/core/Dictionary.h"
 #include "engine/core/Json.h"
+#include "engine/core/JsonReaders.h"
 #include "engine/core/Value.h"
 
 namespace engine {
@@ -108,6 +109,42 @@ TEST(JsonTest, DuplicateKeysKeepTheFirstPositionAndTheLastValue) {
   JsonResult parsed = parseJson(R"({"a":1,"b":2,"a":3})");
   ASSERT_TRUE(parsed.ok());
   EXPECT_EQ(toJson(parsed.value.get()), R"({"a":3,"b":2})");
+}
+
+// parseJson reads with the fast reader and falls back to the full one: where the fast one
+// accepts, both must build the same tree; where the full one errs or is lenient, the fast
+// one must refuse so that those errors and leniencies stay.
+TEST(JsonTest, FastReaderAgreesWithTheFullReaderOrRefuses) {
+  const char* agreeing[] = {
+      R"({"a":1,"b":[true,false,null],"c":{"d":"e\u00e9\n\"","f":-0,"g":-0.0,"h":1E2}})",
+      "9223372036854775807",
+      "-9223372036854775808",
+      "9223372036854775808",
+      "18446744073709551615",
+      "[0.1,1.5e-400,123456789012345678901234567890.5]",
+      R"({"a":1,"b":2,"a":3})",
+      R"(["a\u0000b","\ud83d\ude00",""])",
+      " [ ] ",
+      "{}",
+  };
+  for (const char* text : agreeing) {
+    SCOPED_TRACE(text);
+    RefPtr<Ref> fast = json_readers::readFast(text, {});
+    JsonResult full = json_readers::readFull(text, {});
+    ASSERT_TRUE(fast);
+    ASSERT_TRUE(full.ok()) << full.error;
+    EXPECT_EQ(toJson(fast.get()), toJson(full.value.get()));
+  }
+  const std::string deep = std::string(4, '[') + std::string(4, ']');
+  EXPECT_TRUE(json_readers::readFast(deep, {.maxDepth = 4}));
+  EXPECT_FALSE(json_readers::readFast(deep, {.maxDepth = 3}));
+  EXPECT_FALSE(json_readers::readFast("[{\"a\":[]}]", {.maxDepth = 2}));
+
+  const char* refused[] = {"\xef\xbb\xbf[1]", "18446744073709551616", "[1] x", "\"\\ud800\"", "1e400", "", "[1,]"};
+  for (const char* text : refused) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(json_readers::readFast(text, {}));
+  }
 }
 
 }  // namespace
