@@ -187,3 +187,38 @@ TEST(HeadlessBattle, MalformedFilesAreRefusedWithAReason) {
   EXPECT_FALSE(result.ok);
   EXPECT_NE(result.failure.find("unknown player type"), std::string::npos) << result.failure;
 }
+
+// A guided turn naming a card the side cannot draw or use would leave the battle waiting for
+// ever: such files are refused at load, with the file and line of the turn.
+TEST(HeadlessBattle, GuidedTurnsNamingCardsOutsideTheDeckAreRefusedAtLoad) {
+  loadContent();
+  const char* kSides = "<player name='b' heros='1002' type='ai_noob'/></battle>";
+  struct Case {
+    std::string guide;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"<guide turn='1' draws='100101,100201'/>",
+       "case:3: <guide> draws card 100201, which is not in the deck of side \"a\""},
+      {"<guide turn='1' draws='999999'/>", "draws card 999999"},
+      {"<guide turn='1' draws='100102'/>", "draws card 100102"},  // no copies of it in the file
+      {"<guide turn='1' use='100201'/>", "uses card 100201"},
+  };
+  for (const Case& c : cases) {
+    const std::string text =
+        "<battle>\n<player name='a' heros='1001' type='ai_noob'><unit id='1001'><card id='100101' count='2'/></unit>"
+        "<guided-play>\n" +
+        c.guide + "</guided-play></player>" + kSides;
+    CustomBattleFile file;
+    std::string error;
+    EXPECT_FALSE(CustomBattleFile::parse(text, "case", file, error)) << c.guide;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
+  CustomBattleFile file;
+  std::string error;
+  EXPECT_TRUE(CustomBattleFile::parse(
+      "<battle><player name='a' heros='1001' type='ai_noob'><guided-play><guide turn='1' draws='100101,100108' "
+      "use='100101'/></guided-play></player><player name='b' heros='1002' type='ai_noob'/></battle>",
+      "case", file, error))
+      << error;
+}
