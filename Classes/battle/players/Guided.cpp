@@ -131,12 +131,12 @@ bool BattlePlayer_Guided::guidedDrawCards() {
     BLOG("Guided Draw : %d", id);
     BattleLogic::Singleton().drawCardEx(this, card->getOwner()->getIndex(), id, true, false);
   }
-  // A card the deck does not hold would leave the draw waiting: the player's own draws
-  // take over for what is still pending.
+  // A card the deck does not hold, or fewer cards than the turn draws, would leave the draw
+  // waiting: the player's own draws take over for what is still pending.
   if (!all)
     ENGINE_LOGE("battle", "Guided turn %d of %s draws a card not in the deck; drawing as usual.", turn->turn,
                 toString().c_str());
-  return all;
+  return all && mDrawCardPending <= 0;
 }
 
 bool BattlePlayer_Guided::guidedSelectCards() {

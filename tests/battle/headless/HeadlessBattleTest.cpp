@@ -1,7 +1,9 @@
 // Whole battles without a screen: every shipped stage to game over for many seeds with the
 // rules checked after every resolution, reproducibility, and replays that play back.
 
+#include <fstream>
 #include <set>
+#include <sstream>
 
 #include "BattleTestSupport.h"
 #include "battle/ai/BattlePlayerAIScoring.h"
@@ -221,4 +223,27 @@ TEST(HeadlessBattle, GuidedTurnsNamingCardsOutsideTheDeckAreRefusedAtLoad) {
       "use='100101'/></guided-play></player><player name='b' heros='1002' type='ai_noob'/></battle>",
       "case", file, error))
       << error;
+}
+
+// Found by fuzzing: a guided turn drawing fewer cards than the turn draws left the rest
+// pending for ever. The side draws the rest as usual and the battle plays to its end.
+TEST(HeadlessBattle, AGuidedTurnDrawingFewerCardsThanTheTurnDrawsStillPlaysOn) {
+  loadContent();
+  std::ifstream in(std::string(QUELLMOOR_RESOURCES_DIR) + "/stages/guided_tutorial.xml");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string stage = text.str();
+  const std::string three = "draws=\"100102,100502,100202\"";
+  const std::size_t at = stage.find(three);
+  ASSERT_NE(at, std::string::npos);
+  stage.replace(at, three.size(), "draws=\"100102,100202\"");
+  CustomBattleFile file;
+  std::string error;
+  ASSERT_TRUE(CustomBattleFile::parse(stage, "short_draws", file, error)) << error;
+  for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+    HeadlessBattleOptions options;
+    options.seed = seed;
+    const HeadlessBattleResult result = runHeadlessBattle(file, options);
+    EXPECT_TRUE(result.ok) << "seed " << seed << ": " << result.failure;
+  }
 }
