@@ -391,6 +391,20 @@ TEST_F(GameFlowActionsTest, ChallengeProgressIsSentOnlyWhenItCounts) {
                                      Event::ClaimPlayerChallengeSuccess}));
 }
 
+// Card counts come from the backend: a count no deck can hold is bounded by the deck, not
+// looped over (2147483647 equips, each refused, held the controller for minutes).
+TEST_F(GameFlowActionsTest, ATeamReplyWithHugeCardCountsIsBoundedByTheDeck) {
+  cloud("requestPlayerInfo", R"("found":true,"displayName":"Eve","type":"Player",)"
+                             R"("heroes":{"1003":[2147483647,2147483647,-2147483648,9.9e18,1,1,1,1]})");
+  logic->requestPlayerInfo(9);
+  run();
+  cOtherPlayer* eve = logic->getPlayerInfo(9);
+  ASSERT_NE(eve, nullptr);
+  ASSERT_EQ(eve->getHeroTeam().size(), 1u);
+  EXPECT_EQ(eve->getHeroTeam()[0]->getHeroEquipCardCount(0), 10);
+  EXPECT_EQ(eve->getHeroTeam()[0]->getHeroEquippedCardCountByCardIndex(0, 0), 10);
+}
+
 TEST_F(GameFlowActionsTest, FriendsAndLookUpsKeepOneTableOfKnownPlayers) {
   cloud("requestFriendList", R"("friendList":[{"playerId":5,"displayName":"Ann","type":"Player"}])");
   cloud("requestPendingFriendList", R"("pendingFriendList":[{"playerId":6,"displayName":"Bob"}])");

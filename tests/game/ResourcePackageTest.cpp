@@ -2,6 +2,7 @@
 // version, retries of a failing package server, and packages that are refused whole.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -92,6 +93,39 @@ TEST_F(PackageUnzipTest, ARefusedPackageWritesNothingAnywhere) {
   EXPECT_FALSE(package_unzip::unzipPackage(scratch.path() + "/missing.zip", destination.string()).ok);
 }
 
+// Entries that cannot all be placed refuse the package before the first file moves, so the
+// files already there keep their content.
+TEST_F(PackageUnzipTest, ARefusedPackageLeavesTheFilesThatWereThereAsTheyWere) {
+  struct Case {
+    const char* why;
+    std::vector<ZipEntry> entries;
+  };
+  const Case cases[] = {
+      {"an entry named twice", {{"server/en/old.txt", "new"}, {"server/en/old.txt", "again"}}},
+      {"a file and a folder of one name",
+       {{"server/en/old.txt", "new"}, {"server/b", "b"}, {"server/b/", "", ZipEntry::Kind::Directory}}},
+      {"an entry inside a file entry", {{"server/en/old.txt", "new"}, {"server/c", "c"}, {"server/c/d", "d"}}},
+      {"a file over a folder there", {{"server/en/old.txt", "new"}, {"server/en/dir", "x"}}},
+      {"a folder over a file there", {{"server/en/old.txt", "new"}, {"server/en/old.txt/inner", "x"}}},
+      {"a folder entry over a file there",
+       {{"server/en/old.txt", "new"}, {"server/en/keep.txt/", "", ZipEntry::Kind::Directory}}},
+  };
+  fs::create_directories(destination / "server/en/dir");
+  std::ofstream(destination / "server/en/old.txt") << "old";
+  std::ofstream(destination / "server/en/keep.txt") << "keep";
+  std::ofstream(destination / "server/en/dir/inside.txt") << "inside";
+  const std::vector<std::string> before = filesBelow(destination);
+  for (const Case& c : cases) {
+    const package_unzip::Result result = package_unzip::unzipPackage(zip(c.entries), destination.string());
+    EXPECT_FALSE(result.ok) << c.why;
+    EXPECT_FALSE(result.error.empty()) << c.why;
+    EXPECT_EQ(filesBelow(destination), before) << c.why;
+    EXPECT_EQ(readFile(destination / "server/en/old.txt"), "old") << c.why;
+    EXPECT_EQ(readFile(destination / "server/en/keep.txt"), "keep") << c.why;
+    EXPECT_FALSE(fs::exists(destination / "server/b")) << c.why;
+  }
+}
+
 TEST_F(PackageUnzipTest, AGoodPackageLandsInPlaceAndReplacesOlderFiles) {
   fs::create_directories(destination / "server/en/text");
   std::ofstream(destination / "server/en/text/ui.txt") << "old";
@@ -101,6 +135,38 @@ TEST_F(PackageUnzipTest, AGoodPackageLandsInPlaceAndReplacesOlderFiles) {
   ASSERT_TRUE(result.ok) << result.error;
   EXPECT_EQ(readFile(destination / "server/en/text/ui.txt"), "new");
   EXPECT_EQ(filesBelow(destination), (std::vector<std::string>{"server/de/data/x", "server/en/text/ui.txt"}));
+}
+
+// A package server that streams without announcing a length: the cap still stops the
+// transfer there, and the package is refused for good rather than fetched again.
+TEST(PackageDownload, AChunkedReplyStopsAtTheSizeCap) {
+  quellmoor::test::TestHttpsPeer peer;
+  quellmoor::test::TempFolder storage;
+  constexpr std::size_t kChunk = 64 * 1024;
+  constexpr std::size_t kOffered = 512;  // 32 MiB in all
+  std::atomic<std::size_t> sent{0};
+  peer.setStream([&sent](std::string& chunk) {
+    if (sent.load() >= kOffered) return false;
+    ++sent;
+    chunk.assign(kChunk, 'z');
+    return true;
+  });
+  std::vector<int> errors;
+  bool succeeded = false;
+  cResourcePackageDownloader download(
+      "https://" + peer.host() + "/packages/v1.zip", 1, storage.path(), [&errors](int code) { errors.push_back(code); },
+      nullptr, [&succeeded] { succeeded = true; });
+  download.setCaFile(peer.caFile());
+  download.setMaxDownloadBytes(static_cast<long>(4 * kChunk));
+  while (!download.isFinished() && errors.empty()) {
+    download.update();
+    download.wait();
+  }
+  EXPECT_FALSE(succeeded);
+  EXPECT_EQ(errors, std::vector<int>{cResourcePackageDownloader::kContentRefused});
+  EXPECT_TRUE(download.isFinished()) << "never fetched again";
+  EXPECT_LT(sent.load(), kOffered / 4) << "the transfer went on past the cap";
+  EXPECT_TRUE(filesBelow(storage.path()).empty());
 }
 
 class ResourcePatchingTest : public GameFlowTest {

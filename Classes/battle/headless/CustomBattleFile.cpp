@@ -2,6 +2,8 @@
 
 #include <tinyxml2.h>
 #include <fstream>
+#include <optional>
+#include <set>
 #include <sstream>
 
 #include "battle/cards/SkillCard.h"
@@ -9,6 +11,7 @@
 #include "battle/rules/BattleLogic.h"
 #include "battle/units/StatusEffect.h"
 #include "model/CardDef.h"
+#include "model/CardDefInventory.h"
 #include "model/HeroDefInventory.h"
 
 bool CustomBattleFile::load(const std::string& path, CustomBattleFile& out, std::string& error) {
@@ -82,6 +85,60 @@ bool checkRanges(const tinyxml2::XMLElement& root, const std::string& sourceName
   return true;
 }
 
+// The cards a side's deck holds: every slot card of its heroes with copies in the file
+// (one per slot when the hero's start values list no cards). Null when a hero is unknown
+// (the set-up refuses the side then).
+std::optional<std::set<int>> deckCards(const tinyxml2::XMLElement& player) {
+  std::set<int> cards;
+  for (int heroId : parseIdList(player.Attribute("heros"))) {
+    if (heroId <= 0) continue;
+    const HeroDef* hero = HeroDefInventory::Singleton()->find(heroId);
+    if (!hero) return std::nullopt;
+    HeroInitParams params;
+    for (const tinyxml2::XMLElement* unit = player.FirstChildElement("unit"); unit;
+         unit = unit->NextSiblingElement("unit"))
+      if (unit->IntAttribute("id", 0) == heroId) params = HeroInitParams::create(*unit);
+    for (int slot = 0; slot < kHeroCardSlotCount; ++slot) {
+      const CardDef* card = hero->getCard(slot);
+      if (card && (params.copies.empty() || params.getCardQuantity(card->getCardId(), 0) > 0))
+        cards.insert(card->getCardId());
+    }
+  }
+  return cards;
+}
+
+// A guided turn can only be played when it draws cards of the side's deck and uses deck
+// cards or cards of summoned units; any other card would leave the battle waiting for a
+// draw or a use that never comes.
+bool checkGuidedCards(const tinyxml2::XMLElement& root, const std::string& sourceName, std::string& error) {
+  for (const tinyxml2::XMLElement* player = root.FirstChildElement("player"); player;
+       player = player->NextSiblingElement("player")) {
+    const tinyxml2::XMLElement* guided = player->FirstChildElement("guided-play");
+    if (!guided) continue;
+    const std::optional<std::set<int>> deck = deckCards(*player);
+    if (!deck) continue;
+    const char* side = player->Attribute("name") ? player->Attribute("name") : "";
+    for (const tinyxml2::XMLElement* guide = guided->FirstChildElement("guide"); guide;
+         guide = guide->NextSiblingElement("guide")) {
+      const std::string where = sourceName + ":" + std::to_string(guide->GetLineNum()) + ": <guide> ";
+      for (int id : parseIdList(guide->Attribute("draws"))) {
+        if (deck->count(id)) continue;
+        error = "Error : " + where + "draws card " + std::to_string(id) + ", which is not in the deck of side \"" +
+                side + "\".";
+        return false;
+      }
+      for (int id : parseIdList(guide->Attribute("use"))) {
+        const CardDef* card = CardDefInventory::Singleton()->find(id);
+        if (deck->count(id) || (card && card->isSystemCard())) continue;
+        error = "Error : " + where + "uses card " + std::to_string(id) + ", which is neither in the deck of side \"" +
+                side + "\" nor a summoned unit's card.";
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 bool CustomBattleFile::parse(const std::string& text, const std::string& sourceName, CustomBattleFile& out,
@@ -92,7 +149,7 @@ bool CustomBattleFile::parse(const std::string& text, const std::string& sourceN
     return false;
   }
   const tinyxml2::XMLElement* root = document.FirstChildElement();
-  if (!checkRanges(*root, sourceName, error)) return false;
+  if (!checkRanges(*root, sourceName, error) || !checkGuidedCards(*root, sourceName, error)) return false;
   out = CustomBattleFile{};
   out.startingMana = root->IntAttribute("starting-mana", 5);
   for (const tinyxml2::XMLElement* element = root->FirstChildElement("player"); element;

@@ -6,6 +6,7 @@
 #include "battle/rules/BattleLog.h"
 #include "battle/rules/BattleLogic.h"
 #include "battle/units/StatusEffect.h"
+#include "engine/core/Log.h"
 
 std::vector<std::string> splitList(const char* text, char separator) {
   std::vector<std::string> items;
@@ -120,13 +121,22 @@ bool BattlePlayer_Guided::guidedDrawCards() {
     BLOG("Inconsistency detected! (Guided Draw)");
     BLOG("  Draw card pending(%d) != Draw Attempts(%d)!", mDrawCardPending, static_cast<int>(turn->draws.size()));
   }
+  bool all = true;
   for (int id : turn->draws) {
     SkillCard* card = findCard(id, CardLocation::Deck);
-    if (!card || !card->getOwner()) continue;
+    if (!card || !card->getOwner()) {
+      all = false;
+      continue;
+    }
     BLOG("Guided Draw : %d", id);
     BattleLogic::Singleton().drawCardEx(this, card->getOwner()->getIndex(), id, true, false);
   }
-  return true;
+  // A card the deck does not hold, or fewer cards than the turn draws, would leave the draw
+  // waiting: the player's own draws take over for what is still pending.
+  if (!all)
+    ENGINE_LOGE("battle", "Guided turn %d of %s draws a card not in the deck; drawing as usual.", turn->turn,
+                toString().c_str());
+  return all && mDrawCardPending <= 0;
 }
 
 bool BattlePlayer_Guided::guidedSelectCards() {
@@ -148,8 +158,7 @@ void BattlePlayer_Guided::doFirstTurnAutoDraw() {
   BattleLogic& logic = BattleLogic::Singleton();
   const GuidedTurn* turn = getGuidedTurn();
   if (isActive() && logic.getCurrentTurn() <= 2 && !logic.getSimulationEnabled() && turn) {
-    if (!turn->draws.empty()) guidedDrawCards();
-    return;
+    if (turn->draws.empty() || guidedDrawCards()) return;
   }
   BattlePlayer::doFirstTurnAutoDraw();
 }

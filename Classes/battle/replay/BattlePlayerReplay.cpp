@@ -4,9 +4,21 @@
 #include "battle/replay/ReplayStepInventory.h"
 #include "battle/rules/BattleLog.h"
 #include "battle/rules/BattleLogic.h"
+#include "engine/core/Log.h"
 
 namespace {
 constexpr int kDrawCardReady = 3;
+// The rules never let a side hold more after its draws.
+constexpr int kMaxHandCards = 8;
+}  // namespace
+
+// A record that cannot be played (its card is not in the deck, or its draws would take the
+// hand past what the rules allow) ends the battle with an error instead of leaving it to
+// wait for a draw or a use that never comes.
+void BattlePlayer_Replay::giveUp(const std::string& why) {
+  ENGINE_LOGE("battle", "The replay of %s cannot go on in turn %d: %s; the battle ends.", toString().c_str(),
+              BattleLogic::Singleton().getCurrentTurn(), why.c_str());
+  asMove([&] { BattleLogic::Singleton().surrender(this); });
 }
 
 void BattlePlayer_Replay::onStartGame() {
@@ -34,12 +46,22 @@ void BattlePlayer_Replay::onTurnBegin(BattlePlayer* active) {
       BLOG("Inconsistent data between replay and run-time state.");
       BLOG("  Draw card pending(%d) != Draw Attempts(%d)!", mDrawCardPending, static_cast<int>(step->draws.size()));
     }
+    if (asMove([&] { return getHandCardCount(); }) + static_cast<int>(step->draws.size()) > kMaxHandCards) {
+      giveUp("its draws would hold more than " + std::to_string(kMaxHandCards) + " cards");
+      return;
+    }
     for (int id : step->draws) {
       BLOG("Replay Draw Card: %d", id);
-      asMove([&] {
+      const bool drawn = asMove([&] {
         SkillCard* card = findCard(id, CardLocation::Deck);
-        if (card && card->getOwner()) logic.drawCardEx(this, card->getOwner()->getIndex(), id, true, true);
+        if (!card || !card->getOwner()) return false;
+        logic.drawCardEx(this, card->getOwner()->getIndex(), id, true, true);
+        return true;
       });
+      if (!drawn) {
+        giveUp("card " + std::to_string(id) + " is not in the deck");
+        return;
+      }
     }
   }
   if (!step->uses.empty()) {

@@ -1,6 +1,8 @@
 #pragma once
 // Plays a side back from a replay file: draws and uses exactly the recorded cards.
 
+#include <string>
+
 #include "battle/ai/BattlePlayerAI.h"
 
 class BattlePlayer_Replay : public BattlePlayerAI {
@@ -14,4 +16,7 @@ class BattlePlayer_Replay : public BattlePlayerAI {
   // from as in the recorded battle, so everything after stays in step.
   SkillCard* getPeneltyHandCard() override;
   void doFirstTurnAutoDraw() override {}
+
+ private:
+  void giveUp(const std::string& why);
 };

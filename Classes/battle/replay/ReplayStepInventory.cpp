@@ -9,6 +9,8 @@
 #include "battle/players/Guided.h"
 #include "battle/rules/BattleLog.h"
 #include "battle/rules/BattleLogic.h"
+#include "engine/core/Log.h"
+#include "model/CardDefInventory.h"
 
 ReplayStepInventory& ReplayStepInventory::Singleton() {
   static ReplayStepInventory inventory;
@@ -42,6 +44,27 @@ bool ReplayStepInventory::fromXml(const std::string& fileName) {
   return fromXmlString(text.str(), fileName);
 }
 
+namespace {
+
+// A turn naming a card the card file does not know can never be played back: refused at
+// load with the file and line. Without cards loaded there is nothing to check against.
+bool namesKnownCards(const tinyxml2::XMLElement& turn, const ReplayStep& step, const std::string& sourceName) {
+  const CardDefInventory& cards = *CardDefInventory::Singleton();
+  if (cards.size() == 0) return true;
+  std::vector<int> named = step.draws;
+  named.insert(named.end(), step.uses.begin(), step.uses.end());
+  if (step.penaltyCardId >= 0) named.push_back(step.penaltyCardId);
+  for (int id : named) {
+    if (cards.find(id)) continue;
+    ENGINE_LOGE("battle", "%s:%d: <turn id=\"%d\"> names card %d, which is not a known card.", sourceName.c_str(),
+                turn.GetLineNum(), step.turnId, id);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool ReplayStepInventory::fromXmlString(const std::string& text, const std::string& sourceName) {
   tinyxml2::XMLDocument document;
   if (document.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS || !document.FirstChildElement()) {
@@ -68,6 +91,10 @@ bool ReplayStepInventory::fromXmlString(const std::string& text, const std::stri
     step.draws = parseIdList(turn->Attribute("draws"));
     step.penaltyCardId = turn->IntAttribute("penalty", -1);
     for (int packed : parseIdList(turn->Attribute("use-at"))) step.useMoments.push_back({packed / 1000, packed % 1000});
+    if (!namesKnownCards(*turn, step, sourceName)) {
+      clear();
+      return false;
+    }
     mSteps.emplace(step.turnId, step);  // the first record of a turn id wins
   }
   BLOG("  %d turn(s) loaded.", size());

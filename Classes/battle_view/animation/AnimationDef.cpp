@@ -2,13 +2,56 @@
 
 #include <tinyxml2.h>
 
-#include <cstdio>
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
 #include <sstream>
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "framework/services/TextFormat.h"
 
 namespace {
+
+// No animation has this many frames; a range from a package beyond it would fill memory.
+constexpr std::int64_t kMaxFrames = 1000;
+// Sprite frame names are short; a longer formatted name is cut here.
+constexpr std::size_t kMaxFrameNameLength = 255;
+
+// A whole number of the int range, or false.
+bool readFrameNumber(const std::string& text, int& out) {
+  errno = 0;
+  char* end = nullptr;
+  const long long value = std::strtoll(text.c_str(), &end, 10);
+  if (end == text.c_str() || errno == ERANGE || value < INT_MIN || value > INT_MAX) return false;
+  out = static_cast<int>(value);
+  return true;
+}
+
+// Whether a frame-name pattern holds exactly one integer conversion (%d, %i or %u with an
+// optional '0' or '-' flag and a width) and otherwise only text and "%%".
+bool isFramePattern(const std::string& pattern) {
+  int conversions = 0;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] != '%') continue;
+    if (++i < pattern.size() && pattern[i] == '%') continue;
+    if (i < pattern.size() && (pattern[i] == '0' || pattern[i] == '-')) ++i;
+    while (i < pattern.size() && pattern[i] >= '0' && pattern[i] <= '9') ++i;
+    if (i >= pattern.size() || (pattern[i] != 'd' && pattern[i] != 'i' && pattern[i] != 'u')) return false;
+    ++conversions;
+  }
+  return conversions == 1;
+}
+
+// How many frames run from `first` to `last` in steps of `step` (not 0), counted without overflow.
+std::int64_t frameCount(int first, int last, int step) {
+  const std::int64_t span = step > 0 ? std::int64_t{last} - first : std::int64_t{first} - last;
+  if (span < 0) return 0;
+  const std::int64_t stride = step > 0 ? std::int64_t{step} : -std::int64_t{step};
+  return span / stride + 1;
+}
 
 std::vector<std::string> splitCommas(const char* text) {
   std::vector<std::string> parts;
@@ -35,15 +78,25 @@ bool readAnimation(const tinyxml2::XMLElement& element, const std::string& plist
     return false;
   }
   def.pattern = pattern;
+  if (!isFramePattern(def.pattern)) {
+    why = "pattern must hold one integer conversion and nothing else";
+    return false;
+  }
   const std::vector<std::string> range = splitCommas(element.Attribute("range"));
   if (range.size() != 2) {
     why = "range is not two numbers";
     return false;
   }
-  def.firstFrame = std::atoi(range[0].c_str());
-  def.lastFrame = std::atoi(range[1].c_str());
+  if (!readFrameNumber(range[0], def.firstFrame) || !readFrameNumber(range[1], def.lastFrame)) {
+    why = "range is not two whole numbers";
+    return false;
+  }
   if (def.step == 0) {
     why = "step 0 never reaches the last frame";
+    return false;
+  }
+  if (frameCount(def.firstFrame, def.lastFrame, def.step) > kMaxFrames) {
+    why = "range spans more than " + std::to_string(kMaxFrames) + " frames";
     return false;
   }
   if (def.fps <= 0) {
@@ -70,13 +123,17 @@ bool readAnimation(const tinyxml2::XMLElement& element, const std::string& plist
 std::vector<int> AnimationDef::frameNumbers() const {
   std::vector<int> numbers;
   if (step == 0) return numbers;
-  for (int n = firstFrame; step >= 1 ? n <= lastFrame : n >= lastFrame; n += step) numbers.push_back(n);
+  // Counted in 64 bits: a step past the last frame near the int limit must not wrap.
+  const std::int64_t count = std::min(frameCount(firstFrame, lastFrame, step), kMaxFrames);
+  for (std::int64_t i = 0; i < count; ++i) numbers.push_back(static_cast<int>(firstFrame + i * step));
   return numbers;
 }
 
 std::string AnimationDef::frameName(int number) const {
-  char name[256];
-  std::snprintf(name, sizeof name, pattern.c_str(), number);
+  // The pattern comes from content (a package may replace it): formatted by our own
+  // formatter, never handed to printf.
+  std::string name = formatText(pattern, {std::to_string(number)});
+  if (name.size() > kMaxFrameNameLength) name.resize(kMaxFrameNameLength);
   return name;
 }
 

@@ -1,6 +1,7 @@
 #include "game/flow/ReplyReading.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "engine/core/Log.h"
@@ -99,8 +100,12 @@ void readHeroTeam(cOtherPlayer* player, const engine::Dictionary* heroes, const 
     if (heroesExp) hero->addHeroExp(static_cast<int>(heroesExp->getInteger(entry.key.toString(), 0)));
     cHeroVariation* deck = hero->getVariation(0);
     for (std::size_t slot = 0; counts && deck && slot < counts->count() && slot < kHeroCardSlotCount; ++slot) {
-      const int copies = static_cast<int>(engine::toInt64(counts->objectAtIndex(slot)));
-      for (int copy = 0; copy < copies; ++copy) deck->equipCard(def->getCard(static_cast<int>(slot)));
+      // A count from the reply is bounded by what a deck holds, and the equipping stops at
+      // the first card the deck refuses.
+      const std::int64_t copies =
+          std::clamp<std::int64_t>(engine::toInt64(counts->objectAtIndex(slot)), 0, kMaxDeckCards);
+      for (std::int64_t copy = 0; copy < copies; ++copy)
+        if (!deck->equipCard(def->getCard(static_cast<int>(slot)))) break;
     }
     if (!player->addHeroToHeroTeam(hero)) delete hero;
   }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <system_error>
 #include <vector>
 
@@ -88,6 +89,106 @@ bool extractCurrent(unzFile zip, const Entry& entry, const fs::path& target) {
   return ok && written == entry.size && static_cast<bool>(out);
 }
 
+// An entry's name without the trailing slash of a folder.
+std::string pathOf(const Entry& entry) {
+  return entry.directory ? entry.name.substr(0, entry.name.size() - 1) : entry.name;
+}
+
+// Refuses a package whose entries cannot all be placed: a name twice, a file where a
+// folder of the package or of the destination is, or a folder where a file is. Checked
+// before anything is written, so such a package changes nothing.
+Result checkLayout(const std::vector<Entry>& entries, const fs::path& root) {
+  std::map<std::string, bool> kinds;  // path -> is a folder
+  for (const Entry& entry : entries)
+    if (!kinds.emplace(pathOf(entry), entry.directory).second) return refuse("entry named twice: " + entry.name);
+  for (const Entry& entry : entries) {
+    const std::string path = pathOf(entry);
+    for (std::size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+      const std::string folder = path.substr(0, slash);
+      const auto known = kinds.find(folder);
+      if (known != kinds.end() && !known->second) return refuse("entry inside a file entry: " + entry.name);
+      std::error_code error;
+      const fs::file_status status = fs::status(root / folder, error);
+      if (fs::exists(status) && !fs::is_directory(status)) return refuse("folder over a file: " + folder);
+    }
+    std::error_code error;
+    const fs::file_status status = fs::status(root / path, error);
+    if (!fs::exists(status)) continue;
+    if (entry.directory && !fs::is_directory(status)) return refuse("folder over a file: " + entry.name);
+    if (!entry.directory && !fs::is_regular_file(status)) return refuse("file over a folder: " + entry.name);
+  }
+  return Result{true, {}};
+}
+
+// Moves unpacked entries into place and remembers enough to put the destination back:
+// the files it replaced (moved aside, not deleted, until the whole package is placed) and
+// the folders it made.
+class Placement {
+ public:
+  Placement(fs::path root, const fs::path& staging)
+      : _root(std::move(root)), _staging(staging), _aside(staging / ".replaced") {}
+
+  bool place(const Entry& entry) {
+    const fs::path target = _root / pathOf(entry);
+    if (!makeFolders(entry.directory ? target : target.parent_path())) return false;
+    if (entry.directory) return true;
+    std::error_code error;
+    fs::path replaced;
+    if (fs::exists(target, error)) {
+      replaced = _aside / pathOf(entry);
+      fs::create_directories(replaced.parent_path(), error);
+      if (error) return false;
+      fs::rename(target, replaced, error);
+      if (error) return false;
+    }
+    _placed.push_back({target, replaced});
+    fs::rename(_staging / entry.name, target, error);
+    return !error;
+  }
+
+  // Puts back every replaced file and removes what the package added.
+  void undo() {
+    std::error_code error;
+    for (auto it = _placed.rbegin(); it != _placed.rend(); ++it) {
+      fs::remove(it->target, error);
+      if (!it->replaced.empty()) fs::rename(it->replaced, it->target, error);
+    }
+    for (auto it = _madeFolders.rbegin(); it != _madeFolders.rend(); ++it) fs::remove(*it, error);
+    _placed.clear();
+    _madeFolders.clear();
+  }
+
+  void commit() {
+    _placed.clear();
+    _madeFolders.clear();
+  }
+
+ private:
+  struct Placed {
+    fs::path target;
+    fs::path replaced;  // where the file it replaced waits; empty when there was none
+  };
+
+  bool makeFolders(const fs::path& folder) {
+    std::vector<fs::path> missing;
+    std::error_code error;
+    for (fs::path at = folder; !at.empty() && at != _root && !fs::exists(at, error); at = at.parent_path())
+      missing.push_back(at);
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+      fs::create_directory(*it, error);
+      if (error) return false;
+      _madeFolders.push_back(*it);
+    }
+    return true;
+  }
+
+  fs::path _root;
+  fs::path _staging;
+  fs::path _aside;
+  std::vector<Placed> _placed;
+  std::vector<fs::path> _madeFolders;
+};
+
 }  // namespace
 
 bool isSafeEntryName(const std::string& name) {
@@ -112,9 +213,10 @@ Result unzipPackage(const std::string& zipPath, const std::string& destination, 
   if (!zip.get()) return refuse("not a zip file");
   std::vector<Entry> entries;
   if (Result listed = listEntries(zip.get(), limits, entries); !listed.ok) return listed;
+  const fs::path root(destination);
+  if (Result fits = checkLayout(entries, root); !fits.ok) return fits;
 
   std::error_code error;
-  const fs::path root(destination);
   const fs::path staging = root / ".package-staging";
   fs::remove_all(staging, error);
   std::size_t index = 0;
@@ -133,20 +235,15 @@ Result unzipPackage(const std::string& zipPath, const std::string& destination, 
     fs::remove_all(staging, error);
     return refuse("could not unpack into " + staging.string());
   }
-  // Everything unpacked: move the files into place.
+  // Everything unpacked: move the files into place, undoing every move when one fails.
+  Placement placement(root, staging);
   for (const Entry& entry : entries) {
-    const fs::path target = root / entry.name;
-    if (entry.directory) {
-      fs::create_directories(target, error);
-      continue;
-    }
-    fs::create_directories(target.parent_path(), error);
-    fs::rename(staging / entry.name, target, error);
-    if (error) {
-      fs::remove_all(staging, error);
-      return refuse("could not place " + entry.name);
-    }
+    if (placement.place(entry)) continue;
+    placement.undo();
+    fs::remove_all(staging, error);
+    return refuse("could not place " + entry.name);
   }
+  placement.commit();
   fs::remove_all(staging, error);
   return Result{true, {}};
 }

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -10,20 +11,37 @@
 
 namespace {
 
-size_t writeToFile(char* data, size_t size, size_t count, void* file) {
-  return std::fwrite(data, size, count, static_cast<std::FILE*>(file));
+// The size cap is held here, not only by CURLOPT_MAXFILESIZE: libcurl enforces that option
+// only when the reply announces its length, and a chunked reply announces none.
+struct WriteTarget {
+  std::FILE* file;
+  curl_off_t limit;
+  curl_off_t written = 0;
+  bool overLimit = false;
+};
+
+size_t writeToFile(char* data, size_t size, size_t count, void* target) {
+  auto* out = static_cast<WriteTarget*>(target);
+  const curl_off_t bytes = static_cast<curl_off_t>(size * count);
+  if (bytes > out->limit - out->written) {
+    out->overLimit = true;
+    return 0;  // less than was handed over: libcurl stops the transfer
+  }
+  out->written += bytes;
+  return std::fwrite(data, size, count, out->file) * size;
 }
 
 struct ProgressTarget {
   std::atomic<int>* percent;
   std::atomic<bool>* abort;
+  curl_off_t limit;
 };
 
 int onTransferProgress(void* target, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
   auto* progress = static_cast<ProgressTarget*>(target);
   // Downloading is the first nine tenths; unpacking the last.
-  if (total > 0) progress->percent->store(static_cast<int>(now * 90 / total));
-  return progress->abort->load() ? 1 : 0;
+  if (total > 0) progress->percent->store(static_cast<int>(std::min(now, total) * 90 / total));
+  return progress->abort->load() || now > progress->limit || total > progress->limit ? 1 : 0;
 }
 
 }  // namespace
@@ -106,14 +124,15 @@ void cResourcePackageDownloader::update() {
   _worker = std::thread([this] { work(); });
 }
 
-bool cResourcePackageDownloader::download(const std::string& zipPath, std::string& error) {
+bool cResourcePackageDownloader::download(const std::string& zipPath, std::string& error, bool& tooLarge) {
   std::FILE* file = std::fopen(zipPath.c_str(), "wb");
   if (!file) {
     error = "cannot write " + zipPath;
     return false;
   }
   CURL* curl = curl_easy_init();
-  ProgressTarget progress{&_percent, &_abort};
+  ProgressTarget progress{&_percent, &_abort, static_cast<curl_off_t>(_maxDownloadBytes)};
+  WriteTarget out{file, static_cast<curl_off_t>(_maxDownloadBytes)};
   char message[CURL_ERROR_SIZE] = {0};
   curl_easy_setopt(curl, CURLOPT_URL, _url.c_str());
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
@@ -121,9 +140,9 @@ bool cResourcePackageDownloader::download(const std::string& zipPath, std::strin
   curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 10L);
   curl_easy_setopt(curl, CURLOPT_TIMEOUT, 300L);
-  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxDownloadBytes));
+  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(_maxDownloadBytes));
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeToFile);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, file);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &out);
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onTransferProgress);
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &progress);
@@ -132,6 +151,11 @@ bool cResourcePackageDownloader::download(const std::string& zipPath, std::strin
   const CURLcode code = curl_easy_perform(curl);
   curl_easy_cleanup(curl);
   const bool closed = std::fclose(file) == 0;
+  if (out.overLimit || code == CURLE_FILESIZE_EXCEEDED || (code == CURLE_ABORTED_BY_CALLBACK && !_abort.load())) {
+    tooLarge = true;
+    error = "larger than " + std::to_string(_maxDownloadBytes) + " bytes";
+    return false;
+  }
   if (code != CURLE_OK) {
     error = message[0] ? message : curl_easy_strerror(code);
     return false;
@@ -145,7 +169,11 @@ void cResourcePackageDownloader::work() {
       (std::filesystem::path(_storagePath) / (".package-" + std::to_string(_version) + ".zip")).string();
   std::string error;
   Outcome outcome = Outcome::DownloadFailed;
-  if (download(zipPath, error)) {
+  bool tooLarge = false;
+  if (!download(zipPath, error, tooLarge)) {
+    // A package over the cap is refused for good: fetching it again would bring the same.
+    if (tooLarge) outcome = Outcome::ContentRefused;
+  } else {
     const package_unzip::Result unpacked = package_unzip::unzipPackage(zipPath, _storagePath, _limits);
     outcome = unpacked.ok ? Outcome::Success : Outcome::ContentRefused;
     error = unpacked.error;

@@ -34,6 +34,8 @@ class cResourcePackageDownloader {
   // A PEM file of CAs trusted instead of the system store (the backend's); empty for none.
   void setCaFile(std::string path) { _caFile = std::move(path); }
   void setLimits(const package_unzip::Limits& limits) { _limits = limits; }
+  // The most bytes a download may bring; a larger one stops at this size and fails.
+  void setMaxDownloadBytes(long bytes) { _maxDownloadBytes = bytes; }
 
   void update();
   // Blocks until the worker, when one runs, has finished.
@@ -48,7 +50,8 @@ class cResourcePackageDownloader {
  private:
   enum class Outcome { None, Success, DownloadFailed, ContentRefused };
   void work();
-  bool download(const std::string& zipPath, std::string& error);
+  // False with a reason; `tooLarge` when the download passed the size cap.
+  bool download(const std::string& zipPath, std::string& error, bool& tooLarge);
   void join();
 
   std::string _url;
@@ -56,6 +59,7 @@ class cResourcePackageDownloader {
   std::string _storagePath;
   std::string _caFile;
   package_unzip::Limits _limits;
+  long _maxDownloadBytes = kMaxDownloadBytes;
   ErrorCallback _onError;
   ProgressCallback _onProgress;
   SuccessCallback _onSuccess;

@@ -1,5 +1,8 @@
 #include "game/pvp/PVPTurnProtocol.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "engine/core/Log.h"
 #include "framework/services/CrashlyticsUtils.h"
 #include "game/GameLogicEvent.h"
@@ -318,10 +321,7 @@ void PVPTurnProtocol::processPVPMessage(bool ownMessage, int code) {
     case 58: {
       if (opponent) {
         const PVPUnitHpSnapShot snapshot = getLastPVPUnitHpSnapShot();
-        if (!snapshot.stateHash.empty()) {
-          _remoteHashes[snapshot.turn] = snapshot.stateHash;
-          compareHashes(snapshot.turn);
-        }
+        if (!snapshot.stateHash.empty()) acceptRemoteHash(snapshot.turn, snapshot.stateHash);
       }
       raise(pick(Event::PVPSelfOptionalUnitHpSnapShot, Event::PVPOpponentOptionalUnitHpSnapShot));
       return;
@@ -433,12 +433,33 @@ void PVPTurnProtocol::reset() {
   _keptDecision = {};
   _ownHashes.clear();
   _remoteHashes.clear();
+  _ownTurn = 0;
 }
 
 // ---- state hashes ----
 
 void PVPTurnProtocol::recordOwnStateHash(int turn, const std::string& hash) {
   _ownHashes[turn] = hash;
+  _ownTurn = std::max(_ownTurn, turn);
+  compareHashes(turn);
+}
+
+bool PVPTurnProtocol::isStateHash(const std::string& hash) {
+  return hash.size() == kStateHashLength &&
+         std::all_of(hash.begin(), hash.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+}
+
+// Both devices end the same turns in step, so the opponent's hash is for the turn this side
+// ended last or for the one it is playing: anything else (or of another size) is never
+// compared and is not kept, whatever the opponent sends.
+void PVPTurnProtocol::acceptRemoteHash(int turn, const std::string& hash) {
+  if (!isStateHash(hash) || (turn != _ownTurn && turn != _ownTurn + 1)) {
+    pvpReport("[PVP]   - Ignored the opponent's state hash for turn %d (this side is at turn %d).", turn, _ownTurn);
+    return;
+  }
+  // One turn ahead at most: a newer hash replaces an older one not yet compared.
+  std::erase_if(_remoteHashes, [turn](const auto& item) { return item.first != turn; });
+  _remoteHashes[turn] = hash;
   compareHashes(turn);
 }
 

@@ -20,6 +20,7 @@
 // Beside the unit health snapshot each side sends the battle rules' state hash of the turn
 // it ended; a mismatch is logged with the turn (there is no resynchronisation).
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -95,6 +96,10 @@ class PVPTurnProtocol {
   const PVPDecision& getKeptDecision() const { return _keptDecision; }
 
   // The state hash of each turn this side ended, and the turns whose hashes differed.
+  // The opponent's hash counts only when it has the size of a state hash (16 hex digits)
+  // and is for this side's last ended turn or the next one.
+  static constexpr std::size_t kStateHashLength = 16;
+  static bool isStateHash(const std::string& hash);
   void recordOwnStateHash(int turn, const std::string& hash);
   const std::vector<int>& getHashMismatchTurns() const { return _hashMismatches; }
 
@@ -112,6 +117,7 @@ class PVPTurnProtocol {
   void publishOptional(PVPAction action, realtime::Hashtable properties, const realtime::Value& content);
   int actorNumber(bool ownMessage) const;
   void compareHashes(int turn);
+  void acceptRemoteHash(int turn, const std::string& hash);
 
   PVPRoomAccess& _room;
   Hooks _hooks;
@@ -124,6 +130,7 @@ class PVPTurnProtocol {
   std::string _lastRemoteLog;
   int _emotionId = 0;
   std::map<int, std::string> _ownHashes;
-  std::map<int, std::string> _remoteHashes;
+  std::map<int, std::string> _remoteHashes;  // at most one: the turn this side plays now
+  int _ownTurn = 0;                          // the last turn this side ended
   std::vector<int> _hashMismatches;
 };

@@ -108,7 +108,7 @@ void cOnlineMatch::pvpPlayLeagueBattle(bool casual) {
   if (!_logic.startAction("pvpPlayLeagueBattle")) return;
   _casual = casual;
   const bool starter = (matchRandom()() & 1) != 0;
-  const int background = static_cast<int>(matchRandom()() % 4);
+  const int background = static_cast<int>(matchRandom()() % kBackgroundCount);
   _logic.setPVPSearch(casual, starter, background);
   const int league = cGamePlayer::singleton()->getLeagueId();
   if (GameLogic::getLeague(league).getAIReplaceSec() != 0) {
@@ -161,7 +161,7 @@ void cOnlineMatch::pvpInviteFriendBattle(const std::vector<int>& friendIds) {
   bool starter = (matchRandom()() & 1) != 0;
   if (GameLogic::isDevelopment() || GameLogic::isDebugMode() || cGamePlayer::singleton()->getType() == "Navigator")
     starter = true;
-  _logic.setPVPSearch(false, starter, static_cast<int>(matchRandom()() % 4));
+  _logic.setPVPSearch(false, starter, static_cast<int>(matchRandom()() % kBackgroundCount));
   createGameRoom(false, false, friendIds);
 }
 
@@ -187,9 +187,17 @@ bool cOnlineMatch::getPVPIsStarter() const {
 int cOnlineMatch::getPVPBackgroundIndex() const {
   if (_logic.isActionInProgress("pvpPlayLeagueBattleAI") || !_backend.photonIsInRoom())
     return _logic.getPVPBackgroundIndex();
-  const Hashtable properties = _backend.photonGetRoomProperties();
+  return backgroundIndexOf(_backend.photonGetRoomProperties());
+}
+
+int cOnlineMatch::backgroundIndexOf(const Hashtable& properties) {
   const Value* background = properties.find(std::string("BackgroundIndex"));
-  return background ? background->asInt() : 0;
+  if (!background) return 0;
+  const int index = background->asInt();
+  if (index >= 0 && index < kBackgroundCount) return index;
+  engine::log("[PVP]: The room names background %d, not one of 0 to %d; background 0 instead.", index,
+              kBackgroundCount - 1);
+  return 0;
 }
 
 void cOnlineMatch::quit() {

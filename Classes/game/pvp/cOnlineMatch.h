@@ -38,6 +38,11 @@ class cOnlineMatch : public engine::Ref, public cEventListener {
   // While the computer replacement runs, the local draws; else the room's.
   bool getPVPIsStarter() const;
   int getPVPBackgroundIndex() const;
+  // The battle backgrounds a match may name (0 to kBackgroundCount - 1).
+  static constexpr int kBackgroundCount = 4;
+  // The creator's background from the room properties: a missing, mistyped or out-of-range
+  // value (the peer sends it) reads as background 0.
+  static int backgroundIndexOf(const realtime::Hashtable& properties);
   // A name both devices agree on for the match (seeds the battle's generator).
   const std::string& getKeptRoomName() const { return _keptRoomName; }
   int getKeptPlayerNr() const { return _keptPlayerNr; }

@@ -206,12 +206,18 @@ std::vector<int> countUpValues(int from, int to) {
 }
 
 void RandomPool::add(int value, int weight) {
-  for (int i = 0; i < weight; ++i) mValues.push_back(value);
+  if (weight <= 0) return;
+  mTotal += static_cast<std::uint64_t>(std::min(weight, kMaxWeight));
+  mValues.push_back({value, mTotal});
 }
 
 int RandomPool::draw(std::uint32_t random, int fallback) const {
   if (mValues.empty()) return fallback;
-  return mValues[random % mValues.size()];
+  // The same value a pool holding `weight` copies of each value would give at `random`.
+  const std::uint64_t at = random % mTotal;
+  const auto it = std::upper_bound(mValues.begin(), mValues.end(), at,
+                                   [](std::uint64_t point, const Entry& entry) { return point < entry.cumulative; });
+  return it->value;
 }
 
 int drawBackground(const std::vector<int>& weights, std::uint32_t random) {

@@ -122,16 +122,28 @@ std::vector<int> countUpValues(int from, int to);
 
 // ---- the shared random pool
 
+// Values by weight, kept as cumulative weights: a weight from the remote configuration
+// costs one entry, whatever its size.
 class RandomPool {
  public:
+  // Larger weights count as this much (no configuration needs more).
+  static constexpr int kMaxWeight = 1000000;
+
   void add(int value, int weight);
   bool empty() const { return mValues.empty(); }
-  // lrand48-style draw: `random` modulo the pool's size; `fallback` when the pool is empty.
+  // lrand48-style draw: `random` modulo the total weight, as if each value stood in the
+  // pool `weight` times; `fallback` when the pool is empty.
   int draw(std::uint32_t random, int fallback) const;
-  std::size_t size() const { return mValues.size(); }
+  // The total weight: the size of the pool of copies it stands for.
+  std::uint64_t size() const { return mTotal; }
 
  private:
-  std::vector<int> mValues;
+  struct Entry {
+    int value;
+    std::uint64_t cumulative;  // the weights of this entry and every one before it
+  };
+  std::vector<Entry> mValues;
+  std::uint64_t mTotal = 0;
 };
 
 // The battle background by the configured weights (negative weights count as 0).

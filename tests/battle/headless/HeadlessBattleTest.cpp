@@ -1,7 +1,9 @@
 // Whole battles without a screen: every shipped stage to game over for many seeds with the
 // rules checked after every resolution, reproducibility, and replays that play back.
 
+#include <fstream>
 #include <set>
+#include <sstream>
 
 #include "BattleTestSupport.h"
 #include "battle/ai/BattlePlayerAIScoring.h"
@@ -186,4 +188,62 @@ TEST(HeadlessBattle, MalformedFilesAreRefusedWithAReason) {
   const HeadlessBattleResult result = runHeadlessBattle(file, {});
   EXPECT_FALSE(result.ok);
   EXPECT_NE(result.failure.find("unknown player type"), std::string::npos) << result.failure;
+}
+
+// A guided turn naming a card the side cannot draw or use would leave the battle waiting for
+// ever: such files are refused at load, with the file and line of the turn.
+TEST(HeadlessBattle, GuidedTurnsNamingCardsOutsideTheDeckAreRefusedAtLoad) {
+  loadContent();
+  const char* kSides = "<player name='b' heros='1002' type='ai_noob'/></battle>";
+  struct Case {
+    std::string guide;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"<guide turn='1' draws='100101,100201'/>",
+       "case:3: <guide> draws card 100201, which is not in the deck of side \"a\""},
+      {"<guide turn='1' draws='999999'/>", "draws card 999999"},
+      {"<guide turn='1' draws='100102'/>", "draws card 100102"},  // no copies of it in the file
+      {"<guide turn='1' use='100201'/>", "uses card 100201"},
+  };
+  for (const Case& c : cases) {
+    const std::string text =
+        "<battle>\n<player name='a' heros='1001' type='ai_noob'><unit id='1001'><card id='100101' count='2'/></unit>"
+        "<guided-play>\n" +
+        c.guide + "</guided-play></player>" + kSides;
+    CustomBattleFile file;
+    std::string error;
+    EXPECT_FALSE(CustomBattleFile::parse(text, "case", file, error)) << c.guide;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
+  CustomBattleFile file;
+  std::string error;
+  EXPECT_TRUE(CustomBattleFile::parse(
+      "<battle><player name='a' heros='1001' type='ai_noob'><guided-play><guide turn='1' draws='100101,100108' "
+      "use='100101'/></guided-play></player><player name='b' heros='1002' type='ai_noob'/></battle>",
+      "case", file, error))
+      << error;
+}
+
+// Found by fuzzing: a guided turn drawing fewer cards than the turn draws left the rest
+// pending for ever. The side draws the rest as usual and the battle plays to its end.
+TEST(HeadlessBattle, AGuidedTurnDrawingFewerCardsThanTheTurnDrawsStillPlaysOn) {
+  loadContent();
+  std::ifstream in(std::string(QUELLMOOR_RESOURCES_DIR) + "/stages/guided_tutorial.xml");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string stage = text.str();
+  const std::string three = "draws=\"100102,100502,100202\"";
+  const std::size_t at = stage.find(three);
+  ASSERT_NE(at, std::string::npos);
+  stage.replace(at, three.size(), "draws=\"100102,100202\"");
+  CustomBattleFile file;
+  std::string error;
+  ASSERT_TRUE(CustomBattleFile::parse(stage, "short_draws", file, error)) << error;
+  for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+    HeadlessBattleOptions options;
+    options.seed = seed;
+    const HeadlessBattleResult result = runHeadlessBattle(file, options);
+    EXPECT_TRUE(result.ok) << "seed " << seed << ": " << result.failure;
+  }
 }

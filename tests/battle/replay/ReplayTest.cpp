@@ -7,12 +7,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "BattleTestSupport.h"
 #include "battle/headless/BattleDriver.h"
 #include "battle/replay/ReplayStepInventory.h"
 #include "battle/rules/BattleClock.h"
+#include "engine/core/Log.h"
 #include "model/CardDefInventory.h"
 
 using namespace battletest;
@@ -48,6 +50,7 @@ std::string readText(const std::filesystem::path& path) {
 }  // namespace
 
 TEST(Replay, ReaderTakesTurnsAndOptionalAttributesAndKeepsTheFirstOfATurn) {
+  loadContent();
   struct Case {
     const char* text;
     bool read;
@@ -56,13 +59,17 @@ TEST(Replay, ReaderTakesTurnsAndOptionalAttributesAndKeepsTheFirstOfATurn) {
     const char* why;
   };
   const Case cases[] = {
-      {R"(<data seed="7" pool="0.5 0.25"><turn id="1" draws="1,2" use="2"/><turn id="2" draws="" use=""/></data>)",
+      {R"(<data seed="7" pool="0.5 0.25"><turn id="1" draws="100101,100102" use="100102"/><turn id="2" draws="" use=""/></data>)",
        true, 2, true, "a file of ours"},
-      {R"(<data><turn id="1" draws="1,2" use="2"/></data>)", true, 1, false, "an older file without seed and pool"},
-      {R"(<anything future="x"><turn id="3" use="5" later="y"/><other/></anything>)", true, 1, false,
+      {R"(<data><turn id="1" draws="100101,100102" use="100102"/></data>)", true, 1, false,
+       "an older file without seed and pool"},
+      {R"(<anything future="x"><turn id="3" use="100105" later="y"/><other/></anything>)", true, 1, false,
        "any root name; unknown attributes and elements are ignored"},
       {R"(<data seed="not-a-number"><turn id="1"/></data>)", true, 1, false, "an unreadable seed is no seed"},
       {"<data><turn id='1'>", false, 0, false, "unparsable"},
+      {R"(<data><turn id="1" draws="100101"/><turn id="2" draws="999999"/></data>)", false, 0, false,
+       "a card the card file does not know"},
+      {R"(<data><turn id="1" use="100101" penalty="5"/></data>)", false, 0, false, "an unknown penalty card"},
       {"", false, 0, false, "empty"},
   };
   ReplayStepInventory& replay = ReplayStepInventory::Singleton();
@@ -74,15 +81,15 @@ TEST(Replay, ReaderTakesTurnsAndOptionalAttributesAndKeepsTheFirstOfATurn) {
   }
 
   ASSERT_TRUE(replay.fromXmlString(
-      R"(<data seed="7" pool="0.5 0.25"><turn id="4" draws="10,11" use="11" penalty="12"/><turn id="4" use="99"/>)"
+      R"(<data seed="7" pool="0.5 0.25"><turn id="4" draws="100106,100107" use="100107" penalty="100108"/><turn id="4" use="100201"/>)"
       R"(<turn id="5"/></data>)",
       "case"));
   EXPECT_EQ(replay.getSeed(), 7u);
   EXPECT_EQ(replay.getPool(), "0.5 0.25");
   ASSERT_NE(replay.find(4), nullptr);
-  EXPECT_EQ(replay.find(4)->draws, (std::vector<int>{10, 11}));
-  EXPECT_EQ(replay.find(4)->uses, (std::vector<int>{11}));  // the first record of turn 4
-  EXPECT_EQ(replay.find(4)->penaltyCardId, 12);
+  EXPECT_EQ(replay.find(4)->draws, (std::vector<int>{100106, 100107}));
+  EXPECT_EQ(replay.find(4)->uses, (std::vector<int>{100107}));  // the first record of turn 4
+  EXPECT_EQ(replay.find(4)->penaltyCardId, 100108);
   ASSERT_NE(replay.find(5), nullptr);
   EXPECT_TRUE(replay.find(5)->uses.empty());
   EXPECT_EQ(replay.find(5)->penaltyCardId, -1);
@@ -189,6 +196,36 @@ TEST(Replay, PlaybackRunningOutOfRecordsStopsLoudly) {
   EXPECT_FALSE(replayed.ok);
   EXPECT_EQ(replayed.winner, -1);
   EXPECT_FALSE(replayed.failure.empty());
+}
+
+// A replay whose turns use nothing lets the hand grow past what the rules allow; one that
+// draws a card its deck does not hold could only wait. Either ends the battle with an error.
+TEST(Replay, PlaybackThatCannotGoOnEndsTheBattleWithAnError) {
+  loadContent();
+  HeadlessBattleOptions options;
+  options.seed = 8;
+  const HeadlessBattleResult original = runHeadlessBattle(loadStage("test_bed.xml"), options);
+  ASSERT_TRUE(original.ok) << original.failure;
+  const std::string noUses = std::regex_replace(original.replay, std::regex(R"((use|use-at|penalty)="[^"]*")"), "");
+  // The first draw of turn 3 names a card of the other side's heroes.
+  std::string foreign = original.replay;
+  const std::string turn3 = "<turn id=\"3\" draws=\"";
+  const std::size_t at = foreign.find(turn3);
+  ASSERT_NE(at, std::string::npos);
+  foreign.replace(at + turn3.size(), 6, "100301");
+  for (const std::string& broken : {noUses, foreign}) {
+    std::vector<std::string> errors;
+    engine::setLogSink([&](engine::LogLevel level, std::string_view, std::string_view message) {
+      if (level == engine::LogLevel::Error) errors.emplace_back(message);
+    });
+    HeadlessBattleOptions playback;
+    playback.replayIn = broken;
+    const HeadlessBattleResult replayed = runHeadlessBattle(loadStage("test_bed.xml"), playback);
+    engine::setLogSink({});
+    EXPECT_TRUE(replayed.ok) << replayed.failure;  // ended, neither stalled nor breaking the rules
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().find("cannot go on"), std::string::npos) << errors.back();
+  }
 }
 
 TEST(Replay, CardsCastBySummonedUnitsAreNotRecorded) {

@@ -92,6 +92,38 @@ TEST_F(AnimationDefs, DefinitionsThatCannotPlayAreRefusedAtLoad) {
   EXPECT_TRUE(log.contains("Error: missing file [data/Missing.xml]."));
 }
 
+// A resource package may replace the file: its patterns and ranges are content, not code.
+TEST_F(AnimationDefs, APackagesPatternsAndRangesCannotReachPrintfOrFillMemory) {
+  write("Hostile.xml", R"(<a><file plist="a">
+        <animation id="1" pattern="%s%s%n_%02d.png" range="1,2"/>
+        <animation id="2" pattern="big_%d" range="1,2147483647"/>
+        <animation id="3" pattern="edge_%d" range="2147483600,2147483647" step="1000"/>
+        <animation id="4" pattern="low_%d" range="-2147483600,-2147483648" step="-1000"/>
+        <animation id="5" pattern="wide_%d" range="1,99999999999"/>
+        <animation id="6" pattern="%999d" range="1,1"/>
+        <animation id="7" pattern="last_%d" range="1,1000"/>
+        <animation id="8" pattern="two_%d_%d" range="1,1"/>
+        <animation id="9" pattern="no_number" range="1,1"/>
+      </file></a>)");
+  testsupport::LogCapture log;
+  ASSERT_TRUE(store().fromXml("data/Hostile.xml", true));
+  EXPECT_EQ(store().find(1), nullptr);
+  EXPECT_TRUE(log.contains("one integer conversion"));
+  EXPECT_EQ(store().find(2), nullptr);
+  EXPECT_TRUE(log.contains("more than 1000 frames"));
+  EXPECT_EQ(store().find(3)->frameNumbers(), std::vector<int>{2147483600});
+  EXPECT_EQ(store().find(4)->frameNumbers(), std::vector<int>{-2147483600});
+  EXPECT_EQ(store().find(5), nullptr);
+  EXPECT_EQ(store().find(6)->frameName(1).size(), 255u);
+  EXPECT_EQ(store().find(7)->frameNames().size(), 1000u);
+  EXPECT_EQ(store().find(8), nullptr);
+  EXPECT_EQ(store().find(9), nullptr);
+  // A record built in code (not read from a file) still formats without printf.
+  AnimationDef made;
+  made.pattern = "%s_%04d";
+  EXPECT_EQ(made.frameName(3), "3_0000");
+}
+
 // The coin sheet of the battle content: twelve frames "coin_drop_%02d.png".
 class AnimationItems : public AnimationDefs {
  protected:

@@ -82,6 +82,18 @@ class OnlineControllerTest : public OnlineMatchDevice {
   OnlineServices services;
 };
 
+// The creator writes the background into the room; the other device reads it before any
+// arithmetic (the battle screen adds one to name the layout).
+TEST(OnlineMatchRoom, TheCreatorsBackgroundIsReadOnlyInItsRange) {
+  const std::pair<Value, int> cases[] = {
+      {Value(int32_t(0)), 0},          {Value(int32_t(3)), 3},  {Value(int32_t(4)), 0},
+      {Value(int32_t(2147483647)), 0}, {Value(int32_t(-1)), 0}, {Value("2"), 0},
+  };
+  for (const auto& [sent, read] : cases)
+    EXPECT_EQ(cOnlineMatch::backgroundIndexOf(Hashtable{{"BackgroundIndex", sent}}), read) << sent.toString();
+  EXPECT_EQ(cOnlineMatch::backgroundIndexOf(Hashtable{}), 0);
+}
+
 TEST_F(OnlineControllerTest, ThePlayerConnectsWithTheRealtimeTokenOfItsLoginReply) {
   engine::UserDefault::getInstance()->setStringForKey(GameLogic::kUsernameSetting, "user-1");
   cloud("login", "\"realtimeToken\":\"" + OnlineServices::tokenFor("1001") + "\"");

@@ -224,18 +224,45 @@ TEST_F(TurnProtocolTest, StateHashesAreComparedPerTurnWhicheverArrivesFirst) {
   PVPUnitHpSnapShot snapshot;
   snapshot.selfUnitIds = {3};
   snapshot.selfUnitHps = {20};
-  snapshot.turn = 4;
-  snapshot.stateHash = "abc";
+  snapshot.turn = 1;
+  snapshot.stateHash = "00000000000abc01";
   two.protocol.optionalUnitHpSnapShot(snapshot);
-  relay();  // one has not ended turn 4 yet
-  one.protocol.recordOwnStateHash(4, "abc");
-  snapshot.turn = 5;
-  snapshot.stateHash = "def";
-  one.protocol.recordOwnStateHash(5, "xyz");
+  relay();  // one has not ended turn 1 yet
+  one.protocol.recordOwnStateHash(1, "00000000000abc01");
+  snapshot.turn = 2;
+  snapshot.stateHash = "00000000000def02";
+  one.protocol.recordOwnStateHash(2, "0000000000012302");
   two.protocol.optionalUnitHpSnapShot(snapshot);
   relay();
-  EXPECT_EQ(one.protocol.getHashMismatchTurns(), (std::vector<int>{5}));
+  EXPECT_EQ(one.protocol.getHashMismatchTurns(), (std::vector<int>{2}));
   EXPECT_EQ(one.protocol.getLastPVPUnitHpSnapShot().selfUnitHps, (std::vector<int>{20}));
+}
+
+// A hostile opponent sends snapshots for turns far ahead, and hashes of any size: only a
+// state hash for the turn this side ended last or plays now is kept for comparing.
+TEST_F(TurnProtocolTest, TheOpponentsHashesAreKeptOnlyForTheCurrentOrNextTurnAndOfTheirSize) {
+  PVPUnitHpSnapShot snapshot;
+  for (int turn = 2; turn <= 1001; ++turn) {
+    snapshot.turn = turn;
+    snapshot.stateHash = "ffffffffffffffff";
+    two.protocol.optionalUnitHpSnapShot(snapshot);
+    relay();
+  }
+  snapshot.turn = 1;
+  for (const std::string& bad : {std::string(512 * 1024, 'a'), std::string("short"), std::string("zzzzzzzzzzzzzzzz")}) {
+    snapshot.stateHash = bad;
+    two.protocol.optionalUnitHpSnapShot(snapshot);
+    relay();
+  }
+  for (int turn = 1; turn <= 1001; ++turn) one.protocol.recordOwnStateHash(turn, "0123456789abcdef");
+  EXPECT_TRUE(one.protocol.getHashMismatchTurns().empty()) << "a hash that was refused was compared later";
+  // The next turn's hash still counts.
+  snapshot.turn = 1002;
+  snapshot.stateHash = "ffffffffffffffff";
+  two.protocol.optionalUnitHpSnapShot(snapshot);
+  relay();
+  one.protocol.recordOwnStateHash(1002, "0123456789abcdef");
+  EXPECT_EQ(one.protocol.getHashMismatchTurns(), (std::vector<int>{1002}));
 }
 
 }  // namespace

@@ -208,6 +208,17 @@ TEST(RandomPool, BackgroundsComeByTheirWeights) {
   EXPECT_EQ(drawBackground({-2, 1}, 12345), 1);
 }
 
+TEST(RandomPool, HugeWeightsFromTheRemoteConfigurationCostNoMemoryAndAreBounded) {
+  RandomPool pool;
+  pool.add(0, 2147483647);
+  pool.add(1, 1);
+  EXPECT_EQ(pool.size(), std::uint64_t{RandomPool::kMaxWeight} + 1);
+  // The bounded weight covers draws 0 .. kMaxWeight - 1; the next one is background 1.
+  EXPECT_EQ(pool.draw(RandomPool::kMaxWeight - 1, -1), 0);
+  EXPECT_EQ(pool.draw(RandomPool::kMaxWeight, -1), 1);
+  EXPECT_EQ(drawBackground({2147483647, 2147483647, 2147483647}, 4294967295u), 1);
+}
+
 TEST(ComputerTeam, UpToFiveDistinctActiveHeroesInDrawOrder) {
   std::uint32_t next = 0;
   const auto counting = [&next] { return next++; };

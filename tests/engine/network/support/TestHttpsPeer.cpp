@@ -52,6 +52,17 @@ TestHttpsPeer::TestHttpsPeer(bool keepAlive) : _server(std::make_unique<Server>(
     request.target = in.target;
     request.body = in.body;
     for (const auto& [name, value] : in.headers) request.headers[lower(name)] = value;
+    if (Stream stream = streamFor(request)) {
+      out.set_chunked_content_provider("application/octet-stream", [stream](std::size_t, httplib::DataSink& sink) {
+        std::string chunk;
+        if (!stream(chunk)) {
+          sink.done();
+          return true;
+        }
+        return sink.write(chunk.data(), chunk.size());
+      });
+      return;
+    }
     const ScriptedReply reply = answer(request);
     out.status = reply.status;
     out.set_content(reply.body, "application/json");
@@ -79,6 +90,17 @@ std::string TestHttpsPeer::host() const { return "localhost:" + std::to_string(_
 void TestHttpsPeer::setHandler(Handler handler) {
   std::lock_guard lock(_mutex);
   _handler = std::move(handler);
+}
+
+void TestHttpsPeer::setStream(Stream stream) {
+  std::lock_guard lock(_mutex);
+  _stream = std::move(stream);
+}
+
+TestHttpsPeer::Stream TestHttpsPeer::streamFor(const ReceivedRequest& request) {
+  std::lock_guard lock(_mutex);
+  if (_stream) _requests.push_back(request);
+  return _stream;
 }
 
 void TestHttpsPeer::queueReplies(std::vector<ScriptedReply> replies) {

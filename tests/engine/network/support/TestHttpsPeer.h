@@ -51,6 +51,11 @@ class TestHttpsPeer {
 
   // Decides every reply; runs on the server's threads.
   void setHandler(Handler handler);
+  // Replies whose body is sent chunked, without a length: each call of the stream gives the
+  // next chunk, until it returns false (or the client goes away). Takes the place of the
+  // handler and the queued replies while set.
+  using Stream = std::function<bool(std::string& chunk)>;
+  void setStream(Stream stream);
   // Replies handed out in order, one per request; when they run out the handler answers.
   void queueReplies(std::vector<ScriptedReply> replies);
 
@@ -61,6 +66,7 @@ class TestHttpsPeer {
   struct Server;
 
   ScriptedReply answer(const ReceivedRequest& request);
+  Stream streamFor(const ReceivedRequest& request);
 
   std::unique_ptr<Server> _server;
   std::thread _thread;
@@ -69,6 +75,7 @@ class TestHttpsPeer {
   std::string _caFile;
   mutable std::mutex _mutex;
   Handler _handler;
+  Stream _stream;
   std::vector<ScriptedReply> _queued;
   std::vector<ReceivedRequest> _requests;
 };
