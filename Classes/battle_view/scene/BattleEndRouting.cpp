@@ -17,6 +17,7 @@
 #include "engine/scene/actions/InstantActions.h"
 #include "engine/scene/actions/IntervalActions.h"
 #include "framework/app/cApplication.h"
+#include "framework/core/cLocalization.h"
 #include "framework/layout/WidgetInfo.h"
 
 void BattleEndRouting::onLeave(BattlePlayer* player) {
@@ -66,7 +67,10 @@ void BattleEndRouting::showGameOver() {
   mScene.mHand->mQueuedCards.clear();
   if (engine::Node* banner = mScene.tryGetNode("game-over-banner")) {
     banner->setVisible(true);
-    mScene.setLabelText("txtGameOver", won ? "Victory" : "Defeat", banner);
+    mScene.setLabelText(
+        "txtGameOver",
+        cLocalization::sharedLocalization()->getText("userInterface", won ? "BATTLE_VICTORY" : "BATTLE_DEFEAT"),
+        banner);
   }
   mScene.runDelayedAction(3.0f, engine::CallFunc::create([this, won] { quitBattle(won); }));
 }

@@ -14,6 +14,7 @@
 #include "battle/units/BattleUnit.h"
 #include "battle_view/animation/AnimationDef.h"
 #include "battle_view/animation/AnimationItem.h"
+#include "battle_view/preload/BattleAssetPreload.h"
 #include "battle_view/scene/BattleEndRouting.h"
 #include "battle_view/scene/BattleHandCards.h"
 #include "battle_view/scene/BattleTurnFlow.h"
@@ -37,6 +38,7 @@
 #include "framework/widgets/cActions.h"
 #include "framework/widgets/cButton.h"
 #include "model/CardDef.h"
+#include "model/HeroDef.h"
 #include "model/ProjectileDef.h"
 
 namespace {
@@ -83,6 +85,7 @@ void BattleStagePlayback::animateStage(float dt) {
     std::erase(mActingWidgets, widget);
     std::erase(mReformWidgets, widget);
     widget->removeFromParent();
+    onUnitWidgetRemoved(widget->getUnit());
     std::erase_if(mStageWidgets, [widget](const auto& held) { return held.get() == widget; });
   }
   mRemovalList.clear();
@@ -386,9 +389,31 @@ void BattleStagePlayback::fallAfterImpact(HeroWidget* target, bool countering) {
   target->goDown();
 }
 
-void BattleStagePlayback::onSummonImpact(BattleHero* unit) {
-  if (findHeroWidget(unit)) return;
+void BattleStagePlayback::onSummon(BattleImpact* impact, const std::vector<std::string>& args) {
+  BattleHero* unit = impact ? impact->getSummonUnit() : nullptr;
+  if (!unit || mScene.mReleased) return;
+  BattleStep* step = impact->getStep();
+  HeroWidget* caster = step && step->getCard() ? findHeroWidget(step->getCard()->getOwner()) : nullptr;
+  engine::Vec2 start;
+  const bool placed = caster && args.size() >= 2;
+  float appearTime = 0;
+  if (placed) {
+    float x = std::strtof(args[0].c_str(), nullptr);
+    const float y = std::strtof(args[1].c_str(), nullptr);
+    const bool firstSide = caster->getUnit()->getOwner()->getIndex() == 0;
+    const bool backwards = caster->isFacingLeft() == firstSide;
+    if (firstSide == backwards) x = -x;
+    start = caster->getPosition() + engine::Vec2(x, y);
+    if (args.size() >= 3) appearTime = std::max(0.0f, std::strtof(args[2].c_str(), nullptr));
+  }
+  onSummonImpact(unit, placed ? &start : nullptr, appearTime);
+  if (mScene.mTutorialWiring->mTutorial) mScene.mTutorialWiring->mTutorial->script().onSummon(unit);
+}
+
+HeroWidget* BattleStagePlayback::onSummonImpact(BattleHero* unit, const engine::Vec2* start, float appearTime) {
+  if (HeroWidget* shown = findHeroWidget(unit)) return shown;
   BattlePlayer* owner = unit->getOwner();
+  UnitType replaced = UnitType::Unknown;
   for (const auto& widget : std::vector<engine::RefPtr<HeroWidget>>(mStageWidgets)) {
     BattleHero* other = widget->getUnit();
     if (!other || other == unit || other->getOwner() != owner || widget->getVisualState() == HeroVisualState::Down)
@@ -397,13 +422,44 @@ void BattleStagePlayback::onSummonImpact(BattleHero* unit) {
         other->getStandingLocation() == unit->getStandingLocation() && other->isDead()) {
       widget->setShownHP(0);
       widget->goDown();
+      replaced = other->getUnitType();
     }
+  }
+  if (owner == mScene.mOwnPlayer && replaced != UnitType::Unknown) {
+    const char* key = replaced == UnitType::Trap    ? "BATTLE_SUMMON_REPLACE_TRAP"
+                      : replaced == UnitType::Totem ? "BATTLE_SUMMON_REPLACE_TOTEM"
+                                                    : "BATTLE_SUMMON_REPLACE_UNIT";
+    mScene.mTurnFlow->showNotification(cLocalization::sharedLocalization()->getText("userInterface", key));
   }
   HeroWidget* widget = addHeroWidget(unit);
   maintainUnitPosition(owner, 0, 0.5f);
-  widget->setPosition(widget->getStandingPos());
+  widget->setPosition(start ? *start : widget->getStandingPos());
+  if (start && appearTime > 0)
+    widget->runAction(engine::MoveTo::create(appearTime, widget->getStandingPos()));
+  else
+    widget->setPosition(widget->getStandingPos());
   widget->setLocalZOrder(static_cast<int>(-widget->getPositionY()));
   widget->playSummonAppear();
+  return widget;
+}
+
+void BattleStagePlayback::onUnitWidgetRemoved(BattleHero* unit) {
+  if (!unit || !unit->getHeroDef() || !mScene.mLogic) return;
+  const int id = unit->getHeroDef()->getId();
+  if (!mScene.getData_Bool("common.hero-active-unload", false) || id == 9007 || id == 9008) return;
+  for (BattlePlayer* player : mScene.mLogic->getPlayers())
+    for (BattleHero* other : player->getHeroArray())
+      if (other != unit && !other->isDead() && other->getHeroDef() && other->getHeroDef()->getId() == id) {
+        engine::log("[Scene][Mem] Skip releasing Hero(%d) animations.", id);
+        return;
+      }
+  engine::log("[Scene][Mem] Releasing Hero(%d) animations...", id);
+  const std::unique_ptr<SkillSheetCache> caches = SkillSheetCache::engineCaches();
+  for (int animation : {id * 100, id * 100 + 24, id * 100 + 25})
+    if (const AnimationDef* def = AnimationDefInventory::Singleton()->find(animation); def && !def->plist.empty()) {
+      const std::string plist = "image/" + def->plist;
+      caches->unload(plist, plist.substr(0, plist.rfind('.')) + ".pvr.ccz");
+    }
 }
 
 void BattleStagePlayback::onProjectileImpact(BattleImpact* impact, const ProjectileDef* def) {

@@ -31,7 +31,15 @@ class BattleStagePlayback {
   bool maintainUnitPosition(BattlePlayer* player, float delay, float duration);
   void updateCamera(float delay, float duration);
   void onUnitImpact(BattleImpact* impact);
-  void onSummonImpact(BattleHero* unit);
+  // A unit brought by a caster's "summon" frame: where its arguments (x, y offset from the
+  // caster, then the appear time) say, the tutorial told.
+  void onSummon(BattleImpact* impact, const std::vector<std::string>& args);
+  // A new unit's widget; same-row units of its type it replaces go down. From `start` (the
+  // standing point when none) it walks in over `appearTime` seconds.
+  HeroWidget* onSummonImpact(BattleHero* unit, const engine::Vec2* start = nullptr, float appearTime = 0);
+  // A widget taken off the stage: with "common.hero-active-unload" the sheets of a hero
+  // none of whose units remains go.
+  void onUnitWidgetRemoved(BattleHero* unit);
   // The stand-in of a unit waiting to be revived, where the unit fell.
   HeroWidget* initCorpseWidget(BattleHero* corpse, HeroWidget* fallen);
   void onProjectileImpact(BattleImpact* impact, const ProjectileDef* def);

@@ -51,6 +51,7 @@
 #include "framework/layout/WidgetInfo.h"
 #include "framework/layout/WidgetLoader.h"
 #include "framework/services/CrashlyticsUtils.h"
+#include "framework/services/RecordingUtils.h"
 #include "framework/services/cAudio.h"
 #include "framework/services/cGameServices.h"
 #include "framework/widgets/cButton.h"
@@ -180,6 +181,27 @@ void BattleTurnFlow::onDisconnceted(BattlePlayer* player) {
 void BattleTurnFlow::onReconnceted(BattlePlayer* player) {
   mScene.runOnMainThread([this, player] {
     if (player == mScene.mOwnPlayer) mTimers.setSelfDisconnected(false);
+  });
+}
+
+void BattleTurnFlow::onAppEnterBackground() {
+  engine::log("[Scene] App going background....");
+  if (!mScene.mLogic || mScene.mReleased) return;
+  const int mode = mScene.getBattleMode();
+  if (mode == BattleMode::PVP || mode == BattleMode::Friend) {
+    if (BattleSceneOptions::shared().dropRealtimeConnection) BattleSceneOptions::shared().dropRealtimeConnection();
+  } else if (mode == BattleMode::PVPAI) {
+    mScene.mPendingMoves.push_back([this] {
+      if (mScene.mLogic->getLocalPlayer()) mScene.mLogic->disconnected(mScene.mLogic->getLocalPlayer());
+    });
+  }
+}
+
+void BattleTurnFlow::onAppEnterForeground() {
+  engine::log("[Scene] App resuming....");
+  if (!mScene.mLogic || mScene.mReleased || mScene.getBattleMode() != BattleMode::PVPAI) return;
+  mScene.mPendingMoves.push_back([this] {
+    if (mScene.mLogic->getLocalPlayer()) mScene.mLogic->reconnected(mScene.mLogic->getLocalPlayer());
   });
 }
 
@@ -332,6 +354,8 @@ void BattleTurnFlow::throwCoin() {
 }
 
 void BattleTurnFlow::onSceneTurnBegin() {
+  // The loading screen paused the recording; every turn's begin takes it up again.
+  RecordingUtils::resumeRecording();
   engine::log("[Scene] Turn Begin");
   if (mScene.mEndRouting->mQuitting || mScene.mReleased || !mScene.mLogic) return;
   const int turn = mScene.mLogic->getCurrentTurn();

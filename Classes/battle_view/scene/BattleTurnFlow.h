@@ -26,6 +26,11 @@ class BattleTurnFlow {
   void onTurnEnd(BattlePlayer* active);
   void onDisconnceted(BattlePlayer* player);
   void onReconnceted(BattlePlayer* player);
+  // Online battles drop the realtime connection while the application is away (the
+  // disconnection's countdown and reconnect follow); against the computer the own player
+  // is reported away and back.
+  void onAppEnterBackground();
+  void onAppEnterForeground();
   void confirmEndTurn();
   void checkEndTurnReady();
   void onBattleStepAnimationDone(ViewProtocol::NextMove move);

@@ -22,7 +22,6 @@ bool anyAffordable(const BattlePlayer& player) {
 }
 
 }  // namespace
-   // namespace
 
 void BattleTutorialWiring::createTutorial(const CustomBattleFile& file, const std::vector<BattlePlayer*>& players) {
   std::vector<GuidedTurn> guided;
@@ -82,5 +81,11 @@ void BattleTutorialWiring::onSceneSkillEnded() {
 bool BattleTutorialWiring::tutorialHoldsEndTurn() {
   if (!mTutorial) return false;
   if (!mTutorial->allowEndTurn()) return true;
-  return anyAffordable(*mScene.mOwnPlayer) && tutorialPopUp(static_cast<int>(DialogShowTime::UseMoreCards));
+  // The reminder comes once a turn: cards the rules refuse (a stunned or silenced hero's)
+  // must not keep the turn from ending.
+  const int turn = mScene.mLogic->getCurrentTurn();
+  if (mUseMoreCardsTurn == turn || !anyAffordable(*mScene.mOwnPlayer)) return false;
+  if (!tutorialPopUp(static_cast<int>(DialogShowTime::UseMoreCards))) return false;
+  mUseMoreCardsTurn = turn;
+  return true;
 }

@@ -29,6 +29,7 @@ class BattleTutorialWiring {
 
   std::unique_ptr<BattleTutorialDirector> mTutorial;
   bool mBannerPending = false;
+  int mUseMoreCardsTurn = -1;
 
  private:
   cBattleScene& mScene;

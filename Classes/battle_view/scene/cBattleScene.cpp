@@ -20,6 +20,7 @@
 #include "battle_view/preview/CardPreviewSession.h"
 #include "battle_view/scene/BattleChat.h"
 #include "battle_view/scene/BattleEndRouting.h"
+#include "battle_view/scene/BattleFilePath.h"
 #include "battle_view/scene/BattleHandCards.h"
 #include "battle_view/scene/BattlePlayerBuilders.h"
 #include "battle_view/scene/BattleStagePlayback.h"
@@ -36,6 +37,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "framework/app/cApplication.h"
 #include "framework/layout/KeyValManager.h"
 #include "framework/services/cAudio.h"
 #include "framework/services/cGameServices.h"
@@ -141,6 +143,11 @@ void cBattleScene::onInit(engine::Ref* argument) {
       mTurnFlow->gameNow());
   engine::log("[Scene][%06d] preparing Battle scene API ...", 0);
   bindHooks();
+  // The application leaving and coming back; the registrations go with the screen.
+  cApplication::sharedApplication()->addEvent(kAppEventEnterBackground, this,
+                                              event_handler(cBattleScene::onAppEnterBackground), true);
+  cApplication::sharedApplication()->addEvent(kAppEventEnterForeground, this,
+                                              event_handler(cBattleScene::onAppEnterForeground), true);
   engine::log("[Scene][%06d] preparing interface ...", 0);
   findNodes();
   loadDetailLayouts();
@@ -229,8 +236,8 @@ void cBattleScene::bindHooks() {
   hooks.onProjectileImpact = [this](BattleImpact* impact, const ProjectileDef* def) {
     mStage->onProjectileImpact(impact, def);
   };
-  hooks.onSummon = [this](BattleImpact* impact, const std::vector<std::string>&) {
-    if (impact && impact->getSummonUnit()) mStage->onSummonImpact(impact->getSummonUnit());
+  hooks.onSummon = [this](BattleImpact* impact, const std::vector<std::string>& args) {
+    mStage->onSummon(impact, args);
   };
   hooks.onUnitSkillActionEnd = [this](HeroWidget* widget, BattleStep* step) {
     mStage->onUnitSkillActionEnd(widget, step);
@@ -241,7 +248,7 @@ void cBattleScene::bindHooks() {
     std::erase_if(mStage->mProjectiles, [projectile](const auto& held) { return held.get() == projectile; });
     if (mStage->mProjectiles.empty()) mInputHoldUntil = mElapsedTime + 0.5f;
   };
-  hooks.onUnitWidgetRemoved = [](BattleHero*) {};
+  hooks.onUnitWidgetRemoved = [this](BattleHero* unit) { mStage->onUnitWidgetRemoved(unit); };
   hooks.onSceneUnitDown = [this](HeroWidget* widget) { mStage->onSceneUnitDown(widget); };
   hooks.onShakeRequest = [this](float duration, float x, float y) { mStage->onShakeRequest(duration, x, y); };
   hooks.onDimStageRequest = [this](float duration, int grey, engine::Node* bright) {
@@ -370,15 +377,11 @@ bool cBattleScene::createBattle() {
 }
 
 bool cBattleScene::buildFilePlayers(bool replaying, std::vector<BattlePlayer*>& players) {
-  // Below "data" as the callers name it; a path of the content root or an absolute one too.
-  auto* files = engine::FileUtils::getInstance();
-  std::string filePath = files->fullPathForFilename(dataPath(mArgs->battleFile));
-  if (filePath.empty()) filePath = files->fullPathForFilename(mArgs->battleFile);
-  if (filePath.empty()) filePath = mArgs->battleFile;
+  const std::string filePath = findBattleFile(mArgs->battleFile);
   CustomBattleFile file;
   std::string error;
-  if (!files->isFileExist(filePath)) {
-    engine::log("Error : File not found [%s].", filePath.c_str());
+  if (filePath.empty()) {
+    engine::log("Error : File not found [%s].", mArgs->battleFile.c_str());
     return false;
   }
   if (!CustomBattleFile::load(filePath, file, error)) {

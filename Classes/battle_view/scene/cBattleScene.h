@@ -77,6 +77,8 @@ struct BattleSceneOptions {
   // the controller's offline mode, in which nothing is committed.
   std::function<void(ChallengeType type, int value)> commitChallenge;
   std::function<bool()> offlineMode;
+  // Drops the realtime connection: the application left during an online battle.
+  std::function<void()> dropRealtimeConnection;
 
   static BattleSceneOptions& shared();
 };
@@ -120,6 +122,9 @@ class cBattleScene : public cSceneBase, public BattleEventListener {
   void onReconnceted(BattlePlayer* player) override;
   void onChat(BattlePlayer* player, int lineId) override;
   int getListenPriority() override { return 99; }
+  // Application events 4 and 5: the application leaves and comes back.
+  void onAppEnterBackground(engine::Ref* sender);
+  void onAppEnterForeground(engine::Ref* sender);
   // The screen shows the real battle only, never a computer player's look-ahead.
   bool followsSimulations() override { return false; }
 

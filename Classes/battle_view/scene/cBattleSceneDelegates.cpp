@@ -39,6 +39,10 @@ void cBattleScene::onDisconnceted(BattlePlayer* player) { mTurnFlow->onDisconnce
 
 void cBattleScene::onReconnceted(BattlePlayer* player) { mTurnFlow->onReconnceted(player); }
 
+void cBattleScene::onAppEnterBackground(engine::Ref*) { mTurnFlow->onAppEnterBackground(); }
+
+void cBattleScene::onAppEnterForeground(engine::Ref*) { mTurnFlow->onAppEnterForeground(); }
+
 void cBattleScene::onStartGame() { mTurnFlow->onStartGame(); }
 
 void cBattleScene::onPreTurnBegin() { mTurnFlow->onPreTurnBegin(); }
