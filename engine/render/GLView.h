@@ -9,6 +9,7 @@
 // mouse as one touch, keys as key events (Escape is the back key), typed text to the
 // edit box that has the keyboard.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -43,6 +44,10 @@ class GLView {
 
   // Handles every pending window event; false once the window was asked to close.
   bool pollEvents();
+  // Told false when the window is minimised or hidden and true when it is restored or shown
+  // again, once per change: on a desktop that is the application leaving and coming back.
+  void setVisibilityHook(std::function<void(bool visible)> hook) { _visibilityHook = std::move(hook); }
+  bool isInBackground() const { return _inBackground; }
   // Shows the frame just drawn.
   void swapBuffers();
 
@@ -53,12 +58,15 @@ class GLView {
  private:
   GLView() = default;
   void handleEvent(const void* event);
+  void setInBackground(bool inBackground);
 
   SDL_Window* _window = nullptr;
   void* _context = nullptr;
   std::unique_ptr<GLRenderer> _renderer;
   bool _offscreen = false;
   bool _quit = false;
+  bool _inBackground = false;
+  std::function<void(bool visible)> _visibilityHook;
   std::string _driver;
 };
 
