@@ -232,7 +232,7 @@ void BattleHandCards::prepareDrawCardUI() {
   // Only the alive heroes' stacks show; a fallen hero's deck is gone from the table.
   for (engine::Node* child : mScene.mHeroCardSet->getChildren()) child->setVisible(false);
   int column = 0;
-  const float heroDistance = mScene.tunable("HERO_CARD_DISTANCE");
+  const float heroDistance = deckDistance();
   for (BattleHero* unit : mScene.mOwnPlayer->getHeroArray()) {
     if (unit->isDead() || !unit->isUnitType(UnitType::Hero)) continue;
     int depth = 0;
@@ -258,10 +258,24 @@ void BattleHandCards::prepareDrawCardUI() {
   setLowerPanelVisible(true, [this] { mScene.mTurnFlow->onSceneDrawCardReady(); });
 }
 
+float BattleHandCards::deckDistance() const {
+  const float distance = mScene.tunable("HERO_CARD_DISTANCE");
+  if (!mScene.mHeroCardSet || !mScene.mOwnPlayer) return distance;
+  int columns = 0;
+  for (BattleHero* unit : mScene.mOwnPlayer->getHeroArray())
+    if (!unit->isDead() && unit->isUnitType(UnitType::Hero)) ++columns;
+  if (columns < 2) return distance;
+  // The last stack keeps its whole card inside the screen: more heroes, closer stacks.
+  constexpr float kHalfCard = 60;
+  const float firstX = mScene.mHeroCardSet->convertToWorldSpace({0, 0}).x;
+  const float room = engine::Director::getInstance()->getVisibleSize().width - kHalfCard - firstX;
+  return std::min(distance, room / static_cast<float>(columns - 1));
+}
+
 void BattleHandCards::updateHeroCardRemainCount() {
   engine::Node* counts = mScene.tryGetNode("hero-card-set-count");
   if (!counts || !mScene.mOwnPlayer) return;
-  const float heroDistance = mScene.tunable("HERO_CARD_DISTANCE");
+  const float heroDistance = deckDistance();
   int column = 0;
   for (BattleHero* unit : mScene.mOwnPlayer->getHeroArray()) {
     if (unit->isDead() || !unit->isUnitType(UnitType::Hero) || column >= 10) continue;

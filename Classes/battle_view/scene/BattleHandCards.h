@@ -39,6 +39,9 @@ class BattleHandCards {
   void rearrangeHandCards(BattlePlayer* player, float distance, float duration);
   void layoutHandRow(float duration);
   void updateHeroCardRemainCount();
+  // Between the alive heroes' draw stacks: the layout's distance, closer when they would
+  // run off the right edge.
+  float deckDistance() const;
   void updateManaPool();
   void onTapAt(const engine::Vec2& at);
   void onTapCard(SkillCardWidget* widget);

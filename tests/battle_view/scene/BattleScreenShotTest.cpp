@@ -221,4 +221,42 @@ TEST_F(BattleScreenShots, ATutorialDialogDarkensTheFieldButLeavesItsUnitsAndHand
   EXPECT_GT(statsOf(picture, {1220, 380, 90, 140}).distinctColours, 12) << "the mana pool is hidden";
 }
 
+TEST_F(BattleScreenShots, FiveHeroesDrawStacksStayOnTheScreen) {
+  cBattleScene* screen =
+      open(BattleSceneArgs::create(true, "stages/five_heroes.xml", "", BattleMode::Custom, false, 0));
+  ASSERT_NE(screen, nullptr);
+  BattleLogic& logic = BattleLogic::Singleton();
+  for (int frame = 0; frame < 60 * 120; ++frame) {
+    if (logic.getCurrentTurn() > 1 && logic.getActivePlayer() == screen->getOwnPlayer() &&
+        screen->getViewState() == BattleSceneState::DrawCardReady)
+      break;
+    frames(1);
+    person.act(*driver, screen);
+  }
+  ASSERT_EQ(screen->getViewState(), BattleSceneState::DrawCardReady);
+  frames(40);  // the panel up
+  drawing(true);
+  frames(2);
+  ASSERT_TRUE(renderer().saveScreenshot(shots + "/battle-five-draw-stacks.png"));
+  drawing(false);
+  const engine::Image picture = renderer().readFramePixels();
+  // Each alive hero's stack: its top card whole on the screen and drawn there.
+  std::map<const BattleHero*, SkillCardWidget*> tops;
+  for (engine::Node* child : driver->findByName("hero-card-set")->getChildren()) {
+    auto* card = dynamic_cast<SkillCardWidget*>(child);
+    if (!card || !card->isVisible()) continue;
+    SkillCardWidget*& top = tops[card->getCard()->getOwner()];
+    if (!top || card->getLocalZOrder() > top->getLocalZOrder()) top = card;
+  }
+  EXPECT_EQ(tops.size(), 5u);
+  for (const auto& [unit, card] : tops) {
+    const engine::Vec2 centre = card->convertToWorldSpace({0, 0});
+    EXPECT_LE(centre.x + 50, 1334) << "the stack of hero " << unit->getDefId() << " runs off the right edge";
+    const Region face{static_cast<int>(centre.x) - 30, static_cast<int>(centre.y) - 30, 60, 60};
+    if (face.x + face.w <= 1334) {
+      EXPECT_GT(statsOf(picture, face).distinctColours, 6) << unit->getDefId();
+    }
+  }
+}
+
 }  // namespace
