@@ -28,6 +28,13 @@ function(quellmoor_warnings target)
   if(QUELLMOOR_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  # GCC 12 at -O3 (the Release build) warns of an overlapping copy inside libstdc++'s own
+  # `"literal" + std::string` (GCC bug 105651, mended in later releases): every such sum in the tree
+  # would break the build. The warning stays on for every other compiler and version.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+     AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 # quellmoor_library(<name> INCLUDE_ROOT <dir> SOURCES ... [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])

@@ -145,6 +145,10 @@ class GameLogic : public engine::Ref, public cEventDispatcher, public cEventList
   void login();
   // The token the login reply carries: the player proves who it is to the realtime service.
   const std::string& getRealtimeToken() const { return _realtimeToken; }
+  // Asks the backend for a fresh realtime token of this login session (tokens expire, and a
+  // later login ends them), then runs `connect`; a refusal or a lost request keeps the token
+  // held. Runs `connect` at once without a backend.
+  void withFreshRealtimeToken(std::function<void()> connect);
   void loadDefinitionFiles();
   int getFirstResourceVersion() const { return _firstResourceVersion; }
   const std::vector<CardDefOverride>& getCardDefOverrides() const { return _cardDefOverrides; }
@@ -339,6 +343,8 @@ class GameLogic : public engine::Ref, public cEventDispatcher, public cEventList
   void requestIAPData();
   bool isIAPDataReady() const;
   std::vector<IAPDef> getIAPList() const;
+  // Every product the backend offers, whether or not the store has listed it yet.
+  const std::vector<IAPDef>& getIAPProducts() const { return _iapDefs; }
   std::vector<IAPDef> getIAPSalePackage() const;
   bool hasBoughtIAPSalePackage(const IAPDef& offer) const;
   void buyIAP(const std::string& productId);

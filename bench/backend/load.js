@@ -9,7 +9,7 @@
 // (bench/backend/run.sh starts a backend of its own with the test hooks and runs this.)
 
 const path = require('path');
-const { call, signUp, setFields, testControl, storeReceipt } = require(path.join(__dirname, '..', '..', 'server',
+const { request, agentFrom, callBody, signUp, setFields, testControl, storeReceipt } = require(path.join(__dirname, '..', '..', 'server',
   'backend', 'test', 'client.js'));
 
 function option(name, fallback) {
@@ -41,13 +41,21 @@ async function main() {
   let lost = 0;
   let refused = 0;
 
-  async function timed(name, params, account) {
+  // Every client is a player of its own, on an address of its own (127.0.1.1, 127.0.1.2, ...), as
+  // the server counts connections and rates by address.
+  const agents = Array.from({ length: CLIENTS }, (_, i) => agentFrom(`127.0.${1 + Math.floor(i / 250)}.${1 + (i % 250)}`,
+    { maxSockets: 1 }));
+
+  async function timed(name, params, account, index) {
     const started = process.hrtime.bigint();
     let result = null;
-    try {
-      result = await call(name, params, account);
-    } catch {
-      result = null;
+    // Told to come back (429: the account's queue is full), as the game does: a little later.
+    for (let attempt = 0; attempt < 200 && !result; ++attempt) {
+      const reply = await request('POST', `/functions/${name}`, callBody(params, account), { via: agents[index] })
+        .catch(() => null);
+      if (reply && reply.status === 429) await new Promise((resolve) => setTimeout(resolve, 20));
+      else result = reply && reply.status === 200 && reply.body ? reply.body.result : null;
+      if (reply && reply.status !== 429) break;
     }
     latencies.push(Number(process.hrtime.bigint() - started) / 1e6);
     if (!result || typeof result.serverTime !== 'string') ++lost;
@@ -59,12 +67,12 @@ async function main() {
     for (let n = 0; n < CALLS; ++n) {
       const account = n % 2 === 0 ? own[index] : shared[(index + n) % SHARED];
       const kind = (index * 7 + n) % 5;
-      if (kind === 0) await timed('drawCards_1_3', { isGold: true, drawCount: 1 }, account);
-      else if (kind === 1) await timed('sellAllCards', {}, account);
-      else if (kind === 2) await timed('buyTokenByDust', {}, account);
+      if (kind === 0) await timed('drawCards_1_3', { isGold: true, drawCount: 1 }, account, index);
+      else if (kind === 1) await timed('sellAllCards', {}, account, index);
+      else if (kind === 2) await timed('buyTokenByDust', {}, account, index);
       else {
         const purchase = kind === 3 ? storeReceipt('quellmoor.gemlist.pouch') : contested[(index + n) % contested.length];
-        const result = await timed('redeemIAPItem_1_3', purchase, account);
+        const result = await timed('redeemIAPItem_1_3', purchase, account, index);
         if (result && result.replyStr === 'success' && !result.alreadyRedeemed && !result.verifyFail
           && !result.itemDeprecated) {
           granted.set(purchase.receipt, (granted.get(purchase.receipt) || 0) + 1);
@@ -77,6 +85,7 @@ async function main() {
   const started = Date.now();
   await Promise.all(Array.from({ length: CLIENTS }, (_, i) => client(i)));
   const seconds = (Date.now() - started) / 1000;
+  for (const agent of agents) agent.destroy();
   latencies.sort((a, b) => a - b);
   const total = latencies.length;
   console.log(`${CLIENTS} clients x ${CALLS} calls: ${total} calls in ${seconds.toFixed(1)} s, `

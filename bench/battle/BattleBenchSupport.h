@@ -12,14 +12,18 @@
 
 namespace battlebench {
 
-inline bool loadStage(benchmark::State& state, const char* stage, CustomBattleFile& file) {
+// A battle file by path, with the shipped content.
+inline bool loadBattleFile(benchmark::State& state, const std::string& path, CustomBattleFile& file) {
   engine::setLogLevel(engine::LogLevel::Warning);
   std::string error;
-  if (loadBattleContent(QUELLMOOR_RESOURCES_DIR, error) &&
-      CustomBattleFile::load(std::string(QUELLMOOR_RESOURCES_DIR) + "/stages/" + stage, file, error))
-    return true;
+  if (loadBattleContent(QUELLMOOR_RESOURCES_DIR, error) && CustomBattleFile::load(path, file, error)) return true;
   state.SkipWithError(error.c_str());
   return false;
+}
+
+// A shipped stage of Resources/stages.
+inline bool loadStage(benchmark::State& state, const char* stage, CustomBattleFile& file) {
+  return loadBattleFile(state, std::string(QUELLMOOR_RESOURCES_DIR) + "/stages/" + stage, file);
 }
 
 inline bool playBattle(benchmark::State& state, const CustomBattleFile& file, HeadlessBattleOptions options,

@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <string>
 
 #include "BattleBenchSupport.h"
 
@@ -26,9 +27,9 @@ long voluntarySwitches() {
   return usage.ru_nvcsw;
 }
 
-void runBattles(benchmark::State& state, const char* stage) {
+void runBattles(benchmark::State& state, const std::string& path) {
   CustomBattleFile file;
-  if (!battlebench::loadStage(state, stage, file)) return;
+  if (!battlebench::loadBattleFile(state, path, file)) return;
   std::uint64_t seed = 1;
   std::int64_t turns = 0;
   const double cpuStart = processCpuSeconds();
@@ -53,12 +54,20 @@ void runBattles(benchmark::State& state, const char* stage) {
   state.counters["switches_per_battle"] = static_cast<double>(voluntarySwitches() - switchesStart) / battles;
 }
 
-void BM_BattleNovices(benchmark::State& state) { runBattles(state, "novice_duel_a.xml"); }
-void BM_BattleRandomPlayers(benchmark::State& state) { runBattles(state, "random_duel_a.xml"); }
-void BM_BattleOneLevelPlayers(benchmark::State& state) { runBattles(state, "scoring_duel_a.xml"); }
+std::string stage(const char* name) { return std::string(QUELLMOOR_RESOURCES_DIR) + "/stages/" + name; }
+
+void BM_BattleNovices(benchmark::State& state) { runBattles(state, stage("novice_duel_a.xml")); }
+void BM_BattleRandomPlayers(benchmark::State& state) { runBattles(state, stage("random_duel_a.xml")); }
+// No shipped stage has five heroes a side, the random player's busiest listing: the
+// benchmark's own file (bench/battle/random_five_a_side.xml).
+void BM_BattleRandomPlayersFiveASide(benchmark::State& state) {
+  runBattles(state, std::string(QUELLMOOR_SOURCE_DIR) + "/bench/battle/random_five_a_side.xml");
+}
+void BM_BattleOneLevelPlayers(benchmark::State& state) { runBattles(state, stage("scoring_duel_a.xml")); }
 
 BENCHMARK(BM_BattleNovices)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattleRandomPlayers)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleRandomPlayersFiveASide)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattleOneLevelPlayers)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,12 +1,17 @@
 // The battle screen's costs: one frame of a mid-battle screen (update and visit) on the
-// null renderer and offscreen on GL, the time from onInit to the first frame, and the
+// null renderer and offscreen on GL (with the CPU time of the whole process per frame), the
+// time from onInit to the first frame on either, and the
 // peak resident memory of a whole battle. Peak memory is the process's: run one
 // benchmark per process for a clean figure, e.g.
 //   battle_view_bench --benchmark_filter=BM_WholeBattleMemory/0
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -32,6 +37,14 @@
 
 namespace {
 
+// CPU time of every thread of the process: on GL, Mesa's rasteriser threads do most of a
+// frame's work, and the benchmark's own CPU column counts only the calling thread.
+double processCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 long peakResidentKb() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -46,7 +59,7 @@ class ScreenBench {
     engine::setLogSink([](engine::LogLevel, std::string_view, std::string_view) {});
     cApplication::destroySharedApplication();
     driver = std::make_unique<engine::TestDriver>();
-    if (gl) view = engine::GLView::create(engine::GLView::Options{"bench", 1334, 750, true});
+    if (gl) view = engine::GLView::create(engine::GLView::Options{"bench", 1334, 750, true, false});
     writable = std::filesystem::temp_directory_path() / ("battle-view-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(writable);
     auto* files = engine::FileUtils::getInstance();
@@ -111,6 +124,7 @@ void BM_MidBattleFrame(benchmark::State& state) {
   }
   for (int frame = 0; frame < 60 * 600 && BattleLogic::Singleton().getCurrentTurn() < 6; ++frame)
     bench.driver->advance(1);
+  const double cpuStart = processCpuSeconds();
   for (auto _ : state) {
     if (bench.over()) {
       state.SkipWithError("the battle ended before the measure");
@@ -118,14 +132,22 @@ void BM_MidBattleFrame(benchmark::State& state) {
     }
     bench.driver->advance(1);
   }
+  const double cpu = processCpuSeconds() - cpuStart;
+  state.counters["process_cpu_us_per_frame"] =
+      cpu * 1e6 / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
   state.counters["peak_rss_MB"] = static_cast<double>(peakResidentKb()) / 1024.0;
   state.counters["textures"] = static_cast<double>(engine::TextureCache::getInstance()->getTextureCount());
 }
 BENCHMARK(BM_MidBattleFrame)->Arg(0)->Arg(1)->ArgNames({"gl"})->Unit(benchmark::kMicrosecond)->Iterations(600);
 
-// From the switch (the screen's onInit) to its first drawn frame.
+// From the switch (the screen's onInit) to its first frame: gl:0 updates and visits it on
+// the null renderer (nothing is drawn), gl:1 draws it offscreen on GL.
 void BM_InitToFirstFrame(benchmark::State& state) {
-  ScreenBench bench(false);
+  ScreenBench bench(state.range(0) == 1);
+  if (state.range(0) == 1 && !bench.view) {
+    state.SkipWithError("no offscreen GL");
+    return;
+  }
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     cBattleScene* screen = bench.open();
@@ -139,7 +161,13 @@ void BM_InitToFirstFrame(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_InitToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InitToFirstFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgNames({"gl"})
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 // A whole battle on the screen; the process's peak resident size after it.
 void BM_WholeBattleMemory(benchmark::State& state) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/render/ContentVersion.h"
 #include "engine/render/GLContext.h"
 
 namespace engine {
@@ -31,9 +32,12 @@ GLuint compile(GLenum kind, const std::string& source, const std::string& progra
 }  // namespace
 
 GLProgram::GLProgram(std::string vertexSource, std::string fragmentSource)
-    : _vertexSource(std::move(vertexSource)), _fragmentSource(std::move(fragmentSource)) {}
+    : _vertexSource(std::move(vertexSource)), _fragmentSource(std::move(fragmentSource)) {
+  content_version::changed(this);
+}
 
 GLProgram::~GLProgram() {
+  content_version::forget(this);
   if (_program != 0 && _generation == GLContext::generation()) glDeleteProgram(_program);
 }
 
@@ -147,11 +151,16 @@ void GLProgram::applyUniforms() const {
 }
 
 void GLProgram::setUniformTexture(const std::string& name, Texture* texture) {
+  const auto found = _textures.find(name);
+  if (found != _textures.end() && found->second.get() == texture) return;
   if (texture) {
     _textures[name] = texture;
+  } else if (found != _textures.end()) {
+    _textures.erase(found);
   } else {
-    _textures.erase(name);
+    return;
   }
+  content_version::changed(this);
 }
 
 Texture* GLProgram::getUniformTexture(const std::string& name) const {
@@ -159,16 +168,30 @@ Texture* GLProgram::getUniformTexture(const std::string& name) const {
   return found == _textures.end() ? nullptr : found->second.get();
 }
 
-void GLProgram::setUniformInt(const std::string& name, int value) { _uniforms[name] = value; }
-void GLProgram::setUniformFloat(const std::string& name, float value) { _uniforms[name] = std::vector<float>{value}; }
+namespace {
+// Stores a uniform's value; a new value is a new version of the program (the renderer sets
+// some uniforms every batch, mostly to the value they hold).
+template <class Uniforms, class Value>
+void storeUniform(const GLProgram* program, Uniforms& uniforms, const std::string& name, Value value) {
+  const auto found = uniforms.find(name);
+  if (found != uniforms.end() && found->second == typename Uniforms::mapped_type(value)) return;
+  uniforms[name] = std::move(value);
+  content_version::changed(program);
+}
+}  // namespace
+
+void GLProgram::setUniformInt(const std::string& name, int value) { storeUniform(this, _uniforms, name, value); }
+void GLProgram::setUniformFloat(const std::string& name, float value) {
+  storeUniform(this, _uniforms, name, std::vector<float>{value});
+}
 void GLProgram::setUniformVec2(const std::string& name, float x, float y) {
-  _uniforms[name] = std::vector<float>{x, y};
+  storeUniform(this, _uniforms, name, std::vector<float>{x, y});
 }
 void GLProgram::setUniformVec3(const std::string& name, float x, float y, float z) {
-  _uniforms[name] = std::vector<float>{x, y, z};
+  storeUniform(this, _uniforms, name, std::vector<float>{x, y, z});
 }
 void GLProgram::setUniformVec4(const std::string& name, float x, float y, float z, float w) {
-  _uniforms[name] = std::vector<float>{x, y, z, w};
+  storeUniform(this, _uniforms, name, std::vector<float>{x, y, z, w});
 }
 
 std::vector<float> GLProgram::getUniformValue(const std::string& name) const {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/render/FrameSkipper.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/RenderHooks.h"
 #include "engine/render/SdlKeyMap.h"
@@ -24,7 +25,8 @@ bool haveDisplay() {
   return (x11 && *x11) || (wayland && *wayland);
 }
 
-bool initVideo() {
+bool initVideo(bool quitOnSignal) {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, quitOnSignal ? "0" : "1");
   const char* requested = std::getenv("SDL_VIDEODRIVER");
   bool explicitDriver = requested && *requested;
   if (!explicitDriver && !haveDisplay()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -40,7 +42,7 @@ bool initVideo() {
 }  // namespace
 
 std::unique_ptr<GLView> GLView::create(const Options& options) {
-  if (!initVideo()) {
+  if (!initVideo(options.quitOnSignal)) {
     ENGINE_LOGE(kTag, "cannot start video: %s", SDL_GetError());
     return nullptr;
   }
@@ -104,7 +106,9 @@ std::unique_ptr<GLView> GLView::create(const Options& options) {
 
 GLView::~GLView() {
   Director* director = Director::getInstance();
-  if (&director->getRenderer() == _renderer.get()) director->setRenderer(nullptr);
+  if (&director->getRenderer() == _renderer.get() || (_skipper && &director->getRenderer() == _skipper.get()))
+    director->setRenderer(nullptr);
+  _skipper.reset();
   director->setFrameSizeHook(nullptr);
   director->getTextInput().setKeyboardHook(nullptr);
   _renderer.reset();
@@ -159,6 +163,8 @@ void GLView::handleEvent(const void* rawEvent) {
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         Size size = getFrameSize();
         Director::getInstance()->setFrameSize(size.width, size.height);
+      } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        if (_skipper) _skipper->requestRedraw();  // the window's pixels may be gone
       } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         input.cancelAllTouches();
       } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN) {
@@ -166,6 +172,7 @@ void GLView::handleEvent(const void* rawEvent) {
         setInBackground(true);
       } else if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
                  event.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
+        if (_skipper) _skipper->requestRedraw();  // the window's pixels may be gone
         setInBackground(false);
       }
       break;
@@ -215,17 +222,36 @@ void GLView::setInBackground(bool inBackground) {
   if (_visibilityHook) _visibilityHook(!inBackground);
 }
 
+int GLView::getDisplayRefreshRate() const {
+  SDL_DisplayMode mode;
+  const int display = _window ? SDL_GetWindowDisplayIndex(_window) : 0;
+  if (SDL_GetCurrentDisplayMode(std::max(display, 0), &mode) != 0) return 0;
+  return std::max(mode.refresh_rate, 0);
+}
+
+double GLView::frameInterval(double directorInterval, int displayRefreshRate) {
+  const double display = 1.0 / (displayRefreshRate > 0 ? displayRefreshRate : 60);
+  return std::max(directorInterval, display);
+}
+
 void GLView::run() {
   Director* director = Director::getInstance();
+  const int refreshRate = getDisplayRefreshRate();
+  ENGINE_LOGI(kTag, "display refresh rate: %d Hz%s", refreshRate,
+              refreshRate > 0 ? "" : " (unknown: 60 frames a second)");
+  _skipper = std::make_unique<FrameSkipper>(*_renderer);
+  director->setRenderer(_skipper.get());
   while (pollEvents() && !director->isEnded()) {
     Uint64 start = SDL_GetPerformanceCounter();
     director->mainLoop();
-    swapBuffers();
+    if (_skipper->wasLastFrameDrawn()) swapBuffers();
     double spent =
         static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
-    double wait = director->getAnimationInterval() - spent;
+    double wait = frameInterval(director->getAnimationInterval(), refreshRate) - spent;
     if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
   }
+  if (&director->getRenderer() == _skipper.get()) director->setRenderer(_renderer.get());
+  _skipper.reset();
 }
 
 }  // namespace engine

@@ -20,6 +20,8 @@ struct SDL_Window;
 
 namespace engine {
 
+class FrameSkipper;
+
 class GLView {
  public:
   struct Options {
@@ -27,6 +29,10 @@ class GLView {
     int width = 1334;
     int height = 750;
     bool hidden = false;  // a window that is never shown (tests on a desktop)
+    // SDL turns SIGINT and SIGTERM into a quit event, which only a program with an event
+    // loop sees; false keeps their default action (benchmarks, so `timeout` stops them).
+    // Read by the first view a process makes.
+    bool quitOnSignal = true;
   };
 
   // Null (with a log line) when neither a window nor the offscreen driver can be made.
@@ -52,8 +58,14 @@ class GLView {
   void swapBuffers();
 
   // Runs frames until the window closes or the director ends: events, one director
-  // frame at the measured dt, swap, then waiting out the director's frame interval.
+  // frame at the measured dt, swap (only when the frame changed: the director skips
+  // unchanged frames here), then waiting out the frame interval.
   void run();
+  // The display's refresh rate in frames a second; 0 when the display gives none.
+  int getDisplayRefreshRate() const;
+  // Seconds between frames: the director's interval, but never shorter than the
+  // display's refresh period (1/60 s when the display gives no rate).
+  static double frameInterval(double directorInterval, int displayRefreshRate);
 
  private:
   GLView() = default;
@@ -63,6 +75,7 @@ class GLView {
   SDL_Window* _window = nullptr;
   void* _context = nullptr;
   std::unique_ptr<GLRenderer> _renderer;
+  std::unique_ptr<FrameSkipper> _skipper;  // in front of the renderer while run() runs
   bool _offscreen = false;
   bool _quit = false;
   bool _inBackground = false;

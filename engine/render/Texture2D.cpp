@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include "engine/render/ContentVersion.h"
 #include "engine/render/GLContext.h"
 
 namespace engine {
@@ -9,11 +10,13 @@ namespace engine {
 Texture2D* Texture2D::createWithImage(Image image) {
   if (image.isEmpty()) return nullptr;
   auto* texture = new Texture2D(std::move(image));
+  content_version::changed(texture);
   texture->autorelease();
   return texture;
 }
 
 Texture2D::~Texture2D() {
+  content_version::forget(this);
   if (_name != 0 && _generation == GLContext::generation()) {
     GLuint name = _name;
     glDeleteTextures(1, &name);
@@ -58,17 +61,20 @@ void Texture2D::setAliasTexParameters() {
   if (_aliased) return;
   _aliased = true;
   _dirty = true;
+  content_version::changed(this);
 }
 
 void Texture2D::setAntiAliasTexParameters() {
   if (!_aliased) return;
   _aliased = false;
   _dirty = true;
+  content_version::changed(this);
 }
 
 void Texture2D::updateImage(Image image) {
   _image = std::move(image);
   _dirty = true;
+  content_version::changed(this);
 }
 
 }  // namespace engine

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Starts the development backend, or finds the one already running on the same data folder:
-#   server/backend/start.sh [--data DIR] [--port P]
+#   server/backend/start.sh [--data DIR] [--port P] [--processes N]
 # The data folder (default server/backend/data, or $QM_BACKEND_DATA) holds everything made on
 # first start: the PostgreSQL cluster, the CA and the server certificate, the settings with the
 # keys, the store's and the games service's signing keys. --port 0 (the default) takes a free
-# port. Prints "backend: listening on https://127.0.0.1:PORT/1 (data DIR)" once it answers.
+# port. --processes N (or $QM_BACKEND_PROCESSES) runs N server processes on the port and the one
+# database. Prints "backend: listening on https://127.0.0.1:PORT/1 (data DIR)" once it answers.
 # --fresh stops a backend running on the data folder and starts from an empty one (the tests:
 # a folder left by an older run holds the seed data of its day).
 set -euo pipefail
@@ -17,7 +18,8 @@ while [ $# -gt 0 ]; do
     --data) data="$2"; shift 2 ;;
     --port) port="$2"; shift 2 ;;
     --fresh) fresh=1; shift ;;
-    *) echo "backend: unknown option $1 (use --data DIR, --port P, --fresh)" >&2; exit 2 ;;
+    --processes) export QM_BACKEND_PROCESSES="$2"; shift 2 ;;
+    *) echo "backend: unknown option $1 (use --data DIR, --port P, --fresh, --processes N)" >&2; exit 2 ;;
   esac
 done
 case "$port" in (*[!0-9]*|'') echo "backend: --port takes a number" >&2; exit 2 ;; esac

@@ -184,6 +184,26 @@ TEST_F(BackendClientTest, ALimitedRequestTriesThreeTimesThenWaitsForARetry) {
   EXPECT_EQ(peer.requestCount(), 7u) << "a request that succeeded is never sent again";
 }
 
+TEST_F(BackendClientTest, ACloudFunctionKeepsOneRequestIdAcrossItsAttemptsAndRetries) {
+  // Every attempt fails, as when the reply of a committed charge is lost on the way back.
+  peer.setHandler([](const ReceivedRequest&) { return ScriptedReply{500, "lost"}; });
+  backend->parseCloudFunction(
+      "drawCards_1_3", nullptr, [](Dictionary*, Ref*) {}, 3, 0);
+  settle();
+  backend->parseRetry();
+  settle();
+  backend->parseCloudFunction(
+      "drawCards_1_3", nullptr, [](Dictionary*, Ref*) {}, 3, 0);
+  settle();
+  const auto requests = peer.requests();
+  ASSERT_EQ(requests.size(), 9u);
+  const std::string first = requests[0].header("x-parse-request-id");
+  EXPECT_EQ(first.size(), 36u) << "a UUID";
+  for (std::size_t i = 1; i < 6; ++i) EXPECT_EQ(requests[i].header("x-parse-request-id"), first) << "attempt " << i;
+  EXPECT_NE(requests[6].header("x-parse-request-id"), first) << "another call is another request";
+  EXPECT_EQ(requests[6].header("x-parse-request-id"), requests[8].header("x-parse-request-id"));
+}
+
 TEST_F(BackendClientTest, UnlimitedRequestsPauseAfterTheThirdAttemptAndAreNeverReported) {
   struct Case {
     int pause;

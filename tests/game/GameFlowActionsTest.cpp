@@ -2,6 +2,7 @@
 // event it raises and what the reply changes in the model, with the refusals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <tuple>
 #include "GameFlowTestSupport.h"
@@ -554,8 +555,10 @@ TEST_F(GameFlowActionsTest, TutorialStepsReplayTheirCurrencyChanges) {
   const GameConfig& config = *GameConfig::Singleton();
   logic->setTutorialStep(19);
   logic->initDataToTutorialStep();
-  EXPECT_EQ(player().getGem(), 144 - config.getDrawGem1());
-  EXPECT_EQ(player().getGold(), 1160 + 10 - 2 * config.getDrawGold1());
+  EXPECT_EQ(player().getGem(), std::max(0, 144 - config.getDrawGem1()));
+  // A draw priced above the balance (the content's 1000 after the first) leaves 0, not a debt.
+  EXPECT_EQ(player().getGold(), std::max(0, std::max(0, 1160 + 10 - config.getDrawGold1()) - config.getDrawGold1()));
+  EXPECT_GE(player().getGold(), 0);
   EXPECT_EQ(player().getDust(), 0);
   EXPECT_EQ(logic->passTutorialStep(60), 60);
   logic->setTutorialStep(11);

@@ -4,6 +4,8 @@
 // backend's record.
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -144,9 +146,13 @@ TEST_F(GameFlowBackendTest, ShopActionsLeaveTheModelAsTheBackendHasIt) {
 
 TEST_F(GameFlowBackendTest, EachActionIsAnsweredAsTheBackendDecidesAndRefusalsChangeNothing) {
   startUp("Table");
-  testControl(
-      {{"setFields",
-        {{"playerId", player().getPlayerId()}, {"fields", {{"gold", 100000}, {"gem", 5000}, {"dust", 50000}}}}}});
+  // Stamina an hour short of full, so that a refill has something to fill.
+  const std::time_t inAnHour = std::time(nullptr) + 3600;
+  char fullAt[32];
+  std::strftime(fullAt, sizeof fullAt, "%Y-%m-%dT%H:%M:%SZ", std::gmtime(&inAnHour));
+  testControl({{"setFields",
+                {{"playerId", player().getPlayerId()},
+                 {"fields", {{"gold", 100000}, {"gem", 5000}, {"dust", 50000}, {"fullStaminaEndDate", fullAt}}}}}});
   logic->requestPlayerData();
   run();
   // An owned hero (a full battle deck) and a card the dust shop sells of another.
@@ -208,9 +214,9 @@ TEST_F(GameFlowBackendTest, EachActionIsAnsweredAsTheBackendDecidesAndRefusalsCh
       // Refusals.
       {"the share-video reward twice", [&] { logic->redeemShareVideoReward(); }, Event::ActionFail},
       {"the rating reward twice", [&] { logic->redeemRatingReward(); }, Event::ActionFail},
+      {"a refill at full stamina", [&] { logic->refillAllStamina(); }, Event::ActionFail},
       {"a friend-battle reward not earned", [&] { logic->getPlayFriendBattleReward(); }, Event::ActionFail},
       {"a win reward not earned", [&] { logic->getWinLeagueBattleReward(); }, Event::ActionFail},
-      {"a league reward before its battles", [&] { logic->getLeagueDailyReward(); }, Event::ActionFail},
       {"a mission not reached", [&] { logic->claimMissionWinBattleGem(); }, Event::ActionFail},
       {"an empty name", [&] { logic->editPlayerDisplayName(""); }, Event::ActionFail},
       {"a deck of nine", [&] { editDeck(1); }, Event::ActionFail},

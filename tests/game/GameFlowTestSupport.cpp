@@ -53,6 +53,8 @@ GameFlowTest::GameFlowTest() {
   cGamePlayer::singleton()->setLoginSession("session-1");
   recorder = engine::makeRef<EventRecorder>(heard);
   recorder->listenTo(*logic);
+  // Asked before every realtime connect: no fresh token, so the one held is used.
+  cloud("requestRealtimeToken", "");
 }
 
 GameFlowTest::~GameFlowTest() = default;

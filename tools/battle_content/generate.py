@@ -16,12 +16,10 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-try:
-    import PIL  # noqa: F401
-except ImportError:  # another python3 first on the PATH: Debian's has python3-pil
-    if sys.executable != "/usr/bin/python3" and os.path.exists("/usr/bin/python3"):
-        os.execv("/usr/bin/python3", ["/usr/bin/python3"] + sys.argv)
-    sys.exit("tools/battle_content needs python3-pil (bash scripts/setup)")
+sys.path.append(os.path.join(os.path.dirname(HERE), "content"))
+import generated_files  # noqa: E402
+
+generated_files.require_pil("tools/battle_content")
 
 import content  # noqa: E402
 import data  # noqa: E402

@@ -12,11 +12,12 @@ BOARD = (44, 52, 70)
 
 
 def _board(w, h):
-    image = _plate(w, h, BOARD, radius=22, alpha=240)
+    # Opaque: the menu behind must not show through the messages.
+    image = _plate(w, h, BOARD, radius=22, alpha=255)
     draw = ImageDraw.Draw(image)
     # The message view's well and the text field's slot.
     draw.rounded_rectangle([int(0.05 * w) - 6, int(0.18 * h) - 6, int(0.05 * w) + 856, int(0.18 * h) + 456],
-                           radius=10, fill=rgba((24, 28, 38), 240))
+                           radius=10, fill=rgba((24, 28, 38), 255))
     draw.rounded_rectangle([w // 2 - 304, int(0.91 * h) - 44, w // 2 + 304, int(0.91 * h) + 44], radius=10,
                            fill=rgba((232, 226, 210), 255))
     return image

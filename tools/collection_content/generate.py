@@ -18,12 +18,9 @@ sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(REPO, "tools", "battle_content"))
 sys.path.insert(0, os.path.join(REPO, "tools", "content"))
 
-try:
-    import PIL  # noqa: F401
-except ImportError:  # another python3 first on the PATH: Debian's has python3-pil
-    if sys.executable != "/usr/bin/python3" and os.path.exists("/usr/bin/python3"):
-        os.execv("/usr/bin/python3", ["/usr/bin/python3"] + sys.argv)
-    sys.exit("tools/collection_content needs python3-pil (bash scripts/setup)")
+import generated_files  # noqa: E402
+
+generated_files.require_pil("tools/collection_content")
 
 import chat_pictures  # noqa: E402
 import daily_pictures  # noqa: E402
@@ -32,7 +29,6 @@ import deck_opening  # noqa: E402
 import pictures  # noqa: E402
 import screen_sounds  # noqa: E402
 import friends  # noqa: E402
-import generated_files  # noqa: E402
 import texts  # noqa: E402
 
 RESOURCES = os.path.join(REPO, "Resources")
@@ -42,14 +38,10 @@ STRINGS = "iPhone/en/text/userInterface.strings"
 
 def outputs():
     """Every generated file: path under Resources/ -> bytes, text, or a function of the old text."""
-    files = {}
-    for more in (pictures.picture_files(RESOURCES), deck_trade.picture_files(), deck_trade.sound_files(),
-                 friends.picture_files(RESOURCES), daily_pictures.picture_files(RESOURCES),
-                 chat_pictures.picture_files(), deck_opening.picture_files(), screen_sounds.sound_files()):
-        for path in more:
-            if path in files:
-                raise SystemExit("two generators write %s" % path)
-        files.update(more)
+    files = generated_files.merged((
+        pictures.picture_files(RESOURCES), deck_trade.picture_files(), deck_trade.sound_files(),
+        friends.picture_files(RESOURCES), daily_pictures.picture_files(RESOURCES),
+        chat_pictures.picture_files(), deck_opening.picture_files(), screen_sounds.sound_files()))
     files[STRINGS] = texts.merge
     return files
 

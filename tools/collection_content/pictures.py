@@ -107,9 +107,9 @@ def picture_files(resources):
     files[team + "info.png"] = png_bytes(_disc(44, (90, 120, 200), "i", 28), 32)
     files[team + "button.png"] = png_bytes(_plate(124, 79, TAB), 32)
     files[team + "button_press.png"] = png_bytes(_plate(124, 79, TAB_ON), 32)
+    # Every hero's icon, 1001's too (it is also the fallback icon: a disc there showed in the
+    # team editor's first place).
     for hero_id in _hero_ids(resources):
-        if hero_id == 1001:
-            continue  # tools/menu_content writes the fallback icon, hero 1001's
         files["image/Hero/Pic/Icon/%d.png" % hero_id] = png_bytes(_icon(resources, hero_id), 128)
     files["image/Cards/SkillCardSmall/100101.jpg"] = jpeg_bytes(_thumbnail(resources), 80)
     return files

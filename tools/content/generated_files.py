@@ -7,6 +7,28 @@ marked block of a shared text file is rewritten without touching the rest.
 
 import argparse
 import os
+import sys
+
+
+def require_pil(generator):
+    """Runs the generator again under Debian's python3 when the one on the PATH lacks PIL."""
+    try:
+        import PIL  # noqa: F401
+    except ImportError:  # another python3 first on the PATH: Debian's has python3-pil
+        if sys.executable != "/usr/bin/python3" and os.path.exists("/usr/bin/python3"):
+            os.execv("/usr/bin/python3", ["/usr/bin/python3"] + sys.argv)
+        sys.exit("%s needs python3-pil (bash scripts/setup)" % generator)
+
+
+def merged(parts):
+    """One {path: content} of several parts; two parts writing one path is an error."""
+    files = {}
+    for more in parts:
+        for path in more:
+            if path in files:
+                raise SystemExit("two generators write %s" % path)
+        files.update(more)
+    return files
 
 
 def _read(path):

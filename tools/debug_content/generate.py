@@ -18,14 +18,11 @@ REPO = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(REPO, "tools", "content"))
 RESOURCES = os.path.join(REPO, "Resources")
 
-try:
-    from PIL import Image, ImageDraw
-except ImportError:  # another python3 first on the PATH: Debian's has python3-pil
-    if sys.executable != "/usr/bin/python3" and os.path.exists("/usr/bin/python3"):
-        os.execv("/usr/bin/python3", ["/usr/bin/python3"] + sys.argv)
-    sys.exit("tools/debug_content needs python3-pil (bash scripts/setup)")
-
 import generated_files  # noqa: E402
+
+generated_files.require_pil("tools/debug_content")
+
+from PIL import Image, ImageDraw  # noqa: E402
 
 # The test hub's labels; the refill label takes the gem price of a full refill.
 TEXTS = [

@@ -17,12 +17,10 @@ TOOLS = os.path.dirname(HERE)
 REPO = os.path.dirname(TOOLS)
 RESOURCES = os.path.join(REPO, "Resources")
 
-try:
-    import PIL  # noqa: F401
-except ImportError:  # another python3 first on the PATH: Debian's has python3-pil
-    if sys.executable != "/usr/bin/python3" and os.path.exists("/usr/bin/python3"):
-        os.execv("/usr/bin/python3", ["/usr/bin/python3"] + sys.argv)
-    sys.exit("tools/entry_content needs python3-pil (bash scripts/setup)")
+sys.path.insert(0, os.path.join(TOOLS, "content"))
+import generated_files  # noqa: E402
+
+generated_files.require_pil("tools/entry_content")
 
 sys.path.insert(0, HERE)
 import screens  # noqa: E402

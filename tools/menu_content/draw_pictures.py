@@ -16,6 +16,10 @@ GOLD_SHEETS = 4
 GEM_SHEETS = 6
 
 
+# The language plate: twice the selected row's height above the list's bottom (101.5) and the margin (7).
+LANGUAGE_PLATE_HEIGHT = 217
+
+
 def _chest(frame, body, trim):
     """A chest whose lid opens over the 17 frames; light spills out as it opens."""
     image, draw = canvas(220, 220)
@@ -217,13 +221,18 @@ def option_files():
     files[folder + "facebook.png"] = png_bytes(_plate(68, 68, (60, 90, 170), "f", 36, radius=14), 16)
     files[folder + "gamecentre.png"] = png_bytes(_disc(68, (80, 170, 90), "G", 30), 16)
     files[folder + "Language/BG.png"] = png_bytes(_plate(460, 420, (40, 36, 56), None, radius=24), 32)
-    files[folder + "Language/Language.png"] = png_bytes(_plate(380, 300, (20, 18, 28), None, radius=16), 16)
-    dim, draw = canvas(380, 300)
-    for y in range(300):
-        edge = min(y, 299 - y) / 150
+    # The list inside the plate (a margin of 7) holds the selected row 101.5 above its
+    # bottom edge: the plate is as high as puts that row in its middle, where the dim
+    # picture draws the selection frame, one row (71) high.
+    height = LANGUAGE_PLATE_HEIGHT
+    middle = height / 2
+    files[folder + "Language/Language.png"] = png_bytes(_plate(380, height, (20, 18, 28), None, radius=16), 16)
+    dim, draw = canvas(380, height)
+    for y in range(height):
+        edge = min(y, height - 1 - y) / middle
         alpha = int(200 * max(0.0, 1 - edge * 1.6))
         draw.line([(0, y), (379, y)], fill=(0, 0, 0, alpha))
-    draw.rectangle([10, 150 - 36, 369, 150 + 36], outline=rgba(GOLD), width=3)
+    draw.rectangle([10, round(middle - 36), 369, round(middle + 36)], outline=rgba(GOLD), width=3)
     files[folder + "Language/Language_dim.png"] = png_bytes(dim, 32)
     return files
 
@@ -265,7 +274,6 @@ def rank_files():
     files.update(sheet("image/CharacterScreen/CharacterEquipCard.plist",
                        [("LEVELICON.png", _disc(40, (60, 140, 200)))], 16))
     files["image/EditTeam/charactericon_bg.png"] = png_bytes(_plate(120, 120, (60, 50, 70), None, radius=16), 16)
-    files["image/Hero/Pic/Icon/1001.png"] = png_bytes(_disc(96, (150, 110, 70), "HERO", 20), 32)
     owlbear = _plate(220, 260, (120, 90, 60), "Owlbear", 30, radius=40)
     files["image/Tutorial/characters/owlbear.png"] = png_bytes(owlbear, 32)
     return files

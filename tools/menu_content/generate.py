@@ -18,18 +18,14 @@ sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(REPO, "tools", "battle_content"))
 sys.path.insert(0, os.path.join(REPO, "tools", "content"))
 
-try:
-    import PIL  # noqa: F401
-except ImportError:  # another python3 first on the PATH: Debian's has python3-pil
-    if sys.executable != "/usr/bin/python3" and os.path.exists("/usr/bin/python3"):
-        os.execv("/usr/bin/python3", ["/usr/bin/python3"] + sys.argv)
-    sys.exit("tools/menu_content needs python3-pil (bash scripts/setup)")
+import generated_files  # noqa: E402
+
+generated_files.require_pil("tools/menu_content")
 
 import draw_pictures  # noqa: E402
 import layouts  # noqa: E402
 import pictures  # noqa: E402
 import sounds_menu  # noqa: E402
-import generated_files  # noqa: E402
 import texts  # noqa: E402
 
 RESOURCES = os.path.join(REPO, "Resources")
@@ -38,12 +34,11 @@ STRINGS = "iPhone/en/text/userInterface.strings"
 
 def outputs():
     """Every generated file: path under Resources/ -> bytes, text, or a function of the old text."""
-    files = {}
-    for more in (pictures.picture_files(), draw_pictures.draw_shop_files(), draw_pictures.gem_shop_files(), draw_pictures.dust_shop_files(), draw_pictures.option_files(), draw_pictures.rank_files(), draw_pictures.drop_info_files(), draw_pictures.sale_package_files(), pictures.font_files(), layouts.layout_files(), sounds_menu.sound_files()):
-        for path in more:
-            if path in files:
-                raise SystemExit("two generators write %s" % path)
-        files.update(more)
+    files = generated_files.merged((
+        pictures.picture_files(), draw_pictures.draw_shop_files(), draw_pictures.gem_shop_files(),
+        draw_pictures.dust_shop_files(), draw_pictures.option_files(), draw_pictures.rank_files(),
+        draw_pictures.drop_info_files(), draw_pictures.sale_package_files(), pictures.font_files(),
+        layouts.layout_files(), sounds_menu.sound_files()))
     files[STRINGS] = texts.merge
     return files
 

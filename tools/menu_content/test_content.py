@@ -17,6 +17,8 @@ REPO = os.path.dirname(os.path.dirname(HERE))
 RESOURCES = os.path.join(REPO, "Resources")
 CODE = os.path.join(REPO, "Classes", "screens", "menu")
 STRINGS = os.path.join(RESOURCES, "iPhone", "en", "text", "userInterface.strings")
+# Code outside the menu screens whose texts this tool's block holds: the local notifications.
+OTHER_SOURCES = [os.path.join(REPO, "Classes", "game", "GameLogicClock.cpp")]
 
 # Upper-case literals that are not text keys: analytics names, settings, store words.
 NOT_KEYS = {"TUTORIAL", "LOCALE_ID", "MUSIC_ON", "SOUND_ON", "CAMERA_ON", "DO_WANT_USE_GAME_CENTER",
@@ -31,6 +33,9 @@ def sources():
         if name.endswith(".cpp"):
             with open(os.path.join(CODE, name), encoding="utf-8") as f:
                 yield name, f.read()
+    for path in OTHER_SOURCES:
+        with open(path, encoding="utf-8") as f:
+            yield os.path.basename(path), f.read()
 
 
 def text_keys():
@@ -77,7 +82,7 @@ def main():
             if "/" in literal and ASSET.search(literal) and not literal.startswith("%") and "%" not in literal:
                 if not any(p in literal for p in PATTERNED) and not exists(literal):
                     missing.append("%s: file %s" % (name, literal))
-            if re.fullmatch(r"(UI|GAME|SELL|LGF|BATTLE|LEAGUE|SKILL|DROP)_[A-Z0-9_]+|DROP_INFO", literal) and literal not in NOT_KEYS:
+            if re.fullmatch(r"(UI|GAME|SELL|LGF|BATTLE|LEAGUE|SKILL|DROP|LOCAL_NOTIFICATION)_[A-Z0-9_]+|DROP_INFO", literal) and literal not in NOT_KEYS:
                 if literal not in keys:
                     missing.append("%s: text key %s" % (name, literal))
         for key in re.findall(r'getData_\w+\("([^"]+)"', code):

@@ -104,6 +104,9 @@ TEXTS = [
     ("LGF_GLOBAL_NOTE", "Players who have not played for %d days are not listed."),
     ("LGF_LEAGUES", "Leagues"),
     ("LGF_DIALY_REWARD", "Daily reward"),
+    # the local notifications the controller schedules when the game goes to the background
+    ("LOCAL_NOTIFICATION_STAMINA_REFILLED", "Your stamina is full again. Time for a battle!"),
+    ("LOCAL_NOTIFICATION_FREE_CARD_TODAY", "A new day in Quellmoor: your free card is waiting."),
 ]
 
 

@@ -111,32 +111,39 @@ std::vector<cAIHandCards> BattlePlayerAI::drawInitCardsEx(int pendingDraws) cons
   std::vector<cAIHandCards> candidates;
   if (pendingDraws < 1) return candidates;
   const int k = std::min(pendingDraws, 3);
-  std::vector<BattleHero*> heroes;
+  std::vector<BattleHero*>& heroes = mDrawHeroes;
+  heroes.clear();
   for (BattleHero* unit : mUnits)
     if (!unit->isDead() && unit->isUnitType(UnitType::Hero) && unit->getAvailableCardCount() > 0)
       heroes.push_back(unit);
   const int h = static_cast<int>(heroes.size());
-  std::vector<int> pick(k, 0);
-  // Non-decreasing index lists i <= j <= l.
-  std::function<void(int, int)> choose = [&](int depth, int from) {
-    if (depth == k) {
-      cAIHandCards candidate;
-      std::vector<int> taken(h, 0);
-      for (int position : pick) {
-        SkillCard* card = heroes[position]->drawCardPreview(taken[position]++);
-        if (!card) return;
-        candidate.cards.push_back(card);
-        candidate.drawSequence.push_back(heroes[position]->getIndex());
-      }
-      candidates.push_back(std::move(candidate));
-      return;
+  // Room for all of them at once: a candidate is large, and growing the list moves each.
+  std::size_t ways = 1;
+  for (int d = 1; d <= k; ++d) ways = ways * static_cast<std::size_t>(h + d - 1) / static_cast<std::size_t>(d);
+  candidates.reserve(ways);
+  // Every non-decreasing list of k hero positions, in lexicographic order; a hero picked
+  // again draws the card below the one it drew before.
+  int pick[3] = {0, 0, 0};
+  while (h > 0) {
+    SkillCard* drawn[3] = {nullptr, nullptr, nullptr};
+    bool complete = true;
+    for (int d = 0; d < k && complete; ++d) {
+      const int again = d > 0 && pick[d - 1] == pick[d] ? (d > 1 && pick[d - 2] == pick[d] ? 2 : 1) : 0;
+      drawn[d] = heroes[static_cast<std::size_t>(pick[d])]->drawCardPreview(again);
+      complete = drawn[d] != nullptr;
     }
-    for (int i = from; i < h; ++i) {
-      pick[depth] = i;
-      choose(depth + 1, i);
+    if (complete) {
+      cAIHandCards& candidate = candidates.emplace_back();
+      candidate.cards.assign(drawn, drawn + k);
+      candidate.drawSequence.resize(static_cast<std::size_t>(k));
+      for (int d = 0; d < k; ++d) candidate.drawSequence[static_cast<std::size_t>(d)] = heroes[pick[d]]->getIndex();
     }
-  };
-  choose(0, 0);
+    int d = k - 1;
+    while (d >= 0 && pick[d] == h - 1) --d;
+    if (d < 0) break;
+    ++pick[d];
+    for (int e = d + 1; e < k; ++e) pick[e] = pick[d];
+  }
   BLOG("[AI] Draw Combination(s): %d", static_cast<int>(candidates.size()));
   return candidates;
 }
@@ -177,7 +184,7 @@ void BattlePlayerAI::forEachValidOrder(const std::vector<SkillCard*>& cards, int
         entry.manaBonus = effect->getParamInt(0);
     listedCards.push_back(entry);
   }
-  std::vector<bool> used(cards.size(), false);
+  std::vector<unsigned char> used(cards.size(), 0);  // bytes: tested on every step of the listing
   std::vector<SkillCard*> order;
   order.reserve(cards.size());
   int costRuleCards = 0;
@@ -194,8 +201,8 @@ bool BattlePlayerAI::permutationTimeUp() {
   return true;
 }
 
-void BattlePlayerAI::permute(const std::vector<ListedCard>& cards, std::vector<bool>& used, int mana, std::uint64_t key,
-                             int costRuleCards, std::vector<SkillCard*>& order, int& listed,
+void BattlePlayerAI::permute(const std::vector<ListedCard>& cards, std::vector<unsigned char>& used, int mana,
+                             std::uint64_t key, int costRuleCards, std::vector<SkillCard*>& order, int& listed,
                              const OrderVisitor& visit) {
   for (std::size_t i = 0; i < cards.size(); ++i) {
     if (used[i]) continue;
@@ -205,7 +212,7 @@ void BattlePlayerAI::permute(const std::vector<ListedCard>& cards, std::vector<b
     const int cost = entry.cost + (entry.costRuleHero ? costRuleCards : 0);
     const int available = mana + entry.manaBonus;
     if (cost > available) continue;
-    used[i] = true;
+    used[i] = 1;
     order.push_back(entry.card);
     const std::uint64_t extended = extendOrderKey(key, entry.card);
     if (mOrderKeys.insert(extended)) {
@@ -215,7 +222,7 @@ void BattlePlayerAI::permute(const std::vector<ListedCard>& cards, std::vector<b
     permute(cards, used, available - cost, extended, costRuleCards + (entry.costRuleCard ? 1 : 0), order, listed,
             visit);
     order.pop_back();
-    used[i] = false;
+    used[i] = 0;
   }
 }
 

@@ -78,11 +78,12 @@ class BattlePlayerAI : public BattlePlayer {
 
  private:
   struct ListedCard;
-  void permute(const std::vector<ListedCard>& cards, std::vector<bool>& used, int mana, std::uint64_t key,
+  void permute(const std::vector<ListedCard>& cards, std::vector<unsigned char>& used, int mana, std::uint64_t key,
                int costRuleCards, std::vector<SkillCard*>& order, int& listed, const OrderVisitor& visit);
   bool permutationTimeUp();
   unsigned mTimeChecks = 0;
   OrderKeySet mOrderKeys;
+  mutable std::vector<BattleHero*> mDrawHeroes;  // kept from turn to turn: no allocation per listing
 };
 
 class BattlePlayerAI_Random : public BattlePlayerAI {

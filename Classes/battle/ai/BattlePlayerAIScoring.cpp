@@ -296,23 +296,58 @@ void BattlePlayerAI_1LevelScoring::listOrders(cAIHandCardsList& orders) {
   const std::size_t before = orders.size();
   orders.keepIf([](const cAIHandCards& order) { return !isJunkOrder(order); });
   BLOG("[AI] %d junk permutation(s) removed", static_cast<int>(before - orders.size()));
+  mLastOrderCount = static_cast<int>(orders.size());
+  if (orders.size() > static_cast<std::size_t>(kMaxSimulations)) keepMostPromising(orders);
+  // The card ids of the orders left, the only ones played.
   for (cAIHandCards* order : orders.items())
     for (SkillCard* card : order->cards) order->uses.push_back(card->getCardId());
-  mLastOrderCount = static_cast<int>(orders.size());
+}
 
-  if (orders.size() > static_cast<std::size_t>(kMaxSimulations)) {
-    // More orders than are simulated: spread the simulations over all of them (every way
-    // of drawing) rather than the first ones listed.
-    const std::size_t total = orders.size();
-    std::size_t position = 0;
-    std::size_t next = 0;  // the i-th simulated order is the one at i * total / kMaxSimulations
-    orders.keepIf([&](const cAIHandCards&) {
-      const bool taken = next < static_cast<std::size_t>(kMaxSimulations) && position == next * total / kMaxSimulations;
-      if (taken) ++next;
-      ++position;
-      return taken;
-    });
+void BattlePlayerAI_1LevelScoring::keepMostPromising(cAIHandCardsList& orders) {
+  // More orders than are simulated. Most of them are the same cards played in another
+  // sequence, which nearly always ends close to the same score; so the simulations go first
+  // to the best order of every way of drawing, then to one sequence of every set of cards,
+  // then to a second sequence of each, and so on; within each of these rounds the orders
+  // that leave the least mana unspent come first. The kept orders are simulated in the
+  // order they were listed, so ties go where they went before.
+  struct Rank {
+    int round;
+    int manaLeft;
+    std::size_t position;
+  };
+  std::vector<cAIHandCards*>& items = orders.items();
+  std::vector<Rank> ranks(items.size());
+  mRoundOfSet.clear();
+  mBestOfDraw.clear();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const cAIHandCards& order = *items[i];
+    std::uint64_t drawKey = 1469598103934665603ull;
+    for (int unit : order.drawSequence) drawKey = (drawKey ^ static_cast<std::uint64_t>(unit + 1)) * 1099511628211ull;
+    auto [best, fresh] = mBestOfDraw.try_emplace(drawKey, i);
+    if (!fresh && order.manaLeft < items[best->second]->manaLeft) best->second = i;
+    // The set of cards, whatever their sequence: their ids summed through a mixer.
+    std::uint64_t setKey = order.cards.size();
+    for (const SkillCard* card : order.cards) {
+      std::uint64_t x = static_cast<std::uint64_t>(card->getCardId()) * 0x9E3779B97F4A7C15ull;
+      x ^= x >> 31;
+      setKey += x * 0xBF58476D1CE4E5B9ull;
+    }
+    ranks[i] = {1 + mRoundOfSet[setKey]++, order.manaLeft, i};
   }
+  for (const auto& [key, position] : mBestOfDraw) ranks[position].round = 0;
+  std::vector<std::size_t> byRank(items.size());
+  for (std::size_t i = 0; i < byRank.size(); ++i) byRank[i] = i;
+  std::sort(byRank.begin(), byRank.end(), [&](std::size_t a, std::size_t b) {
+    const Rank& x = ranks[a];
+    const Rank& y = ranks[b];
+    if (x.round != y.round) return x.round < y.round;
+    if (x.manaLeft != y.manaLeft) return x.manaLeft < y.manaLeft;
+    return x.position < y.position;
+  });
+  std::vector<bool> kept(items.size(), false);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(kMaxSimulations); ++i) kept[byRank[i]] = true;
+  std::size_t position = 0;
+  orders.keepIf([&](const cAIHandCards&) { return kept[position++]; });
 }
 
 void BattlePlayerAI_1LevelScoring::onTurnBegin(BattlePlayer* active) {

@@ -1,11 +1,14 @@
 #pragma once
 // The one-level computer player: lists every affordable order of cards for every way of
-// making its draws, drops the wasteful ones, plays each remaining order in the live rules
-// in simulation mode from a snapshot, scores the outcome for both sides and plays the
-// best order for real, at a human pace.
+// making its draws, drops the wasteful ones, plays each remaining order (the most
+// promising kMaxSimulations of them when there are more) in the live rules in simulation
+// mode from a snapshot, scores the outcome for both sides and plays the best order for
+// real, at a human pace.
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -18,7 +21,7 @@ class BattlePlayerAI_1LevelScoring : public BattlePlayerAI {
   void onTurnBegin(BattlePlayer* active) override;
 
   // Orders simulated per turn at most (see kMaxOrders).
-  static constexpr int kMaxSimulations = 600;
+  static constexpr int kMaxSimulations = 150;
 
   // The thinking part of a turn, on the live rules, with simulation mode on from start to
   // end: the chosen order, or none (index -1). Public for tests and benchmarks.
@@ -53,6 +56,10 @@ class BattlePlayerAI_1LevelScoring : public BattlePlayerAI {
  private:
   // Every order worth simulating this turn, junk dropped, at most kMaxSimulations.
   void listOrders(cAIHandCardsList& orders);
+  // Keeps the kMaxSimulations orders most worth simulating, in listing order.
+  void keepMostPromising(cAIHandCardsList& orders);
+  std::unordered_map<std::uint64_t, int> mRoundOfSet;
+  std::unordered_map<std::uint64_t, std::size_t> mBestOfDraw;
   cAIHandCardsList mOrders;
   void act(const cAIHandCards& chosen);
   // Both sides' values at the decision's snapshot, while a decision runs.

@@ -10,7 +10,13 @@
 class OrderKeySet {
  public:
   void clear() {
-    std::fill(mSlots.begin(), mSlots.end(), 0);
+    // A turn lists far fewer orders than the set has grown to hold at its busiest: only
+    // the slots it filled are emptied.
+    if (mFilled.size() * 4 < mSlots.size())
+      for (std::size_t i : mFilled) mSlots[i] = 0;
+    else
+      std::fill(mSlots.begin(), mSlots.end(), 0);
+    mFilled.clear();
     mCount = 0;
     mHasZero = false;
   }
@@ -32,6 +38,7 @@ class OrderKeySet {
       if (mSlots[i] == key) return false;
       if (mSlots[i] == 0) {
         mSlots[i] = key;
+        mFilled.push_back(i);
         ++mCount;
         return true;
       }
@@ -41,12 +48,14 @@ class OrderKeySet {
     std::vector<std::uint64_t> old;
     old.swap(mSlots);
     mSlots.assign(old.empty() ? 1024 : old.size() * 2, 0);
+    mFilled.clear();
     mCount = 0;
     for (std::uint64_t key : old)
       if (key != 0) place(key);
   }
 
   std::vector<std::uint64_t> mSlots;
+  std::vector<std::size_t> mFilled;  // the positions of the keys in mSlots
   std::size_t mCount = 0;
   bool mHasZero = false;
 };

@@ -112,11 +112,6 @@ int BattlePlayer::countHeroAlive(UnitType type) const {
                                         [type](BattleHero* u) { return !u->isDead() && u->isUnitType(type); }));
 }
 
-int BattlePlayer::countHeroAliveById(int heroId) const {
-  return static_cast<int>(std::count_if(mUnits.begin(), mUnits.end(),
-                                        [heroId](BattleHero* u) { return !u->isDead() && u->getDefId() == heroId; }));
-}
-
 bool BattlePlayer::hasAliveHeroOrVardin() const {
   // Asked after every resolved card, simulated ones included.
   return std::any_of(mUnits.begin(), mUnits.end(), [](const BattleHero* u) {

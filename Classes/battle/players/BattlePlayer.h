@@ -69,7 +69,6 @@ class BattlePlayer : public BattleEventListener {
   const std::vector<BattleHero*>& getHeroArray() const { return mUnits; }
   int getAliveHeroCount() const;
   int countHeroAlive(UnitType type) const;
-  int countHeroAliveById(int heroId) const;
   void getSummonedHero(std::vector<BattleHero*>& out) const;
   int getAvailableHeroCardCount() const;
   int popNextHeroId() { return mNextUnitIndex++; }

@@ -198,8 +198,6 @@ bool BattleLogic::initialize(const std::vector<BattlePlayer*>& players, bool isS
 
 void BattleLogic::addEventListener(BattleEventListener* listener) { mListeners.push_back(listener); }
 
-void BattleLogic::setPhase(BattlePhase phase) { mPhase = phase; }
-
 void BattleLogic::setSimulationEnabled(bool on) {
   BLOG("[Battle] >>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>");
   BLOG("[Battle] >>> Simulation Enabled: %s", on ? "Yes" : "No");
@@ -614,11 +612,6 @@ BattlePlayer* BattleLogic::getAlternatePlayer(const BattlePlayer* player) const 
   for (BattlePlayer* other : mPlayers)
     if (other != player) return other;
   return nullptr;
-}
-
-BattlePlayer* BattleLogic::getDeviceSidePlayer() const {
-  if (mPlayers.empty() || !mStartingPlayer) return nullptr;
-  return mIsStartingPlayer ? mStartingPlayer : getAlternatePlayer(mStartingPlayer);
 }
 
 int BattleLogic::countTasks(int kind) const {

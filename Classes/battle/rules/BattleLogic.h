@@ -101,8 +101,6 @@ class BattleLogic {
   BattlePlayer* getActivePlayer() const { return mActivePlayer; }
   // The player of type local or online local fixed at game start.
   BattlePlayer* getLocalPlayer() const { return mLocalPlayer; }
-  // This device's side: the starting player when this device starts, else the other.
-  BattlePlayer* getDeviceSidePlayer() const;
   BattlePlayer* getWinner() const { return mWinner.load(); }
   int getCurrentDrawCount() const { return mCurrentDrawCount; }
   int getSelectedCardCount() const { return mSelectedCardCount; }
@@ -308,7 +306,6 @@ class BattleLogic {
   friend class BattleSnapshot;
 
   void clearBattle();
-  void setPhase(BattlePhase phase);
   void startGame();
   void preTurnBegin(BattlePlayer* player);
   void preEndTurn();

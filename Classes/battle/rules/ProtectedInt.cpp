@@ -6,13 +6,10 @@
 
 #include "engine/core/Log.h"
 
-std::uint32_t ProtectedInt::key() {
-  static const std::uint32_t value = [] {
-    std::random_device device;
-    const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    return device() ^ static_cast<std::uint32_t>(now) ^ static_cast<std::uint32_t>(now >> 32);
-  }();
-  return value;
+std::uint32_t ProtectedInt::makeKey() {
+  std::random_device device;
+  const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  return device() ^ static_cast<std::uint32_t>(now) ^ static_cast<std::uint32_t>(now >> 32);
 }
 
 int ProtectedInt::tampered(int value) const {

@@ -119,10 +119,13 @@ void cBackend::parseQuery(const std::string& className, Dictionary* query, Query
 void cBackend::parseCloudFunction(const std::string& name, Dictionary* params, CloudFunctionCallback callback,
                                   int attemptLimit, int retryPause) {
   RefPtr<Dictionary> sent(params ? params : Dictionary::create());
-  startRequest(
-      cCloudFunctionHandler::create(buildRequest(HttpMethod::Post, "/1/functions/" + name, bodyJson(sent.get())),
-                                    newRequestKey(), sent.get(), std::move(callback)),
-      attemptLimit, retryPause);
+  // The request's key goes with every attempt and every retry, so that the backend applies a
+  // charge or a grant once when only its reply was lost.
+  const std::string key = newRequestKey();
+  engine::HttpRequest request = buildRequest(HttpMethod::Post, "/1/functions/" + name, bodyJson(sent.get()));
+  request.headers.push_back("X-Parse-Request-Id: " + key);
+  startRequest(cCloudFunctionHandler::create(std::move(request), key, sent.get(), std::move(callback)), attemptLimit,
+               retryPause);
 }
 
 void cBackend::parseSave(const std::string& className, Array* records, SaveCallback callback, int attemptLimit,

@@ -80,8 +80,6 @@ std::vector<cDBRow> cDBConnection::query(const std::string& sql) {
   return rows;
 }
 
-int cDBConnection::maxBoundVariables() const { return sqlite3_limit(_db, SQLITE_LIMIT_VARIABLE_NUMBER, -1); }
-
 cDBStatement::cDBStatement(cDBConnection& connection, const std::string& sql) : _connection(connection) {
   const int result = sqlite3_prepare_v2(connection.handle(), sql.c_str(), -1, &_statement, nullptr);
   if (result != SQLITE_OK) connection.fail(result);

@@ -46,9 +46,6 @@ class cDBConnection {
   // Runs one query and returns its rows.
   std::vector<cDBRow> query(const std::string& sql);
 
-  // How many parameters one statement may bind in this build of the library.
-  int maxBoundVariables() const;
-
   sqlite3* handle() const { return _db; }
   [[noreturn]] void fail(int code) const;
 

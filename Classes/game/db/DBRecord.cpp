@@ -71,12 +71,6 @@ void cDBRecord::setDateTime(const std::string& column, const cDateTime& value) {
   store(column, __DateTime::create(value));
 }
 
-void cDBRecord::setArray(const std::string& column, Array* value) {
-  const auto* current = _values->objectForKeyAs<Array>(column);
-  if (current && engine::valuesEqual(current, value)) return;
-  store(column, value ? value : Array::create());
-}
-
 std::string cDBRecord::getText(const std::string& column) const {
   const auto* value = _values->objectForKeyAs<String>(column);
   return value ? value->getString() : std::string();

@@ -36,7 +36,6 @@ class cDBRecord : public engine::Ref {
   void setNumber(const std::string& column, double value);
   void setBool(const std::string& column, bool value);
   void setDateTime(const std::string& column, const cDateTime& value);
-  void setArray(const std::string& column, engine::Array* value);
 
   // Missing columns read as an empty text, 0 or false.
   std::string getText(const std::string& column) const;

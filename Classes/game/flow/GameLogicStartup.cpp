@@ -255,6 +255,8 @@ void GameLogic::onSignUp(const std::string& displayName, const std::string& game
   settings->flush();
   cGamePlayer::singleton()->setUsername(username);
   cGamePlayer::singleton()->setLoginSession(sent ? sent->getString("loginSession") : std::string());
+  // The new account's token: without it the first realtime connect had none.
+  _realtimeToken = reply->getString("realtimeToken");
   dispatchEvent(GameLogicEvent::SignUpSuccess);
 }
 
@@ -269,4 +271,22 @@ void GameLogic::login() {
     cGamePlayer::singleton()->setLoginSession(sent->getString("loginSession"));
     dispatchEvent(GameLogicEvent::LoginSuccess);
   });
+}
+
+void GameLogic::withFreshRealtimeToken(std::function<void()> connect) {
+  if (!_backend) {
+    connect();
+    return;
+  }
+  engine::RefPtr<GameLogic> self(this);
+  _backend->parseCloudFunction(
+      "requestRealtimeToken", mergeCloudCodeHeader(Dictionary::create()),
+      [self, connect](Dictionary*, engine::Ref* result) {
+        // A refusal (a session a later login ended) carries no token.
+        const auto* reply = dynamic_cast<Dictionary*>(result);
+        if (reply && !reply->getString("realtimeToken").empty())
+          self->_realtimeToken = reply->getString("realtimeToken");
+        connect();
+      },
+      1, 0);
 }

@@ -53,10 +53,12 @@ void GameLogic::updateDataAtTutorialStep(int step) {
     p->setLastGem(p->getGem());
   } else if (oneOf(step, {10, 14, 29})) {
     p->setLastGold(p->getGold());
-    p->setGold(p->getGold() - config.getDrawGold1());
+    // The tutorial's draws are priced here, not by the backend: a price above what the
+    // player holds takes the balance to zero, never below.
+    p->setGold(std::max(0, p->getGold() - config.getDrawGold1()));
   } else if (step == 18) {
     p->setLastGem(p->getGem());
-    p->setGem(p->getGem() - config.getDrawGem1());
+    p->setGem(std::max(0, p->getGem() - config.getDrawGem1()));
   }
 }
 

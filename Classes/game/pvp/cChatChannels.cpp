@@ -32,9 +32,13 @@ void cChatChannels::connect() {
   if (!_logic.startAction("connectToPhotonChat")) return;
   // The chat proves who the player is with the same token as the room client, so it
   // connects whether or not the room client did first.
-  if (!_logic.getRealtimeToken().empty()) _backend.setRealtimeToken(_logic.getRealtimeToken());
-  const cGamePlayer* player = cGamePlayer::singleton();
-  _backend.photonChatConnect(std::to_string(player->getPlayerId()), player->getDisplayName());
+  std::weak_ptr<bool> alive = _alive;
+  _logic.withFreshRealtimeToken([this, alive] {
+    if (alive.expired()) return;
+    if (!_logic.getRealtimeToken().empty()) _backend.setRealtimeToken(_logic.getRealtimeToken());
+    const cGamePlayer* player = cGamePlayer::singleton();
+    _backend.photonChatConnect(std::to_string(player->getPlayerId()), player->getDisplayName());
+  });
 }
 
 void cChatChannels::reconnectAfterFailure() {

@@ -8,6 +8,7 @@
 // connectToPhotonChat()).
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -69,4 +70,6 @@ class cChatChannels {
   int _failures = 0;
   bool _reconnectPending = false;
   double _reconnectAt = 0;
+  // Gone with this object: a token reply that comes later connects nothing.
+  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

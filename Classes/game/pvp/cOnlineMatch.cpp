@@ -74,15 +74,6 @@ cOnlineMatch::~cOnlineMatch() {
   _logic.setRealtimeAccess(nullptr);
 }
 
-void cOnlineMatch::attachToApplicationFrames() {
-  cApplication::sharedApplication()->addEvent(kAppEventFrame, this, event_handler(cOnlineMatch::onFrame), true);
-}
-
-void cOnlineMatch::onFrame(engine::Ref*) {
-  _backend.update();
-  runDueCalls();
-}
-
 void cOnlineMatch::runDueCalls() {
   const double now = engine::wallClock().now();
   std::vector<std::function<void()>> due;
@@ -103,8 +94,12 @@ bool cOnlineMatch::inMatch() const { return _logic.getPVPGameState() != PVPGameS
 
 void cOnlineMatch::connectToPhoton() {
   if (!_logic.startAction("connectToPhoton")) return;
-  if (!_logic.getRealtimeToken().empty()) _backend.setRealtimeToken(_logic.getRealtimeToken());
-  _backend.photonConnect(std::to_string(localPlayerId()));
+  std::weak_ptr<bool> alive = _alive;
+  _logic.withFreshRealtimeToken([this, alive] {
+    if (alive.expired()) return;
+    if (!_logic.getRealtimeToken().empty()) _backend.setRealtimeToken(_logic.getRealtimeToken());
+    _backend.photonConnect(std::to_string(localPlayerId()));
+  });
 }
 
 // ---- searching ----

@@ -28,10 +28,6 @@ class cOnlineMatch : public engine::Ref, public cEventListener {
   cOnlineMatch(GameLogic& logic, cRealtimeBackend& backend);
   ~cOnlineMatch() override;
 
-  // Services the realtime clients on every application frame.
-  void attachToApplicationFrames();
-  void onFrame(engine::Ref* sender);
-
   void connectToPhoton();
   void pvpPlayLeagueBattle(bool casual);
   void createGameRoom(bool isPublic, bool casual, const std::vector<int>& invitedIds);
@@ -74,4 +70,6 @@ class cOnlineMatch : public engine::Ref, public cEventListener {
   std::string _keptRoomName;
   int _keptPlayerNr = 0;
   std::vector<std::pair<double, std::function<void()>>> _deferred;
+  // Gone with this object: a token reply that comes later connects nothing.
+  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

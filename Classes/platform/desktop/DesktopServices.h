@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +30,10 @@ struct StorePurchase {
 struct FakeStore {
   // Products the store knows; a query answers those of them that were asked for.
   std::vector<StoreProduct> products;
+  // Where the store looks up a product asked for that `products` lacks (the game program
+  // lists the backend's products this way, `BackendCatalogue.h`); one it finds is known from
+  // then on. Unset: only `products` is listed.
+  std::function<std::optional<StoreProduct>(const std::string& productId)> catalogue;
   // Purchases of these product ids fail; every other purchase of a known product succeeds.
   std::vector<std::string> failingProducts;
   // Makes the receipt of a successful purchase (a test's own); unset, the receipt is the

@@ -120,6 +120,13 @@ void cDesktopApplication::removeAllNotifications() { mServices.notifications.cle
 void cDesktopApplication::queryIAPItem(const std::vector<std::string>& productIds) {
   mServices.store.queries.push_back(productIds);
   answerLater([productIds](cDesktopApplication& core) {
+    auto& store = core.mServices.store;
+    for (const auto& id : productIds) {
+      bool known = false;
+      for (const auto& product : store.products) known = known || product.productId == id;
+      if (known || !store.catalogue) continue;
+      if (std::optional<StoreProduct> listed = store.catalogue(id)) store.products.push_back(*listed);
+    }
     int found = 0;
     for (const auto& id : productIds) {
       for (const auto& product : core.mServices.store.products) {

@@ -30,6 +30,7 @@
 #include "game/GameServices.h"
 #include "game/pvp/OnlineBattleSetup.h"
 #include "model/ContentSearchPath.h"
+#include "platform/desktop/BackendCatalogue.h"
 #include "platform/desktop/WindowVisibility.h"
 #include "platform/desktop/cDesktopApplication.h"
 #include "screens/battle_entry/BattleEntryGameLogic.h"
@@ -110,6 +111,8 @@ int main(int argc, char** argv) {
   services.store.signingKeyFile = engine::UserDefault::getInstance()->getStringForKey("desktop-store-key-file");
   services.gamesService.tokenKeyFile =
       engine::UserDefault::getInstance()->getStringForKey("desktop-games-service-key-file");
+  // The store lists the products the backend offers.
+  platform::desktop::listBackendProducts(services.store);
   engine::GLView::Options options;
   options.width = 1334;
   options.height = 750;

@@ -1,7 +1,7 @@
 #include "screens/battle_entry/EntryChrome.h"
 
 #include "engine/scene/Director.h"
-#include "screens/menu/FriendButtonSlot.h"
+#include "screens/menu/MenuHooks.h"
 #include "screens/menu/cMainBG.h"
 #include "screens/menu/cMenuCurrency.h"
 
@@ -17,7 +17,7 @@ constexpr int kDimmed = 2;
 
 cMenuCurrency* addMenuChrome(engine::Node& screen, bool refreshFriends) {
   if (cMainBG* background = cMainBG::create(kDimmed)) screen.addChild(background, kBackgroundZ);
-  friend_button_slot::place(screen, refreshFriends);
+  menu_hooks::placeFriendButton(screen, refreshFriends);
   cMenuCurrency* bar = cMenuCurrency::create();
   if (!bar) return nullptr;
   const auto window = engine::Director::getInstance()->getVisibleSize();

@@ -56,16 +56,6 @@ void setBarFraction(engine::Node* bar, float fraction) {
   fill->setScaleX(std::clamp(fraction, 0.0f, 1.0f));
 }
 
-float wrappedFraction(float progress, bool finished) {
-  if (progress <= 0) return std::max(0.0f, progress);
-  const float whole = std::floor(progress);
-  const float part = progress - whole;
-  // A bar that lands exactly on a boundary mid-run shows empty and runs on; the
-  // final value shows as it is (full when it is exactly 1 of a single league).
-  if (part == 0.0f) return finished && whole == 1.0f && progress == 1.0f ? 1.0f : 0.0f;
-  return part;
-}
-
 }  // namespace battle_entry
 
 namespace battle_entry {

@@ -38,7 +38,4 @@ void setBarFraction(engine::Node* bar, float fraction);
 // stand around its anchor point, any other node's from its bottom-left corner.
 engine::Vec2 childPointOf(const engine::Node* node, float x, float y);
 
-// The bar's wrapped fraction: whole units passed show as a full bar only at the end.
-float wrappedFraction(float progress, bool finished);
-
 }  // namespace battle_entry

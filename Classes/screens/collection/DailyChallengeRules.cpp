@@ -42,6 +42,18 @@ RowState rowState(const PlayerChallenge& challenge) {
   return challenge.getCurrentProgress() == challenge.getTotalProgress() ? RowState::Complete : RowState::InProgress;
 }
 
+std::string progressText(const PlayerChallenge& challenge) {
+  int current = challenge.getCurrentProgress();
+  int total = challenge.getTotalProgress();
+  const std::vector<int>& params = challenge.getParams();
+  if (challenge.getChallengeType() == ChallengeType::WinInARow && !params.empty() && params[0] > 0 && total > 0) {
+    // Done or not: the streak reached, or not yet.
+    current = current >= total ? params[0] : 0;
+    total = params[0];
+  }
+  return formatText("%d/%d", {std::to_string(current), std::to_string(total)});
+}
+
 LeagueRowState leagueRowState(bool hasReward, long long remainingSeconds) {
   if (remainingSeconds > 0) return LeagueRowState::Taken;
   return hasReward ? LeagueRowState::Claimable : LeagueRowState::Unavailable;

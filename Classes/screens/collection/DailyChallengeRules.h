@@ -39,6 +39,10 @@ enum class RowState {
 // Only progress exactly at the total completes a challenge.
 RowState rowState(const PlayerChallenge& challenge);
 
+// The row's count, in the unit its title counts: "Win 3 games in a row" is done at once (its
+// total is 1) but reads 0/3 and 3/3; every other kind shows its progress and total.
+std::string progressText(const PlayerChallenge& challenge);
+
 enum class LeagueRowState {
   Taken,        // today's league reward already taken: complete mark, no button
   Claimable,    // button enabled

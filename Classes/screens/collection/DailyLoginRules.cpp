@@ -1,6 +1,10 @@
 #include "screens/collection/DailyLoginRules.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "framework/services/TextFormat.h"
+#include "model/CardDef.h"
 #include "model/HeroDef.h"
 
 namespace daily_login {
@@ -16,6 +20,27 @@ Days days(const DailyLoginRewardDef& campaign, const std::string& lastCampaignId
   if (count > 0 && out.today >= count) out.today = count - 1;
   out.tomorrow = out.today + 1 < count ? out.today + 1 : -1;
   return out;
+}
+
+int featuredHero(const DailyLoginRewardDef& campaign) {
+  std::vector<std::pair<int, int>> copies;  // hero id, copies granted, in day order
+  for (const auto& day : campaign.getRewards()) {
+    if (!day.card || day.count <= 0) continue;
+    const int hero = day.card->getOwnerHeroId();
+    auto found = std::find_if(copies.begin(), copies.end(), [hero](const auto& entry) { return entry.first == hero; });
+    if (found == copies.end())
+      copies.emplace_back(hero, day.count);
+    else
+      found->second += day.count;
+  }
+  int best = kFeaturedHeroId;
+  int most = 0;
+  for (const auto& [hero, count] : copies)
+    if (count > most) {
+      best = hero;
+      most = count;
+    }
+  return best;
 }
 
 std::vector<CollectionTile> fullCollection(const DailyLoginRewardDef& campaign, const HeroDef& hero) {

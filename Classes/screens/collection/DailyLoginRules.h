@@ -14,8 +14,12 @@ class HeroDef;
 
 namespace daily_login {
 
-// Every campaign features this hero's collection; the campaign record names none.
+// The hero whose collection a campaign features when its days grant no card.
 inline constexpr int kFeaturedHeroId = 1011;
+// The campaign record names no hero: the featured one is the hero whose cards its days grant
+// the most copies of (the first such hero in day order on a tie), so its collection panel
+// shows what the campaign gives; kFeaturedHeroId when no day grants a card.
+int featuredHero(const DailyLoginRewardDef& campaign);
 
 struct Days {
   int today = 0;

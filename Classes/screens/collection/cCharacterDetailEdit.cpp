@@ -296,7 +296,10 @@ void cCharacterDetailEdit::updateUI() {
     const int owned = player()->getPlayerCardInventory()->getCardCount(card);
     const int equipped = mHero->getHeroEquippedCardCountByCardIndex(0, slot);
     tile->setEquipCardCount(equipped);
-    tile->setMaxEquipCardCount(def->getCardMaxQuantity(slot, 0));
+    // The basic card fills the deck past its slot's maximum (a hero unlocked holds ten of
+    // it): its count never reads above the cap ("7/3").
+    const int maximum = def->getCardMaxQuantity(slot, 0);
+    tile->setMaxEquipCardCount(card->getIsDefault() ? std::max(maximum, equipped) : maximum);
     if (mHero->getCurrentLevel() < card->getUnlockLevel()) {
       tile->setUnlockLevel(card->getUnlockLevel());
       tile->setNote2Type(CardDetailNote2::UnlockLevel);

@@ -272,7 +272,7 @@ void cDailyChallengeTag::buildChallengeRow(const PlayerChallenge& challenge) {
   const int total = challenge.getTotalProgress();
   const int current = challenge.getCurrentProgress();
   if (mBar) mBar->setProgress(total > 0 ? static_cast<double>(current) / total : 0.0, false);
-  if (mProgressText) mProgressText->setString(formatText("%d/%d", {std::to_string(current), std::to_string(total)}));
+  if (mProgressText) mProgressText->setString(daily_challenge::progressText(challenge));
   mGemLabel->setString(formatText("x%d", {std::to_string(challenge.getRewardGem())}));
   mCardLabel->setString("+1");
 

@@ -1,5 +1,8 @@
 #include "screens/collection/cDailyLoginRewardPopup.h"
 
+#include <algorithm>
+
+#include "engine/core/FileUtils.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "framework/dialogs/cDialogs.h"
@@ -91,9 +94,11 @@ bool cDailyLoginRewardPopup::build() {
   description->setPosition(engine::Vec2(30, bg.height * 0.91f));
   WidgetHelper::AdjustFontSizeByBoundingBox(description, 770, 0);
   mBackground->addChild(description, 5);
-  engine::Label* heroName = label(getHeroName(daily_login::kFeaturedHeroId), 61, kGold, engine::TextHAlignment::Left);
+  engine::Label* heroName =
+      label(getHeroName(daily_login::featuredHero(campaign)), 61, kGold, engine::TextHAlignment::Left);
   heroName->setPosition(engine::Vec2(30, bg.height * 0.83f));
   mBackground->addChild(heroName, 5);
+  addFeaturedHeroArt(daily_login::featuredHero(campaign));
 
   buildCollection(campaign);
 
@@ -170,7 +175,7 @@ void cDailyLoginRewardPopup::buildCollection(const DailyLoginRewardDef& campaign
       engine::Vec2(counterPlate->getContentSize().width / 2, counterPlate->getContentSize().height / 2));
   counterPlate->addChild(mDayCounter);
 
-  const HeroDef* hero = HeroDefInventory::Singleton()->find(daily_login::kFeaturedHeroId);
+  const HeroDef* hero = HeroDefInventory::Singleton()->find(daily_login::featuredHero(campaign));
   if (!hero) return;
   for (const daily_login::CollectionTile& entry : daily_login::fullCollection(campaign, *hero)) {
     cCardDetailSmall* tile = cCardDetailSmall::create(entry.card, true);
@@ -188,6 +193,22 @@ void cDailyLoginRewardPopup::buildCollection(const DailyLoginRewardDef& campaign
   }
 }
 
+void cDailyLoginRewardPopup::addFeaturedHeroArt(int heroId) {
+  // The featured hero between its name and the collection panel, fitted into that room.
+  const engine::Size bg = mBackground->getContentSize();
+  const HeroDef* hero = HeroDefInventory::Singleton()->find(heroId);
+  std::string cut = hero ? hero->getImageCut() : "";
+  if (cut.empty() || !engine::FileUtils::getInstance()->isFileExist(cut)) cut = "image/Hero/Pic/Cut/1001.jpg";
+  mHeroArt = menu_assets::sprite(cut);
+  const engine::Size picture = mHeroArt->getContentSize();
+  const engine::Size room(bg.width * 0.5f, bg.height * (0.78f - 0.37f));
+  if (picture.width > 0 && picture.height > 0)
+    mHeroArt->setScale(std::min(room.width / picture.width, room.height / picture.height));
+  mHeroArt->setPosition(engine::Vec2(bg.width * 0.3f, bg.height * (0.78f + 0.37f) / 2));
+  mHeroArt->setName("featured-hero");
+  mBackground->addChild(mHeroArt, 4);
+}
+
 cCardDetail* cDailyLoginRewardPopup::cardTile(CardDef* card) {
   cCardDetail* tile = cCardDetail::create(card, true);
   tile->updateCard();
@@ -199,15 +220,19 @@ cCardDetail* cDailyLoginRewardPopup::cardTile(CardDef* card) {
 engine::Node* cDailyLoginRewardPopup::gemBox(int gems) {
   engine::Sprite* box = menu_assets::sprite(path(kGemFolder, "gem_bg.png"));
   const engine::Size size = box->getContentSize();
-  engine::Label* amount = label(formatText(ui("UI_ADVENTURE_GEM_REWARD"), {std::to_string(gems)}), 26, kWhite);
-  amount->setPosition(engine::Vec2(size.width / 2, size.height * 0.93f));
-  box->addChild(amount, 2);
   engine::Sprite* gem = menu_assets::sprite(path(kGemFolder, "gem.png"));
-  gem->setPosition(engine::Vec2(size.width / 2, size.height / 2));
+  gem->setPosition(engine::Vec2(size.width / 2, size.height * 0.55f));
   box->addChild(gem, 1);
+  // The amount on the ribbon near the bottom: an empty plate read as a missing text.
   engine::Sprite* ribbon = menu_assets::sprite(path(kGemFolder, "Reward.png"));
   ribbon->setPosition(engine::Vec2(size.width / 2, size.height * 0.12f));
   box->addChild(ribbon, 1);
+  engine::Label* amount = label(formatText(ui("UI_ADVENTURE_GEM_REWARD"), {std::to_string(gems)}), 26, kWhite);
+  const engine::Size plate = ribbon->getContentSize();
+  if (plate.width > 0) WidgetHelper::AdjustFontSizeByBoundingBox(amount, plate.width - 12, plate.height + 8);
+  amount->setPosition(engine::Vec2(size.width / 2, size.height * 0.12f));
+  amount->setName("gem-amount");
+  box->addChild(amount, 2);
   return box;
 }
 

@@ -40,6 +40,7 @@ class cDailyLoginRewardPopup : public cPopupView, public cEventListener {
   cButton* getCloseButton() const { return mClose; }
   engine::Sprite* getBackground() const { return mBackground; }
   engine::Label* getDayCounter() const { return mDayCounter; }
+  engine::Sprite* getFeaturedHeroArt() const { return mHeroArt; }
   cCardDetail* getTodayCardTile() const { return mTodayTile; }
   // Tomorrow's card tile or gem box; null on the campaign's last day.
   engine::Node* getTomorrow() const { return mTomorrow; }
@@ -52,6 +53,7 @@ class cDailyLoginRewardPopup : public cPopupView, public cEventListener {
   cDailyLoginRewardPopup() = default;
   bool build();
   void buildCollection(const DailyLoginRewardDef& campaign);
+  void addFeaturedHeroArt(int heroId);
   engine::Node* gemBox(int gems);
   cCardDetail* cardTile(CardDef* card);
   void showReward();
@@ -66,6 +68,7 @@ class cDailyLoginRewardPopup : public cPopupView, public cEventListener {
   cButton* mClose = nullptr;
   cButton* mClaim = nullptr;
   engine::Label* mDayCounter = nullptr;
+  engine::Sprite* mHeroArt = nullptr;
   cCardDetail* mTodayTile = nullptr;
   engine::Node* mTomorrow = nullptr;
   std::vector<cCardDetailSmall*> mCollection;

@@ -32,6 +32,7 @@ namespace {
 
 constexpr const char* kFolder = "image/EditTeam";
 constexpr int kMarkTag = 123;
+constexpr int kSlideTag = 124;  // a portrait's move to its slot
 constexpr int kMessageZ = 99;
 constexpr int kVeilZ = 120, kRaisedZ = 121, kArrowZ = 122;
 constexpr int kTutorialHero = 1004;
@@ -263,8 +264,11 @@ float cEditTeam::fittedScale(float panelWidth, float panelHeight, float titleHei
 
 void cEditTeam::updateUI() {
   for (int i = 0; i < static_cast<int>(mPortraits.size()); ++i) {
-    mPortraits[i]->stopAllActions();
-    mPortraits[i]->runAction(engine::EaseExponentialOut::create(engine::MoveTo::create(0.5f, slotPosition(i))));
+    // Only the slide restarts: a portrait just added keeps fading in.
+    mPortraits[i]->stopActionByTag(kSlideTag);
+    engine::Action* slide =
+        mPortraits[i]->runAction(engine::EaseExponentialOut::create(engine::MoveTo::create(0.5f, slotPosition(i))));
+    slide->setTag(kSlideTag);
   }
   for (cToggleButton* icon : mIcons) updateHeroIconButton(icon);
   if (logic()->isTutorialStepAndPass(34)) startTeamTutorial();

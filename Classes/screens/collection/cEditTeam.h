@@ -49,6 +49,7 @@ class cEditTeam : public cSceneBase {
   // Where portrait i rests: half a slot height above the slot's base, in the frame.
   engine::Vec2 slotPosition(int i) const;
   engine::Node* getFrame() const { return mFrame; }
+  const std::vector<engine::Node*>& getSlots() const { return mSlots; }
   // The icon's two faces (the gray program goes on them and on the normal face's children).
   engine::Sprite* getIconFace(int heroId, bool selected) const;
   cTutorialPopupBlank* getTutorialVeil() const { return mVeil; }

@@ -79,7 +79,10 @@ bool cFriendTag::init(cOtherPlayer* player, cEventListener* listener) {
   mListener = listener;
   buildRow(this, player, 26, mName, mStatus);
   const engine::Size size = getContentSize();
-  mDelete = cButton::create(100, 100, true);
+  // A button draws its picture from its corner: as large as the picture, the trash can
+  // stands centred where the button stands, inside the row.
+  const engine::Size trash = menu_assets::sprite(path(kFolder, "trash_button.png"))->getContentSize();
+  mDelete = cButton::create(trash.width > 0 ? trash.width : 60, trash.height > 0 ? trash.height : 60, true);
   mDelete->setSprite(path(kFolder, "trash_button.png"), path(kFolder, "trash_button.png"));
   mDelete->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
   mDelete->setPosition(engine::Vec2(size.width * 0.05f, size.height / 2));

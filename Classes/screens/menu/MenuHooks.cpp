@@ -38,8 +38,6 @@ void setCreator(const std::string& name, Creator creator) {
     creators().erase(name);
 }
 
-bool hasCreator(const std::string& name) { return creators().count(name) > 0; }
-
 engine::Node* create(const std::string& name, cSceneBase& screen, cMenuCurrency* currencyBar) {
   auto found = creators().find(name);
   if (found == creators().end()) {

@@ -27,7 +27,6 @@ using Creator = std::function<engine::Node*(cSceneBase& screen, cMenuCurrency* c
 
 // A second registration under a name replaces the first; an empty creator removes it.
 void setCreator(const std::string& name, Creator creator);
-bool hasCreator(const std::string& name);
 // A new autoreleased node, not yet added anywhere; null (with a log line) when nothing is registered.
 engine::Node* create(const std::string& name, cSceneBase& screen, cMenuCurrency* currencyBar);
 

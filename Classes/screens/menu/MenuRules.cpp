@@ -12,7 +12,9 @@ CountTick countTick(int shown, int target, int step) {
   const long long diff = static_cast<long long>(target) - shown;
   if (diff == 0) return {target, 0, false};
   const long long distance = std::llabs(diff);
-  if (step == 0) step = static_cast<int>(std::max<long long>(1, distance / 10));
+  // No step yet, or one that would move away from the target (a slot set to a value of 0
+  // or below takes that value as its step): a tenth of the way, at least 1.
+  if (step <= 0) step = static_cast<int>(std::max<long long>(1, distance / 10));
   const int move = static_cast<int>(std::min<long long>(step, distance));
   return {diff > 0 ? shown + move : shown - move, step, true};
 }

@@ -16,6 +16,7 @@
 #include "engine/scene/actions/ActionEase.h"
 #include "engine/scene/actions/InstantActions.h"
 #include "engine/scene/actions/IntervalActions.h"
+#include "framework/layout/WidgetHelper.h"
 #include "framework/widgets/cButton.h"
 #include "framework/widgets/cLabel.h"
 #include "framework/widgets/cScrollView.h"
@@ -35,11 +36,15 @@ namespace {
 constexpr int kFallbackCard = 100101;
 constexpr int kFallbackHero = 1001;
 constexpr int kRayCount = 10;
+// The hero popup's description: a share of the window's width, and the height under the portrait.
+constexpr float kDescriptionWidth = 0.9f;
+constexpr float kDescriptionHeight = 72;
 const engine::Color3B kHeroNameColour(248, 195, 81);
 
-engine::Label* label(const std::string& text, float size, const engine::Color3B& colour) {
-  engine::Label* label = cLabel::create(text, "Bree Serif", size, engine::Size::ZERO, engine::TextHAlignment::Center,
-                                        engine::TextVAlignment::Center);
+engine::Label* label(const std::string& text, float size, const engine::Color3B& colour,
+                     const engine::Size& box = engine::Size::ZERO) {
+  engine::Label* label =
+      cLabel::create(text, "Bree Serif", size, box, engine::TextHAlignment::Center, engine::TextVAlignment::Center);
   label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
   label->setColor(colour);
   cLabel::setOutline(label, 2, engine::Color3B::BLACK, 255);
@@ -117,6 +122,31 @@ std::vector<engine::Sprite*> rays(engine::Node* parent, const char* sheet, const
 const HeroDef* heroOr1001(int heroId) {
   const HeroDef* hero = HeroDefInventory::Singleton()->find(heroId);
   return hero ? hero : HeroDefInventory::Singleton()->find(kFallbackHero);
+}
+
+// What the hero popups share: the rays, the hero's full picture (hero 1001's when it has
+// none) and the portrait frame, centred on `at` in the popup.
+struct HeroPicture {
+  int heroId = 0;
+  engine::Sprite* portrait = nullptr;
+  engine::Sprite* frame = nullptr;
+};
+
+HeroPicture addHeroPicture(engine::Node* popup, int heroId, const engine::Vec2& at) {
+  const HeroDef* hero = heroOr1001(heroId);
+  HeroPicture built;
+  built.heroId = hero ? hero->getId() : kFallbackHero;
+  rays(popup, "BgEfxNewHero", "Light Flare_newCharacter_render_%02d.png", at, 5);
+  std::string picture = hero && !hero->getImageFull().empty() ? path("image/Hero/Pic/Full", hero->getImageFull()) : "";
+  if (picture.empty() || !engine::FileUtils::getInstance()->isFileExist(picture))
+    picture = path("image/Hero/Pic/Full", "1001.jpg");
+  built.portrait = menu_assets::sprite(picture);
+  built.portrait->setPosition(at);
+  popup->addChild(built.portrait, 5);
+  built.frame = menu_assets::sprite(path("image/Draw", "protrait_frame.png"));
+  built.frame->setPosition(at);
+  popup->addChild(built.frame, 6);
+  return built;
 }
 
 }  // namespace
@@ -296,27 +326,22 @@ cDrawHeroPopup* cDrawHeroPopup::create(int heroId) {
 bool cDrawHeroPopup::build(int heroId) {
   const engine::Size w = window();
   if (!cPopupView::init(engine::Color4B(0, 0, 0, 0), w.width, w.height, true)) return false;
-  const HeroDef* hero = heroOr1001(heroId);
-  mHeroId = hero ? hero->getId() : kFallbackHero;
   const engine::Vec2 at(w.width * 0.5f, w.height * 0.46f);
-  rays(this, "BgEfxNewHero", "Light Flare_newCharacter_render_%02d.png", at, 5);
-  std::string picture = hero && !hero->getImageFull().empty() ? path("image/Hero/Pic/Full", hero->getImageFull()) : "";
-  if (picture.empty() || !engine::FileUtils::getInstance()->isFileExist(picture))
-    picture = path("image/Hero/Pic/Full", "1001.jpg");
-  mPortrait = menu_assets::sprite(picture);
+  const HeroPicture built = addHeroPicture(this, heroId, at);
+  mHeroId = built.heroId;
+  mPortrait = built.portrait;
+  mFrame = built.frame;
   const float height = mPortrait->getContentSize().height;
   mPortraitScale = height > 0 ? 556.0f / height : 1.0f;
   mPortrait->setScale(mPortraitScale);
-  mPortrait->setPosition(at);
-  addChild(mPortrait, 5);
-  mFrame = menu_assets::sprite(path("image/Draw", "protrait_frame.png"));
-  mFrame->setPosition(at);
-  addChild(mFrame, 6);
   engine::Label* title = label(ui("UI_DRAW_NEW_HERO"), 30, engine::Color3B::WHITE);
   title->setPosition(engine::Vec2(w.width / 2, w.height - 30));
   engine::Label* name = label(getHeroName(mHeroId), 50, kHeroNameColour);
   name->setPosition(engine::Vec2(w.width / 2, w.height - 80));
-  engine::Label* description = label(getHeroDesc(mHeroId), 30, engine::Color3B::WHITE);
+  // Wrapped inside the window and shrunk into the band under the portrait.
+  const engine::Size band(w.width * kDescriptionWidth, kDescriptionHeight);
+  engine::Label* description = label(getHeroDesc(mHeroId), 30, engine::Color3B::WHITE, engine::Size(band.width, 0));
+  WidgetHelper::AdjustFontSizeByBoundingBox(description, band.width, band.height);
   description->setPosition(engine::Vec2(w.width / 2, 40));
   for (engine::Label* text : {title, name, description}) {
     addChild(text, 7);
@@ -363,23 +388,15 @@ cDrawHeroBigPopup* cDrawHeroBigPopup::create(int heroId) {
 bool cDrawHeroBigPopup::build(int heroId) {
   const engine::Size w = window();
   if (!cPopupView::init(engine::Color4B(0, 0, 0, 0), w.width, w.height, true)) return false;
-  const HeroDef* hero = heroOr1001(heroId);
-  mHeroId = hero ? hero->getId() : kFallbackHero;
   const engine::Vec2 at(w.width * 0.5f, w.height * 0.5f);
-  rays(this, "BgEfxNewHero", "Light Flare_newCharacter_render_%02d.png", at, 5);
-  std::string picture = hero && !hero->getImageFull().empty() ? path("image/Hero/Pic/Full", hero->getImageFull()) : "";
-  if (picture.empty() || !engine::FileUtils::getInstance()->isFileExist(picture))
-    picture = path("image/Hero/Pic/Full", "1001.jpg");
-  mPortrait = menu_assets::sprite(picture);
+  const HeroPicture built = addHeroPicture(this, heroId, at);
+  mHeroId = built.heroId;
+  mPortrait = built.portrait;
+  mFrame = built.frame;
   // The box fitted into the window; the frame is drawn for the picture's own size.
   mPortraitScale = std::min(w.width / kBoxWidth, w.height / kBoxHeight);
   mPortrait->setScale(mPortraitScale);
-  mPortrait->setPosition(at);
-  addChild(mPortrait, 5);
-  mFrame = menu_assets::sprite(path("image/Draw", "protrait_frame.png"));
   mFrame->setScale(mPortraitScale);
-  mFrame->setPosition(at);
-  addChild(mFrame, 6);
   mConfirm = windowButton(this, event_handler(cDrawHeroBigPopup::onClickBtnOK));
   mConfirm->setPosition(at);
   addChild(mConfirm, 20);

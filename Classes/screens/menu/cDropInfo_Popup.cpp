@@ -35,6 +35,10 @@ namespace {
 
 constexpr const char* kFolder = "image/Draw/DropInfo";
 constexpr float kPage = 930;
+// The tabs stand in the top right corner: the first one's left edge this far from the right edge
+// (its centre 350 in, half of its 210 width further); the title keeps clear of it.
+constexpr float kTabsRight = 455;
+constexpr float kTitleGap = 12;
 const engine::Color3B kText(255, 236, 212);
 const engine::Color3B kOutline(40, 40, 40);
 const engine::Color3B kDotOn(36, 24, 36);
@@ -198,6 +202,9 @@ bool cDropInfo_Popup::build() {
   engine::Label* title = text(ui("DROP_INFO"), 38, engine::Color3B(248, 195, 81));
   title->setAnchorPoint(engine::Vec2(0, 0.5f));
   title->setPosition(engine::Vec2(95, bg.height - 45));
+  // Shrunk into the room left of the two tabs (their left edge: the first tab's centre
+  // less half its width), so the tabs do not hide its end.
+  WidgetHelper::AdjustFontSizeByBoundingBox(title, bg.width - kTabsRight - 95 - kTitleGap, 0);
   background->addChild(title, 1);
   engine::Label* description = text(ui("DROP_INFO_DESC"), 26, kText);
   WidgetHelper::AdjustFontSizeByBoundingBox(description, bg.width - 60, 0);
@@ -209,7 +216,7 @@ bool cDropInfo_Popup::build() {
     tab->setSprite(path("image/BattlePrepare/LGF", "tab_normal.png"), path("image/BattlePrepare/LGF", "tab_on.png"),
                    path("image/BattlePrepare/LGF", "tab_on.png"));
     tab->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    tab->setPosition(engine::Vec2(bg.width - 350 + 220 * static_cast<float>(tag), bg.height - 45));
+    tab->setPosition(engine::Vec2(bg.width - kTabsRight + 105 + 220 * static_cast<float>(tag), bg.height - 45));
     tab->setTag(tag);
     engine::Label* caption = tab->setLabel(ui(tag == 0 ? "DROP_INFO_GEM_CHEST" : "DROP_INFO_GOLD_CHEST"), "Bree Serif",
                                            26, kText, 2, kOutline, 180, engine::Vec2::ZERO,

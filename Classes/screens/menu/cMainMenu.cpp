@@ -1,5 +1,7 @@
 #include "screens/menu/cMainMenu.h"
 
+#include <algorithm>
+
 #include "battle_view/scene/BattleSceneArgs.h"
 #include "engine/core/Log.h"
 #include "engine/core/UserDefault.h"
@@ -48,6 +50,7 @@ constexpr const char* kDisplayFont = "Zantroke";
 constexpr const char* kRefusedSignIn = "DO_WANT_USE_GAME_CENTER";
 constexpr int kSpinnerZ = 100;
 constexpr int kDailyPopupZ = 120;
+constexpr float kBadgeGap = 4;  // between the draw bar's icon, its discount badge and the window edge
 
 GameLogic* logic() { return GameLogic::Singleton(); }
 cApplication* app() { return cApplication::sharedApplication(); }
@@ -125,7 +128,8 @@ cButton* cMainMenu::sideButton(const char* file, const engine::Size& size, const
   button->setSprite(file, file, file);
   button->setAnchorPoint(engine::Vec2(0, 1));
   if (!captionKey.empty()) {
-    engine::Label* caption = menu_assets::label(ui(captionKey), 28, engine::Size(170, 0));
+    // One line, shrunk into 170: a box that wide would break a long word ("Challenge/s").
+    engine::Label* caption = menu_assets::label(ui(captionKey), 28);
     caption->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     // The container of children is at the top left corner (the anchor).
     caption->setPosition(engine::Vec2(size.width / 2, -size.height * 0.7f));
@@ -263,7 +267,15 @@ void cMainMenu::addDiscountBadge() {
   engine::Sprite* badge = engine::Sprite::create(path("image/General_UI", "discount_bg.png"));
   if (!badge) return;
   badge->setName("discountBadge");
-  badge->setPosition(engine::Vec2(mDrawShop->getContentSize().width * 0.6f, mDrawShop->getContentSize().height));
+  // Beside the bar's icon (which comes to rest at 45 % of the bar), inside the part of the bar
+  // that slides into the window (80 %), on its top edge.
+  const engine::Size bar = mDrawShop->getContentSize();
+  engine::Node* icon = mDrawShop->getChildByName("icon");
+  const float iconRight = bar.width * 0.45f + (icon ? icon->getContentSize().width / 2 : 0.0f);
+  const float room = bar.width * 0.8f - iconRight - 2 * kBadgeGap;
+  const float scale = std::min(1.0f, room / badge->getContentSize().width);
+  badge->setScale(scale);
+  badge->setPosition(engine::Vec2(iconRight + kBadgeGap + badge->getContentSize().width * scale / 2, bar.height));
   const engine::Size size = badge->getContentSize();
   const std::string percent = formatText("%d%%", {std::to_string(NewGameConfig::Singleton()->getDrawCardsDiscount())});
   if (engine::Label* value = engine::Label::createWithBMFont("font/DiscountFont/DISCOUNTFONT.fnt", percent)) {
@@ -272,6 +284,7 @@ void cMainMenu::addDiscountBadge() {
     badge->addChild(value);
   }
   engine::Label* off = menu_assets::label(ui("UI_SKILL_UNLOCK_SALE_OFF"), 20, engine::Size(size.width * 0.45f, 0));
+  WidgetHelper::AdjustFontSizeByBoundingBox(off, size.width * 0.45f, size.height * 0.85f);
   off->setColor(engine::Color3B(248, 195, 81));
   off->setPosition(engine::Vec2(size.width * 0.72f, size.height / 2));
   badge->addChild(off);

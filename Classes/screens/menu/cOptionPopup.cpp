@@ -42,6 +42,7 @@ constexpr float kWidth = 1100;
 constexpr float kHeight = 600;
 constexpr int kPopupZ = 99;
 constexpr const char* kSnapKey = "language-snap";
+constexpr const char* kSnapStartKey = "language-snap-start";
 // Settings of the game's own accounts; their defaults stand until a build sets them.
 constexpr const char* kSupportAddressSetting = "SUPPORT_EMAIL";
 constexpr const char* kSocialPageSetting = "SOCIAL_PAGE_URL";
@@ -335,7 +336,7 @@ void cOptionPopup::setLanguage(LocaleId locale) {
 void cOptionPopup::onUpBtnScrollView(engine::Ref*) {
   unschedule(kSnapKey);
   scheduleOnce([this](float) { schedule([this](float dt) { onUpdateScrollView(dt); }, 0.016f, kSnapKey); }, 0.2f,
-               "language-snap-start");
+               kSnapStartKey);
 }
 
 void cOptionPopup::onUpdateScrollView(float) {
@@ -348,6 +349,11 @@ void cOptionPopup::onUpdateScrollView(float) {
 void cOptionPopup::onClickBtnCloseLanguagePanel(engine::Ref*) {
   menu_assets::playSound("ButtonGeneral.mp3");
   if (mList->isDragging()) return;
+  // The language in the frame is the one taken, even when the panel is closed before the
+  // list's snap has run.
+  unschedule(kSnapStartKey);
+  unschedule(kSnapKey);
+  mSelected = snapRow(mList->getContentOffset().y);
   auto* texts = cLocalization::sharedLocalization();
   if (mSelected == texts->getLocale()) {
     mLanguagePanel->runAction(engine::Sequence::create(engine::FadeOut::create(0.2f), engine::Hide::create()));

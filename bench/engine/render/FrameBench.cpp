@@ -72,7 +72,7 @@ BENCHMARK(BM_FrameHeadless)->Unit(benchmark::kMillisecond);
 void BM_FrameOffscreen(benchmark::State& state) {
   setLogLevel(LogLevel::Warning);
   buildScene();
-  std::unique_ptr<GLView> view = GLView::create(GLView::Options{"bench", 1334, 750, true});
+  std::unique_ptr<GLView> view = GLView::create(GLView::Options{"bench", 1334, 750, true, false});
   if (!view) {
     state.SkipWithError("no GL context");
     return;
@@ -98,7 +98,7 @@ double residentBytes() {
 void BM_FrameOffscreenMemory(benchmark::State& state) {
   setLogLevel(LogLevel::Warning);
   buildScene();
-  std::unique_ptr<GLView> view = GLView::create(GLView::Options{"bench", 1334, 750, true});
+  std::unique_ptr<GLView> view = GLView::create(GLView::Options{"bench", 1334, 750, true, false});
   if (!view) {
     state.SkipWithError("no GL context");
     return;

@@ -30,6 +30,11 @@ async function ensureDatabase(settings, port) {
     CREATE TABLE IF NOT EXISTS qm_friend (
       from_id integer NOT NULL, to_id integer NOT NULL, accepted boolean NOT NULL DEFAULT false,
       PRIMARY KEY (from_id, to_id));
+    CREATE TABLE IF NOT EXISTS qm_request (
+      player_id integer NOT NULL, request_id text NOT NULL, name text NOT NULL, reply jsonb NOT NULL,
+      at timestamptz NOT NULL DEFAULT now(), PRIMARY KEY (player_id, request_id));
+    CREATE TABLE IF NOT EXISTS qm_session (
+      login_session text PRIMARY KEY, player_id integer NOT NULL, at timestamptz NOT NULL DEFAULT now());
     CREATE SEQUENCE IF NOT EXISTS qm_player_id START 10001;`);
   return db;
 }

@@ -127,6 +127,19 @@ async function ensureSchema(settings) {
   for (const name of ['_Session', '_Installation', '_Role']) await ensureClass(name, {}, closed);
   await seed(settings);
   await require('./cloud/fakePlayers').ensureFakePlayers();
+  await ensureUniqueGamesServiceIds();
+}
+
+// A games-service id belongs to one account: the recovery looks the account up by it. Rows that
+// an older server linked twice keep the link on the oldest account only.
+async function ensureUniqueGamesServiceIds() {
+  await database().tx(async (t) => {
+    await t.none('LOCK TABLE "_User" IN SHARE ROW EXCLUSIVE MODE');
+    await t.none(`UPDATE "_User" u SET "gameCenterId" = '' WHERE coalesce(u."gameCenterId", '') <> ''
+      AND EXISTS (SELECT 1 FROM "_User" o WHERE o."gameCenterId" = u."gameCenterId" AND o."playerId" < u."playerId")`);
+    await t.none(`CREATE UNIQUE INDEX IF NOT EXISTS qm_user_games_service_id ON "_User" ("gameCenterId")
+      WHERE "gameCenterId" <> ''`);
+  });
 }
 
 module.exports = { ensureSchema };

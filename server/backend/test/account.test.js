@@ -9,12 +9,12 @@ const { call, signUp, query, request, gamesServiceToken, VERSION } = require('./
 
 test('a new player signs up, logs in and reads a whole starting account', async () => {
   const account = await signUp('Brenna');
-  assert.match(account.realtimeToken, /^[0-9a-f]{64}$/);
+  assert.match(account.realtimeToken, /^v2\.[A-Za-z0-9_-]+\.[0-9a-f]{64}$/);
   const fresh = { username: account.username, loginSession: crypto.randomUUID() };
   const loggedIn = await call('login', fresh, fresh);
   assert.equal(loggedIn.replyStr, 'success');
   assert.equal(loggedIn.playerId, account.playerId);
-  assert.equal(loggedIn.realtimeToken, account.realtimeToken);
+  assert.match(loggedIn.realtimeToken, /^v2\./);
   assert.match(loggedIn.serverTime, /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z$/);
 
   // The old session is gone: a second device's login wins.
@@ -110,4 +110,85 @@ test('the games-service lookup answers a user name only for a token the service 
   assert.equal((await call('linkPlayerToGameCenter', { gameCenterId: gamesServiceToken(ownId) }, other)).replyStr,
     'success');
   assert.equal((await call('requestPlayerData', {}, other)).user.gameCenterId, ownId);
+});
+
+test('twenty sign-ups at once with one games-service token make one account holding it', async () => {
+  const gamesId = `gs-${crypto.randomUUID()}`;
+  const token = gamesServiceToken(gamesId);
+  const attempts = Array.from({ length: 20 }, () => ({ username: crypto.randomUUID(), loginSession: crypto.randomUUID() }));
+  const replies = await Promise.all(attempts.map((ids) => call('signUp', { ...ids, displayName: 'Twin', gameCenterId: token })));
+  const won = replies.filter((reply) => reply.success);
+  assert.equal(won.length, 1);
+  for (const reply of replies.filter((r) => !r.success)) assert.equal(reply.replyStr, 'actionFail');
+  const found = await call('requestPlayerInfoWithGameCenterId', { gameCenterId: token });
+  assert.equal(found.found, true);
+  assert.equal(found.playerId, won[0].playerId);
+  // The refused attempts left no account behind: their ids sign up afresh.
+  const refused = attempts[replies.findIndex((reply) => !reply.success)];
+  assert.equal((await call('signUp', { ...refused, displayName: 'Again', gameCenterId: '' })).success, true);
+  // Nor can two accounts link the id at the same moment.
+  const other = `gs-${crypto.randomUUID()}`;
+  const linkers = await Promise.all(Array.from({ length: 10 }, () => signUp('Linker')));
+  const links = await Promise.all(linkers.map((account) => call('linkPlayerToGameCenter',
+    { gameCenterId: gamesServiceToken(other) }, account)));
+  assert.equal(links.filter((reply) => reply.replyStr === 'success').length, 1);
+  assert.equal((await call('requestPlayerInfoWithGameCenterId', { gameCenterId: gamesServiceToken(other) })).found, true);
+});
+
+test('user names and sessions are the game\'s UUIDs, and an ended session never opens again', async () => {
+  const fresh = () => ({ username: crypto.randomUUID(), loginSession: crypto.randomUUID() });
+  for (const [what, ids] of [
+    ['a short name', { ...fresh(), username: 'aaaaaaaa' }],
+    ['a name of letters', { ...fresh(), username: 'a'.repeat(36) }],
+    ['an upper-case UUID', { ...fresh(), username: crypto.randomUUID().toUpperCase() }],
+    ['a session that is no UUID', { ...fresh(), loginSession: 'session-1234' }],
+  ]) {
+    const reply = await call('signUp', { ...ids, displayName: 'Form', gameCenterId: '' });
+    assert.equal(reply.replyStr, 'actionFail', what);
+    assert.equal(reply.success, false, what);
+  }
+  // A sign-up sent again after its reply was lost is the same account, not a refusal.
+  const ids = fresh();
+  const first = await call('signUp', { ...ids, displayName: 'Once', gameCenterId: '' });
+  const again = await call('signUp', { ...ids, displayName: 'Once', gameCenterId: '' });
+  assert.equal(again.success, true);
+  assert.equal(again.playerId, first.playerId);
+  assert.equal((await call('signUp', { ...ids, loginSession: crypto.randomUUID(), displayName: 'x', gameCenterId: '' }))
+    .replyStr, 'connectingError', 'the name is taken for another session');
+
+  const account = { username: ids.username, loginSession: ids.loginSession };
+  const second = { username: ids.username, loginSession: crypto.randomUUID() };
+  assert.equal((await call('login', second, second)).replyStr, 'success');
+  assert.equal((await call('login', second, second)).replyStr, 'success', 'a repeated login keeps its session');
+  // The first session ended: logging in with it again does not bring it back.
+  assert.equal((await call('login', account, account)).replyStr, 'actionFail');
+  assert.equal((await call('requestPlayerData', {}, account)).replyStr, 'simultaneouslyLogin');
+  assert.equal((await call('requestPlayerData', {}, second)).replyStr, 'success');
+  // Nor does another account's session open this one.
+  const other = await signUp('Other');
+  const borrowed = { username: ids.username, loginSession: other.loginSession };
+  assert.equal((await call('login', borrowed, borrowed)).replyStr, 'actionFail');
+});
+
+test('a display name that cannot be shown is refused, at sign-up and later, and never replaced', async () => {
+  const account = await signUp('Namer');
+  const names = [
+    ['empty', ''], ['spaces', '   '], ['too long', 'x'.repeat(25)], ['not text', 7], ['missing', undefined],
+    ['a control character', 'a\u0007b'], ['a zero-width space', 'ab\u200bcd'], ['a joiner', 'a\u200db'],
+    ['a right-to-left override', 'abc\u202edcb'], ['a byte-order mark', '\ufeffName'],
+    ['a line separator', 'a\u2028b'], ['private use', 'a\ue000'], ['an unassigned code point', 'a\u0378'],
+  ];
+  for (const [what, displayName] of names) {
+    const edit = await call('editPlayerDisplayName', { displayName }, account);
+    assert.equal(edit.replyStr, 'actionFail', what);
+    const signUpReply = await call('signUp', { username: crypto.randomUUID(), loginSession: crypto.randomUUID(),
+      displayName, gameCenterId: '' });
+    assert.equal(signUpReply.replyStr, 'actionFail', `sign-up with ${what}`);
+    assert.notEqual(signUpReply.success, true, `sign-up with ${what}`);
+  }
+  assert.equal((await call('requestPlayerData', {}, account)).user.displayName, 'Namer', 'nothing was stored');
+  for (const shown of ['Ådne', 'Ньют', '李小龍', 'سارا', 'x'.repeat(24), '  Padded  ']) {
+    assert.equal((await call('editPlayerDisplayName', { displayName: shown }, account)).replyStr, 'success', shown);
+    assert.equal((await call('requestPlayerData', {}, account)).user.displayName, shown.trim());
+  }
 });

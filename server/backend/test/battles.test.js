@@ -92,3 +92,24 @@ test('stamina is spent at the start and comes back on the server clock', async (
   await fullIn(25 * 300 - 30);
   assert.equal((await call('playPVE_1_1_3', { battleId: 2 }, account)).replyStr, 'success', '5 points');
 });
+
+test('a reported win takes back the experience of the loss, for every kind of battle', async () => {
+  const experience = async (account) => (await call('requestPlayerData', {}, account)).heroAr
+    .filter((hero) => [1001, 1002, 1003].includes(hero.heroId)).map((hero) => hero.exp);
+  const rival = await opponent();
+  // kind, start, win, the experience a win gives (the content table's)
+  for (const [kind, start, params, win, gained] of [
+    ['league', 'playBattle_1_1_3', { playerId: rival }, 'winBattle_1_1_3', 20],
+    ['casual', 'playCasual_1_1_3', { playerId: rival }, 'winCasual', 20],
+    ['practice', 'playPVE_1_1_3', { battleId: 1 }, 'winPVE', 30],
+    ['campaign', 'playPVEMap_1_1_3', { battleId: 1 }, 'winPVEMap', 18],
+  ]) {
+    const account = await signUp(`Learner ${kind}`);
+    assert.deepEqual(await experience(account), [0, 0, 0], kind);
+    assert.equal((await call(start, params, account)).replyStr, 'success', kind);
+    const lost = await experience(account);
+    assert.ok(lost[0] > 0, `${kind}: the loss counts from the start`);
+    assert.equal((await call(win, {}, account)).replyStr, 'success', kind);
+    assert.deepEqual(await experience(account), [gained, gained, gained], kind);
+  }
+});

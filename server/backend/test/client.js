@@ -16,11 +16,18 @@ const ca = fs.readFileSync(client.caFile);
 const agent = new https.Agent({ ca, keepAlive: true, maxSockets: 64 });
 const base = new URL(client.serverURL);
 
-function request(method, pathAndQuery, body, { master = false, headers = {} } = {}) {
-  const payload = body === undefined ? undefined : JSON.stringify(body);
+// A keep-alive agent whose connections come from another loopback address (127.0.0.0/8 is all
+// loopback): a second client, as the server counts clients by address.
+function agentFrom(localAddress, options = {}) {
+  return new https.Agent({ ca, keepAlive: true, maxSockets: 64, localAddress, ...options });
+}
+
+// `body` is sent as JSON, or as it stands when it is a string.
+function request(method, pathAndQuery, body, { master = false, headers = {}, via = agent } = {}) {
+  const payload = body === undefined ? undefined : typeof body === 'string' ? body : JSON.stringify(body);
   return new Promise((resolve, reject) => {
     const req = https.request({
-      host: base.hostname, port: base.port, method, path: base.pathname + pathAndQuery, agent,
+      host: base.hostname, port: base.port, method, path: base.pathname + pathAndQuery, agent: via,
       headers: {
         'X-Parse-Application-Id': client.applicationId,
         'X-Parse-REST-API-Key': client.restKey,
@@ -35,7 +42,8 @@ function request(method, pathAndQuery, body, { master = false, headers = {} } = 
       res.on('end', () => {
         let json = null;
         try { json = JSON.parse(text); } catch { json = null; }
-        resolve({ status: res.statusCode, body: json, text });
+        resolve({ status: res.statusCode, body: json, text, reusedSocket: req.reusedSocket,
+          keepAlive: res.headers.connection !== 'close' });
       });
     });
     req.on('error', reject);
@@ -52,12 +60,40 @@ function query(pathName, params) {
 const VERSION = '1.0.0';
 
 // A cloud function's "result", with the common header merged in.
-async function call(name, params = {}, account = null) {
+// `requestId` is the X-Parse-Request-Id the game keeps across the retries of one call.
+function callBody(params, account) {
   const header = { version: VERSION, platform: 'Android' };
   if (account) Object.assign(header, { username: account.username, loginSession: account.loginSession });
-  const reply = await request('POST', `/functions/${name}`, { ...header, ...params });
+  return { ...header, ...params };
+}
+
+async function call(name, params = {}, account = null, { requestId } = {}) {
+  const headers = requestId ? { 'X-Parse-Request-Id': requestId } : {};
+  const reply = await request('POST', `/functions/${name}`, callBody(params, account), { headers });
   if (reply.status !== 200) throw new Error(`${name} answered HTTP ${reply.status}: ${reply.text}`);
   return reply.body.result;
+}
+
+// Makes a call and cuts its connection as soon as the reply starts, before its body is read:
+// the server has committed, the client never learns what it answered.
+function callAndLoseTheReply(name, params, account, requestId) {
+  const payload = JSON.stringify(callBody(params, account));
+  return new Promise((resolve, reject) => {
+    const req = https.request({
+      host: base.hostname, port: base.port, method: 'POST', path: `${base.pathname}/functions/${name}`, ca,
+      agent: false,
+      headers: {
+        'X-Parse-Application-Id': client.applicationId, 'X-Parse-REST-API-Key': client.restKey,
+        'Content-Type': 'application/json', 'X-Parse-Request-Id': requestId,
+      },
+    }, (res) => {
+      res.destroy();
+      req.destroy();
+      resolve(res.statusCode);
+    });
+    req.on('error', reject);
+    req.end(payload);
+  });
 }
 
 async function signUp(displayName = 'Tester', extra = {}) {
@@ -95,5 +131,5 @@ function gamesServiceToken(gamesServiceId, expiresInSeconds = 3600) {
   return `${payload}.${signature}`;
 }
 
-module.exports = { client, settings, request, query, call, signUp, testControl, setFields, storeReceipt,
+module.exports = { client, settings, request, agentFrom, base, ca, callBody, query, call, callAndLoseTheReply, signUp, testControl, setFields, storeReceipt,
   gamesServiceToken, sign, VERSION };

@@ -5,7 +5,7 @@
 
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { call, signUp, setFields, testControl, storeReceipt, query, request } = require('./client');
+const { call, callBody, signUp, setFields, testControl, storeReceipt, query, request } = require('./client');
 
 async function ledgerMatches(account) {
   const { ledger, balances } = await testControl({ ledgerOf: account.playerId });
@@ -154,4 +154,22 @@ test('the batch route answers (the router pin)', async () => {
   assert.equal(reply.status, 200);
   assert.equal(reply.body.length, 2);
   assert.ok(reply.body[0].success.results.length >= 4);
+});
+
+test('a refill charges only when there is stamina to fill, and once when sent twenty times at once', async () => {
+  const account = await signUp('Refiller');
+  await setFields(account, { gem: 100 });
+  assert.equal((await call('refillAllStamina', {}, account)).replyStr, 'actionFail', 'full stamina');
+  assert.equal((await testControl({ ledgerOf: account.playerId })).balances.gem, 100);
+  assert.equal((await call('playPVE_1_1_3', { battleId: 1 }, account)).replyStr, 'success');
+  // Those beyond the account's queue are told to come back (429) and charge nothing either.
+  const replies = await Promise.all(Array.from({ length: 20 }, () => request('POST', '/functions/refillAllStamina',
+    callBody({}, account))));
+  assert.ok(replies.every((reply) => reply.status === 429 || reply.status === 200));
+  const answered = replies.filter((reply) => reply.status === 200).map((reply) => reply.body.result.replyStr);
+  assert.equal(answered.filter((word) => word === 'success').length, 1);
+  assert.ok(answered.every((word) => word === 'success' || word === 'actionFail'));
+  assert.equal((await ledgerMatches(account)).gem, 80);
+  const data = await call('requestPlayerData', {}, account);
+  assert.ok(new Date(data.user.fullStaminaEndDate.iso) <= new Date(data.serverTime), 'full again');
 });

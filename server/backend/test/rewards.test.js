@@ -16,13 +16,27 @@ function yesterday() {
   return new Date(Date.now() - DAY).toISOString();
 }
 
-test('the realtime server admits the login token for its own player id only', async () => {
+test('the realtime tokens name their player and login session, and expire', async () => {
   const account = await signUp('Caller');
   const verifier = hmacVerifier(settings.realtimeTokenSecret);
   assert.equal(await verifier.verify(account.realtimeToken, String(account.playerId)), String(account.playerId));
   assert.equal(await verifier.verify(account.realtimeToken, String(account.playerId + 1)), null);
   const other = await signUp('Other');
   assert.equal(await verifier.verify(other.realtimeToken, String(account.playerId)), null);
+
+  const claims = verifier.claimsOf(account.realtimeToken);
+  assert.equal(claims.expiresAt - claims.issuedAt, 3600);
+  assert.ok(Math.abs(claims.issuedAt - Date.now() / 1000) < 60);
+  assert.ok(!account.realtimeToken.includes(account.loginSession) && !claims.sessionTag.includes(account.loginSession));
+  // A fresh token for the session that asks, of that session; a session a login ended gets none.
+  const fresh = await call('requestRealtimeToken', {}, account);
+  assert.equal(fresh.replyStr, 'success');
+  assert.equal(await verifier.verify(fresh.realtimeToken, String(account.playerId)), String(account.playerId));
+  assert.equal(verifier.claimsOf(fresh.realtimeToken).sessionTag, claims.sessionTag);
+  const later = { username: account.username, loginSession: crypto.randomUUID() };
+  const loggedIn = await call('login', later, later);
+  assert.notEqual(verifier.claimsOf(loggedIn.realtimeToken).sessionTag, claims.sessionTag);
+  assert.equal((await call('requestRealtimeToken', {}, account)).replyStr, 'simultaneouslyLogin');
 });
 
 test('a reward of the day is granted once per game day, by the server clock', async () => {
@@ -65,7 +79,7 @@ test('league rewards of the day need their battles; the win-battle mission pays 
   assert.equal(state.lastDailyRewardLeagueId, 1);
   assert.equal(state.winLeagueBattleReward.cards.length, 1);
   assert.equal(state.playFriendBattleReward.dust, 50);
-  for (const name of ['getLeagueDailyReward', 'getWinLeagueBattleReward', 'getPlayFriendBattleReward']) {
+  for (const name of ['getWinLeagueBattleReward', 'getPlayFriendBattleReward']) {
     assert.equal((await call(name, {}, account)).replyStr, 'actionFail', `${name} before its battles`);
   }
   await setFields(account, { todayBattleCount: 3, todayWinBattleCount: 3, todayFriendBattleCount: 1,

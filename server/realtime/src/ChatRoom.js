@@ -11,6 +11,23 @@ const processAddress = require("./processAddress");
 const limits = require("./limits");
 
 
+// The channels each user holds in this process, over all its connections: user id ->
+// channel -> connections of the user subscribed to it.
+const userChannels = new Map();
+
+function holdChannel(userId, channel, delta) {
+  let held = userChannels.get(userId);
+  if (!held) userChannels.set(userId, (held = new Map()));
+  const count = (held.get(channel) || 0) + delta;
+  if (count > 0) held.set(channel, count);
+  else held.delete(channel);
+  if (held.size === 0) userChannels.delete(userId);
+}
+
+// Private messages name their conversation "sender:recipient"; ids holding the separator
+// would make two conversations meet in one name, so they send and receive none.
+const separator = ":";
+
 function createChatRoom(verifier) {
   return class ChatRoom extends GuardedRoom {
     static onAuth(token, options) {
@@ -24,10 +41,15 @@ function createChatRoom(verifier) {
       this.userListeners = new Map(); // user id -> {listener, clients:Set}
       this.sweepTimer = setInterval(() => this.forgetIdleChannels().catch((e) =>
         console.error(`realtime: chat: forgetting idle channels failed: ${e && e.message}`)), Math.max(50, limits.chatIdleMs / 2));
-      this.onMessage("subscribe", (client, m) => this.subscribe(client, m));
-      this.onMessage("unsubscribe", (client, m) => this.unsubscribe(client, m));
+      this.onMessage("subscribe", (client, m) => this.inTurn(client, () => this.subscribe(client, m)));
+      this.onMessage("unsubscribe", (client, m) => this.inTurn(client, () => this.unsubscribe(client, m)));
       this.onMessage("publish", (client, m) => this.publish(client, m));
       this.onMessage("private", (client, m) => this.sendPrivate(client, m));
+    }
+
+    refuseRate(client, type) {
+      super.refuseRate(client, type);
+      client.send("error", { op: type, message: "too many requests" });
     }
 
     onJoin(client, _options, auth) {
@@ -40,7 +62,10 @@ function createChatRoom(verifier) {
     onLeave(client) {
       const data = client.userData;
       if (!data) return;
-      for (const channel of data.channels) this.unlisten(this.channelListeners, keys.chatChannel(channel), channel, client);
+      for (const channel of data.channels) {
+        this.unlisten(this.channelListeners, keys.chatChannel(channel), channel, client);
+        holdChannel(data.userId, channel, -1);
+      }
       this.unlisten(this.userListeners, keys.chatUser(data.userId), data.userId, client);
     }
 
@@ -48,6 +73,14 @@ function createChatRoom(verifier) {
       clearInterval(this.sweepTimer);
       for (const [channel, entry] of this.channelListeners) this.presence.unsubscribe(keys.chatChannel(channel), entry.listener);
       for (const [userId, entry] of this.userListeners) this.presence.unsubscribe(keys.chatUser(userId), entry.listener);
+    }
+
+    // A client's subscription changes run one after the other, so that each sees what the
+    // one before it subscribed (and a channel's history goes out once).
+    inTurn(client, work) {
+      const data = client.userData;
+      data.turn = (data.turn || Promise.resolve()).then(work).catch((e) =>
+        console.error(`realtime: chat: a subscription change failed: ${e && e.message}`));
     }
 
     // One presence subscription per topic and process, shared by the local clients that want it.
@@ -91,16 +124,18 @@ function createChatRoom(verifier) {
       const histories = [];
       const results = [];
       for (const channel of channels) {
-        const subscribed = client.userData.channels.has(channel) || (await this.mayAdd(client, channel));
+        // A channel subscribed to already is not sent its history again.
+        const already = client.userData.channels.has(channel);
+        const subscribed = already || (await this.mayAdd(client, channel));
         results.push(subscribed);
         if (!subscribed) continue;
-        if (!client.userData.channels.has(channel)) {
-          client.userData.channels.add(channel);
-          this.listen(this.channelListeners, keys.chatChannel(channel), channel, client, (data, c) => {
-            c.send("messages", { channel, senders: [data.sender], messages: [Buffer.from(data.message, "base64")] });
-          });
-        }
         await this.touch(channel);
+        if (already) continue;
+        client.userData.channels.add(channel);
+        holdChannel(client.userData.userId, channel, 1);
+        this.listen(this.channelListeners, keys.chatChannel(channel), channel, client, (data, c) => {
+          c.send("messages", { channel, senders: [data.sender], messages: [Buffer.from(data.message, "base64")] });
+        });
         const count = historyCount < 0 ? limits.chatHistory : historyCount;
         histories.push([channel, count > 0 ? await this.history(channel, count) : []]);
       }
@@ -121,6 +156,7 @@ function createChatRoom(verifier) {
       for (const channel of channels) {
         if (client.userData.channels.delete(channel)) {
           this.unlisten(this.channelListeners, keys.chatChannel(channel), channel, client);
+          holdChannel(client.userData.userId, channel, -1);
         }
       }
       client.send("unsubscribed", { channels });
@@ -144,7 +180,8 @@ function createChatRoom(verifier) {
         return;
       }
       const entry = { sender: client.userData.userId, message };
-      await this.remember(channel, entry);
+      // Long messages are delivered but not kept: what histories hold stays small.
+      if (m.message.length <= limits.maxHistoryMessageBytes) await this.remember(channel, entry);
       await this.presence.publish(keys.chatChannel(channel), entry);
     }
 
@@ -152,20 +189,23 @@ function createChatRoom(verifier) {
       const to = m && wire.readString(m.to, limits.maxChannelLength);
       const message = this.readMessage(client, m, "private");
       if (!message) return;
-      if (!to) {
+      const from = client.userData.userId;
+      if (!to || to.includes(separator) || from.includes(separator)) {
         client.send("error", { op: "private", message: "no recipient" });
         return;
       }
-      const from = client.userData.userId;
-      const data = { sender: from, channel: `${from}:${to}`, message };
+      const data = { sender: from, channel: `${from}${separator}${to}`, message };
       await this.presence.publish(keys.chatUser(to), data);
       if (to !== from) await this.presence.publish(keys.chatUser(from), data); // the sender's echo
     }
 
-    // A client holds a few channels at most, and the deployment knows only so many at once
-    // (a channel is known from its first subscriber until it has been idle for a while).
+    // A client and a user (over its connections) hold a few channels at most, and the
+    // deployment knows only so many at once (a channel is known from its first subscriber
+    // until it has been idle for a while).
     async mayAdd(client, channel) {
       if (client.userData.channels.size >= limits.maxChannelsPerClient) return false;
+      const held = userChannels.get(client.userData.userId);
+      if (held && !held.has(channel) && held.size >= limits.maxChannelsPerUser) return false;
       if ((await this.presence.hget(keys.chatUsed, keys.field(channel))) != null) return true;
       return (await this.presence.hlen(keys.chatUsed)) < limits.maxChannels;
     }

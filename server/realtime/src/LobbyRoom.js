@@ -24,6 +24,7 @@ function createLobbyRoom(verifier) {
       this.maxClients = 1000;
       processAddress.advertise(this);
       this.listTimer = null;
+      this.listVersion = 0; // counts the listing changes heard of
       this.changedRooms = new Set(); // names of rooms whose listing changed since the last push
       this.creating = new Map(); // user id -> creates of this lobby still under way
       this.seatRequests = new Map(); // user id -> the last of its seat requests, run one at a time
@@ -35,10 +36,17 @@ function createLobbyRoom(verifier) {
       this.onMessage("findFriends", (client, m) => this.findFriends(client, m));
     }
 
+    // A seat request past the rate is answered as refused; a friend lookup is dropped (the
+    // answer before it still holds).
+    refuseRate(client, type) {
+      super.refuseRate(client, type);
+      if (type !== "findFriends") client.send(`${type}Result`, { code: codes.invalidRequest, message: "too many requests" });
+    }
+
     async onJoin(client, _options, auth) {
       client.userData = { userId: auth.userId };
       await this.presence.hincrby(keys.online, keys.field(auth.userId), 1);
-      client.send("roomList", { rooms: (await this.matchListings()).filter(isListed).map(listEntry) });
+      await this.sendRoomList(client);
     }
 
     async onLeave(client) {
@@ -228,8 +236,9 @@ function createLobbyRoom(verifier) {
 
     async findFriends(client, m) {
       const ids = m && Array.isArray(m.ids) ? m.ids.filter((id) => typeof id === "string").slice(0, limits.maxFriendIds) : [];
-      // A fresh room list first: the caller reads it together with the answer.
-      client.send("roomList", { rooms: (await this.matchListings()).filter(isListed).map(listEntry) });
+      // A fresh room list first, when the rooms changed since the client was last sent the
+      // whole list (the caller reads the two together; changes reach it as they happen).
+      if (client.userData.listVersion !== this.listVersion) await this.sendRoomList(client);
       const friends = [];
       for (const id of ids) {
         const online = (await this.presence.hget(keys.online, keys.field(id))) != null;
@@ -239,14 +248,22 @@ function createLobbyRoom(verifier) {
       client.send("friends", { friends });
     }
 
+    async sendRoomList(client) {
+      const version = this.listVersion;
+      client.send("roomList", { rooms: (await this.matchListings()).filter(isListed).map(listEntry) });
+      client.userData.listVersion = version;
+    }
+
     async matchListings() {
       return await matchMaker.query({ name: "match" });
     }
 
     // Every lobby client has the whole list from its join on; after that it is sent the
-    // rooms that changed (gathered for a moment), never the whole list again.
+    // rooms that changed, gathered over a fraction of a second (however often a room changes,
+    // it is sent once per gathering), never the whole list again unasked.
     scheduleRoomList(name) {
       this.changedRooms.add(name);
+      this.listVersion++;
       if (this.listTimer) return;
       this.listTimer = setTimeout(async () => {
         this.listTimer = null;
@@ -258,7 +275,7 @@ function createLobbyRoom(verifier) {
         }
         const removed = [...names].filter((n) => !listed.has(n));
         this.broadcast("roomListChanges", { rooms: [...listed.values()].map(listEntry), removed });
-      }, 20);
+      }, limits.roomListIntervalMs);
     }
   };
 }

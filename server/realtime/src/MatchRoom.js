@@ -1,7 +1,7 @@
 // A match room: at most a few players (two for a match), custom properties merged here and
 // broadcast, custom events relayed to every player in the order they were sent. Players are
-// numbered from 1 and never renumbered; the creator (player 1) stays master client for the
-// room's life. A player whose connection drops becomes inactive, keeps its number and may
+// numbered from 1 and never renumbered; the creator is always player 1 and master client for
+// the room's life. A player whose connection drops becomes inactive, keeps its number and may
 // come back with it. Only the lobby lets clients in (it claims a seat first), so every
 // player's user id here is one the verifier vouched for.
 "use strict";
@@ -15,6 +15,7 @@ const limits = require("./limits");
 const { describe } = require("./logText");
 const propertyOwners = require("./propertyOwners");
 const invitations = require("./invitations");
+const { Bucket } = require("./rateLimit");
 
 const foreverMs = 2147483647;
 const masterNumber = 1; // the creator, for the room's whole life
@@ -42,12 +43,12 @@ class MatchRoom extends GuardedRoom {
     this.playerTtlMs = options.playerTtlMs;
     this.emptyRoomTtlMs = options.emptyRoomTtlMs;
     this.lobbyKeys = new Set(options.lobbyKeys);
+    this.listedChanges = new Bucket(limits.listedChangesPerSecond, limits.listedChangeBurst);
     this.properties = wire.propertiesFromBase64(options.properties);
     this.actors = new Map(); // number -> {userId, client, inactiveTimer}
     this.claims = new Map(); // claim id -> {number, userId, timer}
-    this.nextActorNumber = 1;
     this.emptyTimer = null;
-    if (options.creatorClaim) this.addClaim(options.creatorClaim, this.nextActorNumber++, options.creator);
+    if (options.creatorClaim) this.addClaim(options.creatorClaim, masterNumber, options.creator);
 
     this.onMessage("props", (client, message) => this.mergeProperties(client, message));
     this.onMessage("event", (client, message) => this.relayEvent(client, message));
@@ -74,14 +75,13 @@ class MatchRoom extends GuardedRoom {
         number = existing[0];
       } else if (pending) {
         number = pending.number; // the same user asking again gets the same seat, not a second one
-      } else if (!this.isOpen) {
+      } else if (!this.isOpen && userId !== this.creator) {
         return { code: codes.roomClosed, message: "room is closed" };
       } else if (!invitations.mayEnter(this.properties, this.creator, userId)) {
         return { code: codes.roomClosed, message: "not invited to this room" };
-      } else if (this.actors.size + this.newcomerClaims() >= this.maxPlayers) {
-        return { code: codes.roomFull, message: "room is full" };
       } else {
-        number = this.nextActorNumber++;
+        number = this.freeNumber(userId);
+        if (!number) return { code: codes.roomFull, message: "room is full" };
       }
     }
     // One claim per user and room: the new one replaces any the user still held here.
@@ -96,9 +96,14 @@ class MatchRoom extends GuardedRoom {
     this.claims.set(claimId, { number, userId, timer });
   }
 
-  // Seats promised to players who are not actors yet.
-  newcomerClaims() {
-    return [...this.claims.values()].filter((claim) => !this.actors.has(claim.number)).length;
+  // Number 1 is the creator's, whenever it comes in (its claim may have lapsed meanwhile), so
+  // the master client is always a seated player; everyone else takes the lowest number free
+  // of players and claims, so a two-player room always has numbers 1 and 2. 0: none free.
+  freeNumber(userId) {
+    const taken = (n) => this.actors.has(n) || [...this.claims.values()].some((c) => c.number === n);
+    if (userId === this.creator) return taken(masterNumber) ? 0 : masterNumber;
+    for (let n = masterNumber + 1; n <= this.maxPlayers; n++) if (!taken(n)) return n;
+    return 0;
   }
 
   // Also called by the lobby when the claim's user claimed a seat elsewhere. The seat the
@@ -213,7 +218,7 @@ class MatchRoom extends GuardedRoom {
     const sender = this.senderOf(client);
     if (!props || !sender) return this.refuse(client, "props");
     for (const key of props.keys()) {
-      const owner = propertyOwners.ownerOf(key);
+      const owner = propertyOwners.ownerOf(key, this.properties);
       if (owner && owner !== sender) return this.refuse(client, "props", `property ${describe(key)} is player ${owner}'s`);
     }
     const merged = new Map(this.properties);
@@ -223,6 +228,8 @@ class MatchRoom extends GuardedRoom {
       else merged.set(key, value);
       if (this.lobbyKeys.has(key)) lobbyChanged = true;
     }
+    // A listed change goes to every lobby client: a room makes only a few a second.
+    if (lobbyChanged && !this.listedChanges.take()) return this.refuse(client, "props", "listed properties change too often");
     // A merge that would pass a cap is refused whole: nothing of it is kept or sent on.
     const tooBig = propertiesOverCap(merged, lobbyChanged ? this.lobbyKeys : null);
     if (tooBig) return this.refuse(client, "props", tooBig);
@@ -249,6 +256,16 @@ class MatchRoom extends GuardedRoom {
     if (typeof message.visible === "boolean") this.isVisible = message.visible;
     this.broadcast("flags", { open: this.isOpen, visible: this.isVisible });
     this.publishListing();
+  }
+
+  requestRates() {
+    const rate = [limits.roomMessagesPerSecond, limits.roomMessageBurst];
+    return { client: rate, user: rate };
+  }
+
+  userIdOf(client) {
+    const actor = client.userData && this.actors.get(client.userData.number);
+    return actor ? actor.userId : null;
   }
 
   // The sender is the player the connection was admitted as, never what the message says.

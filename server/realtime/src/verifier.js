@@ -1,22 +1,25 @@
 // Token verification for every client that connects. A verifier module exports
 // `verify(token, claimedUserId)` and resolves to the verified user id (or null). The
-// game's backend supplies the real one; tests supply their own. The built-in one checks
-// an HMAC-SHA256 of the user id under a shared secret that only the backend and this
-// server know.
+// game's backend supplies the real one; tests supply their own. The built-in one checks the
+// token the backend signed under a secret that only the backend and this server know.
 "use strict";
-const crypto = require("crypto");
 const path = require("path");
-const { ServerError } = require("@colyseus/core");
+const { ServerError, matchMaker } = require("@colyseus/core");
+const { readToken, admitSession } = require("./tokens");
 const codes = require("./codes");
 
+const nowSeconds = () => Math.floor(Date.now() / 1000);
+
+// The built-in verifier: a token the backend signed (src/tokens.js) for the claimed user id,
+// not expired. `claimsOf` answers the token's session, which `authenticate` checks against
+// the newest one admitted for the player.
 function hmacVerifier(secret) {
+  const claimsOf = (token) => readToken(secret, token, nowSeconds());
   return {
+    claimsOf,
     async verify(token, claimedUserId) {
-      if (!secret || typeof token !== "string" || typeof claimedUserId !== "string") return null;
-      const expected = crypto.createHmac("sha256", secret).update(claimedUserId).digest("hex");
-      const a = Buffer.from(expected);
-      const b = Buffer.from(token);
-      return a.length === b.length && crypto.timingSafeEqual(a, b) ? claimedUserId : null;
+      const claims = claimsOf(token);
+      return claims && typeof claimedUserId === "string" && claims.userId === claimedUserId ? claimedUserId : null;
     },
   };
 }
@@ -47,10 +50,14 @@ async function verifyIdentity(verifier, token, claimedUserId) {
   }
 }
 
-// The onAuth of the rooms clients reach directly: the verified user id, or a refusal.
+// The onAuth of the rooms clients reach directly: the verified user id, or a refusal. A token
+// of a session that a later login ended is refused too.
 async function authenticate(verifier, token, options) {
+  const refused = () => new ServerError(codes.authenticationFailed, "authentication failed");
   const userId = await verifyIdentity(verifier, token, options && options.userId);
-  if (!userId) throw new ServerError(codes.authenticationFailed, "authentication failed");
+  if (!userId) throw refused();
+  const claims = typeof verifier.claimsOf === "function" ? verifier.claimsOf(token) : null;
+  if (claims && !(await admitSession(matchMaker.presence, claims, nowSeconds()))) throw refused();
   return { userId };
 }
 

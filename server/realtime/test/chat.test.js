@@ -6,6 +6,9 @@ const assert = require("node:assert/strict");
 const { serverWithBystanders, assertStillServing, eventually } = require("./support/harness");
 const { joinChat } = require("./support/client");
 
+// The history test fills channels faster than a person writes.
+const unlimitedRates = { QM_REALTIME_REQUEST_BURST: "1000", QM_REALTIME_USER_REQUEST_BURST: "1000" };
+
 async function subscribe(chat, channels, history = 0) {
   chat.send("subscribe", { channels, history });
   return (await chat.next("subscribed")).results;
@@ -23,12 +26,12 @@ test("channels are capped per client and in all", async (t) => {
 });
 
 test("a channel nobody uses is forgotten with its history, and makes room for others", async (t) => {
-  const context = await serverWithBystanders(t, { QM_REALTIME_MAX_CHANNELS: "4", QM_REALTIME_CHAT_IDLE_MS: "200" });
+  const context = await serverWithBystanders(t, { QM_REALTIME_MAX_CHANNELS: "4", QM_REALTIME_CHAT_IDLE_MS: "200", ...unlimitedRates });
   const writer = await joinChat(context.port, "writer");
   const channels = ["w", "x", "y", "z"];
   assert.deepEqual(await subscribe(writer, channels), [true, true, true, true]);
   for (const channel of channels) {
-    for (let i = 0; i < 100; i++) writer.send("publish", { channel, message: Buffer.alloc(4096, i) });
+    for (let i = 0; i < 100; i++) writer.send("publish", { channel, message: Buffer.alloc(1024, i) });
   }
   for (let i = 0; i < 400; i++) await writer.next("messages");
   // While subscribed, a channel stays, however long it is quiet.

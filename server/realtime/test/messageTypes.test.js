@@ -4,7 +4,7 @@ const { test } = require("node:test");
 const assert = require("node:assert/strict");
 const { Protocol } = require("@colyseus/core");
 const { pack } = require("@colyseus/msgpackr");
-const { serverWithBystanders, assertStillServing, eventually } = require("./support/harness");
+const { serverWithBystanders, assertStillServing, eventually, within } = require("./support/harness");
 const { joinLobby, joinChat, createMatch } = require("./support/client");
 
 const builtInNames = ["constructor", "__proto__", "toString", "hasOwnProperty", "valueOf", "__no_message_handler", "*"];
@@ -34,17 +34,29 @@ test("built-in member names as message types reach no room and end nothing", asy
   await assertStillServing(context);
 });
 
-test("an unknown type is logged cut short and escaped, and a flood of them as one line", async (t) => {
-  const context = await serverWithBystanders(t);
-  const lobby = await joinLobby(context.port, "attacker");
-  lobby.send(`a\n"b${"x".repeat(200 * 1024)}`, {});
-  for (let i = 0; i < 999; i++) lobby.send(`flood-${i}`, {});
-  const counted = () => context.server.logged("more in that second")
-    .reduce((sum, line) => sum + Number(/\((\d+) more/.exec(line)[1]), 0);
-  await eventually(() => counted() === 999, "the flood counted");
-  assert.ok(context.server.logged("unknown message").length <= 3);
-  const [line] = context.server.logged("unknown message");
-  assert.ok(line.length < 200, `a ${line.length}-character log line`);
-  assert.match(line, /"a\\n\\"bxx+"\.\.\. \(2\d{5} characters\)/);
+// A frame of a long type as the framework encodes it (str 32, little-endian length) and an empty body.
+function longType(type) {
+  const text = Buffer.from(type);
+  const head = Buffer.from([Protocol.ROOM_DATA, 0xdb, 0, 0, 0, 0]);
+  head.writeUInt32LE(text.length, 2);
+  return Buffer.concat([head, text, pack({})]);
+}
+
+test("an unknown type is logged cut short and escaped, once per connection, and a flood of them drops its sender", async (t) => {
+  const context = await serverWithBystanders(t, { QM_REALTIME_MAX_FAILED_FRAMES: "1000" });
+  const flooders = [];
+  for (let n = 0; n < 3; n++) {
+    const lobby = await joinLobby(context.port, `attacker-${n}`);
+    lobby.sendRaw(longType(`a\n"b${"x".repeat(200 * 1024)}`));
+    for (let i = 0; i < 999; i++) lobby.send(`flood-${i}`, {});
+    flooders.push(lobby);
+  }
+  await Promise.all(flooders.map((lobby) => within(lobby.closed, "the flooder is dropped")));
+  // One line per connection at most (fewer when the throttle counts them on a line of its own).
+  const lines = context.server.logged("lobby: unknown message");
+  assert.ok(lines.length <= 4, lines.join("\n"));
+  for (const line of lines) assert.ok(line.length < 200, `a ${line.length}-character log line`);
+  assert.match(lines[0], /"a\\n\\"bxx+"\.\.\. \(2\d{5} characters\)/);
+  assert.equal(context.server.logged("dropped a client after 1000 unreadable or unknown").length, 3);
   await assertStillServing(context);
 });

@@ -598,3 +598,15 @@ TEST(ComputerPlayer, ASimulationLeavesTheTargetingMemoryAsItFoundIt) {
   EXPECT_EQ(arena.enemy->getHeroCount(), 1) << "the simulated summon is gone";
   EXPECT_EQ(rules.rememberedTargets(), real) << "and so is its trace in the memory";
 }
+
+TEST(ComputerPlayer, TheOrderKeySetForgetsEveryKeyOfABusyTurnAndOfAQuietOne) {
+  OrderKeySet keys;
+  // A busy turn grows the set; the quiet one after it fills few slots and clears only those.
+  for (const std::uint64_t count : {5000ull, 3ull, 3ull, 700ull}) {
+    for (std::uint64_t key = 0; key < count; ++key) EXPECT_TRUE(keys.insert(key * 7919));
+    for (std::uint64_t key = 0; key < count; ++key) EXPECT_FALSE(keys.insert(key * 7919));
+    keys.clear();
+    for (std::uint64_t key = 0; key < count; ++key) ASSERT_TRUE(keys.insert(key * 7919)) << count << " " << key;
+    keys.clear();
+  }
+}

@@ -9,7 +9,7 @@
 #include "battle_view/admin/BattleAdminAccess.h"
 #include "engine/render/Label.h"
 #include "framework/app/cDebugConsole.h"
-#include "framework/services/cGameServices.h"
+#include "framework/services/cOfflineGameServices.h"
 
 namespace {
 
@@ -101,22 +101,8 @@ TEST_F(BattleAdminPanel, TheGameOverConsoleCommandMakesTheOtherSideLeave) {
 }
 
 // The game as a privileged account sees it: the screens hear the keyboard.
-class PrivilegedGame final : public cGameServices {
+class PrivilegedGame final : public cOfflineGameServices {
  public:
-  cEventDispatcher* getGameLogicDispatcher() override { return nullptr; }
-  bool offlineMode() const override { return true; }
-  bool tutorialMode() const override { return false; }
-  void connectToPhoton() override {}
-  cDateTime getCurrentDateTime() const override { return cDateTime(); }
-  bool photonIsConnected() const override { return false; }
-  void parseRequestFailCallback(engine::Ref*, std::function<void()>) override {}
-  void clearParseRequestFailCallback(engine::Ref*) override {}
-  void parseRetry() override {}
-  int getRatingPrizeDust() const override { return 0; }
-  cDateTime getDrawCardsDiscountStartDate() const override { return cDateTime(); }
-  cDateTime getDrawCardsDiscountEndDate() const override { return cDateTime(); }
-  int getRemoteConfigInt(const std::string&, int fallback) const override { return fallback; }
-  void setDisplayName(const std::string&) override {}
   bool isPrivilegedPlayer() const override { return true; }
 };
 

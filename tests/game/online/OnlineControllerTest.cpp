@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <mutex>
 #include <regex>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "OnlineMatchDevice.h"
 #include "OnlineServices.h"
@@ -89,6 +92,39 @@ TEST_F(OnlineControllerTest, ThePlayerConnectsWithTheRealtimeTokenOfItsLoginRepl
   match->connectToPhoton();
   ASSERT_TRUE(until([&] { return heardEvent(Event::PhotonConnected) || heardEvent(Event::PhotonConnectFail); }));
   EXPECT_TRUE(heardEvent(Event::PhotonConnected));
+}
+
+// Tokens expire: the one the login handed out has by the time the player connects again, and
+// the connect asks the backend for a fresh one of the player's session first.
+TEST_F(OnlineControllerTest, EveryConnectAsksTheBackendForAFreshTokenOfThePlayersSession) {
+  engine::UserDefault::getInstance()->setStringForKey(GameLogic::kUsernameSetting, "user-1");
+  const std::string expired = OnlineServices::tokenFor("1001", OnlineServices::kSecret, 7200, 3600);
+  cloud("login", "\"realtimeToken\":\"" + expired + "\"");
+  logic->login();
+  ASSERT_TRUE(until([&] { return heardEvent(Event::LoginSuccess); }));
+  becomePlayer(1001);
+  realtime->setRealtimeToken(expired);
+  std::vector<std::string> askedWith;
+  std::mutex asking;
+  route("/1/functions/requestRealtimeToken", [&](const ReceivedRequest& request) {
+    std::lock_guard<std::mutex> lock(asking);
+    askedWith.push_back(request.body);
+    return ScriptedReply{200, R"({"result":{"replyStr":"","serverTime":")" + serverTime() + R"(","realtimeToken":")" +
+                                  OnlineServices::tokenFor("1001") + "\"}}"};
+  });
+  for (int connect = 0; connect < 2; ++connect) {
+    heard.clear();
+    match->connectToPhoton();
+    ASSERT_TRUE(until([&] { return heardEvent(Event::PhotonConnected) || heardEvent(Event::PhotonConnectFail); }));
+    EXPECT_TRUE(heardEvent(Event::PhotonConnected)) << "connect " << connect;
+    realtime->photonDisconnect();
+    ASSERT_TRUE(until([&] { return !realtime->photonIsConnected(); }));
+  }
+  std::lock_guard<std::mutex> lock(asking);
+  ASSERT_EQ(askedWith.size(), 2u);
+  const nlohmann::json sent = nlohmann::json::parse(askedWith.back(), nullptr, false);
+  EXPECT_EQ(sent.value("username", ""), "user-1");
+  EXPECT_EQ(sent.value("loginSession", ""), cGamePlayer::singleton()->getLoginSession());
 }
 
 TEST_F(OnlineControllerTest, StartUpMakesTheOnlineSideOfTheRealtimeHostSettingAndTheApplicationFramesServiceIt) {

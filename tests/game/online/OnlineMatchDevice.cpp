@@ -228,12 +228,11 @@ bool OnlineMatchDevice::joinDevelopmentBackend(const std::string& displayName, i
   logic->requestCardDefData();
   runRequests();
   logic->loadDefinitionFiles();
+  // A new player plays on the token of its sign-up reply: no login comes between.
   logic->signUp(displayName, "");
   runRequests();
-  logic->login();
-  runRequests();
   if (logic->getRealtimeToken().empty()) {
-    error = "the login reply carried no realtime token";
+    error = "the sign-up reply carried no realtime token";
     return false;
   }
   logic->requestPlayerData();  // the account's player id

@@ -50,7 +50,7 @@ class OnlineMatchDevice : public GameFlowTest {
   DeviceResult playLeagueMatch(int playerId, uint16_t realtimePort, const std::function<void()>& announceWaiting);
 
   // Moves the controller onto the development backend (server/backend) with a new account,
-  // logged in (its realtime token with it) and placed in `leagueId`. False, with the reason,
+  // signed up (its realtime token with it, as a new player has it) and placed in `leagueId`. False, with the reason,
   // when no backend runs.
   bool joinDevelopmentBackend(const std::string& displayName, int leagueId, std::string& error);
 

@@ -150,8 +150,8 @@ TEST_F(OnlineMatchTest, TwoProcessesPlayALeagueMatchToTheSameEnd) {
   expectSameMatch(one, two);
 }
 
-// Two new accounts of the development backend, with the realtime token of their login replies
-// and the teams the backend keeps for them.
+// Two new accounts of the development backend, with the realtime token of their sign-up replies
+// (a new player's, with no login between) and the teams the backend keeps for them.
 TEST_F(OnlineMatchTest, TwoAccountsOfTheDevelopmentBackendPlayALeagueMatch) {
   const nlohmann::json settings = developmentBackendSettings();
   ASSERT_TRUE(settings.is_object() && settings.contains("realtimeTokenSecret")) << "no development backend runs";

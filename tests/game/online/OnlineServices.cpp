@@ -1,9 +1,12 @@
 #include "OnlineServices.h"
 
+#include <openssl/evp.h>
 #include <openssl/hmac.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 namespace quellmoor::test {
 
@@ -28,18 +31,30 @@ cRealtimeBackend::Config OnlineServices::config() const {
   return config;
 }
 
-std::string OnlineServices::tokenFor(const std::string& playerId) {
+std::string OnlineServices::tokenFor(const std::string& playerId, const std::string& secret, long issuedAgo,
+                                     long lifetime, const std::string& session) {
+  const long issued = static_cast<long>(std::time(nullptr)) - issuedAgo;
+  const std::string claims =
+      nlohmann::json{{"p", playerId}, {"s", session}, {"iat", issued}, {"exp", issued + lifetime}}.dump();
+  std::string payload(4 * ((claims.size() + 2) / 3) + 1, '\0');
+  payload.resize(static_cast<std::size_t>(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(payload.data()),
+                                                          reinterpret_cast<const unsigned char*>(claims.data()),
+                                                          static_cast<int>(claims.size()))));
+  // base64url, unpadded
+  for (char& c : payload) c = c == '+' ? '-' : c == '/' ? '_' : c;
+  while (!payload.empty() && payload.back() == '=') payload.pop_back();
+  const std::string signedPart = "v2." + payload;
   unsigned char digest[32];
   unsigned int length = 0;
-  HMAC(EVP_sha256(), kSecret, static_cast<int>(std::char_traits<char>::length(kSecret)),
-       reinterpret_cast<const unsigned char*>(playerId.data()), playerId.size(), digest, &length);
+  HMAC(EVP_sha256(), secret.data(), static_cast<int>(secret.size()),
+       reinterpret_cast<const unsigned char*>(signedPart.data()), signedPart.size(), digest, &length);
   static constexpr char kHex[] = "0123456789abcdef";
   std::string hex;
   for (unsigned int i = 0; i < length; ++i) {
     hex += kHex[digest[i] >> 4];
     hex += kHex[digest[i] & 15];
   }
-  return hex;
+  return signedPart + "." + hex;
 }
 
 bool pumpUntil(const std::vector<cRealtimeBackend*>& backends, const std::function<bool()>& done) {

@@ -1,7 +1,7 @@
 #pragma once
 // The realtime server as the online tests run it: on loopback on a free port, with its
 // built-in verifier and a secret of the test's own, so a player proves who it is with the
-// same token the backend's login hands out (the hex HMAC-SHA256 of its player id).
+// same kind of token the backend's login hands out (server/realtime/src/tokens.js).
 
 #include <chrono>
 #include <functional>
@@ -20,8 +20,10 @@ class OnlineServices {
   bool start(std::string& error, const std::string& secret = kSecret);
   uint16_t port() const { return _port; }
   cRealtimeBackend::Config config() const;
-  // A token made with the tests' own secret.
-  static std::string tokenFor(const std::string& playerId);
+  // A token of session "tests" made with `secret` (the tests' own by default), issued
+  // `issuedAgo` seconds ago and valid for `lifetime` seconds from then.
+  static std::string tokenFor(const std::string& playerId, const std::string& secret = kSecret, long issuedAgo = 0,
+                              long lifetime = 3600, const std::string& session = "tests");
 
  private:
   realtime::test::ChildProcess _process;

@@ -3,8 +3,6 @@
 // server the test started, proving who it is with the token the development backend would
 // hand its player id, and what it heard.
 
-#include <openssl/hmac.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -32,17 +30,7 @@ inline nlohmann::json backendSettings() {
 
 // The realtime token the development backend would hand this player id.
 inline std::string tokenFor(const std::string& secret, const std::string& playerId) {
-  unsigned char digest[32];
-  unsigned int length = 0;
-  HMAC(EVP_sha256(), secret.data(), static_cast<int>(secret.size()),
-       reinterpret_cast<const unsigned char*>(playerId.data()), playerId.size(), digest, &length);
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string hex;
-  for (unsigned int i = 0; i < length; ++i) {
-    hex += kHex[digest[i] >> 4];
-    hex += kHex[digest[i] & 15];
-  }
-  return hex;
+  return quellmoor::test::OnlineServices::tokenFor(playerId, secret);
 }
 
 struct Peer {

@@ -32,6 +32,23 @@ TEST(DailyChallengeRulesTest, OnlyProgressExactlyAtTheTotalCompletesARow) {
         << c.current << "/" << c.total << (c.claimed ? " claimed" : "");
 }
 
+TEST(DailyChallengeRulesTest, TheCountReadsInTheUnitOfTheTitle) {
+  struct Case {
+    ChallengeType type;
+    std::vector<int> params;
+    int current, total;
+    std::string expected;
+  } cases[] = {
+      {ChallengeType::WinInARow, {2}, 0, 1, "0/2"},  // "Win 2 games in a row", not 0/1
+      {ChallengeType::WinInARow, {2}, 1, 1, "2/2"},
+      {ChallengeType::WinInARow, {}, 0, 1, "0/1"},
+      {ChallengeType::EarnLeaguePoints, {60}, 25, 60, "25/60"},
+      {ChallengeType::WinWithHero, {3, 1001}, 1, 3, "1/3"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(progressText(challenge(c.type, c.params, c.current, c.total)), c.expected) << c.expected;
+}
+
 TEST(DailyChallengeRulesTest, LeagueRowStates) {
   EXPECT_EQ(leagueRowState(true, 3600), LeagueRowState::Taken);
   EXPECT_EQ(leagueRowState(false, 3600), LeagueRowState::Taken);

@@ -67,6 +67,28 @@ TEST(DailyLoginRulesTest, FullCollectionSumsEveryDayOfACardAndSkipsCardsNoDayGra
   EXPECT_EQ(tiles[1].total, 5);
 }
 
+TEST(DailyLoginRulesTest, TheFeaturedHeroIsTheOneWhoseCardsTheCampaignGivesMost) {
+  std::unique_ptr<CardDef> cards[3];
+  for (int i = 0; i < 3; ++i) {
+    cards[i] = std::make_unique<CardDef>();
+    cards[i]->setOwnerHeroId(1005 + i);
+  }
+  struct Case {
+    const char* name;
+    std::vector<DailyLoginRewardDef::Reward> days;
+    int expected;
+  } cases[] = {
+      {"gems only", {{5, nullptr, 0}, {10, nullptr, 0}}, kFeaturedHeroId},
+      {"one copy each: the first", {{5, nullptr, 0}, {0, cards[0].get(), 1}, {0, cards[1].get(), 1}}, 1005},
+      {"most copies", {{0, cards[0].get(), 1}, {0, cards[2].get(), 2}, {0, cards[0].get(), 0}}, 1007},
+  };
+  for (const Case& c : cases) {
+    DailyLoginRewardDef def;
+    def.setRewards(c.days);
+    EXPECT_EQ(featuredHero(def), c.expected) << c.name;
+  }
+}
+
 TEST(DailyLoginRulesTest, DayCounterKeepsTheTranslationsArgumentOrder) {
   EXPECT_EQ(dayCounter("Day %d/%d", 2, 30), "Day 3/30");
   EXPECT_EQ(dayCounter("%2$d günün %1$d. günü", 2, 30), "30 günün 3. günü");

@@ -214,6 +214,30 @@ TEST_F(DailyRewardsTest, ACardDayRevealsTheCardAndItsDeckOfferSavesTheDeckOnTheB
   EXPECT_EQ(popup->getParent(), nullptr);
 }
 
+TEST_F(DailyRewardsTest, ANewPlayersLeagueRewardIsGrantedWhereTheRowOffersIt) {
+  // A new account as it signed up, no battle played; the menu's daily check has asked for the
+  // day's rewards (its league is the reward's).
+  logic()->requestBattleReward();
+  settle();
+  ASSERT_EQ(player().getLastDailyRewardLeagueId(), 1);
+  cMainMenu* menu = openMainMenu();
+  auto* popup = tapForPopup<cDailyChallengePopup>(menu, menu->getDailyChallengeButton());
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(runUntil([&] { return !popup->isFetching() && !popup->getRows().empty(); }));
+  cDailyChallengeTag* league = popup->getRows()[0];
+  ASSERT_TRUE(onShow(league->getClaimButton()) && league->getClaimButton()->isEnabled()) << "the row offers it";
+  EXPECT_EQ(league->getGoldLabel()->getString(), "x100");
+
+  const nlohmann::json before = account();
+  tapNode(league->getClaimButton());
+  // A refusal would end in the restart popup, never in the reward's.
+  ASSERT_TRUE(runUntil([&] { return league->getRewardPopup() != nullptr; }));
+  const nlohmann::json after = account();
+  EXPECT_EQ(after["balances"]["gold"].get<int>(), before["balances"]["gold"].get<int>() + 100);
+  EXPECT_EQ(after["balances"]["token"].get<int>(), before["balances"]["token"].get<int>() + 1);
+  EXPECT_EQ(player().getGold(), after["balances"]["gold"].get<int>()) << "the model holds what the backend holds";
+}
+
 TEST_F(DailyRewardsTest, TheChallengePopupShowsItsRowsAndTimerAndClaimsGemsGoldAndANewHero) {
   // Hero 1011 is not the player's: its first card is a new hero's card.
   const nlohmann::json heroes = account()["state"]["heroes"];
@@ -246,7 +270,7 @@ TEST_F(DailyRewardsTest, TheChallengePopupShowsItsRowsAndTimerAndClaimsGemsGoldA
   EXPECT_TRUE(rows[2]->getCardMark()->isVisible());
   EXPECT_FALSE(rows[3]->getClaimButton()->isEnabled());
   EXPECT_TRUE(rows[3]->areMarksGray());
-  EXPECT_EQ(rows[3]->getProgressText()->getString(), "0/1");
+  EXPECT_EQ(rows[3]->getProgressText()->getString(), "0/2") << "win 2 in a row: counted in games";
 
   auto* screen = menu;
   const nlohmann::json before = account();

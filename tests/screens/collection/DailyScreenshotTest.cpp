@@ -7,17 +7,23 @@
 #include <set>
 
 #include "CollectionTestSupport.h"
+#include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "framework/dialogs/cDialogs.h"
+#include "framework/services/TextFormat.h"
 #include "framework/widgets/cButton.h"
 #include "game/GameLogic.h"
+#include "model/CardDef.h"
+#include "model/ModelTexts.h"
 #include "model/cGamePlayer.h"
 #include "screens/battle_entry/BattleEntryGameLogic.h"
 #include "screens/battle_entry/cBattlePrepare.h"
+#include "screens/collection/DailyLoginRules.h"
 #include "screens/collection/cDailyChallengeBanner.h"
 #include "screens/collection/cDailyChallengePopup.h"
 #include "screens/collection/cDailyChallengeTag.h"
 #include "screens/collection/cDailyLoginRewardPopup.h"
+#include "screens/menu/MenuAssets.h"
 #include "screens/menu/MenuScreens.h"
 #include "screens/menu/cCardDetail.h"
 #include "screens/menu/cMainMenu.h"
@@ -83,6 +89,24 @@ TEST_F(DailyScreenshotTest, TheLoginRewardAndChallengePopupsDrawTheirArtAndTexts
   EXPECT_GT(colourCount(loginPicture, windowBox(login->getClaimButton())), 6u);
   ASSERT_NE(login->getTomorrow(), nullptr);
   EXPECT_GT(colourCount(loginPicture, windowBox(login->getTomorrow())), 15u);
+  // The featured hero is one whose cards the backend's campaign grants: its collection panel
+  // holds their tiles, its picture fills the middle; tomorrow's gems are named on the plate.
+  const int featured = daily_login::featuredHero(GameLogic::Singleton()->getDailyLoginReward());
+  EXPECT_FALSE(login->getCollectionTiles().empty()) << "hero " << featured;
+  for (cCardDetailSmall* tile : login->getCollectionTiles()) EXPECT_EQ(tile->getCardDef()->getOwnerHeroId(), featured);
+  bool named = false;
+  for (engine::Node* child : login->getBackground()->getChildren())
+    if (auto* text = dynamic_cast<engine::Label*>(child)) named = named || text->getString() == getHeroName(featured);
+  EXPECT_TRUE(named) << getHeroName(featured);
+  ASSERT_NE(login->getFeaturedHeroArt(), nullptr);
+  const engine::Rect art = windowBox(login->getFeaturedHeroArt());
+  EXPECT_GT(colourCount(loginPicture, art), 10u);
+  EXPECT_FALSE(art.intersectsRect(windowBox(login->getCollectionTiles().front())));
+  if (auto* amount = dynamic_cast<engine::Label*>(login->getTomorrow()->getChildByName("gem-amount"))) {
+    EXPECT_TRUE(windowBox(login->getTomorrow())
+                    .containsPoint(engine::Vec2(windowBox(amount).getMidX(), windowBox(amount).getMidY())));
+    EXPECT_LT(windowBox(amount).getMidY(), windowBox(login->getTomorrow()).getMidY()) << "on the ribbon at the bottom";
+  }
   tapNode(login->getCloseButton());
   driver->advanceTime(1.0f, 0.1f);
 
@@ -109,6 +133,15 @@ TEST_F(DailyScreenshotTest, TheLoginRewardAndChallengePopupsDrawTheirArtAndTexts
   auto* challenges = dynamic_cast<cDailyChallengePopup*>(menu->getDailyPopup());
   const engine::Image challengePicture = picture("daily-challenge");
   ASSERT_EQ(challenges->getRows().size(), 4u);
+  // "Win 2 games in a row" counts games, not 0/1.
+  const std::string inARow = formatText(menu_assets::ui("UI_DAILY_CHALLENGE_WIN_GAMES_IN_A_ROW"), {"2"});
+  int streakRows = 0;
+  for (cDailyChallengeTag* row : challenges->getRows())
+    if (row->getTitle() && row->getTitle()->getString() == inARow) {
+      ++streakRows;
+      EXPECT_EQ(row->getProgressText()->getString(), "0/2");
+    }
+  EXPECT_EQ(streakRows, 1);
   for (cDailyChallengeTag* row : challenges->getRows())
     EXPECT_GT(colourCount(challengePicture, windowBox(row)), 12u) << row->getIndex();
   // A complete challenge's claim button in colour, one under way in gray: more colours.

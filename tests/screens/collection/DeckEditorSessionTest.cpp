@@ -176,4 +176,28 @@ TEST_F(DeckEditorSessionTest, EquipsAndUnequipsByTheRulesAndSavesTheEightCountsO
   EXPECT_EQ(reloaded->getHeroEquipCardCounts(0), expected);
 }
 
+// A hero unlocked by its first card holds ten of its basic card; with three others put in,
+// seven basic cards stand against a slot maximum of 3, and the count must not read 7/3.
+TEST_F(DeckEditorSessionTest, TheBasicCardFillingTheDeckNeverCountsAboveItsCap) {
+  cHero* hero = nullptr;
+  for (cHero* candidate : player().getPlayerHeroInventory()->getVector())
+    if (candidate->getHeroEquipCardCount(0) == kMaxDeckCards && candidate->getHeroDef()->getCard(0)->getIsDefault())
+      hero = candidate;
+  ASSERT_NE(hero, nullptr);
+  const HeroDef* def = hero->getHeroDef();
+  cHeroVariation* deck = hero->getVariation(0);
+  deck->unequipCardAll();
+  for (int copy = 0; copy < 7; ++copy) deck->equipCard(def->getCard(0));
+  for (int slot : {1, 1, 2}) deck->equipCard(def->getCard(slot));
+  ASSERT_LT(def->getCardMaxQuantity(0, 0), 7);
+  open(17, editorArgument(def->getId()));
+  ASSERT_NE(editor(), nullptr);
+  cCardDetail* basic = tileOfSlot(0);
+  ASSERT_NE(basic, nullptr);
+  EXPECT_EQ(basic->getCountLabel()->getString(), "7/7");
+  for (cCardDetail* tile : editor()->getCardTiles()) {
+    EXPECT_LE(tile->getEquipCardCount(), tile->getMaxEquipCardCount()) << tile->getCountLabel()->getString();
+  }
+}
+
 }  // namespace

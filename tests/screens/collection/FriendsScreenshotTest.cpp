@@ -6,6 +6,7 @@
 
 #include "CollectionTestSupport.h"
 #include "engine/render/Label.h"
+#include "engine/render/Sprite.h"
 #include "framework/widgets/cButton.h"
 #include "game/GameLogic.h"
 #include "model/cOtherPlayer.h"
@@ -81,6 +82,24 @@ TEST_F(FriendsScreenshotTest, ThePopupDrawsItsRowsTheAddPageAndTheRequestPanel) 
       dynamic_cast<cFriendTag*>(list->getFriendRows()->getChildByTag(100000011))->getBattleButton()->isEnabled());
   EXPECT_GT(colourCount(rows, first), 12u);
   EXPECT_GT(colourCount(rows, list->getTab(0)), 4u);
+  // Each row's trash can is drawn inside its row, not over the row's edge.
+  for (engine::Node* child : list->getFriendRows()->getChildren()) {
+    auto* row = dynamic_cast<cFriendTag*>(child);
+    ASSERT_NE(row, nullptr);
+    engine::Sprite* trash = row->getDeleteButton()->getCurrentImage();
+    ASSERT_NE(trash, nullptr);
+    auto box = [](engine::Node* node) {
+      const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2::ZERO);
+      const engine::Vec2 b =
+          node->convertToWorldSpace(engine::Vec2(node->getContentSize().width, node->getContentSize().height));
+      return engine::Rect(a.x, a.y, b.x - a.x, b.y - a.y);
+    };
+    const engine::Rect can = box(trash), plate = box(row);
+    EXPECT_GE(can.getMinX(), plate.getMinX());
+    EXPECT_LE(can.getMaxX(), plate.getMaxX());
+    EXPECT_GE(can.getMinY(), plate.getMinY()) << "the can's bottom under the row's";
+    EXPECT_LE(can.getMaxY(), plate.getMaxY());
+  }
 
   tapNode(list->getTab(1));
   driver->advanceTime(0.3f, 0.1f);

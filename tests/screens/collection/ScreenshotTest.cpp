@@ -126,6 +126,15 @@ TEST_F(CollectionScreenshotTest, TheTeamEditorDrawsTheChosenPortraitsAndGraysThe
   // Hero 1001 has a full deck and is drawn in colour; 1023 has none and is gray.
   EXPECT_GT(colouredShare(pixels, windowBox(editor->getIcon(1001))),
             2 * colouredShare(pixels, windowBox(editor->getIcon(1023))) + 0.02);
+  // The five slots and the portrait stand inside the window, none running off its top.
+  const engine::Rect window(0, 0, 1334, 750);
+  for (engine::Node* slot : editor->getSlots()) {
+    const engine::Rect box = windowBox(slot);
+    EXPECT_LE(box.getMaxY(), window.getMaxY() + 1) << "slot top at " << box.getMaxY();
+    EXPECT_GE(box.getMinX(), -1.0f);
+    EXPECT_LE(box.getMaxX(), window.getMaxX() + 1);
+  }
+  EXPECT_LE(windowBox(editor->getPortraits()[0]).getMaxY(), window.getMaxY() + 1);
 }
 
 // The tutorial arrow's yellow in a band over the top centre of a box: the picture (60 high)

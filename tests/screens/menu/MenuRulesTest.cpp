@@ -39,6 +39,9 @@ TEST(CurrencyCountTest, CountsInTenthsOfTheDifferenceAtLeastOneAtATime) {
       {0, 25, 0, {2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 25}},
       {1000, 1100, 1000, {1100}},  // after setCurrencyUI(1000): there at once
       {7, 7, 0, {}},
+      // A slot set to a value below zero must still arrive, not run away from its target.
+      {-830, 170, -830, {-730, -630, -530, -430, -330, -230, -130, -30, 70, 170}},
+      {170, 0, -830, {153, 136, 119, 102, 85, 68, 51, 34, 17, 0}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(countUp(c.from, c.to, c.step), c.shown) << c.from << " -> " << c.to << " step " << c.step;

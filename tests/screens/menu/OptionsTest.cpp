@@ -3,6 +3,9 @@
 // the list's snap as a table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "MenuTestSupport.h"
 #include "engine/core/Json.h"
 #include "engine/core/UserDefault.h"
@@ -67,6 +70,64 @@ TEST_F(OptionsTest, PickingAnotherLanguageRebuildsTheMenuInIt) {
   auto* rebuilt = dynamic_cast<cMainMenu*>(core->currentLayer());
   ASSERT_NE(rebuilt, nullptr);
   EXPECT_NE(static_cast<cBaseLayer*>(rebuilt), first);
+}
+
+// The list dragged by the mouse and the panel closed at once, before the snap: the
+// language in the frame is the one set, in both directions.
+TEST_F(OptionsTest, TheLanguageInTheFrameIsTheOneSetAndEnglishComesBack) {
+  // The row whose label stands in the middle of the list's plate, where its frame is drawn.
+  auto rowInFrame = [](cOptionPopup* options) {
+    engine::Node* plate = options->getLanguageList()->getParent();
+    const float middle = plate->convertToWorldSpace(engine::Vec2(0, plate->getContentSize().height / 2)).y;
+    int nearest = -1;
+    float best = 1e9f;
+    for (engine::Node* row : options->getLanguageList()->getContainer()->getChildren()) {
+      const float y = row->convertToWorldSpace(engine::Vec2(0, row->getContentSize().height / 2)).y;
+      if (std::abs(y - middle) < best) {
+        best = std::abs(y - middle);
+        nearest = row->getTag();
+      }
+    }
+    EXPECT_LT(best, 71 / 2.0f) << "a row stands in the frame";
+    return nearest;
+  };
+  // Drags the list by whole rows (in strokes that stay inside the list, which follows a
+  // touch only there), then closes the panel at once, before the snap's 0.2 s.
+  auto pick = [&](cOptionPopup* options, int rows) {
+    tapNode(options->getLanguageButton());
+    advance(0.3f);
+    engine::ScrollView* list = options->getLanguageList();
+    const engine::Vec2 bottom = list->convertToWorldSpace(engine::Vec2(list->getViewSize().width / 2, 20));
+    const engine::Vec2 top = bottom + engine::Vec2(0, list->getViewSize().height - 40);
+    for (int left = rows; left != 0;) {
+      const int stroke = std::clamp(left, -2, 2);
+      // Later languages stand above the frame: the content moves down to bring them in.
+      const engine::Vec2 from = stroke > 0 ? top : bottom;
+      driver->drag(from, from - engine::Vec2(0, 71.0f * static_cast<float>(stroke)), 40);
+      advance(0.05f);
+      left -= stroke;
+    }
+    const int shown = rowInFrame(options);
+    tapNode(options->getLanguageCloseButton());
+    advance(1.5f);
+    return shown;
+  };
+
+  cOptionPopup* options = openOptions();
+  ASSERT_NE(options, nullptr);
+  EXPECT_EQ(rowInFrame(options), 0) << "English, the current language, in the frame";
+  const int german = pick(options, 5);
+  EXPECT_EQ(german, 5) << cLocalization::getLocaleStrWithLocaleId(german);
+  EXPECT_EQ(cLocalization::sharedLocalization()->getLocale(), german);
+  EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("LOCALE_ID", -1), german);
+
+  options = openOptions();
+  ASSERT_NE(options, nullptr);
+  EXPECT_EQ(rowInFrame(options), german);
+  const int english = pick(options, -5);
+  EXPECT_EQ(english, 0);
+  EXPECT_EQ(cLocalization::sharedLocalization()->getLocale(), 0);
+  EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("LOCALE_ID", -1), 0);
 }
 
 TEST_F(OptionsTest, TheSameLanguageOnlyHidesThePanel) {

@@ -2,16 +2,24 @@
 // a few pixel statistics (set QUELLMOOR_SCREENSHOTS=DIR to keep the PNGs).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <set>
+#include <vector>
 
 #include "MenuTestSupport.h"
 #include "engine/core/Json.h"
+#include "engine/render/Label.h"
 #include "engine/scene/Director.h"
+#include "framework/core/cLocalization.h"
+#include "framework/tutorial/cTutorialWidgets.h"
 #include "framework/widgets/cButton.h"
 #include "game/config/NewGameConfig.h"
+#include "model/ModelTexts.h"
 #include "model/cGamePlayer.h"
+#include "screens/menu/cDrawPopups.h"
 #include "screens/menu/cDustShop.h"
 #include "screens/menu/cIAP.h"
 #include "screens/menu/cLoading.h"
@@ -41,6 +49,35 @@ std::size_t colourCount(const engine::Image& pixels, float x, float y, float w, 
     }
   return seen.size();
 }
+
+// A node's box in world points.
+engine::Rect worldBox(const engine::Node* node) {
+  const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2::ZERO);
+  const engine::Vec2 b =
+      node->convertToWorldSpace(engine::Vec2(node->getContentSize().width, node->getContentSize().height));
+  return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+
+bool inside(const engine::Rect& inner, const engine::Rect& outer, float slack = 1.0f) {
+  return inner.getMinX() >= outer.getMinX() - slack && inner.getMaxX() <= outer.getMaxX() + slack &&
+         inner.getMinY() >= outer.getMinY() - slack && inner.getMaxY() <= outer.getMaxY() + slack;
+}
+
+bool overlaps(const engine::Rect& a, const engine::Rect& b) {
+  return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
+         b.getMinY() < a.getMaxY();
+}
+
+// The labels under a node that show this text.
+std::vector<engine::Label*> labelsWith(engine::Node* root, const std::string& text) {
+  std::vector<engine::Label*> found;
+  if (auto* label = dynamic_cast<engine::Label*>(root); label && label->getString() == text) found.push_back(label);
+  for (engine::Node* child : root->getChildren())
+    for (engine::Label* label : labelsWith(child, text)) found.push_back(label);
+  return found;
+}
+
+std::string uiText(const char* key) { return cLocalization::sharedLocalization()->getText("userInterface", key); }
 
 bool greenish(Rgb c) { return c[1] > 150 && c[1] > c[0] + 50 && c[1] > c[2] + 40; }
 bool yellowish(Rgb c) { return c[0] > 180 && c[1] > 140 && c[2] < 140; }
@@ -97,6 +134,75 @@ TEST_F(MenuScreenshotTest, TheMainMenuShowsItsButtonsBarsCurrenciesAndDiscountBa
       menu->getCurrencyBar()->getLabel(CurrencyShowOrder::Gold)->convertToWorldSpace(engine::Vec2::ZERO);
   EXPECT_GT(colourCount(pixels, gold.x, gold.y, 80, 30), 3u) << "the gold count is drawn";
   EXPECT_GT(colourCount(pixels, 0, 0, 1334, 750), 40u);
+}
+
+// What the main menu's texts say and where they stand: the side captions on one line inside
+// their buttons ("Challenges", not "Challenge/s"), the discount badge beside the draw bar's
+// icon inside the window with its words inside it, the big buttons' captions on their plates.
+TEST_F(MenuScreenshotTest, TheMainMenusTextsStandInsideTheirButtonsAndTheBadgeBesideTheIcon) {
+  auto parsed = engine::parseJson(R"({"DrawCards_Discount":25,)"
+                                  R"("DrawCards_DiscountStartDate":{"__type":"Date","iso":"2000-01-01T00:00:00.000Z"},)"
+                                  R"("DrawCards_DiscountEndDate":{"__type":"Date","iso":"2099-01-01T00:00:00.000Z"}})");
+  NewGameConfig::Singleton()->setParams(parsed.dictionary());
+  GameLogic::Singleton()->offlineMode = true;
+  core->switchLayerTo(15);
+  advance(2.0f);
+  auto* menu = dynamic_cast<cMainMenu*>(core->currentLayer());
+  ASSERT_NE(menu, nullptr);
+  picture("main_menu_texts");
+  const engine::Rect window(0, 0, 1334, 750);
+
+  for (auto [button, key] : {std::pair{menu->getDailyChallengeButton(), "UI_DAILY_CHALLENGE_TITLE"},
+                             std::pair{menu->getLoginRewardButton(), "UI_DAILY_LOGIN_REWARD_MENU"}}) {
+    const auto captions = labelsWith(button, uiText(key));
+    ASSERT_EQ(captions.size(), 1u) << key;
+    const engine::Rect box = worldBox(captions[0]);
+    EXPECT_LT(box.size.height, 1.6f * captions[0]->getLineHeight()) << key << " on one line";
+    EXPECT_GE(box.getMinX(), worldBox(button).getMinX() - 1) << key;
+    EXPECT_LE(box.getMaxX(), worldBox(button).getMaxX() + 1) << key;
+  }
+
+  engine::Node* badge = menu->getDiscountBadge();
+  ASSERT_NE(badge, nullptr);
+  engine::Node* icon = menu->getDrawShopButton()->getChildByName("icon");
+  ASSERT_NE(icon, nullptr);
+  const engine::Rect badgeBox = worldBox(badge);
+  EXPECT_FALSE(overlaps(badgeBox, worldBox(icon))) << "the badge stands beside the draw icon, not over it";
+  EXPECT_TRUE(inside(badgeBox, window));
+  const auto sale = labelsWith(badge, uiText("UI_SKILL_UNLOCK_SALE_OFF"));
+  ASSERT_EQ(sale.size(), 1u);
+  EXPECT_TRUE(inside(worldBox(sale[0]), badgeBox)) << "\"Card draws on sale!\" inside its badge";
+
+  for (cButton* big : {menu->getPlayButton(), menu->getAdventuresButton()}) {
+    ASSERT_NE(big->getLabel(), nullptr);
+    const engine::Rect caption = worldBox(big->getLabel());
+    EXPECT_NEAR(caption.getMidX(), worldBox(big).getMidX(), 2.0f) << big->getLabel()->getString();
+    EXPECT_TRUE(inside(caption, worldBox(big))) << big->getLabel()->getString();
+  }
+}
+
+// The tutorial's first hero reveal: the hero's description wrapped inside the window, under
+// the portrait, not running off both edges.
+TEST_F(MenuScreenshotTest, TheTutorialsHeroRevealKeepsTheDescriptionInsideTheWindow) {
+  GameLogic* logic = GameLogic::Singleton();
+  logic->loadDefinitionFiles();
+  logic->tutorialMode = true;
+  logic->setTutorialStep(1);
+  core->switchLayerTo(15);
+  advance(0.5f);
+  auto* menu = dynamic_cast<cMainMenu*>(core->currentLayer());
+  ASSERT_NE(menu, nullptr);
+  ASSERT_NE(menu->getTutorialDialog(), nullptr);
+  menu->getTutorialDialog()->onBlueShield(nullptr);
+  advance(1.8f);
+  ASSERT_NE(menu->getGiftHero(), nullptr);
+  ASSERT_EQ(menu->getGiftHero()->getHeroId(), 1001);
+  picture("hero_reveal");
+  const auto description = labelsWith(menu->getGiftHero(), getHeroDesc(1001));
+  ASSERT_EQ(description.size(), 1u);
+  const engine::Rect box = worldBox(description[0]);
+  EXPECT_TRUE(inside(box, engine::Rect(0, 0, 1334, 750))) << box.getMinX() << ".." << box.getMaxX();
+  EXPECT_GT(box.size.width, 600) << "still a readable line";
 }
 
 TEST_F(MenuScreenshotTest, TheDrawShopShowsBothChestsThePricesAndTheDiscountBanner) {

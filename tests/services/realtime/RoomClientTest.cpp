@@ -226,11 +226,12 @@ TEST_F(RoomClientTest, PropertiesArriveBeforeTheEventsRaisedAfterThemAndEventsCo
     EXPECT_EQ(*device->client.getCustomProperties().find("Decision_P1"), Value(decision)) << device->userId;
   }
 
-  // Large values pass too (a long random pool, say).
+  // Large values pass too (a long random pool, written by the side that starts: with
+  // "IsStarter" false, player 2).
   const Value pool(std::string(20000, '7'));
-  ASSERT_TRUE(a.client.mergeCustomProperties(Hashtable{{"RandomPool", pool}}));
+  ASSERT_TRUE(b.client.mergeCustomProperties(Hashtable{{"RandomPool", pool}}));
   ASSERT_TRUE(pumpUntil({&a.client, &b.client}, [&] {
-    const Value* seen = b.client.getCustomProperties().find("RandomPool");
+    const Value* seen = a.client.getCustomProperties().find("RandomPool");
     return seen && *seen == pool;
   }));
 
@@ -317,7 +318,7 @@ TEST_F(RoomClientTest, APlayerWithoutTimeToLiveIsGoneForGoodWhenItDrops) {
   EXPECT_EQ(a.client.getPlayers().size(), 1u);
   connect(b);
   EXPECT_EQ(join(b, "1001-no-ttl", 2), "join 0 " + std::to_string(ErrorCode::kRejoinRefused));
-  EXPECT_EQ(join(b, "1001-no-ttl"), "join 3 0");  // a new player gets a new number
+  EXPECT_EQ(join(b, "1001-no-ttl"), "join 2 0");  // as a new player, with the number that is free again
 }
 
 TEST_F(RoomClientTest, FriendLookupAndRoomListTellWhoIsWhere) {

@@ -5,7 +5,7 @@
 
 const { database } = require('../database');
 const { USER_FIELDS, CURRENCIES } = require('./fields');
-const { refuse } = require('./reply');
+const { refuse, REQUEST_ID } = require('./reply');
 const { now, previousCutoff, beforeToday } = require('./clock');
 const { heroes: heroDefs, tables } = require('./content');
 const { loadSettings } = require('../settings');
@@ -202,12 +202,27 @@ async function withPlayer(params, work) {
     const row = await t.oneOrNone('SELECT * FROM "_User" WHERE "username" = $1 FOR UPDATE', [params.username]);
     if (!row || row.type === 'FakePlayer') refuse('authenticationFail');
     if (!row.loginSession || row.loginSession !== params.loginSession) refuse('simultaneouslyLogin');
+    const once = params[REQUEST_ID];
+    if (once) {
+      const first = await t.oneOrNone('SELECT name, reply FROM qm_request WHERE player_id = $1 AND request_id = $2',
+        [row.playerId, once.id]);
+      if (first && first.name !== once.name) refuse('actionFail');
+      if (first) return first.reply;
+    }
     const player = new Player(row, t);
     player.resetDailyCounters();
     const result = await work(player, t);
     await player.save();
+    if (once) await rememberReply(t, row.playerId, once, result);
     return result;
   });
+}
+
+// Request ids are kept a day: a client retries within minutes.
+async function rememberReply(t, playerId, once, result) {
+  await t.none("DELETE FROM qm_request WHERE player_id = $1 AND at < now() - interval '1 day'", [playerId]);
+  await t.none('INSERT INTO qm_request (player_id, request_id, name, reply) VALUES ($1, $2, $3, $4::jsonb)',
+    [playerId, once.id, once.name, JSON.stringify({ replyStr: 'success', ...(result || {}) })]);
 }
 
 async function findPlayer(t, playerId) {

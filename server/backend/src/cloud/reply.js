@@ -22,17 +22,42 @@ function withServerTime(result) {
   return { ...result, serverTime: now().toISOString() };
 }
 
-function define(name, handler) {
+// A charged or granting call carries the id the client keeps across its retries
+// (X-Parse-Request-Id): withPlayer applies an id once and answers a repeat with the first reply.
+const UNIQUE_VIOLATION = '23505';
+const REQUEST_ID = Symbol('requestId');
+const REQUEST_ID_PATTERN = /^[A-Za-z0-9-]{8,64}$/;
+
+function requestIdOf(request) {
+  const id = request.headers ? request.headers['x-parse-request-id'] : undefined;
+  if (id === undefined) return null;
+  if (typeof id !== 'string' || !REQUEST_ID_PATTERN.test(id)) refuse('actionFail');
+  return id;
+}
+
+// `once`: the call changes the account, so a retried request id is applied only once.
+function define(name, handler, { once = false } = {}) {
   Parse.Cloud.define(name, async (request) => {
     try {
-      const result = (await handler(request.params || {}, request)) || {};
+      const params = { ...(request.params || {}) };
+      if (once) {
+        const id = requestIdOf(request);
+        if (id) params[REQUEST_ID] = { id, name };
+      }
+      const result = (await handler(params, request)) || {};
       return withServerTime({ replyStr: 'success', ...result });
     } catch (error) {
       if (error instanceof Refusal) return withServerTime({ ...error.extra, replyStr: error.replyStr });
+      // A unique key taken by a call of the same moment (a games-service id, a request id).
+      if (error && error.code === UNIQUE_VIOLATION) return withServerTime({ replyStr: 'actionFail' });
       console.error(`cloud ${name}: ${error && error.stack ? error.stack : error}`);
       return withServerTime({ replyStr: 'actionFail' });
     }
   });
+}
+
+function defineOnce(name, handler) {
+  define(name, handler, { once: true });
 }
 
 // Parameter readers: a missing or wrong-typed value is a refusal, never a crash.
@@ -55,4 +80,4 @@ function boolean(params, key) {
   return value;
 }
 
-module.exports = { define, refuse, Refusal, integer, text, boolean };
+module.exports = { define, defineOnce, refuse, Refusal, integer, text, boolean, REQUEST_ID };

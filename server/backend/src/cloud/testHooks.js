@@ -1,7 +1,7 @@
 'use strict';
 // Hooks for the tests, defined only when the server starts with QM_BACKEND_TEST_HOOKS=1 and
 // callable only with the master key: seed an account's generator, set an account's fields, read
-// its ledger. None of them changes what another account sees, so tests may run side by side.
+// its ledger (sums and rows). None of them changes what another account sees, so tests may run side by side.
 
 const { database } = require('../database');
 const { USER_FIELDS, CURRENCIES } = require('./fields');
@@ -36,6 +36,10 @@ function defineTestHooks() {
         [params.ledgerOf]);
       answer.balances = { gold: user.gold, gem: user.gem, token: user.token, dust: user.dust };
       answer.state = user.state;
+    }
+    if (params.ledgerRows !== undefined) {
+      answer.rows = await database().any(`SELECT currency, delta, reason FROM qm_ledger WHERE player_id = $1
+        ORDER BY id`, [params.ledgerRows]);
     }
     if (params.receiptCount !== undefined) {
       answer.receiptCount = (await database().one('SELECT count(*)::int AS n FROM qm_receipt WHERE player_id = $1',

@@ -7,9 +7,27 @@ const crypto = require('crypto');
 const { serverSettings } = require('./player');
 const { now } = require('./clock');
 
-// The realtime server admits a connection whose token is this HMAC of the claimed user id.
-function realtimeToken(playerId) {
-  return crypto.createHmac('sha256', serverSettings().realtimeTokenSecret).update(String(playerId)).digest('hex');
+// How long a realtime token admits its player (seconds; the realtime server refuses tokens
+// living longer than its own cap, a day by default).
+const DEFAULT_REALTIME_TOKEN_LIFETIME_S = 3600;
+function realtimeTokenLifetime() {
+  const value = Number(process.env.QM_BACKEND_REALTIME_TOKEN_LIFETIME_S);
+  return Number.isSafeInteger(value) && value > 0 ? value : DEFAULT_REALTIME_TOKEN_LIFETIME_S;
+}
+
+// A short hash of a login session: the token names its session without carrying it.
+function sessionTag(loginSession) {
+  return crypto.createHash('sha256').update(String(loginSession)).digest('hex').slice(0, 16);
+}
+
+// The token the realtime server admits (server/realtime/src/tokens.js reads it):
+// "v2." + base64url(JSON {p: player id, s: session tag, iat, exp}) + "." + the hex HMAC-SHA256
+// of what comes before the last dot, under the realtime token secret.
+function realtimeToken(playerId, loginSession) {
+  const issuedAt = Math.floor(Date.now() / 1000);
+  const claims = { p: String(playerId), s: sessionTag(loginSession), iat: issuedAt, exp: issuedAt + realtimeTokenLifetime() };
+  const signed = `v2.${Buffer.from(JSON.stringify(claims)).toString('base64url')}`;
+  return `${signed}.${crypto.createHmac('sha256', serverSettings().realtimeTokenSecret).update(signed).digest('hex')}`;
 }
 
 function verifySignature(publicKey, text, signature) {

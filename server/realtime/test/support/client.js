@@ -6,10 +6,21 @@ const WebSocket = require("ws");
 const { Protocol } = require("@colyseus/core");
 const { decode } = require("@colyseus/schema");
 const { pack, unpack } = require("@colyseus/msgpackr");
+const { signToken } = require("../../src/tokens");
 
 const waitMs = 5000; // no test waits this long unless the server is broken
 
-const tokenFor = (userId) => `token-for:${userId}`;
+// The tests' verifier vouches for "token-for:<user id>"; a server started with a secret (the
+// built-in verifier) takes tokens signed with it, for an hour from now, of one session.
+let signingSecret = null;
+function useSecret(secret) {
+  signingSecret = secret;
+}
+function tokenFor(userId) {
+  if (!signingSecret) return `token-for:${userId}`;
+  const now = Math.floor(Date.now() / 1000);
+  return signToken(signingSecret, { userId, sessionTag: "session", issuedAt: now, expiresAt: now + 3600 });
+}
 
 // POST /matchmake/joinOrCreate/<type>: resolves to the parsed answer (a seat or an error).
 function requestSeat(port, roomType, userId, { token = tokenFor(userId), body, localAddress } = {}) {
@@ -33,10 +44,15 @@ class RoomSocket {
   constructor(ws) {
     this.ws = ws;
     this.messages = []; // [type, message] not yet taken by next()
+    this.receivedBytes = 0;
+    this.counts = new Map(); // type -> messages of it received
     this.waiters = [];
     this.closed = new Promise((resolve) => ws.once("close", (code) => resolve(code)));
     this.joined = new Promise((resolve) => { this.onJoinFrame = resolve; });
-    ws.on("message", (data) => this.receive(Buffer.from(data)));
+    ws.on("message", (data) => {
+      this.receivedBytes += data.length;
+      this.receive(Buffer.from(data));
+    });
     ws.on("error", () => {});
   }
 
@@ -50,6 +66,7 @@ class RoomSocket {
   }
 
   deliver(type, message) {
+    this.counts.set(type, (this.counts.get(type) || 0) + 1);
     const i = this.waiters.findIndex((w) => w.type === type);
     if (i >= 0) return this.waiters.splice(i, 1)[0].resolve(message);
     this.messages.push([type, message]);
@@ -112,10 +129,12 @@ async function openSeat(port, seat, { acknowledge = true, localAddress } = {}) {
   return socket;
 }
 
-async function joinService(port, roomType, userId, options) {
-  const answer = await requestSeat(port, roomType, userId, { localAddress: options && options.localAddress });
+async function joinService(port, roomType, userId, options = {}) {
+  const answer = await requestSeat(port, roomType, userId, { localAddress: options.localAddress, ...(options.token ? { token: options.token } : {}) });
   if (!answer.room) throw new Error(`no ${roomType} seat for ${userId}: ${JSON.stringify(answer)}`);
-  return openSeat(port, { processId: answer.room.processId, roomId: answer.room.roomId, sessionId: answer.sessionId }, options);
+  // With processes sharing Redis the room may live in another process: the one it names.
+  const at = answer.room.publicAddress ? Number(answer.room.publicAddress.split(":").pop()) : port;
+  return openSeat(at, { processId: answer.room.processId, roomId: answer.room.roomId, sessionId: answer.sessionId }, options);
 }
 
 async function joinLobby(port, userId, options) {
@@ -124,7 +143,7 @@ async function joinLobby(port, userId, options) {
   return lobby;
 }
 
-const joinChat = (port, userId) => joinService(port, "chat", userId);
+const joinChat = (port, userId, options) => joinService(port, "chat", userId, options);
 
 // Asks the lobby for a seat (create, join or joinRandom) and answers the lobby's reply.
 async function requestRoom(lobby, op, request) {
@@ -159,23 +178,23 @@ async function bystanderRoom(port) {
   const roomB = await joinMatch(port, b, "bystanders");
   let code = 0;
   return {
-    // The best of a few round trips of an event (ms), once both players got it.
+    // The worst of a few round trips of an event (ms), once both players got it.
     async roundTripMs(tries = 5) {
-      let best = Infinity;
+      let worst = 0;
       for (let i = 0; i < tries; i++) {
         code = (code + 1) % 256;
         const start = process.hrtime.bigint();
         roomA.send("event", { code, content: Buffer.from([code]) });
         const [own, other] = await Promise.all([roomA.next("event"), roomB.next("event")]);
         if (own.code !== code || other.code !== code) throw new Error("events out of order");
-        best = Math.min(best, Number(process.hrtime.bigint() - start) / 1e6);
+        worst = Math.max(worst, Number(process.hrtime.bigint() - start) / 1e6);
       }
-      return best;
+      return worst;
     },
     close: () => Promise.all([a, b, roomA, roomB].map((s) => s.close())),
   };
 }
 
 module.exports = {
-  tokenFor, requestSeat, openSeat, joinLobby, joinChat, requestRoom, enterSeat, createMatch, joinMatch, bystanderRoom,
+  tokenFor, useSecret, requestSeat, openSeat, joinLobby, joinChat, requestRoom, enterSeat, createMatch, joinMatch, bystanderRoom,
 };

@@ -45,11 +45,13 @@ class ServerProcess {
 
 // `settings`: environment settings of the server (the caps of src/limits.js); `preload`: a
 // module the process loads first (a test's stand-in for a hook of the server); `main`: another
-// server's main.js (a benchmark comparing two versions).
-async function startServer(settings = {}, { preload, main = path.join(root, "src/main.js") } = {}) {
+// server's main.js (a benchmark comparing two versions); `secret`: the built-in verifier with
+// this token secret in place of the tests' verifier.
+async function startServer(settings = {}, { preload, main = path.join(root, "src/main.js"), secret, args = [] } = {}) {
   const preloads = preload ? ["--require", preload] : [];
-  const child = spawn(process.execPath, [...preloads, main, "--port", "0", "--verifier", verifier], {
-    env: { ...process.env, ...settings },
+  const verifying = secret ? [] : ["--verifier", verifier];
+  const child = spawn(process.execPath, [...preloads, main, "--port", "0", ...verifying, ...args], {
+    env: { ...process.env, ...settings, ...(secret ? { QM_REALTIME_TOKEN_SECRET: secret } : {}) },
     stdio: ["ignore", "pipe", "pipe"],
   });
   const server = new ServerProcess(child);

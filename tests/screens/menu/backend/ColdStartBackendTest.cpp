@@ -3,12 +3,7 @@
 // which shows the currencies the backend holds for the account.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <nlohmann/json.hpp>
-
-#include "MenuTestSupport.h"
-#include "engine/core/UserDefault.h"
+#include "BackendMenuTest.h"
 #include "engine/render/Label.h"
 #include "model/cGamePlayer.h"
 #include "screens/menu/cLoading.h"
@@ -17,26 +12,7 @@
 
 namespace {
 
-nlohmann::json clientSettings() {
-  const char* variable = std::getenv("QM_BACKEND_DATA");
-  std::ifstream file(std::string(variable && *variable ? variable : QUELLMOOR_BACKEND_TEST_DATA) + "/client.json");
-  if (!file) return {};
-  return nlohmann::json::parse(file, nullptr, false);
-}
-
-class ColdStartBackendTest : public menu_test::MenuTest {
- protected:
-  void configureBackend() override {
-    client = clientSettings();
-    if (!client.is_object()) return;
-    auto* settings = engine::UserDefault::getInstance();
-    settings->setStringForKey(game_settings::kBackendHost.key, client["host"].get<std::string>());
-    settings->setStringForKey(game_settings::kBackendApplicationId.key, client["applicationId"].get<std::string>());
-    settings->setStringForKey(game_settings::kBackendRestKey.key, client["restKey"].get<std::string>());
-    settings->setStringForKey(game_settings::kBackendCaFile.key, client["caFile"].get<std::string>());
-  }
-  nlohmann::json client;
-};
+using ColdStartBackendTest = menu_test::BackendMenuTest;
 
 TEST_F(ColdStartBackendTest, AReturningPlayerWalksTheChainIntoTheMenuWithTheBackendsCurrencies) {
   ASSERT_TRUE(client.is_object()) << "no running development backend";

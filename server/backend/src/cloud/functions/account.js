@@ -3,7 +3,7 @@
 
 const crypto = require('crypto');
 const { database } = require('../../database');
-const { define, refuse, text, integer } = require('../reply');
+const { define, defineOnce, refuse, text, integer } = require('../reply');
 const { withPlayer, findPlayer, checkHeader } = require('../player');
 const { heroes: heroDefs, tables } = require('../content');
 const { now, randomBelow } = require('../clock');
@@ -13,14 +13,33 @@ const { CURRENCIES } = require('../fields');
 
 const START_RESOURCE_VERSION = 1;
 const START_CURRENCIES = { gold: 2000, gem: 50, token: 0, dust: 0 };
-// Fresh user names and sessions are UUIDs; anything else is refused before it reaches a query.
-const ID_PATTERN = /^[A-Za-z0-9-]{8,64}$/;
+// User names and sessions are the random version-4 UUIDs the game makes (lower case); anything
+// else is refused before it reaches a query.
+const ID_PATTERN = /^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/;
 const MAX_DISPLAY_NAME = 24;
+// What no font shows as a letter: control and format characters (zero-width ones, direction
+// overrides), private use, unassigned code points, line and paragraph separators.
+const UNSHOWABLE = /[\p{Cc}\p{Cf}\p{Co}\p{Cn}\p{Cs}\p{Zl}\p{Zp}]/u;
+const UNIQUE_VIOLATION = '23505';
 
 function validDisplayName(name) {
-  // Letters of any script, no control characters.
+  // Letters of any script, nothing that cannot be shown.
   return typeof name === 'string' && name.trim().length > 0 && [...name].length <= MAX_DISPLAY_NAME
-    && !/[\u0000-\u001f\u007f]/.test(name);
+    && !UNSHOWABLE.test(name);
+}
+
+// A name is stored as it was given (trimmed) or refused, never replaced by another.
+function displayNameOf(params) {
+  if (!validDisplayName(params.displayName)) refuse('actionFail', { success: false });
+  return params.displayName.trim();
+}
+
+// A session id is used once: it opens one session of one account and, once a later login
+// ended it, never opens one again.
+async function claimSession(t, loginSession, playerId) {
+  const fresh = await t.oneOrNone(`INSERT INTO qm_session (login_session, player_id) VALUES ($1, $2)
+    ON CONFLICT DO NOTHING RETURNING 1 AS n`, [loginSession, playerId]);
+  if (!fresh) refuse('actionFail');
 }
 
 function startingState() {
@@ -47,6 +66,20 @@ async function createAccount({ username, loginSession, displayName, gameCenterId
     ...START_CURRENCIES, fullStaminaEndDate: now(), lastGetDailyLoginRewardCampaignId: '',
     lastGetDailyLoginRewardIndex: -1, clearPVEMapBattleIdAr: [], state: startingState(), ...extra,
   };
+  try {
+    return await openAccount(username, fields);
+  } catch (error) {
+    // The account stays unopened (a games-service id linked at the same moment elsewhere):
+    // its half-made user row goes.
+    await database().none('DELETE FROM "_User" WHERE "username" = $1 AND "playerId" IS NULL', [username]);
+    if (error && error.code === UNIQUE_VIOLATION) refuse('actionFail', { success: false });
+    throw error;
+  }
+}
+
+// Numbers and opens the account in one transaction; the unique index on the games-service id
+// refuses a second account holding it.
+function openAccount(username, fields) {
   const columns = Object.keys(fields);
   const values = columns.map((key) => (key === 'state' || key === 'clearPVEMapBattleIdAr' ? JSON.stringify(fields[key])
     : fields[key]));
@@ -55,6 +88,7 @@ async function createAccount({ username, loginSession, displayName, gameCenterId
   return database().tx(async (t) => {
     const created = await t.one(`UPDATE "_User" SET "playerId" = nextval('qm_player_id'), ${assignments.join(', ')}
       WHERE "username" = $1 RETURNING "playerId"`, [username, ...values]);
+    await claimSession(t, fields.loginSession, created.playerId);
     // The starting balances open the ledger, so that every balance is the sum of its entries.
     for (const currency of CURRENCIES) {
       if (fields[currency]) {
@@ -75,8 +109,8 @@ define('signUp', async (params) => {
   checkHeader(params);
   const username = text(params, 'username', { maxLength: 64 });
   const loginSession = text(params, 'loginSession', { maxLength: 64 });
-  if (!ID_PATTERN.test(username) || !ID_PATTERN.test(loginSession)) refuse('actionFail');
-  const displayName = validDisplayName(params.displayName) ? params.displayName.trim() : 'Player';
+  if (!ID_PATTERN.test(username) || !ID_PATTERN.test(loginSession)) refuse('actionFail', { success: false });
+  const displayName = displayNameOf(params);
   // Only a games-service id the service itself vouched for is linked.
   const gameCenterId = verifyGamesServiceToken(params.gameCenterId) || '';
   if (gameCenterId) {
@@ -87,11 +121,14 @@ define('signUp', async (params) => {
   try {
     created = await createAccount({ username, loginSession, displayName, gameCenterId });
   } catch (error) {
+    if (!error || error.code !== Parse.Error.USERNAME_TAKEN) throw error;
+    // The same sign-up again (its reply was lost): both of its secret ids match an opened account.
+    created = await database().oneOrNone(`SELECT "playerId" FROM "_User" WHERE "username" = $1
+      AND "loginSession" = $2 AND "playerId" IS NOT NULL`, [username, loginSession]);
     // A user name already taken: the client signs up again with fresh ids.
-    if (error && error.code === Parse.Error.USERNAME_TAKEN) refuse('connectingError');
-    throw error;
+    if (!created) refuse('connectingError');
   }
-  return { success: true, playerId: created.playerId, realtimeToken: realtimeToken(created.playerId) };
+  return { success: true, playerId: created.playerId, realtimeToken: realtimeToken(created.playerId, loginSession) };
 });
 
 define('login', async (params) => {
@@ -99,20 +136,36 @@ define('login', async (params) => {
   const username = text(params, 'username', { maxLength: 64 });
   const loginSession = text(params, 'loginSession', { maxLength: 64 });
   if (!ID_PATTERN.test(loginSession)) refuse('actionFail');
-  const row = await database().oneOrNone(`UPDATE "_User" SET "loginSession" = $2, "updatedAt" = now()
-    WHERE "username" = $1 AND "type" <> 'FakePlayer' RETURNING "playerId"`, [username, loginSession]);
-  if (!row) refuse('authenticationFail');
-  return { playerId: row.playerId, realtimeToken: realtimeToken(row.playerId) };
+  const row = await database().tx(async (t) => {
+    const found = await t.oneOrNone(`SELECT "playerId", "loginSession" FROM "_User" WHERE "username" = $1
+      AND "type" <> 'FakePlayer' FOR UPDATE`, [username]);
+    if (!found) refuse('authenticationFail');
+    // A repeat of the login that opened the current session (its reply was lost) is answered again.
+    if (found.loginSession === loginSession) return found;
+    // The session this login ends is used up too (accounts older than this rule never stored it).
+    if (found.loginSession) {
+      await t.none(`INSERT INTO qm_session (login_session, player_id) VALUES ($1, $2) ON CONFLICT DO NOTHING`,
+        [found.loginSession, found.playerId]);
+    }
+    await claimSession(t, loginSession, found.playerId);
+    await t.none('UPDATE "_User" SET "loginSession" = $2, "updatedAt" = now() WHERE "username" = $1',
+      [username, loginSession]);
+    return found;
+  });
+  return { playerId: row.playerId, realtimeToken: realtimeToken(row.playerId, loginSession) };
 });
+
+// A fresh realtime token for the session that asks (the game asks before every reconnect).
+define('requestRealtimeToken', (params) => withPlayer(params, async (player) => ({
+  realtimeToken: realtimeToken(player.id, player.get('loginSession')) })));
 
 define('requestPlayerData', (params) => withPlayer(params, async (player) => playerDataView(player)));
 
-define('editPlayerDisplayName', (params) => withPlayer(params, async (player) => {
-  if (!validDisplayName(params.displayName)) refuse('actionFail');
-  player.set('displayName', params.displayName.trim());
+defineOnce('editPlayerDisplayName', (params) => withPlayer(params, async (player) => {
+  player.set('displayName', displayNameOf(params));
 }));
 
-define('confirmHeroTeam', (params) => withPlayer(params, async (player) => {
+defineOnce('confirmHeroTeam', (params) => withPlayer(params, async (player) => {
   const ids = params.heroIdAr;
   if (!Array.isArray(ids) || ids.length === 0 || ids.length > 5) refuse('actionFail');
   if (new Set(ids).size !== ids.length || !ids.every((id) => Number.isInteger(id) && player.ownsHero(id))) {
@@ -121,7 +174,7 @@ define('confirmHeroTeam', (params) => withPlayer(params, async (player) => {
   player.state.team = ids.slice();
 }));
 
-define('linkPlayerToGameCenter', (params) => withPlayer(params, async (player, t) => {
+defineOnce('linkPlayerToGameCenter', (params) => withPlayer(params, async (player, t) => {
   const gameCenterId = verifyGamesServiceToken(params.gameCenterId);
   if (!gameCenterId) refuse('actionFail');
   const other = await t.oneOrNone('SELECT "playerId" FROM "_User" WHERE "gameCenterId" = $1', [gameCenterId]);

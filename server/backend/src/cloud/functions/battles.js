@@ -3,7 +3,7 @@
 // at once, so leaving the battle cannot dodge it, and a reported win first takes that loss
 // back, then applies the win. A win without an open battle of its kind is refused.
 
-const { define, refuse, integer } = require('../reply');
+const { define, defineOnce, refuse, integer } = require('../reply');
 const { withPlayer, findPlayer } = require('../player');
 const { league, tables, pveBattles, mapBattles, STAMINA_COST } = require('../content');
 const { now } = require('../clock');
@@ -37,6 +37,8 @@ function applyLoss(player, kind, battle) {
     loss.exp = battle.rewardExp;
   }
   player.earn('gold', loss.gold, `${kind} loss`);
+  // The heroes that gained the loss's experience, so that a win takes it back from them.
+  loss.team = player.team();
   player.gainTeamExperience(loss.exp);
   player.state.battle = { ...loss, battleId: battle ? battle.battleId : 0, startedAt: now().toISOString() };
 }
@@ -47,6 +49,10 @@ function takeBackLoss(player, kind) {
   if (!open || open.kind !== kind) refuse('actionFail');
   // Gold spent since the start is not taken back twice: the take-back never goes below zero.
   player.spend('gold', Math.min(open.gold, player.row.gold || 0), `${kind} loss taken back`);
+  for (const heroId of open.team || player.team()) {
+    const record = player.hero(heroId);
+    if (record) record.exp = Math.max(0, record.exp - (open.exp || 0));
+  }
   if (kind === 'league') {
     player.set('score', open.score);
     player.set('leagueId', open.leagueId);
@@ -85,10 +91,10 @@ async function startMatch(params, kind) {
   });
 }
 
-define('playBattle_1_1_3', (params) => startMatch(params, 'league'));
-define('playCasual_1_1_3', (params) => startMatch(params, 'casual'));
+defineOnce('playBattle_1_1_3', (params) => startMatch(params, 'league'));
+defineOnce('playCasual_1_1_3', (params) => startMatch(params, 'casual'));
 
-define('winBattle_1_1_3', (params) => withPlayer(params, async (player) => {
+defineOnce('winBattle_1_1_3', (params) => withPlayer(params, async (player) => {
   takeBackLoss(player, 'league');
   const current = league(player.row.leagueId || 1) || league(1);
   const streak = (player.row.continuousWinCount || 0) + 1;
@@ -124,7 +130,7 @@ define('winBattle_1_1_3', (params) => withPlayer(params, async (player) => {
     totalWinBattleCount: player.row.totalWinBattleCount };
 }));
 
-define('winCasual', (params) => withPlayer(params, async (player) => {
+defineOnce('winCasual', (params) => withPlayer(params, async (player) => {
   takeBackLoss(player, 'casual');
   player.earn('gold', config.casual.rewardGold, 'casual win');
   player.gainTeamExperience(config.casual.rewardExp);
@@ -132,12 +138,12 @@ define('winCasual', (params) => withPlayer(params, async (player) => {
   return { missionWinBattleGemProgress: player.row.missionWinBattleGemProgress };
 }));
 
-define('playFriendBattle', (params) => withPlayer(params, async (player) => {
+defineOnce('playFriendBattle', (params) => withPlayer(params, async (player) => {
   player.set('todayFriendBattleCount', (player.row.todayFriendBattleCount || 0) + 1);
   player.set('lastFriendBattleDate', now());
 }));
 
-define('playPVE_1_1_3', (params) => withPlayer(params, async (player) => {
+defineOnce('playPVE_1_1_3', (params) => withPlayer(params, async (player) => {
   const battle = pveBattles.get(integer(params, 'battleId'));
   if (!battle || battle.battleId > (player.row.latestClearPVEBattleId || 0) + 1) refuse('actionFail');
   if ((player.row.leagueId || 1) < battle.leagueRequirement) refuse('actionFail');
@@ -152,7 +158,7 @@ function mapBattleOpen(player, battle) {
   return (player.row.leagueId || 1) >= battle.leagueRequirement || battle.page === 1;
 }
 
-define('playPVEMap_1_1_3', (params) => withPlayer(params, async (player) => {
+defineOnce('playPVEMap_1_1_3', (params) => withPlayer(params, async (player) => {
   const battle = mapBattles.get(integer(params, 'battleId'));
   if (!battle || !mapBattleOpen(player, battle)) refuse('actionFail');
   player.spendStamina(battle.staminaCost);
@@ -165,7 +171,7 @@ function recruit(player, heroId) {
   player.grantCard(heroId, 1, { keepVariation: true });
 }
 
-define('winPVE', (params) => withPlayer(params, async (player) => {
+defineOnce('winPVE', (params) => withPlayer(params, async (player) => {
   const open = takeBackLoss(player, 'pve');
   const battle = pveBattles.get(open.battleId);
   const firstClear = battle.battleId > (player.row.latestClearPVEBattleId || 0);
@@ -183,7 +189,7 @@ define('winPVE', (params) => withPlayer(params, async (player) => {
   return { firstClear, newGem: player.row.gem || 0 };
 }));
 
-define('winPVEMap', (params) => withPlayer(params, async (player) => {
+defineOnce('winPVEMap', (params) => withPlayer(params, async (player) => {
   const open = takeBackLoss(player, 'pveMap');
   const battle = mapBattles.get(open.battleId);
   const cleared = player.row.clearPVEMapBattleIdAr || [];

@@ -2,7 +2,7 @@
 // Card draws, the dust shop and deck edits. Prices come from the remote configuration and the
 // DEF_Card rows (both seeded from the content table); the server's generator picks the cards.
 
-const { define, refuse, integer, boolean } = require('../reply');
+const { defineOnce, refuse, integer, boolean } = require('../reply');
 const { withPlayer } = require('../player');
 const { heroes: heroDefs, tables } = require('../content');
 const { now, randomBelow } = require('../clock');
@@ -31,7 +31,7 @@ function drawOne(rows, rateKey, playerId) {
   return rows[rows.length - 1];
 }
 
-define('drawCards_1_3', (params) => withPlayer(params, async (player, t) => {
+defineOnce('drawCards_1_3', (params) => withPlayer(params, async (player, t) => {
   const isGold = boolean(params, 'isGold');
   const count = integer(params, 'drawCount');
   if (count !== 1 && count !== 10) refuse('actionFail');
@@ -61,7 +61,7 @@ function neededCopies(heroId) {
   return def.cards.map((_, i) => Math.max(...def.variations.map((variation) => variation.max[i] || 0)));
 }
 
-define('sellOneCard', (params) => withPlayer(params, async (player, t) => {
+defineOnce('sellOneCard', (params) => withPlayer(params, async (player, t) => {
   const { heroId, cardNum } = cardParams(params);
   const record = player.hero(heroId);
   const row = await cardRow(heroId, cardNum, t);
@@ -74,7 +74,7 @@ define('sellOneCard', (params) => withPlayer(params, async (player, t) => {
   player.earn('dust', row.dustSell, `sell ${heroId}/${cardNum}`);
 }));
 
-define('sellAllCards', (params) => withPlayer(params, async (player, t) => {
+defineOnce('sellAllCards', (params) => withPlayer(params, async (player, t) => {
   let total = 0;
   for (const [id, record] of Object.entries(player.state.heroes || {})) {
     const heroId = Number(id);
@@ -92,7 +92,7 @@ define('sellAllCards', (params) => withPlayer(params, async (player, t) => {
   return { dust: total };
 }));
 
-define('buyCardByDust', (params) => withPlayer(params, async (player, t) => {
+defineOnce('buyCardByDust', (params) => withPlayer(params, async (player, t) => {
   const { heroId, cardNum } = cardParams(params);
   const row = await cardRow(heroId, cardNum, t);
   if (!row || !row.dustShop || row.dustBuy <= 0) refuse('actionFail');
@@ -100,7 +100,7 @@ define('buyCardByDust', (params) => withPlayer(params, async (player, t) => {
   player.heroRecord(heroId).cards[cardNum - 1] += 1;
 }));
 
-define('buyTokenByDust', (params) => withPlayer(params, async (player) => {
+defineOnce('buyTokenByDust', (params) => withPlayer(params, async (player) => {
   const { dustCost, tokenPack } = tables.config.dustShop;
   player.spend('dust', dustCost, 'buy tokens');
   player.earn('token', tokenPack, 'buy tokens');
@@ -129,7 +129,7 @@ async function deckMaxima(heroId, maxima, current, t) {
   });
 }
 
-define('editHeroCards', (params) => withPlayer(params, async (player, t) => {
+defineOnce('editHeroCards', (params) => withPlayer(params, async (player, t) => {
   const heroId = integer(params, 'heroId');
   const variationIndex = integer(params, 'variationIndex', { min: 0, max: 15 });
   const def = heroDefs.get(heroId);

@@ -2,7 +2,7 @@
 // Daily challenges: three a game day, made on the first request of the day. Progress is
 // committed by the client per the challenge's type and capped at the challenge's total.
 
-const { define, refuse, integer } = require('../reply');
+const { define, defineOnce, refuse, integer } = require('../reply');
 const { withPlayer } = require('../player');
 const { now, nextCutoff, randomBelow } = require('../clock');
 const { dateObject } = require('../views');
@@ -51,7 +51,7 @@ async function currentChallenge(player, t) {
 
 define('requestPlayerChallenge', (params) => withPlayer(params, async (player, t) => view(await currentChallenge(player, t))));
 
-define('commitPlayerChallenge', (params) => withPlayer(params, async (player, t) => {
+defineOnce('commitPlayerChallenge', (params) => withPlayer(params, async (player, t) => {
   const type = integer(params, 'type');
   const value = integer(params, 'param', { min: 0 });
   const challenge = await currentChallenge(player, t);
@@ -61,7 +61,7 @@ define('commitPlayerChallenge', (params) => withPlayer(params, async (player, t)
   return view(challenge);
 }));
 
-define('claimPlayerChallenge', (params) => withPlayer(params, async (player, t) => {
+defineOnce('claimPlayerChallenge', (params) => withPlayer(params, async (player, t) => {
   const type = integer(params, 'type');
   const challenge = await currentChallenge(player, t);
   const entry = challenge.challenges.find((candidate) => candidate.type === type);

@@ -2,7 +2,7 @@
 // Friend requests and lists. A request is a row (from, to); accepting it marks it accepted, and
 // either side's delete removes the friendship.
 
-const { define, refuse, integer } = require('../reply');
+const { define, defineOnce, refuse, integer } = require('../reply');
 const { withPlayer, findPlayer } = require('../player');
 
 function entries(rows) {
@@ -27,7 +27,7 @@ async function otherPlayer(params, player, t) {
   return other;
 }
 
-define('addFriend', (params) => withPlayer(params, async (player, t) => {
+defineOnce('addFriend', (params) => withPlayer(params, async (player, t) => {
   const other = await otherPlayer(params, player, t);
   // A request the other side already sent turns into a friendship at once.
   const theirs = await t.oneOrNone('SELECT accepted FROM qm_friend WHERE from_id = $1 AND to_id = $2',
@@ -41,19 +41,19 @@ define('addFriend', (params) => withPlayer(params, async (player, t) => {
   return { alreadySent: !inserted };
 }));
 
-define('acceptFriend', (params) => withPlayer(params, async (player, t) => {
+defineOnce('acceptFriend', (params) => withPlayer(params, async (player, t) => {
   const other = await otherPlayer(params, player, t);
   const accepted = await t.oneOrNone(`UPDATE qm_friend SET accepted = true WHERE from_id = $1 AND to_id = $2
     RETURNING 1 AS n`, [other.id, player.id]);
   if (!accepted) refuse('actionFail');
 }));
 
-define('rejectFriend', (params) => withPlayer(params, async (player, t) => {
+defineOnce('rejectFriend', (params) => withPlayer(params, async (player, t) => {
   const other = await otherPlayer(params, player, t);
   await t.none('DELETE FROM qm_friend WHERE from_id = $1 AND to_id = $2 AND NOT accepted', [other.id, player.id]);
 }));
 
-define('deleteFriend', (params) => withPlayer(params, async (player, t) => {
+defineOnce('deleteFriend', (params) => withPlayer(params, async (player, t) => {
   const other = await otherPlayer(params, player, t);
   await t.none('DELETE FROM qm_friend WHERE (from_id = $1 AND to_id = $2) OR (from_id = $2 AND to_id = $1)',
     [player.id, other.id]);

@@ -3,13 +3,13 @@
 // receipt's hash is inserted in the same transaction as the grant, under a primary key, so a
 // receipt sent twice at the same moment is granted by one of the two requests only.
 
-const { define, text } = require('../reply');
+const { defineOnce, text } = require('../reply');
 const { withPlayer, compareVersions } = require('../player');
 const { heroes: heroDefs } = require('../content');
 const { verifyReceipt, receiptHash } = require('../trust');
 const { products } = require('../definitions');
 
-define('redeemIAPItem_1_3', (params) => withPlayer(params, async (player, t) => {
+defineOnce('redeemIAPItem_1_3', (params) => withPlayer(params, async (player, t) => {
   const productId = text(params, 'productId', { maxLength: 128 });
   const receipt = text(params, 'receipt', { maxLength: 8192 });
   const signature = text(params, 'signature', { maxLength: 2048 });

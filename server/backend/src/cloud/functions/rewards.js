@@ -4,7 +4,7 @@
 // client's clock says.
 
 const crypto = require('crypto');
-const { define, refuse, integer } = require('../reply');
+const { define, defineOnce, refuse, integer } = require('../reply');
 const { withPlayer } = require('../player');
 const { league, tables } = require('../content');
 const { now, nextCutoff, beforeToday } = require('../clock');
@@ -44,9 +44,10 @@ define('requestBattleReward', (params) => withPlayer(params, async (player, t) =
   };
 }));
 
-define('getLeagueDailyReward', (params) => withPlayer(params, async (player) => {
+// The league's reward of the day: once a game day, for the league of the day's first request,
+// with no battles asked for (the game offers it on the day's dates alone).
+defineOnce('getLeagueDailyReward', (params) => withPlayer(params, async (player) => {
   if (!beforeToday(player.row.lastGetLeagueDailyRewardDate)) refuse('actionFail');
-  if ((player.row.todayBattleCount || 0) < config.leagues.requireBattleCountForDailyReward) refuse('actionFail');
   const rewardLeague = league(player.row.lastDailyRewardLeagueId || player.row.leagueId || 1);
   if (!rewardLeague) refuse('actionFail');
   player.earn('gold', rewardLeague.dailyGold, 'league daily reward');
@@ -56,7 +57,7 @@ define('getLeagueDailyReward', (params) => withPlayer(params, async (player) => 
   return { lastDailyRewardLeagueId: rewardLeague.leagueId };
 }));
 
-define('getWinLeagueBattleReward', (params) => withPlayer(params, async (player) => {
+defineOnce('getWinLeagueBattleReward', (params) => withPlayer(params, async (player) => {
   const reward = player.row.winLeagueBattleReward;
   const card = reward && Array.isArray(reward.cards) ? reward.cards[0] : null;
   if (!card || !beforeToday(player.row.lastGetWinLeagueBattleRewardDate)) refuse('actionFail');
@@ -66,7 +67,7 @@ define('getWinLeagueBattleReward', (params) => withPlayer(params, async (player)
   player.set('lastGetWinLeagueBattleRewardDate', now());
 }));
 
-define('getPlayFriendBattleReward', (params) => withPlayer(params, async (player) => {
+defineOnce('getPlayFriendBattleReward', (params) => withPlayer(params, async (player) => {
   const reward = player.row.playFriendBattleReward;
   if (!reward || !beforeToday(player.row.lastGetPlayFriendBattleRewardDate)) refuse('actionFail');
   if (now() >= new Date(player.row.playFriendBattleRewardExpiryDate || 0)) refuse('actionFail');
@@ -77,7 +78,7 @@ define('getPlayFriendBattleReward', (params) => withPlayer(params, async (player
   player.set('lastGetPlayFriendBattleRewardDate', now());
 }));
 
-define('claimDailyLoginReward', (params) => withPlayer(params, async (player, t) => {
+defineOnce('claimDailyLoginReward', (params) => withPlayer(params, async (player, t) => {
   const current = now();
   const campaign = await runningDailyLoginCampaign(current, t);
   if (!campaign || !beforeToday(player.row.lastGetDailyLoginRewardDateTime)) refuse('actionFail');
@@ -97,19 +98,21 @@ define('claimDailyLoginReward', (params) => withPlayer(params, async (player, t)
   player.set('lastGetDailyLoginRewardDateTime', current);
 }));
 
-define('redeemRatingReward', (params) => withPlayer(params, async (player) => {
+defineOnce('redeemRatingReward', (params) => withPlayer(params, async (player) => {
   if (player.row.getRatingReward) refuse('actionFail');
   player.earn('dust', config.rating.prizeDust, 'rating reward');
   player.set('getRatingReward', true);
 }));
 
-define('redeemShareVideoReward', (params) => withPlayer(params, async (player) => {
+defineOnce('redeemShareVideoReward', (params) => withPlayer(params, async (player) => {
   if (!beforeToday(player.row.lastRedeemShareVideoRewardDate)) refuse('actionFail');
   player.earn('gem', config.shareVideo.prizeGem, 'share video reward');
   player.set('lastRedeemShareVideoRewardDate', now());
 }));
 
-define('refillAllStamina', (params) => withPlayer(params, async (player) => {
+defineOnce('refillAllStamina', (params) => withPlayer(params, async (player) => {
+  // Nothing to fill is nothing to pay for.
+  if (player.stamina() >= config.player.maxStamina) refuse('actionFail');
   player.spend('gem', config.player.gemsForRefillAllStamina, 'stamina refill');
   player.set('fullStaminaEndDate', now());
 }));
@@ -125,7 +128,7 @@ function currentMissionStage(progress, claimedId) {
   return { stage: last, reached: claimedId < last.missionId };
 }
 
-define('missionWinBattleGemClaim', (params) => withPlayer(params, async (player) => {
+defineOnce('missionWinBattleGemClaim', (params) => withPlayer(params, async (player) => {
   const missionId = integer(params, 'missionId');
   const claimedId = player.row.missionWinBattleGemClaimedId || 0;
   const { stage, reached } = currentMissionStage(player.row.missionWinBattleGemProgress || 0, claimedId);

@@ -1,0 +1,60 @@
+#pragma once
+// A frame's draw commands kept whole, in order, so the frame can be drawn later through
+// another renderer and compared with the frame before: a window whose scene shows the same
+// commands with the same textures and programs at the same versions shows the same pixels,
+// and need not be drawn again (`FrameSkipper`).
+
+#include <cstdint>
+#include <variant>
+#include <vector>
+
+#include "engine/scene/Renderer.h"
+
+namespace engine {
+
+class FrameRecording : public Renderer {
+ public:
+  void beginFrame(const FrameInfo& frame) override;
+  void drawQuad(const QuadCommand& command) override;
+  void drawPolygon(const PolygonCommand& command) override;
+  void beginStencil(const StencilClipCommand& command) override;
+  void beginClippedContent() override;
+  void endStencilClip() override;
+  void pushScissor(const Rect& worldRect) override;
+  void popScissor() override;
+  void endFrame() override {}
+  bool saveScreenshot(const std::string&) override { return false; }
+
+  // Draws the recorded frame through `target`, from beginFrame to endFrame.
+  void replay(Renderer& target) const;
+  // The same frame info and the same commands, with textures and programs unchanged since.
+  bool showsTheSameAs(const FrameRecording& other) const;
+  std::size_t getCommandCount() const { return _commands.size(); }
+
+ private:
+  struct Quad {
+    QuadCommand command;
+    uint64_t textureVersion = 0;
+    uint64_t programVersion = 0;
+  };
+  struct Polygon {
+    PolygonCommand command;
+  };
+  struct Stencil {
+    StencilClipCommand command;
+  };
+  struct ClippedContent {};
+  struct StencilEnd {};
+  struct ScissorPush {
+    Rect rect;
+  };
+  struct ScissorPop {};
+  using Command = std::variant<Quad, Polygon, Stencil, ClippedContent, StencilEnd, ScissorPush, ScissorPop>;
+
+  static bool same(const Command& a, const Command& b);
+
+  FrameInfo _frame;
+  std::vector<Command> _commands;
+};
+
+}  // namespace engine

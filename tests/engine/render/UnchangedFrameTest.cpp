@@ -1,0 +1,136 @@
+// The interactive window's frames: a still scene is drawn once and then left on the window,
+// anything that changes what the pixels would be (a move, a text, a texture's pixels, a
+// program's uniform, the window's size, a running action) draws again, and the frames that
+// are drawn send the renderer what an unskipped frame would. The frame interval never
+// beats the display.
+#include <gtest/gtest.h>
+
+#include "RenderTestSupport.h"
+#include "engine/render/FrameSkipper.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/GLView.h"
+#include "engine/render/Label.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/NullRenderer.h"
+#include "engine/scene/actions/IntervalActions.h"
+#include "engine/scene/nodes/Layer.h"
+#include "engine/scene/nodes/Scene.h"
+#include "engine/scene/testing/TestDriver.h"
+
+namespace engine {
+namespace {
+
+Image square(uint8_t grey) {
+  Image image;
+  image.initWithRgba(4, 4, std::vector<uint8_t>(4 * 4 * 4, grey), false);
+  return image;
+}
+
+class UnchangedFrameTest : public testing::RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    label = Label::createWithSystemFont("Gold 170", "Arial", 24);
+    label->setPosition(200, 200);
+    layer = LayerColor::create(Color4B(40, 60, 80, 255), 100, 100);
+    sprite = Sprite::createWithTexture(Texture2D::createWithImage(square(200)));
+    sprite->setPosition(400, 300);
+    driver.getScene()->addChild(layer);
+    driver.getScene()->addChild(label);
+    driver.getScene()->addChild(sprite);
+    Director::getInstance()->setRenderer(&skipper);
+  }
+  void TearDown() override {
+    Director::getInstance()->setRenderer(nullptr);
+    RenderTest::TearDown();
+  }
+  // Frames that reached the renderer over the next `frames` frames.
+  int drawnOver(int frames) {
+    const int before = driver.getNullRenderer().getFramesDrawn();
+    driver.advance(frames);
+    return driver.getNullRenderer().getFramesDrawn() - before;
+  }
+
+  TestDriver driver;
+  FrameSkipper skipper{driver.getNullRenderer()};
+  Label* label = nullptr;
+  LayerColor* layer = nullptr;
+  Sprite* sprite = nullptr;
+};
+
+TEST_F(UnchangedFrameTest, AStillSceneIsDrawnOnceAndEveryChangeDrawsAgain) {
+  EXPECT_EQ(drawnOver(10), 1);
+  EXPECT_FALSE(skipper.wasLastFrameDrawn());
+
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  };
+  const std::vector<Change> changes = {
+      {"a move", [&] { layer->setPositionX(5); }},
+      {"a colour", [&] { layer->setOpacity(128); }},
+      {"a text", [&] { label->setString("Gold 0"); }},
+      {"a hidden node", [&] { label->setVisible(false); }},
+      {"new pixels in a texture", [&] { sprite->getTexture()->updateImage(square(90)); }},
+      {"another program uniform",
+       [&] {
+         auto* program = GLProgram::createWithByteArrays("void main(){}", "void main(){}");
+         sprite->setGLProgram(program);
+         driver.advance(1);
+         program->setUniformFloat("u_level", 0.5f);
+       }},
+      {"the window's size", [&] { Director::getInstance()->setFrameSize(1334, 760); }},
+      {"a redraw asked for", [&] { skipper.requestRedraw(); }},
+  };
+  for (const Change& change : changes) {
+    change.make();
+    EXPECT_EQ(drawnOver(5), 1) << change.what;
+  }
+  // The same uniform value again changes nothing.
+  auto* program = dynamic_cast<GLProgram*>(sprite->getGLProgram());
+  ASSERT_NE(program, nullptr);
+  program->setUniformFloat("u_level", 0.5f);
+  EXPECT_EQ(drawnOver(5), 0);
+
+  layer->runAction(MoveBy::create(0.5f, Vec2(100, 0)));
+  EXPECT_EQ(drawnOver(10), 10) << "a running action draws every frame";
+  driver.advance(30);
+  EXPECT_EQ(drawnOver(10), 0) << "and nothing once it ended";
+}
+
+TEST_F(UnchangedFrameTest, ADrawnFrameSendsWhatAnUnskippedFrameWould) {
+  layer->runAction(MoveBy::create(1.0f, Vec2(100, 50)));
+  driver.advance(3);
+  const auto skipped = driver.getNullRenderer().getDraws();
+  layer->stopAllActions();
+  Director::getInstance()->setRenderer(nullptr);  // the null renderer straight
+  Director::getInstance()->drawScene();
+  const auto plain = driver.getNullRenderer().getDraws();
+  ASSERT_EQ(skipped.size(), plain.size());
+  ASSERT_EQ(plain.size(), 3u);
+  for (std::size_t i = 0; i < plain.size(); ++i) {
+    EXPECT_EQ(skipped[i].node, plain[i].node);
+    EXPECT_EQ(skipped[i].texture, plain[i].texture);
+    EXPECT_EQ(skipped[i].worldBounds, plain[i].worldBounds);
+    EXPECT_EQ(skipped[i].color, plain[i].color);
+    EXPECT_EQ(skipped[i].kind, plain[i].kind);
+  }
+  // Without the skipper (tests, screenshots) every frame is drawn.
+  EXPECT_EQ(drawnOver(4), 4);
+}
+
+TEST(FrameIntervalTest, NeverShorterThanTheDisplaysRefreshOrSixtyFramesASecondWithoutOne) {
+  struct Case {
+    double asked;
+    int refresh;
+    double expected;
+  };
+  for (const Case& c :
+       {Case{1.0 / 60, 60, 1.0 / 60}, Case{1.0 / 60, 144, 1.0 / 60}, Case{1.0 / 60, 30, 1.0 / 30},
+        Case{1.0 / 60, 0, 1.0 / 60}, Case{0.0, 0, 1.0 / 60}, Case{0.0, 120, 1.0 / 120}, Case{1.0 / 20, 60, 1.0 / 20}})
+    EXPECT_DOUBLE_EQ(GLView::frameInterval(c.asked, c.refresh), c.expected) << c.asked << " at " << c.refresh;
+}
+
+}  // namespace
+}  // namespace engine
