@@ -163,11 +163,24 @@ void GLView::handleEvent(const void* rawEvent) {
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         Size size = getFrameSize();
         Director::getInstance()->setFrameSize(size.width, size.height);
-      } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_RESTORED) {
+      } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
         if (_skipper) _skipper->requestRedraw();  // the window's pixels may be gone
       } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         input.cancelAllTouches();
+      } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN) {
+        input.cancelAllTouches();
+        setInBackground(true);
+      } else if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                 event.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
+        if (_skipper) _skipper->requestRedraw();  // the window's pixels may be gone
+        setInBackground(false);
       }
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      setInBackground(true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      setInBackground(false);
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button != SDL_BUTTON_LEFT) break;
@@ -201,6 +214,12 @@ void GLView::handleEvent(const void* rawEvent) {
     default:
       break;
   }
+}
+
+void GLView::setInBackground(bool inBackground) {
+  if (inBackground == _inBackground) return;
+  _inBackground = inBackground;
+  if (_visibilityHook) _visibilityHook(!inBackground);
 }
 
 int GLView::getDisplayRefreshRate() const {

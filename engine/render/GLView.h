@@ -9,6 +9,7 @@
 // mouse as one touch, keys as key events (Escape is the back key), typed text to the
 // edit box that has the keyboard.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -49,6 +50,10 @@ class GLView {
 
   // Handles every pending window event; false once the window was asked to close.
   bool pollEvents();
+  // Told false when the window is minimised or hidden and true when it is restored or shown
+  // again, once per change: on a desktop that is the application leaving and coming back.
+  void setVisibilityHook(std::function<void(bool visible)> hook) { _visibilityHook = std::move(hook); }
+  bool isInBackground() const { return _inBackground; }
   // Shows the frame just drawn.
   void swapBuffers();
 
@@ -65,6 +70,7 @@ class GLView {
  private:
   GLView() = default;
   void handleEvent(const void* event);
+  void setInBackground(bool inBackground);
 
   SDL_Window* _window = nullptr;
   void* _context = nullptr;
@@ -72,6 +78,8 @@ class GLView {
   std::unique_ptr<FrameSkipper> _skipper;  // in front of the renderer while run() runs
   bool _offscreen = false;
   bool _quit = false;
+  bool _inBackground = false;
+  std::function<void(bool visible)> _visibilityHook;
   std::string _driver;
 };
 

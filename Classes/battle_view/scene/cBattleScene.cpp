@@ -18,7 +18,14 @@
 #include "battle_view/animation/AnimationItem.h"
 #include "battle_view/preload/BattleAssetPreload.h"
 #include "battle_view/preview/CardPreviewSession.h"
+#include "battle_view/scene/BattleChat.h"
+#include "battle_view/scene/BattleEndRouting.h"
+#include "battle_view/scene/BattleFilePath.h"
+#include "battle_view/scene/BattleHandCards.h"
 #include "battle_view/scene/BattlePlayerBuilders.h"
+#include "battle_view/scene/BattleStagePlayback.h"
+#include "battle_view/scene/BattleTurnFlow.h"
+#include "battle_view/scene/BattleTutorialWiring.h"
 #include "battle_view/scene/BattleViewHooks.h"
 #include "battle_view/scene/OnlineBattlePlayers.h"
 #include "battle_view/scene/ReplayCleanup.h"
@@ -30,6 +37,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "framework/app/cApplication.h"
 #include "framework/layout/KeyValManager.h"
 #include "framework/services/cAudio.h"
 #include "framework/services/cGameServices.h"
@@ -49,7 +57,14 @@ BattleSceneOptions& BattleSceneOptions::shared() {
   return options;
 }
 
-cBattleScene::cBattleScene() : cSceneBase(kScreenId, false) {}
+cBattleScene::cBattleScene()
+    : cSceneBase(kScreenId, false),
+      mHand(std::make_unique<BattleHandCards>(*this)),
+      mStage(std::make_unique<BattleStagePlayback>(*this)),
+      mTurnFlow(std::make_unique<BattleTurnFlow>(*this)),
+      mChat(std::make_unique<BattleChat>(*this)),
+      mTutorialWiring(std::make_unique<BattleTutorialWiring>(*this)),
+      mEndRouting(std::make_unique<BattleEndRouting>(*this)) {}
 
 cBattleScene* cBattleScene::create() {
   auto* scene = new cBattleScene();
@@ -122,11 +137,17 @@ void cBattleScene::onInit(engine::Ref* argument) {
   cleanUpReplays();
   if (!initData()) return;
   readTunables();
-  mTimers.start(mArgs->battleMode,
-                getData_Bool("common.timer-for-offline", false) || BattleSceneOptions::shared().forceTurnTimers,
-                gameNow());
+  mTurnFlow->mTimers.start(
+      mArgs->battleMode,
+      getData_Bool("common.timer-for-offline", false) || BattleSceneOptions::shared().forceTurnTimers,
+      mTurnFlow->gameNow());
   engine::log("[Scene][%06d] preparing Battle scene API ...", 0);
   bindHooks();
+  // The application leaving and coming back; the registrations go with the screen.
+  cApplication::sharedApplication()->addEvent(kAppEventEnterBackground, this,
+                                              event_handler(cBattleScene::onAppEnterBackground), true);
+  cApplication::sharedApplication()->addEvent(kAppEventEnterForeground, this,
+                                              event_handler(cBattleScene::onAppEnterForeground), true);
   engine::log("[Scene][%06d] preparing interface ...", 0);
   findNodes();
   loadDetailLayouts();
@@ -139,11 +160,11 @@ void cBattleScene::onInit(engine::Ref* argument) {
   setNodeVisible("waiting-ready-panel", true);
   initComponents();
   initAdmin();
-  preallocateCardWidgets();
-  updateManaPool();
+  mHand->preallocateCardWidgets();
+  mHand->updateManaPool();
   engine::log("[Scene][%06d] Battle initialization complete.", 0);
   mInitialized = true;
-  mQuitting = false;
+  mEndRouting->mQuitting = false;
   openCameraOverlay();
 }
 
@@ -156,7 +177,7 @@ void cBattleScene::cleanUpReplays() {
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error))
     if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
-  const int64_t now = gameNow();
+  const int64_t now = mTurnFlow->gameNow();
   const std::time_t seconds = static_cast<std::time_t>(now);
   std::tm date{};
   gmtime_r(&seconds, &date);
@@ -190,57 +211,59 @@ bool cBattleScene::initData() {
 
 void cBattleScene::readTunables() {
   engine::log("[Scene] pre-fetching scene nodes...");
-  mFormation.globalOffsetY = tunable("UNIT_GLOBAL_OFFSET_Y");
-  mFormation.unitSpacing = tunable("UNIT_SPACING");
-  mFormation.groupSpacing = tunable("GROUP_SPACING");
-  mFormation.groupToCenterDist = tunable("GROUP_TO_CENTER_DIST");
-  mFormation.verticalSpacing = tunable("UNIT_V_SPACING");
-  mFormation.sameColumnOffset = tunable("UNIT_SAME_COL_OFFSET");
-  mFormation.columnParityCorrection = tunable("UNIT_COL_EVEN_ODD_CORRECTION");
-  mHeroSettings.unitScale = tunable("UNIT_SCALE");
-  mHeroSettings.walkSpeed = tunable("WALK_SPEED");
-  mHeroSettings.depthScaleAmount = tunable("UNIT_SCALE_BY_DEPTH_AMOUNT");
-  mHeroSettings.dashSpeed = tunable("DASH_SPEED");
-  mHeroSettings.lifeBarY = tunable("LIFE_BAR_Y");
-  mHeroSettings.walkingBackwardFlip = getData_Bool("common.walking-backward-flip", false);
-  BattleGlobal::Singleton().setDashSpeed(mHeroSettings.dashSpeed);
+  mStage->mFormation.globalOffsetY = tunable("UNIT_GLOBAL_OFFSET_Y");
+  mStage->mFormation.unitSpacing = tunable("UNIT_SPACING");
+  mStage->mFormation.groupSpacing = tunable("GROUP_SPACING");
+  mStage->mFormation.groupToCenterDist = tunable("GROUP_TO_CENTER_DIST");
+  mStage->mFormation.verticalSpacing = tunable("UNIT_V_SPACING");
+  mStage->mFormation.sameColumnOffset = tunable("UNIT_SAME_COL_OFFSET");
+  mStage->mFormation.columnParityCorrection = tunable("UNIT_COL_EVEN_ODD_CORRECTION");
+  mStage->mHeroSettings.unitScale = tunable("UNIT_SCALE");
+  mStage->mHeroSettings.walkSpeed = tunable("WALK_SPEED");
+  mStage->mHeroSettings.depthScaleAmount = tunable("UNIT_SCALE_BY_DEPTH_AMOUNT");
+  mStage->mHeroSettings.dashSpeed = tunable("DASH_SPEED");
+  mStage->mHeroSettings.lifeBarY = tunable("LIFE_BAR_Y");
+  mStage->mHeroSettings.walkingBackwardFlip = getData_Bool("common.walking-backward-flip", false);
+  BattleGlobal::Singleton().setDashSpeed(mStage->mHeroSettings.dashSpeed);
   BattleGlobal::Singleton().setJumpBackSpeed(tunable("JUMP_BACK_SPEED"));
-  BattleGlobal::Singleton().setLifeBarY(mHeroSettings.lifeBarY);
+  BattleGlobal::Singleton().setLifeBarY(mStage->mHeroSettings.lifeBarY);
   BattleGlobal::Singleton().setLogAnimatinEvent(getData_Bool("LOG_ANIMATION_EVENT", false));
 }
 
 void cBattleScene::bindHooks() {
   BattleViewHooks& hooks = BattleViewHooks::Singleton();
-  hooks.onUnitImpact = [this](BattleImpact* impact) { onUnitImpact(impact); };
+  hooks.onUnitImpact = [this](BattleImpact* impact) { mStage->onUnitImpact(impact); };
   hooks.onProjectileImpact = [this](BattleImpact* impact, const ProjectileDef* def) {
-    onProjectileImpact(impact, def);
+    mStage->onProjectileImpact(impact, def);
   };
-  hooks.onSummon = [this](BattleImpact* impact, const std::vector<std::string>&) {
-    if (impact && impact->getSummonUnit()) onSummonImpact(impact->getSummonUnit());
+  hooks.onSummon = [this](BattleImpact* impact, const std::vector<std::string>& args) {
+    mStage->onSummon(impact, args);
   };
-  hooks.onUnitSkillActionEnd = [this](HeroWidget* widget, BattleStep* step) { onUnitSkillActionEnd(widget, step); };
-  hooks.onPlayAttachedAnimation = [this](const AttachedAnimationArgs& args) { onPlayAttachedAnimation(args); };
-  hooks.onCreateProjectile = [this](ProjectileWidget* projectile) { mProjectiles.emplace_back(projectile); };
+  hooks.onUnitSkillActionEnd = [this](HeroWidget* widget, BattleStep* step) {
+    mStage->onUnitSkillActionEnd(widget, step);
+  };
+  hooks.onPlayAttachedAnimation = [this](const AttachedAnimationArgs& args) { mStage->onPlayAttachedAnimation(args); };
+  hooks.onCreateProjectile = [this](ProjectileWidget* projectile) { mStage->mProjectiles.emplace_back(projectile); };
   hooks.onDeleteProjectile = [this](ProjectileWidget* projectile) {
-    std::erase_if(mProjectiles, [projectile](const auto& held) { return held.get() == projectile; });
-    if (mProjectiles.empty()) mInputHoldUntil = mElapsedTime + 0.5f;
+    std::erase_if(mStage->mProjectiles, [projectile](const auto& held) { return held.get() == projectile; });
+    if (mStage->mProjectiles.empty()) mInputHoldUntil = mElapsedTime + 0.5f;
   };
-  hooks.onUnitWidgetRemoved = [](BattleHero*) {};
-  hooks.onSceneUnitDown = [this](HeroWidget* widget) { onSceneUnitDown(widget); };
-  hooks.onShakeRequest = [this](float duration, float x, float y) { onShakeRequest(duration, x, y); };
+  hooks.onUnitWidgetRemoved = [this](BattleHero* unit) { mStage->onUnitWidgetRemoved(unit); };
+  hooks.onSceneUnitDown = [this](HeroWidget* widget) { mStage->onSceneUnitDown(widget); };
+  hooks.onShakeRequest = [this](float duration, float x, float y) { mStage->onShakeRequest(duration, x, y); };
   hooks.onDimStageRequest = [this](float duration, int grey, engine::Node* bright) {
-    onDimStageRequest(duration, grey, bright);
+    mStage->onDimStageRequest(duration, grey, bright);
   };
-  hooks.findHeroWidget = [this](BattleHero* unit) { return findHeroWidget(unit); };
+  hooks.findHeroWidget = [this](BattleHero* unit) { return mStage->findHeroWidget(unit); };
   hooks.getBattleMode = [this] { return getBattleMode(); };
   hooks.getSceneState = [this] { return static_cast<int>(mViewState); };
   hooks.getElapsedTime = [this] { return mElapsedTime; };
-  hooks.getEnemyDirection = [this](BattlePlayer* player) { return getEnemyDirection(player); };
-  hooks.onTriggerBattleStep = [this](BattleStep* step) { playBattleStep(step, false); };
+  hooks.getEnemyDirection = [this](BattlePlayer* player) { return mStage->getEnemyDirection(player); };
+  hooks.onTriggerBattleStep = [this](BattleStep* step) { mStage->playBattleStep(step, false); };
   hooks.onEnterDialog = [this](const DialogItem* item) {
-    if (mTutorial) mTutorial->onEnterDialog(item);
+    if (mTutorialWiring->mTutorial) mTutorialWiring->mTutorial->onEnterDialog(item);
   };
-  hooks.onExitDialog = [this](const DialogItem* item) { onTutorialDialogExit(item); };
+  hooks.onExitDialog = [this](const DialogItem* item) { mTutorialWiring->onTutorialDialogExit(item); };
   hooks.playSound = [this](const std::string& file, bool loop) { return playSound(file, loop); };
   hooks.stopSound = [this](int id) { stopSound(id); };
   hooks.isSceneIdle = [this] { return mIsIdle; };
@@ -268,8 +291,8 @@ void cBattleScene::findNodes() {
   setNodeVisible("popUpMenuBg", false);
   if (mEndTurnButton) mEndTurnButton->setVisible(false);
   if (mDrawSlots) mDrawSlots->setVisible(false);
-  initChatPanel();
-  playOpening();
+  mChat->initChatPanel();
+  mTurnFlow->playOpening();
 }
 
 bool cBattleScene::createBattle() {
@@ -354,15 +377,11 @@ bool cBattleScene::createBattle() {
 }
 
 bool cBattleScene::buildFilePlayers(bool replaying, std::vector<BattlePlayer*>& players) {
-  // Below "data" as the callers name it; a path of the content root or an absolute one too.
-  auto* files = engine::FileUtils::getInstance();
-  std::string filePath = files->fullPathForFilename(dataPath(mArgs->battleFile));
-  if (filePath.empty()) filePath = files->fullPathForFilename(mArgs->battleFile);
-  if (filePath.empty()) filePath = mArgs->battleFile;
+  const std::string filePath = findBattleFile(mArgs->battleFile);
   CustomBattleFile file;
   std::string error;
-  if (!files->isFileExist(filePath)) {
-    engine::log("Error : File not found [%s].", filePath.c_str());
+  if (filePath.empty()) {
+    engine::log("Error : File not found [%s].", mArgs->battleFile.c_str());
     return false;
   }
   if (!CustomBattleFile::load(filePath, file, error)) {
@@ -381,26 +400,8 @@ bool cBattleScene::buildFilePlayers(bool replaying, std::vector<BattlePlayer*>& 
     return false;
   }
   players = mSetup->getPlayers();
-  if (isTutorialBattle()) createTutorial(file, players);
+  if (isTutorialBattle()) mTutorialWiring->createTutorial(file, players);
   return true;
-}
-
-void cBattleScene::preallocateCardWidgets() {
-  int count = 0;
-  for (BattlePlayer* player : mLogic->getPlayers()) {
-    const bool own = player == mOwnPlayer;
-    for (BattleHero* unit : player->getHeroArray()) {
-      if (unit->isDead()) continue;
-      for (SkillCard* card : unit->getAvailableCardArray()) {
-        auto* widget = SkillCardWidget::create(card, !own);
-        widget->setVisible(false);
-        if (engine::Node* parent = own ? mHeroCardSet : mEnemyCards) parent->addChild(widget);
-        mCardWidgets.emplace_back(widget);
-        ++count;
-      }
-    }
-  }
-  engine::log("[Scene] %d SkillCardWidget pre-allocated.", count);
 }
 
 void cBattleScene::release() {
@@ -410,23 +411,23 @@ void cBattleScene::release() {
   mPreviewing = false;
   stopAllActions();
   mOwnPlayer = nullptr;
-  engine::log("Releasing Card Widgets...(Total: %d)", static_cast<int>(mCardWidgets.size()));
-  for (auto& widget : mCardWidgets) {
+  engine::log("Releasing Card Widgets...(Total: %d)", static_cast<int>(mHand->mCardWidgets.size()));
+  for (auto& widget : mHand->mCardWidgets) {
     widget->stopAllActions();
     widget->removeFromParent();
   }
-  mCardWidgets.clear();
-  if (mLargeCards) mLargeCards->clear();
-  mHandRow.clear();
-  mFlyingCards.clear();
-  mQueuedCards.clear();
-  mDrawnCardAnimations.clear();
-  for (auto& widget : mStageWidgets) widget->stopAllActions();
-  mStageWidgets.clear();
-  mActingWidgets.clear();
-  mReformWidgets.clear();
-  mRemovalList.clear();
-  mProjectiles.clear();
+  mHand->mCardWidgets.clear();
+  if (mHand->mLargeCards) mHand->mLargeCards->clear();
+  mHand->mHandRow.clear();
+  mHand->mFlyingCards.clear();
+  mHand->mQueuedCards.clear();
+  mHand->mDrawnCardAnimations.clear();
+  for (auto& widget : mStage->mStageWidgets) widget->stopAllActions();
+  mStage->mStageWidgets.clear();
+  mStage->mActingWidgets.clear();
+  mStage->mReformWidgets.clear();
+  mStage->mRemovalList.clear();
+  mStage->mProjectiles.clear();
   engine::log("Releasing battle steps...");
   while (BattleStep* step = BattleRecorder::Singleton().pop()) step->setResolved(true);
   const int items = AnimationItemPool::Singleton().clear();
@@ -440,8 +441,9 @@ void cBattleScene::release() {
   mComponents.clear();
   mChallenges.reset();
   releaseAdmin();
-  if (mTutorial && mTutorial->dialog().isOpened()) mTutorial->dialog().close();
-  mTutorial.reset();
+  if (mTutorialWiring->mTutorial && mTutorialWiring->mTutorial->dialog().isOpened())
+    mTutorialWiring->mTutorial->dialog().close();
+  mTutorialWiring->mTutorial.reset();
   mSetup.reset();
   mClock.reset();
   cAudio::sharedAudio()->stopAllEffects();
@@ -454,9 +456,4 @@ void cBattleScene::reload(bool reloadTexts) {
   if (mArgs) mArgs->skipWalking = getData_Bool("RELOAD_SKIP_WALKING", false);
   cSceneBase::reload(reloadTexts);
   mArgs = nullptr;  // the application core keeps its own reference for the new screen
-}
-
-int64_t cBattleScene::gameNow() const {
-  if (BattleSceneOptions::shared().gameClock) return BattleSceneOptions::shared().gameClock();
-  return cGameServices::shared()->getCurrentDateTime().getTotalSecond(true);
 }

@@ -29,6 +29,12 @@
 #include "model/ModelEnums.h"
 
 class BattleAssetPreload;
+class BattleChat;
+class BattleEndRouting;
+class BattleHandCards;
+class BattleStagePlayback;
+class BattleTurnFlow;
+class BattleTutorialWiring;
 class BattleTimingComponent;
 class CardPreviewSession;
 class LargeCardPool;
@@ -71,6 +77,8 @@ struct BattleSceneOptions {
   // the controller's offline mode, in which nothing is committed.
   std::function<void(ChallengeType type, int value)> commitChallenge;
   std::function<bool()> offlineMode;
+  // Drops the realtime connection: the application left during an online battle.
+  std::function<void()> dropRealtimeConnection;
 
   static BattleSceneOptions& shared();
 };
@@ -114,12 +122,15 @@ class cBattleScene : public cSceneBase, public BattleEventListener {
   void onReconnceted(BattlePlayer* player) override;
   void onChat(BattlePlayer* player, int lineId) override;
   int getListenPriority() override { return 99; }
+  // Application events 4 and 5: the application leaves and comes back.
+  void onAppEnterBackground(engine::Ref* sender);
+  void onAppEnterForeground(engine::Ref* sender);
   // The screen shows the real battle only, never a computer player's look-ahead.
   bool followsSimulations() override { return false; }
 
   // What tests and tools read.
   bool isInitialized() const { return mInitialized; }
-  bool isGameOverShown() const { return mGameOverShown; }
+  bool isGameOverShown() const;
   BattleSceneState getViewState() const { return mViewState; }
   int getBusyReason() const { return mBusyReason; }
   bool getIsIdle() const { return mIsIdle; }
@@ -127,19 +138,19 @@ class cBattleScene : public cSceneBase, public BattleEventListener {
   int getBattleMode() const { return mArgs ? mArgs->battleMode : 0; }
   BattlePlayer* getOwnPlayer() const { return mOwnPlayer; }
   BattleSceneArgs* getArgs() const { return mArgs.get(); }
-  const std::vector<engine::RefPtr<HeroWidget>>& getStageWidgets() const { return mStageWidgets; }
-  const std::vector<SkillCardWidget*>& getHandRow() const { return mHandRow; }
+  const std::vector<engine::RefPtr<HeroWidget>>& getStageWidgets() const;
+  const std::vector<SkillCardWidget*>& getHandRow() const;
   SkillCardWidget* findCardWidget(const SkillCard* card) const;
   HeroWidget* findHeroWidget(const BattleHero* unit) const;
-  bool isEndTurnPressed() const { return mEndTurnPressed; }
-  const BattleTurnTimers& getTimers() const { return mTimers; }
+  bool isEndTurnPressed() const;
+  const BattleTurnTimers& getTimers() const;
   // Corrects shown HP that differs from the model; answers how many were wrong.
   int correctViewModelConsistency();
   void confirmEndTurn();
   void setState(BattleSceneState state);
   bool isTutorialBattle() const { return mArgs && mArgs->tutorialIndex >= 0; }
   // The tutorial's script and dialog in a tutorial battle, else null.
-  BattleTutorialDirector* getTutorial() const { return mTutorial.get(); }
+  BattleTutorialDirector* getTutorial() const;
   // Offers a console command to the components until one handles it.
   bool runCommand(const std::string& text);
   BattleTimingComponent* getTimingComponent() const;
@@ -153,6 +164,14 @@ class cBattleScene : public cSceneBase, public BattleEventListener {
   const std::vector<engine::RefPtr<PreviewHeroWidget>>& getPreviewWidgets() const { return mPreviewWidgets; }
 
  private:
+  // The screen's parts: each owns its state and reaches the rest of the screen through it.
+  friend class BattleHandCards;
+  friend class BattleStagePlayback;
+  friend class BattleTurnFlow;
+  friend class BattleChat;
+  friend class BattleTutorialWiring;
+  friend class BattleEndRouting;
+
   cBattleScene();
 
   // Set-up.
@@ -163,92 +182,19 @@ class cBattleScene : public cSceneBase, public BattleEventListener {
   void cleanUpReplays();
   bool createBattle();
   bool buildFilePlayers(bool replaying, std::vector<BattlePlayer*>& players);
-  void preallocateCardWidgets();
   float tunable(const std::string& key) const;
 
   // Loop and steps.
   void runOnMainThread(std::function<void()> task);
   bool onMainThread() const { return std::this_thread::get_id() == mMainThread; }
   void stepRules(float dt);
-  void animateStage(float dt);
-  void checkBattleAnimation();
-  void playBattleStep(BattleStep* step, bool trigger);
-  void checkEndTurnReady();
-  void onBattleStepAnimationDone(ViewProtocol::NextMove move);
-  void onUnitSkillActionEnd(HeroWidget* widget, BattleStep* step);
-  void showTurnBanner();
-  void throwCoin();
-  void onSceneTurnBegin();
-  void onSceneDrawCardReady();
-  void onSceneUseCardReady();
-  void checkDrawPhaseDone();
-  void showNotification(const std::string& text);
 
-  // Chat.
-  void initChatPanel();
-  bool onChatButton(const std::string& name);
-  void resetChatsOfTurn();
-  void showChatBubble(BattlePlayer* player, int lineId);
-
-  // Panels and the opening.
-  void setLowerPanelVisible(bool shown, std::function<void()> arrived = {});
-  void toggleHistory();
-  void playOpening();
-  void playFirstTurnDraw(SkillCardWidget* widget, int index, int count);
-
-  // Cards.
-  SkillCardWidget* cardWidget(SkillCard* card);
-  void prepareHandCardUI(bool keepVisible);
-  void prepareDrawCardUI();
-  void rearrangeHandCards(BattlePlayer* player, float distance, float duration);
-  void layoutHandRow(float duration);
-  void updateHeroCardRemainCount();
-  void updateManaPool();
-  void onTapAt(const engine::Vec2& at);
-  void onTapCard(SkillCardWidget* widget);
-  void onTapCard_InDeck(SkillCardWidget* widget);
-  void onTapCard_InHand(SkillCardWidget* widget);
-  void onDrawCard_Opponent(BattlePlayer* player, SkillCard* card);
-  bool tryQueuedCard();
-  void onUseCardFailed(SkillCardWidget* widget);
-  void showBattleStepCardWidget(SkillCard* card);
-  void addHistoryCard(SkillCardWidget* widget);
-  void refreshCardWidgets(bool handOnly);
-  void onDecisionTimesUp();
-
-  // Stage.
-  void initHeroWidgets();
-  HeroWidget* addHeroWidget(BattleHero* unit);
-  bool maintainUnitPosition(BattlePlayer* player, float delay, float duration);
-  void updateCamera(float delay, float duration);
-  void onUnitImpact(BattleImpact* impact);
-  void onSummonImpact(BattleHero* unit);
-  // The stand-in of a unit waiting to be revived, where the unit fell.
-  HeroWidget* initCorpseWidget(BattleHero* corpse, HeroWidget* fallen);
-  // The hand card widgets of a unit that fell for good drop out of the hand.
-  void removeHandCardWidgets(BattleHero* unit);
-  // The rules keep a fallen hero's cards in the hand: the hand row leaves out those of a
-  // hero down for good and keeps those of a hero waiting to be revived dimmed.
-  static bool cardOwnerGone(const SkillCard* card);
-  static bool cardOwnerAwaitsRevive(const SkillCard* card);
-  void onProjectileImpact(BattleImpact* impact, const ProjectileDef* def);
-  void onPlayAttachedAnimation(const AttachedAnimationArgs& args);
-  void remindEndTurn(bool on);
-  void damageHeroWidget(HeroWidget* widget, int amount, int damageType, bool hurt);
-  void applyStatusToHeroWidget(HeroWidget* widget, int statusType, int duration);
-  void popStatusEffectText(HeroWidget* widget, int statusType, float delay);
-  void onSceneUnitDown(HeroWidget* widget);
-  // A unit whose shown HP an impact took to 0 goes down (its pose, then the removal list).
-  void fallAfterImpact(HeroWidget* target, bool countering);
-  float getEnemyDirection(BattlePlayer* player) const;
-  void onShakeRequest(float duration, float x, float y);
-  void onDimStageRequest(float duration, int grey, engine::Node* bright);
-
-  // End.
-  void showGameOver();
-  void quitBattle(bool won);
-  void checkTimeoutEvents();
-  int64_t gameNow() const;
+  std::unique_ptr<BattleHandCards> mHand;
+  std::unique_ptr<BattleStagePlayback> mStage;
+  std::unique_ptr<BattleTurnFlow> mTurnFlow;
+  std::unique_ptr<BattleChat> mChat;
+  std::unique_ptr<BattleTutorialWiring> mTutorialWiring;
+  std::unique_ptr<BattleEndRouting> mEndRouting;
 
   engine::RefPtr<BattleSceneArgs> mArgs;
   std::unique_ptr<BattleClock> mClock;
@@ -265,39 +211,11 @@ class cBattleScene : public cSceneBase, public BattleEventListener {
   int mBusyReason = 0;
   bool mIsIdle = false;
   bool mSelectBlocked = false;
-  BattleStep* mLastPlayedStep = nullptr;
-  SkillCard* mShownStepCard = nullptr;
-  int mTurnDrawCount = 0;
   int mResolveStep = 0;
   bool mUnitDownPending = false;
   bool mInitialized = false;
-  bool mQuitting = false;
   bool mReleased = false;
-  bool mGameOverShown = false;
-  bool mSceneTurnBegun = false;
-  bool mEndTurnPressed = true;
   bool mNoAffordableCard = false;
-  bool mTurnEndChecked = false;
-  int mChatsThisTurn = 0;
-  int mChatBubbleZ = 0;
-  bool mHistoryShown = false;
-
-  std::vector<engine::RefPtr<HeroWidget>> mStageWidgets;
-  std::vector<HeroWidget*> mRemovalList;
-  std::vector<HeroWidget*> mActingWidgets;
-  std::vector<HeroWidget*> mReformWidgets;
-  std::vector<engine::RefPtr<ProjectileWidget>> mProjectiles;
-  std::vector<engine::RefPtr<SkillCardWidget>> mCardWidgets;
-  std::vector<SkillCardWidget*> mHandRow;
-  std::vector<SkillCardWidget*> mFlyingCards;
-  std::vector<SkillCardWidget*> mQueuedCards;
-  std::vector<SkillCardWidget*> mDrawnCardAnimations;
-  int mOwnDrawFlights = 0;
-  int mDrawIndex = 0;
-
-  BattleTurnTimers mTimers;
-  FormationTunables mFormation;
-  HeroWidgetSettings mHeroSettings;
 
   // Layout nodes.
   engine::Node* mHandCards = nullptr;
@@ -311,8 +229,6 @@ class cBattleScene : public cSceneBase, public BattleEventListener {
   engine::Node* mHeroContainer = nullptr;
   engine::Node* mCanvas = nullptr;
   engine::Node* mCamera = nullptr;
-  engine::Vec2 mCameraHome;
-  bool mCameraHomeSet = false;
   engine::Node* mDamageTextLayer = nullptr;
   engine::Node* mDrawSlots = nullptr;
   engine::Node* mEndTurnButton = nullptr;
@@ -321,16 +237,6 @@ class cBattleScene : public cSceneBase, public BattleEventListener {
 
   // Loads skill sheets as cards are selected; a listener of the rules.
   std::unique_ptr<BattleAssetPreload> mPreload;
-
-  // Tutorial battles: the script's gates and dialog; the turn banner waits for a dialog.
-  void createTutorial(const CustomBattleFile& file, const std::vector<BattlePlayer*>& players);
-  bool tutorialPopUp(int showTime);
-  void onTutorialDialogExit(const DialogItem* item);
-  void onSceneSkillEnded();
-  // A refused end of turn, or one that waits for the tutorial's "use more cards".
-  bool tutorialHoldsEndTurn();
-  std::unique_ptr<BattleTutorialDirector> mTutorial;
-  bool mBannerPending = false;
 
   // Holding a card shows its detail; the release then sends no tap.
   void loadDetailLayouts();
@@ -411,17 +317,5 @@ class cBattleScene : public cSceneBase, public BattleEventListener {
 
   // The camera overlay and the second background's birds (cBattleSceneOverlays.cpp).
   void openCameraOverlay();
-  // Every switch away from the battle closes the camera overlay first.
-  void switchFromBattle(int id, engine::Ref* argument);
   void playBackgroundBirds();
-
-  // The own draws after the first round: the drawn card shows large above the stage, then
-  // settles in the hand (cBattleSceneDraws.cpp). Large cards are clones of "detail-card".
-  void playOwnDrawAnimation(SkillCardWidget* widget);
-  engine::Node* makeLargeCard();
-  engine::Node* largeCardFor(SkillCard* card);
-  engine::Vec2 largeCardPosition(int index, int count) const;
-  std::unique_ptr<LargeCardPool> mLargeCards;
-  int mLargeDrawTurn = -1;
-  int mLargeDrawsThisTurn = 0;
 };

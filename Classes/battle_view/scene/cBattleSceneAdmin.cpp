@@ -12,6 +12,8 @@
 #include "battle/units/BattleUnit.h"
 #include "battle_view/admin/BattleAdminAccess.h"
 #include "battle_view/admin/BattleAdminConsole.h"
+#include "battle_view/scene/BattleHandCards.h"
+#include "battle_view/scene/BattleStagePlayback.h"
 #include "battle_view/scene/cBattleScene.h"
 #include "battle_view/widgets/SkillCardWidget.h"
 #include "engine/core/FileUtils.h"
@@ -120,11 +122,11 @@ bool cBattleScene::onAdminButton(WidgetInfo* widget) {
   } else if (name == "btnClearHandCards") {
     if (!ownTurn) return true;
     mLogic->clearHandCards();
-    prepareHandCardUI(true);
+    mHand->prepareHandCardUI(true);
     setUnitSelectionButtonVisible(false);
   } else if (name == "btnGimmeMana") {
     if (mLogic) mLogic->gimmeMana();
-    updateManaPool();
+    mHand->updateManaPool();
   } else if (name == "btnShowTime") {
     if (engine::Node* timer = tryGetNode("battle_timer_test")) timer->setVisible(!timer->isVisible());
   } else if (name == "btnWin") {
@@ -143,7 +145,7 @@ bool cBattleScene::onAdminButton(WidgetInfo* widget) {
     if (ownTurn) addPickedUnit(name == "btnAddUnitL");
   } else if (name == kSelectButton) {
     if (!ownTurn || !widget->getNode()) return true;
-    for (const auto& shown : mStageWidgets)
+    for (const auto& shown : mStage->mStageWidgets)
       if (shown.get() == widget->getNode()->getParent()) applyAdminOperation(shown.get());
   } else {
     const auto found = std::find(kOperationButtons.begin(), kOperationButtons.end(), name);
@@ -207,7 +209,7 @@ void cBattleScene::setAdminPickUnitOperation(int operation) {
 
 void cBattleScene::setUnitSelectionButtonVisible(bool visible) {
   engine::Node* model = mAdminPanel ? tryGetNode(kSelectButton, mAdminPanel) : nullptr;
-  for (const auto& widget : mStageWidgets) {
+  for (const auto& widget : mStage->mStageWidgets) {
     engine::Node* button = widget->getChildByName(kSelectButton);
     if (!button && visible && model) {
       button = cloneNode(model, kSelectButton, widget.get());
@@ -226,12 +228,12 @@ void cBattleScene::applyAdminOperation(HeroWidget* widget) {
     case 1: {
       const int amount = unit->getHP() - 1;
       mLogic->damageUnit(unit, amount);
-      damageHeroWidget(widget, amount, 0, true);
+      mStage->damageHeroWidget(widget, amount, 0, true);
       break;
     }
     case 2:
       mLogic->damageUnit(unit, 1);
-      damageHeroWidget(widget, 1, 0, true);
+      mStage->damageHeroWidget(widget, 1, 0, true);
       break;
     case 3:
       mLogic->healUnit(unit, 5);
@@ -239,26 +241,26 @@ void cBattleScene::applyAdminOperation(HeroWidget* widget) {
       break;
     case 14:
       mLogic->killUnit(unit);
-      damageHeroWidget(widget, 9999, 0, true);
+      mStage->damageHeroWidget(widget, 9999, 0, true);
       if (engine::Node* button = widget->getChildByName(kSelectButton)) button->setVisible(false);
       break;
     case 15:
       mLogic->prepareUnitSkillTest(unit);
       mAdminOperation = 0;
       setUnitSelectionButtonVisible(false);
-      prepareHandCardUI(true);
+      mHand->prepareHandCardUI(true);
       break;
     default: {
       const AdminStatus status = statusOf(operation);
       const int turns = operation <= 12 ? static_cast<int>(tunable("ADMIN_STATUS_EFFECT_DURATION")) : 0;
       mLogic->applyStatusEffectToUnit(unit, turns, status.type, status.parameter);
-      applyStatusToHeroWidget(widget, static_cast<int>(status.type), turns);
+      mStage->applyStatusToHeroWidget(widget, static_cast<int>(status.type), turns);
       break;
     }
   }
   widget->setShownHP(unit->getHP());
-  if (unit->isDead()) maintainUnitPosition(unit->getOwner(), 0, 0.5f);
-  refreshCardWidgets(false);
+  if (unit->isDead()) mStage->maintainUnitPosition(unit->getOwner(), 0, 0.5f);
+  mHand->refreshCardWidgets(false);
 }
 
 void cBattleScene::initUnitPicker() {
@@ -323,10 +325,10 @@ void cBattleScene::addPickedUnit(bool own) {
   if (!args.owner) return;
   BattleHero* unit = mLogic->summonUnit(args);
   if (!unit) return;
-  onSummonImpact(unit);
+  mStage->onSummonImpact(unit);
   for (SkillCard* card : unit->getSkillCards()) {
-    SkillCardWidget* widget = cardWidget(card);
+    SkillCardWidget* widget = mHand->cardWidget(card);
     widget->setVisibleSide(own);
   }
-  updateHeroCardRemainCount();
+  mHand->updateHeroCardRemainCount();
 }

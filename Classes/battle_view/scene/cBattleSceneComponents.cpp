@@ -4,11 +4,12 @@
 #include "battle/rules/BattleLogic.h"
 #include "battle_view/components/BattleChallenges.h"
 #include "battle_view/components/BattleTimingComponent.h"
+#include "battle_view/scene/BattleTurnFlow.h"
 #include "battle_view/scene/cBattleScene.h"
 #include "engine/core/Log.h"
 
 void cBattleScene::initComponents() {
-  auto timing = std::make_unique<BattleTimingComponent>(this, [this] { return gameNow(); });
+  auto timing = std::make_unique<BattleTimingComponent>(this, [this] { return mTurnFlow->gameNow(); });
   timing->init();
   if (BattleSceneOptions::shared().forceTurnTimers) timing->enableTimers();
   mComponents.push_back(std::move(timing));

@@ -8,6 +8,8 @@
 #include "battle/units/BattleUnit.h"
 #include "battle_view/preview/CardDetail.h"
 #include "battle_view/preview/HeroPopup.h"
+#include "battle_view/scene/BattleHandCards.h"
+#include "battle_view/scene/BattleTutorialWiring.h"
 #include "battle_view/scene/cBattleScene.h"
 #include "battle_view/tutorial/BattleTutorialDirector.h"
 #include "battle_view/widgets/SkillCardWidget.h"
@@ -47,7 +49,7 @@ void cBattleScene::loadDetailLayouts() {
 }
 
 SkillCardWidget* cBattleScene::touchedCardAt(const engine::Vec2& at) const {
-  for (auto it = mHandRow.rbegin(); it != mHandRow.rend(); ++it)
+  for (auto it = mHand->mHandRow.rbegin(); it != mHand->mHandRow.rend(); ++it)
     if ((*it)->hitTest(at)) return *it;
   // The other player's last played cards can be held for their detail too.
   if (mHistoryRow)
@@ -89,7 +91,7 @@ void cBattleScene::showCardDetail(SkillCardWidget* widget) {
   SkillCard* card = widget->getCard();
   if (card == mDetailCard || !widget->isFrontVisible() || !card->getCardDef()) return;
   mDetailCard = card;
-  if (mTutorial) mTutorial->dialog().onOpenCardDetail();
+  if (mTutorialWiring->mTutorial) mTutorialWiring->mTutorial->dialog().onOpenCardDetail();
   engine::Node* detail = tryGetNode("detail-card");
   if (!detail) return;
   const bool own = !widget->isOpponent();
@@ -152,15 +154,17 @@ void cBattleScene::hideCardDetail(bool immediate) {
     }
   }
   updateStatusInfoPanel(false, nullptr);
-  if (mTutorial) mTutorial->onDetailOrPreviewClosed(static_cast<int>(DialogCloseCondition::CardDetail));
+  if (mTutorialWiring->mTutorial)
+    mTutorialWiring->mTutorial->onDetailOrPreviewClosed(static_cast<int>(DialogCloseCondition::CardDetail));
 }
 
 void cBattleScene::showHeroPopup(HeroWidget* widget) {
   if (mPreviewing || !widget || !widget->getUnit()) return;
-  if (mTutorial && mTutorial->isDialogOpen()) {
+  if (mTutorialWiring->mTutorial && mTutorialWiring->mTutorial->isDialogOpen()) {
     // An open item lets the popup open only when it waits for this hero's detail.
     const BattleHero* unit = widget->getUnit();
-    if (!mTutorial->dialog().onOpenHeroDetail(unit->getHeroDef() ? unit->getHeroDef()->getId() : -1)) return;
+    if (!mTutorialWiring->mTutorial->dialog().onOpenHeroDetail(unit->getHeroDef() ? unit->getHeroDef()->getId() : -1))
+      return;
   }
   engine::Node* popup = tryGetNode("heroInfoPopup");
   if (!popup) return;

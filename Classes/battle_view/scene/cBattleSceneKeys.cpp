@@ -4,6 +4,10 @@
 #include "battle/players/BattlePlayer.h"
 #include "battle/rules/BattleLogic.h"
 #include "battle_view/preview/CardPreviewSession.h"
+#include "battle_view/scene/BattleChat.h"
+#include "battle_view/scene/BattleHandCards.h"
+#include "battle_view/scene/BattleStagePlayback.h"
+#include "battle_view/scene/BattleTurnFlow.h"
 #include "battle_view/scene/cBattleScene.h"
 #include "battle_view/widgets/SkillCardWidget.h"
 #include "engine/core/Log.h"
@@ -33,7 +37,7 @@ void cBattleScene::onKeyDown(engine::KeyCode code, engine::Event* event) {
         mPendingMoves.push_back([this] { mLogic->leave(mOwnPlayer); });
       break;
     case 21:
-      mPendingMoves.push_back([this] { confirmEndTurn(); });
+      mPendingMoves.push_back([this] { mTurnFlow->confirmEndTurn(); });
       break;
     case 23:
       engine::Director::getInstance()->getScheduler().setTimeScale(1.0f);
@@ -42,14 +46,14 @@ void cBattleScene::onKeyDown(engine::KeyCode code, engine::Event* event) {
       engine::Director::getInstance()->getScheduler().setTimeScale(3.0f);
       break;
     case 25:
-      setLowerPanelVisible(true);
+      mHand->setLowerPanelVisible(true);
       break;
     case 26:
-      setLowerPanelVisible(false);
+      mHand->setLowerPanelVisible(false);
       break;
     case 28:
       mLogic->gimmeMana();
-      updateManaPool();
+      mHand->updateManaPool();
       break;
     case 74: {
       // The same battle file again, writing its replay to "error.replay.xml".
@@ -63,23 +67,24 @@ void cBattleScene::onKeyDown(engine::KeyCode code, engine::Event* event) {
       if (mHandCards) mHandCards->setVisible(!mHandHiddenByKey);
       break;
     case 124:
-      for (const auto& widget : mStageWidgets) widget->goDown();
+      for (const auto& widget : mStage->mStageWidgets) widget->goDown();
       break;
     case 127:
-      if (mOwnPlayer) showChatBubble(mOwnPlayer, 1);
+      if (mOwnPlayer) mChat->showChatBubble(mOwnPlayer, 1);
       break;
     case 128:
-      for (const auto& widget : mStageWidgets) widget->onDamage(0);
+      for (const auto& widget : mStage->mStageWidgets) widget->onDamage(0);
       break;
     case 131:
       if (mOwnPlayer && !mOwnPlayer->getHeroArray().empty())
-        if (HeroWidget* widget = findHeroWidget(mOwnPlayer->getHeroArray().front())) widget->playKillingBlowEffect();
+        if (HeroWidget* widget = mStage->findHeroWidget(mOwnPlayer->getHeroArray().front()))
+          widget->playKillingBlowEffect();
       break;
     case 135:
       endCardPreview();
       break;
     case 138:
-      for (const auto& widget : mCardWidgets) widget->refresh();
+      for (const auto& widget : mHand->mCardWidgets) widget->refresh();
       break;
     case 139:
       mCleanViewByKey = !mCleanViewByKey;

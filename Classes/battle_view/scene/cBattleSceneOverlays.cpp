@@ -25,11 +25,6 @@ void cBattleScene::openCameraOverlay() {
   if (engine::Node* menu = tryGetNode("popUpMenuLayer")) menu->setPositionX(offset);
 }
 
-void cBattleScene::switchFromBattle(int id, engine::Ref* argument) {
-  if (cApplication* app = cApplication::sharedApplication()) app->closeCamera();
-  switchLayer(id, argument);
-}
-
 void cBattleScene::playBackgroundBirds() {
   if (!mArgs || mArgs->backgroundIndex != 1) return;
   engine::Node* bird = tryGetNode("aniBird");

@@ -11,6 +11,11 @@
 #include "battle_view/preview/CardPreviewGate.h"
 #include "battle_view/preview/CardPreviewSession.h"
 #include "battle_view/preview/PreviewHeroWidget.h"
+#include "battle_view/scene/BattleEndRouting.h"
+#include "battle_view/scene/BattleHandCards.h"
+#include "battle_view/scene/BattleStagePlayback.h"
+#include "battle_view/scene/BattleTurnFlow.h"
+#include "battle_view/scene/BattleTutorialWiring.h"
 #include "battle_view/scene/cBattleScene.h"
 #include "battle_view/shader/cShaderProgram.h"
 #include "battle_view/stage/Formation.h"
@@ -57,7 +62,7 @@ void cBattleScene::onTouchMoved(engine::Touch* touch, engine::Event* event) {
   if (mLogic->isGameOver() && !mLogic->getSimulationEnabled()) return;
   // Sliding over the hand shows the card under the finger.
   if (getIsDragged() && !mTouchedCard->isOpponent())
-    for (auto it = mHandRow.rbegin(); it != mHandRow.rend(); ++it)
+    for (auto it = mHand->mHandRow.rbegin(); it != mHand->mHandRow.rend(); ++it)
       if ((*it)->hitTest(touch->getLocation())) {
         mTouchedCard = *it;
         showCardDetail(*it);
@@ -82,9 +87,9 @@ bool cBattleScene::forceTouchAvailable() {
 
 bool cBattleScene::canDoCardPreview(SkillCard* card) {
   PreviewConditions conditions;
-  if (mTutorial) {
+  if (mTutorialWiring->mTutorial) {
     std::vector<SkillCard*> targets;
-    mTutorial->script().getPreviewTargets(targets);
+    mTutorialWiring->mTutorial->script().getPreviewTargets(targets);
     conditions.tutorialRefusesCard =
         !targets.empty() && std::find(targets.begin(), targets.end(), card) == targets.end();
   }
@@ -92,12 +97,12 @@ bool cBattleScene::canDoCardPreview(SkillCard* card) {
   conditions.turnEnded = mViewState == BattleSceneState::TurnEnded;
   conditions.stepsWaiting = BattleRecorder::Singleton().available() || !rulesSettled(*mLogic);
   conditions.cardInHand = card->getLocation() == CardLocation::Hand;
-  conditions.gameEnded = mLogic->isGameOver() || mQuitting;
+  conditions.gameEnded = mLogic->isGameOver() || mEndRouting->mQuitting;
   conditions.ownCard = card->getOwner() && card->getOwner()->getOwner() == mOwnPlayer;
   conditions.ownTurn = mLogic->getActivePlayer() == mOwnPlayer;
-  conditions.cardsFlying = !mFlyingCards.empty();
-  conditions.heroesAnimating = !mActingWidgets.empty();
-  conditions.projectilesFlying = !mProjectiles.empty();
+  conditions.cardsFlying = !mHand->mFlyingCards.empty();
+  conditions.heroesAnimating = !mStage->mActingWidgets.empty();
+  conditions.projectilesFlying = !mStage->mProjectiles.empty();
   const std::string refusal = previewRefusal(conditions);
   if (!refusal.empty()) engine::log("%s", refusal.c_str());
   return refusal.empty();
@@ -109,8 +114,8 @@ void cBattleScene::beginCardPreview(SkillCardWidget* widget) {
   const bool simulated = mPreview->begin(card);
   mPreviewing = true;
   mDetailThisTouch = true;
-  mEndTurnPressedBeforePreview = mEndTurnPressed;
-  mEndTurnPressed = true;  // taps wait for the preview to end
+  mEndTurnPressedBeforePreview = mTurnFlow->mEndTurnPressed;
+  mTurnFlow->mEndTurnPressed = true;  // taps wait for the preview to end
   widget->removeChildByName("tutorial-arrow");
   const std::string cardName = card->getCardDef() ? card->getCardDef()->getName() : std::string();
   engine::log("%s PREVEIW %s", mOwnPlayer->toString().c_str(), cardName.c_str());
@@ -120,14 +125,14 @@ void cBattleScene::beginCardPreview(SkillCardWidget* widget) {
   runPreviewFade([this, held, simulated, generation] {
     if (generation == mPreviewGeneration && mPreviewing) buildPreview(held.get(), simulated);
   });
-  if (mTutorial) mTutorial->dialog().onPreviewBegin();
+  if (mTutorialWiring->mTutorial) mTutorialWiring->mTutorial->dialog().onPreviewBegin();
 }
 
 void cBattleScene::checkPreviewCutOff() {
-  if (mGameOverShown || !mTimers.enabled() || (!mPreviewAllowed && !mPreviewing)) return;
+  if (mEndRouting->mGameOverShown || !mTurnFlow->mTimers.enabled() || (!mPreviewAllowed && !mPreviewing)) return;
   const int64_t cutOff =
-      mTimers.getDecisionDeadline() - static_cast<int64_t>(tunable("PREVIEW_AUTO_CLOSE_BUFFER_TIME"));
-  if (cutOff >= gameNow()) return;
+      mTurnFlow->mTimers.getDecisionDeadline() - static_cast<int64_t>(tunable("PREVIEW_AUTO_CLOSE_BUFFER_TIME"));
+  if (cutOff >= mTurnFlow->gameNow()) return;
   mPreviewAllowed = false;
   if (mPreviewing) engine::log("[Scene] Preview closed: the decision's time is nearly up.");
   endCardPreview();
@@ -169,15 +174,15 @@ void cBattleScene::buildPreview(SkillCardWidget* widget, bool simulated) {
     for (BattleHero* unit : player->getHeroArray()) {
       const bool diedNow = unit->isUnitType(UnitType::Hero) && unit->getDeathTurn() == turn;
       if (unit->isDead() && !diedNow) continue;
-      HeroWidget* live = findHeroWidget(unit);
+      HeroWidget* live = mStage->findHeroWidget(unit);
       if (live && !live->isShowingHP()) continue;
-      HeroWidgetSettings settings = mHeroSettings;
+      HeroWidgetSettings settings = mStage->mHeroSettings;
       PreviewHeroWidget* shown = PreviewHeroWidget::create(*unit, live, simulated, settings);
       shown->setFacingLeft(player->getIndex() == 1);
       widgets.push_back(shown);
       units.push_back({unit->getStandingLocation(), unit->getStandingLocationValue()});
     }
-    const std::vector<engine::Vec2> points = computeFormation(units, player->getIndex(), mFormation);
+    const std::vector<engine::Vec2> points = computeFormation(units, player->getIndex(), mStage->mFormation);
     for (std::size_t i = 0; i < widgets.size(); ++i) {
       PreviewHeroWidget* shown = widgets[i];
       shown->setPosition(points[i]);
@@ -193,12 +198,12 @@ void cBattleScene::buildPreview(SkillCardWidget* widget, bool simulated) {
   if (mCamera && getData_Bool("common.dynamic-camera", false) && !xs.empty()) {
     const CameraView view =
         computeCamera(xs, engine::Director::getInstance()->getVisibleSize().width, tunable("CANVAS_ZOOM"));
-    if (!mCameraHomeSet) {
-      mCameraHome = mCamera->getPosition();
-      mCameraHomeSet = true;
+    if (!mStage->mCameraHomeSet) {
+      mStage->mCameraHome = mCamera->getPosition();
+      mStage->mCameraHomeSet = true;
     }
     mCamera->stopAllActions();
-    mCamera->setPosition(mCameraHome + view.position);
+    mCamera->setPosition(mStage->mCameraHome + view.position);
     mCamera->setScale(view.scale);
   }
   if (mPauseButton) mPauseButton->setVisible(false);
@@ -238,7 +243,7 @@ void cBattleScene::takeDownPreview() {
     mLowerPanel->setColor({255, 255, 255});
     cShaderProgram::applyDefault(mLowerPanel, true);
   }
-  updateCamera(0, 0);
+  mStage->updateCamera(0, 0);
 }
 
 void cBattleScene::endCardPreview() {
@@ -246,13 +251,13 @@ void cBattleScene::endCardPreview() {
   mForcePreview = false;
   mPreview.reset();  // puts the battle back
   mPreviewing = false;
-  mEndTurnPressed = mEndTurnPressedBeforePreview;
+  mTurnFlow->mEndTurnPressed = mEndTurnPressedBeforePreview;
   const int generation = ++mPreviewGeneration;
   runPreviewFade([this, generation] {
     if (generation == mPreviewGeneration) takeDownPreview();
   });
-  if (mTutorial) {
-    mTutorial->dialog().onPreviewEnd();
-    mTutorial->onDetailOrPreviewClosed(static_cast<int>(DialogCloseCondition::Preview));
+  if (mTutorialWiring->mTutorial) {
+    mTutorialWiring->mTutorial->dialog().onPreviewEnd();
+    mTutorialWiring->mTutorial->onDetailOrPreviewClosed(static_cast<int>(DialogCloseCondition::Preview));
   }
 }

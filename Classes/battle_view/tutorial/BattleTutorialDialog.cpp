@@ -177,9 +177,12 @@ void BattleTutorialDialog::animateArrow(engine::Node* node) {
 void BattleTutorialDialog::showDarkenBackground(engine::Node* node) {
   engine::Node* darken = tryGetNode("darken", node);
   if (!darken) return;
+  // The layout's own opacity, read before the first fade: the field stays visible beneath.
+  const auto kept = mDarkenOpacity.try_emplace(darken, darken->getOpacity()).first;
+  darken->stopAllActions();
   darken->setVisible(true);
   darken->setOpacity(0);
-  darken->runAction(engine::FadeIn::create(0.3f));
+  darken->runAction(engine::FadeTo::create(0.3f, kept->second));
 }
 
 void BattleTutorialDialog::closeIf(int closeCondition) {

@@ -5,6 +5,8 @@
 // closes the item on what its close condition names and tells the screen through the
 // view hooks 17 and 18.
 
+#include <cstdint>
+#include <map>
 #include <string>
 
 #include "framework/screen/PopUpBase.h"
@@ -61,4 +63,5 @@ class BattleTutorialDialog : public PopUpBase {
   int mDraws = 0;
   int mSelections = 0;
   bool mLoaded = false;
+  std::map<engine::Node*, std::uint8_t> mDarkenOpacity;
 };

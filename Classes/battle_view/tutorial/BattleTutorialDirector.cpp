@@ -88,7 +88,21 @@ bool BattleTutorialDirector::blocksInput() const { return isDialogOpen() && mDia
 
 bool BattleTutorialDirector::checkPopUp(DialogShowTime showTime, bool show) {
   DialogItem* item = mScript->findDialogItem(static_cast<int>(showTime));
+  const bool handEmpty = mStage.ownHandCards && mStage.ownHandCards().empty();
+  if ((!item || item->done) && mWaitsForCards && showTime == DialogShowTime::UsePhase && !handEmpty) {
+    item = mWaitsForCards;
+    mWaitsForCards = nullptr;
+  }
   if (!item || item->done) return false;
+  // Holding a card is asked of a hand with cards: when every card was played, the item
+  // waits for the draws and opens in the use phase.
+  if (item->closeCondition == static_cast<int>(DialogCloseCondition::CardDetail) && handEmpty) {
+    if (show && mWaitsForCards != item) {
+      engine::log("[Tutorial] %s waits for cards in the hand.", item->textId.c_str());
+      mWaitsForCards = item;
+    }
+    return false;
+  }
   // An end-turn item has nothing left to say once the turn's actions are over.
   if (item->closeCondition == static_cast<int>(DialogCloseCondition::EndTurn) &&
       BattleLogic::Singleton().getCurrentPhase() == BattlePhase::ActionComplete) {

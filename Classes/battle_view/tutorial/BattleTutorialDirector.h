@@ -64,4 +64,6 @@ class BattleTutorialDirector {
   std::unique_ptr<BattleTutorialDialog> mDialog;
   BattleTutorialStage mStage;
   bool mOpening = false;
+  // A card-detail item that came while the hand was empty: it opens in the use phase.
+  DialogItem* mWaitsForCards = nullptr;
 };

@@ -70,6 +70,14 @@ void BattleTutorialScript::addGeneralItems() {
 int BattleTutorialScript::turn() { return BattleLogic::Singleton().getCurrentTurn(); }
 int BattleTutorialScript::selected() { return BattleLogic::Singleton().getSelectedCardCount(); }
 
+bool BattleTutorialScript::handHolds(int cardId) {
+  const BattlePlayer* own = BattleLogic::Singleton().getLocalPlayer();
+  if (!own) return false;
+  for (const SkillCard* card : own->getHandCards())
+    if (card->getCardId() == cardId) return true;
+  return false;
+}
+
 // ---- Tutorial 1: drawing, selecting two cards, ending the turn; then choosing whose
 // cards to draw.
 
@@ -178,7 +186,7 @@ int BattleTutorial02::getExpectedUseCardId() {
   if (turn() == 1) return selected() == 0 ? 100301 : -1;
   if (turn() == 3) {
     if (!isDone("BATTLE_2_DIALOG_6")) return kNoCardUsable;
-    return selected() == 0 ? 100103 : -1;
+    return selected() == 0 && handHolds(100103) ? 100103 : -1;
   }
   return -1;
 }

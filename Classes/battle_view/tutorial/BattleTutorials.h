@@ -50,6 +50,9 @@ class BattleTutorialScript : public BattleTutorial {
   void addGeneralItems();
   static int turn();
   static int selected();
+  // The person's hand holds a card of that id: a card played earlier than the script
+  // expected is no longer asked for.
+  static bool handHolds(int cardId);
 };
 
 class BattleTutorial01 : public BattleTutorialScript {

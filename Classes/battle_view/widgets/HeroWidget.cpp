@@ -333,7 +333,9 @@ void HeroWidget::playSkillItem(BattleStep* step) {
 }
 
 void HeroWidget::onSkillEvent(BattleStep* step, const std::string& name, const std::vector<std::string>* args) {
-  if (name == "hit" || name == "summon") {
+  if (name == "summon") {
+    deliverImpacts(step, args ? *args : std::vector<std::string>(), true);
+  } else if (name == "hit") {
     deliverImpacts(step);
   } else if (name == "shoot") {
     shootProjectiles(step);
@@ -392,11 +394,17 @@ void HeroWidget::shootProjectiles(BattleStep* step) {
   }
 }
 
-void HeroWidget::deliverImpacts(BattleStep* step) {
+void HeroWidget::deliverImpacts(BattleStep* step, const std::vector<std::string>& args, bool summonEvent) {
   if (mImpactsDelivered) return;
   mImpactsDelivered = true;
-  for (BattleImpact* impact : std::vector<BattleImpact*>(step->getImpacts()))
-    BattleViewHooks::call(BattleViewHooks::Singleton().onUnitImpact, impact);
+  // A "summon" frame places the units it brings where its arguments say.
+  for (BattleImpact* impact : std::vector<BattleImpact*>(step->getImpacts())) {
+    if (summonEvent && impact->getSummonUnit()) {
+      BattleViewHooks::call(BattleViewHooks::Singleton().onSummon, impact, args);
+    } else {
+      BattleViewHooks::call(BattleViewHooks::Singleton().onUnitImpact, impact);
+    }
+  }
 }
 
 void HeroWidget::endSkillAction(BattleStep* step) {

@@ -105,7 +105,7 @@ class HeroWidget : public engine::Node {
   virtual void build();
   // The start of a skill action: any running one stops, the widget is busy.
   void beginSkillAction();
-  void deliverImpacts(BattleStep* step);
+  void deliverImpacts(BattleStep* step, const std::vector<std::string>& args = {}, bool summonEvent = false);
   // The skill action's end: back to idle (or walking home) and hook 3.
   void finishSkillAction(BattleStep* step);
   void endSkillAction(BattleStep* step);

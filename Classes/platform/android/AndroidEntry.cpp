@@ -35,6 +35,19 @@ void signInResult(bool succeeded) {
   });
 }
 
+// The activity's pause and resume: the application leaves and comes back, on the main thread.
+void activityVisible(bool visible) {
+  engine::FrameLoop::getInstance()->getMainThreadQueue().post([visible] {
+    cAppDelegate* app = delegate().get();
+    if (!app) return;
+    if (visible) {
+      app->applicationWillEnterForeground();
+    } else {
+      app->applicationDidEnterBackground();
+    }
+  });
+}
+
 }  // namespace
 
 void setApplicationHooks(cAppDelegate::Hooks newHooks) { hooks() = std::move(newHooks); }
@@ -65,6 +78,14 @@ void engine_android_app_init(JNIEnv* env, jobject) {
 
 JNIEXPORT void JNICALL Java_com_fernwick_quellmoor_AppActivity_nativeSetObbPath(JNIEnv* env, jclass, jstring path) {
   AndroidFileUtils::getInstance().setObbPath(JniHelper::toString(env, path));
+}
+
+JNIEXPORT void JNICALL Java_com_fernwick_quellmoor_AppActivity_nativeOnPause(JNIEnv*, jclass) {
+  platform::android::activityVisible(false);
+}
+
+JNIEXPORT void JNICALL Java_com_fernwick_quellmoor_AppActivity_nativeOnResume(JNIEnv*, jclass) {
+  platform::android::activityVisible(true);
 }
 
 JNIEXPORT void JNICALL Java_com_fernwick_tools_gms_UtilActivity_nativeOnSignInSucceeded(JNIEnv*, jobject) {

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle_view/scene/BattleFilePath.h"
 #include "battle_view/scene/BattleSceneArgs.h"
 #include "battle_view/scene/BattleScreen.h"
 #include "battle_view/scene/OnlineBattlePlayers.h"
@@ -30,6 +31,7 @@
 #include "game/pvp/OnlineBattleSetup.h"
 #include "model/ContentSearchPath.h"
 #include "platform/desktop/BackendCatalogue.h"
+#include "platform/desktop/WindowVisibility.h"
 #include "platform/desktop/cDesktopApplication.h"
 #include "screens/battle_entry/BattleEntryGameLogic.h"
 #include "screens/battle_entry/BattleEntryScreens.h"
@@ -144,7 +146,13 @@ int main(int argc, char** argv) {
   };
   cAppDelegate delegate(hooks);
   delegate.applicationDidFinishLaunching();
+  platform::desktop::followWindowVisibility(*view, delegate);
   if (!arguments.battle.empty()) {
+    const std::string problem = battleFileProblem(arguments.battle);
+    if (!problem.empty()) {
+      std::fprintf(stderr, "%s: %s\n", argv[0], problem.c_str());
+      return 2;
+    }
     auto* battle = BattleSceneArgs::create(true, arguments.battle, "", BattleMode::Custom, false, 0);
     cApplication::sharedApplication()->switchLayerTo(13, battle);
   }

@@ -112,6 +112,9 @@ void BattleEntryGameLogic::install() {
     GameLogic::Singleton()->commitPlayerChallenge(static_cast<int>(type), value);
   };
   BattleSceneOptions::shared().offlineMode = [] { return GameLogic::Singleton()->offlineMode; };
+  BattleSceneOptions::shared().dropRealtimeConnection = [] {
+    if (cOnlineGame* online = cOnlineGame::shared()) online->realtime().photonDisconnect();
+  };
   installVersusSources();
 }
 
@@ -494,7 +497,7 @@ StartupFiles BattleEntryGameLogic::startupFiles() const {
 int BattleEntryGameLogic::lastGems() const { return player().getLastGem(); }
 int BattleEntryGameLogic::lastGold() const { return player().getLastGold(); }
 
-void BattleEntryGameLogic::reportBattleResult(const std::string& action, bool, std::function<void()> done) {
+void BattleEntryGameLogic::reportBattleResult(const std::string& action, bool won, std::function<void()> done) {
   struct Route {
     const char* action;
     void (GameLogic::*call)();
@@ -507,6 +510,8 @@ void BattleEntryGameLogic::reportBattleResult(const std::string& action, bool, s
       {"winPVEMap", &GameLogic::winPVEMap, GameLogicEvent::WinPVEMapReply},
       {"losePVEMap", &GameLogic::losePVEMap, GameLogicEvent::LosePVEMapReply},
   };
+  // The backend hears only that a friend battle ended: the result screen reads who won here.
+  if (action == "pvpEndFriendBattle") logic().friendBattleWin = won;
   for (const Route& route : kRoutes) {
     if (action != route.action) continue;
     await({route.event}, [done](int) { done(); });

@@ -2,15 +2,20 @@
 // names and costs, the mana pool, the turn notice) and the game over, checked by pixel
 // statistics. The pictures go to a temporary folder, or to $QUELLMOOR_SCREENSHOTS/<suite> when set.
 #include <cstdlib>
+#include <functional>
+#include <map>
 
 #include "BattleViewTestSupport.h"
 #include "ScreenPixels.h"
 #include "battle/cards/SkillCard.h"
 #include "battle/units/BattleUnit.h"
+#include "battle_view/tutorial/BattleTutorialDirector.h"
+#include "battle_view/tutorial/BattleTutorials.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/GLView.h"
 #include "engine/render/Label.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/nodes/Scene.h"
 #include "framework/core/cLocalization.h"
 #include "model/CardDef.h"
 
@@ -126,6 +131,14 @@ TEST_F(BattleScreenShots, MidTurnAndGameOverDrawWhatThePlayerNeeds) {
   frames(2);
   ASSERT_TRUE(renderer().saveScreenshot(shots + "/battle-draw-phase.png"));
   drawing(false);
+  // The lifted stage keeps its HP badges below the round's label.
+  engine::Node* round = driver->findByName("round-title");
+  ASSERT_NE(round, nullptr);
+  const float roundBottom = round->getParent()->convertToWorldSpace(round->getBoundingBox().origin).y;
+  const float lifeBarY = screen->getData_Float("LIFE_BAR_Y", 150);
+  for (const auto& widget : screen->getStageWidgets())
+    EXPECT_LT(widget->convertToWorldSpace({0, lifeBarY + 30}).y, roundBottom)
+        << "the HP badge of unit " << widget->getUnit()->getDefId() << " reaches the round's label";
 
   // On to the game over.
   for (int frame = 0; frame < 60 * 60 * 40 && !screen->isGameOverShown(); ++frame) {
@@ -189,6 +202,80 @@ TEST_F(BattleScreenShots, TheChatPanelAndBothSidesBubblesAreLegible) {
     const int x = static_cast<int>(at.x) + (bubble->getScaleX() > 0 ? 0 : -260);
     ASSERT_TRUE(x >= 0 && x + 260 <= 1334 && at.y + 90 <= 750) << name << " off the screen at " << at.x << "," << at.y;
     EXPECT_GT(statsOf(bubbles, {x, static_cast<int>(at.y) + 25, 260, 60}).brightShare, 0.5) << name;
+  }
+}
+
+TEST_F(BattleScreenShots, ATutorialDialogDarkensTheFieldButLeavesItsUnitsAndHandVisible) {
+  auto* args = BattleSceneArgs::create(true, tutorialStageFile(0), "", BattleMode::Custom, false, 0);
+  args->tutorialIndex = 0;
+  cBattleScene* screen = open(args);
+  ASSERT_NE(screen, nullptr);
+  BattleTutorialDirector* tutorial = screen->getTutorial();
+  ASSERT_NE(tutorial, nullptr);
+  // The first dialog that darkens the field, once its fade has run.
+  engine::Node* darken = nullptr;
+  for (int frame = 0; frame < 60 * 60 && !darken; ++frame) {
+    frames(1);
+    if (!tutorial->isDialogOpen()) continue;
+    std::function<void(engine::Node*)> look = [&](engine::Node* node) {
+      if (node->getName() == "darken" && node->isVisible() && node->getParent()->isVisible()) darken = node;
+      for (engine::Node* child : node->getChildren()) look(child);
+    };
+    look(static_cast<engine::Node*>(engine::Director::getInstance()->getRunningScene()));
+  }
+  ASSERT_NE(darken, nullptr) << "no darkening dialog came";
+  frames(40);
+  drawing(true);
+  frames(2);
+  ASSERT_TRUE(renderer().saveScreenshot(shots + "/tutorial-dialog-over-the-field.png"));
+  drawing(false);
+  const engine::Image picture = renderer().readFramePixels();
+  EXPECT_LT(darken->getOpacity(), 200) << "the darkening hides the field";
+  // Every unit still shows its figure and HP badge under the veil, and the mana pool its level.
+  for (const auto& widget : screen->getStageWidgets()) {
+    const engine::Vec2 at = widget->convertToWorldSpace({0, 0});
+    const Region figure{static_cast<int>(at.x) - 40, static_cast<int>(at.y), 80, 150};
+    if (figure.x < 0 || figure.x + figure.w > 1334 || figure.y < 0 || figure.y + figure.h > 750) continue;
+    EXPECT_GT(statsOf(picture, figure).distinctColours, 12) << "unit " << widget->getUnit()->getDefId();
+  }
+  EXPECT_GT(statsOf(picture, {1220, 380, 90, 140}).distinctColours, 12) << "the mana pool is hidden";
+}
+
+TEST_F(BattleScreenShots, FiveHeroesDrawStacksStayOnTheScreen) {
+  cBattleScene* screen =
+      open(BattleSceneArgs::create(true, "stages/five_heroes.xml", "", BattleMode::Custom, false, 0));
+  ASSERT_NE(screen, nullptr);
+  BattleLogic& logic = BattleLogic::Singleton();
+  for (int frame = 0; frame < 60 * 120; ++frame) {
+    if (logic.getCurrentTurn() > 1 && logic.getActivePlayer() == screen->getOwnPlayer() &&
+        screen->getViewState() == BattleSceneState::DrawCardReady)
+      break;
+    frames(1);
+    person.act(*driver, screen);
+  }
+  ASSERT_EQ(screen->getViewState(), BattleSceneState::DrawCardReady);
+  frames(40);  // the panel up
+  drawing(true);
+  frames(2);
+  ASSERT_TRUE(renderer().saveScreenshot(shots + "/battle-five-draw-stacks.png"));
+  drawing(false);
+  const engine::Image picture = renderer().readFramePixels();
+  // Each alive hero's stack: its top card whole on the screen and drawn there.
+  std::map<const BattleHero*, SkillCardWidget*> tops;
+  for (engine::Node* child : driver->findByName("hero-card-set")->getChildren()) {
+    auto* card = dynamic_cast<SkillCardWidget*>(child);
+    if (!card || !card->isVisible()) continue;
+    SkillCardWidget*& top = tops[card->getCard()->getOwner()];
+    if (!top || card->getLocalZOrder() > top->getLocalZOrder()) top = card;
+  }
+  EXPECT_EQ(tops.size(), 5u);
+  for (const auto& [unit, card] : tops) {
+    const engine::Vec2 centre = card->convertToWorldSpace({0, 0});
+    EXPECT_LE(centre.x + 50, 1334) << "the stack of hero " << unit->getDefId() << " runs off the right edge";
+    const Region face{static_cast<int>(centre.x) - 30, static_cast<int>(centre.y) - 30, 60, 60};
+    if (face.x + face.w <= 1334) {
+      EXPECT_GT(statsOf(picture, face).distinctColours, 6) << unit->getDefId();
+    }
   }
 }
 

@@ -175,6 +175,25 @@ INSTANTIATE_TEST_SUITE_P(SecondToFourth, TutorialBattleEnds,
 
 namespace {
 
+// Orders of play the tutorials do not ask for still reach their ends, over several deck
+// orders: a person who plays every affordable card after the ones pointed at (in the second
+// tutorial the card its third turn asks for is then gone; the use-more-cards reminder comes
+// once a turn).
+TEST_F(TutorialBattleScreen, EveryTutorialEndsWhenThePersonPlaysMoreThanItPointsAt) {
+  for (int index : {0, 1, 2, 3})
+    for (std::uint64_t seed : {7, 1, 2, 4, 5}) {
+      SCOPED_TRACE("tutorial " + std::to_string(index + 1) + ", seed " + std::to_string(seed));
+      testsupport::LogCapture log;
+      BattleSceneOptions::shared().seed = seed;
+      person = TutorialFollower();
+      person.playsOnAfterGuidedCards = true;
+      arrivals.clear();
+      ASSERT_NE(openTutorial(index), nullptr);
+      playToResult(60 * 60 * 40);
+      ASSERT_FALSE(arrivals.empty()) << stuck(log);
+    }
+}
+
 TEST_F(TutorialBattleScreen, TheThirdTutorialsThirdTurnShowsTheCardDetailBeforeItsBanner) {
   testsupport::LogCapture log;
   ASSERT_NE(openTutorial(2), nullptr);

@@ -67,9 +67,12 @@ class TutorialFollower {
     engine::Node* endTurn = driver.findByName("btnConfirmUseCard");
     engine::Node* endArrow = driver.findByName("endTurnRemainderArrow");
     if (endArrow && endArrow->isVisible()) return tapEndTurn(driver, endTurn);
-    if (open) return;  // the dialog speaks of something else
+    // The dialog speaks of something else; a card it asks for without an arrow is any card.
+    if (open &&
+        !(playsOnAfterGuidedCards && item->closeCondition == static_cast<int>(DialogCloseCondition::CardSelections)))
+      return;
     // A turn the tutorial guided plays only what it pointed at.
-    if (guidedThisTurn) return tapEndTurn(driver, endTurn);
+    if (guidedThisTurn && !playsOnAfterGuidedCards) return tapEndTurn(driver, endTurn);
     for (SkillCardWidget* widget : screen->getHandRow()) {
       if (tried.count(widget->getCard()) || widget->getCard()->getManaCost() > own->getRemainMana()) continue;
       tried.insert(widget->getCard());
@@ -78,6 +81,8 @@ class TutorialFollower {
     if (endTurn && endTurn->isVisible()) tapEndTurn(driver, endTurn);
   }
 
+  // Another order of play: after the cards the tutorial pointed at, everything affordable.
+  bool playsOnAfterGuidedCards = false;
   int detailsSeen = 0;
   int arrowsDrawn = 0;  // arrows over a held card that carry their picture
   std::vector<BattleSceneState> detailStates;

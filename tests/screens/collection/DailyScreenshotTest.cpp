@@ -29,6 +29,7 @@ namespace {
 
 // Distinct colours (in steps of 16) over a node's box: a flat fill has one, art and text many.
 using screen_pixels::statsOf;
+using screen_pixels::worldRectOf;
 
 class DailyScreenshotTest : public collection_test::CollectionTest {
  protected:

@@ -19,6 +19,7 @@ namespace {
 
 using screen_pixels::boxOf;
 using screen_pixels::statsOf;
+using screen_pixels::worldRectOf;
 
 class CollectionScreenshotTest : public collection_test::CollectionTest {
  protected:

@@ -6,27 +6,36 @@
 //   to its end by a scripted person -> the result screen's rewards and league page -> Play ->
 //   battle-prepare again; the backend's gold and score are what the screens showed;
 // - a friend battle (mode 6) played the same way, its room made and joined through the
-//   controller's calls (the friends list is not on these screens), back to the main menu.
+//   controller's calls (the friends list is not on these screens), each side's result
+//   screen saying who won, back to the main menu.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <thread>
 
+#include "BattleViewTestSupport.h"
 #include "DevelopmentBackendSupport.h"
 #include "LoopSide.h"
 #include "OnlineServices.h"
+#include "battle/rules/BattleLogic.h"
 #include "battle_view/scene/BattleSceneArgs.h"
 #include "battle_view/scene/cBattleScene.h"
+#include "engine/render/GLView.h"
+#include "engine/scene/Director.h"
+#include "framework/app/cAppDelegate.h"
 #include "framework/dialogs/cDialogs.h"
 #include "framework/dialogs/cSpecialDialogs.h"
 #include "game/GameLogic.h"
 #include "game/pvp/cOnlineGame.h"
 #include "model/cGamePlayer.h"
+#include "platform/desktop/WindowVisibility.h"
 #include "screens/battle_entry/EntryGame.h"
 #include "screens/battle_entry/cBattlePrepare.h"
 #include "screens/battle_entry/cVictory.h"
@@ -42,6 +51,9 @@ bool runsAsSide() { return std::getenv("QM_LOOP_SIDE") != nullptr; }
 
 class LoopSideRun : public LoopSide {
  protected:
+  // A friend battle from the menu to its result and back; `leaves` leaves the app mid-turn.
+  void friendBattle(bool leaves);
+  void leaveTheAppMidTurn();
   // A team of five in an order of the player's own (not the heroes' id order), stored and
   // confirmed with the backend as the team editor does: the backend describes this team to
   // the other device.
@@ -171,8 +183,52 @@ TEST_F(LoopSideRun, PlaysALeagueMatchFromTheMenuAndBack) {
   report("backend-score", std::to_string(backendScore()));
 }
 
+// The side named "two" minimises its window in its first own use phase after the first
+// round and restores it a few seconds later, as a player who leaves the app mid-turn.
+void LoopSideRun::leaveTheAppMidTurn() {
+  auto view = engine::GLView::create(engine::GLView::Options{"away", 320, 200, true});
+  ASSERT_NE(view, nullptr);
+  engine::Director::getInstance()->setRenderer(nullptr);  // frames stay on the null renderer
+  cAppDelegate delegate;
+  platform::desktop::followWindowVisibility(*view, delegate);
+  battleview_test::ScriptedPerson person;
+  ASSERT_TRUE(runUntil(
+      [&] {
+        auto* battle = current<cBattleScene>();
+        if (!battle || !battle->isInitialized()) return false;
+        if (BattleLogic::Singleton().getActivePlayer() == battle->getOwnPlayer() &&
+            battle->getViewState() == BattleSceneState::UseCardReady && BattleLogic::Singleton().getCurrentTurn() > 1)
+          return true;
+        person.act(*driver, battle);
+        return false;
+      },
+      120))
+      << "no own use phase came";
+  auto windowEvent = [&view](SDL_WindowEventID id) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = static_cast<Uint8>(id);
+    SDL_PushEvent(&event);
+    view->pollEvents();
+  };
+  windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  report("away", engine::Director::getInstance()->isAnimationRunning() ? "0" : "1");
+  pumpFor(4.0);
+  windowEvent(SDL_WINDOWEVENT_RESTORED);
+  report("back", engine::Director::getInstance()->isAnimationRunning() ? "1" : "0");
+}
+
 TEST_F(LoopSideRun, PlaysAFriendBattleFromTheMenuAndBack) {
   if (!runsAsSide()) GTEST_SKIP() << "run by the two-process loop test";
+  friendBattle(false);
+}
+
+TEST_F(LoopSideRun, PlaysAFriendBattleLeavingTheAppMidTurn) {
+  if (!runsAsSide()) GTEST_SKIP() << "run by the two-process loop test";
+  friendBattle(side == "two");
+}
+
+void LoopSideRun::friendBattle(bool leaves) {
   ASSERT_TRUE(startAtMenu("Friend " + side));
   fullTeam();
   if (HasFatalFailure()) return;
@@ -204,11 +260,25 @@ TEST_F(LoopSideRun, PlaysAFriendBattleFromTheMenuAndBack) {
   core->switchLayerTo(13, args);
   ASSERT_TRUE(runUntil([&] { return current<cBattleScene>() && current<cBattleScene>()->getArgs(); }, 10));
   report("battle-mode", std::to_string(current<cBattleScene>()->getBattleMode()));
+  std::unique_ptr<testsupport::LogCapture> log;
+  if (leaves) {
+    log = std::make_unique<testsupport::LogCapture>();
+    leaveTheAppMidTurn();
+  }
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(playBattle()) << "the battle did not end";
+  if (log) {
+    // The battle screen heard the application leave and return, dropped the realtime
+    // connection, and its own side connected again.
+    report("heard-away", log->contains("[Scene] App going background....") ? "1" : "0");
+    report("heard-back", log->contains("[Scene] App resuming....") ? "1" : "0");
+    report("connected-again", log->contains("photonConnect") ? "1" : "0");
+  }
   report("won", battleWinner == 0 ? "1" : "0");
   report("turns", std::to_string(battleTurns));
   ASSERT_TRUE(runUntil([&] { return current<battle_entry::cVictory>() != nullptr; }, 30));
   report("result-mode", std::to_string(current<battle_entry::cVictory>()->getMode()));
+  report("result-title", textOf("result-title"));
   driver->advanceTime(1.0f);
   ASSERT_TRUE(tapName("btnPlay"));
   ASSERT_TRUE(runUntil([&] { return current<cMainMenu>() != nullptr; }, 10));
@@ -329,6 +399,23 @@ TEST_F(OnlineLoopTest, TwoProcessesPlayALeagueMatchFromTheMenuToBattlePrepareAga
   EXPECT_EQ(one["turns"], two["turns"]);
 }
 
+TEST_F(OnlineLoopTest, AFriendBattleEndsAsUsualWhenOneSideLeavesTheAppMidTurnAndComesBack) {
+  Report one, two;
+  play("PlaysAFriendBattleLeavingTheAppMidTurn", true, one, two);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(two["away"], "1") << "the minimised window did not stop the frames";
+  EXPECT_EQ(two["back"], "1") << "the restored window did not start them again";
+  EXPECT_EQ(two["heard-away"], "1");
+  EXPECT_EQ(two["heard-back"], "1");
+  EXPECT_EQ(two["connected-again"], "1") << "the side that came back never connected again";
+  for (Report* side : {&one, &two}) {
+    EXPECT_EQ((*side)["result-mode"], "6");
+    EXPECT_EQ((*side)["back-at-menu"], "1");
+  }
+  EXPECT_NE(one["won"], two["won"]) << "exactly one side wins";
+  EXPECT_EQ(one["turns"], two["turns"]);
+}
+
 TEST_F(OnlineLoopTest, TwoProcessesPlayAFriendBattleFromTheMenuBackToTheMenu) {
   Report one, two;
   play("PlaysAFriendBattleFromTheMenuAndBack", true, one, two);
@@ -337,6 +424,8 @@ TEST_F(OnlineLoopTest, TwoProcessesPlayAFriendBattleFromTheMenuBackToTheMenu) {
     Report& r = *side;
     EXPECT_EQ(r["battle-mode"], "6");
     EXPECT_EQ(r["result-mode"], "6");
+    // The side that lost reads its loss: the result screen hears who won from the battle.
+    EXPECT_EQ(r["result-title"], r["won"] == "1" ? "Victory" : "Defeated");
     EXPECT_EQ(r["back-at-menu"], "1");
     EXPECT_EQ(r["pvp-state"], "0");
   }

@@ -1,11 +1,12 @@
-// The chat panel and the chat bubbles over the speaking player's front hero.
+#include "battle_view/scene/BattleChat.h"
+
 #include <cmath>
 #include <cstdlib>
 
 #include "battle/players/BattlePlayer.h"
 #include "battle/rules/BattleLogic.h"
 #include "battle/units/BattleUnit.h"
-#include "battle_view/scene/cBattleScene.h"
+#include "battle_view/scene/BattleStagePlayback.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/scene/actions/ActionEase.h"
@@ -34,28 +35,29 @@ int chatLineOfButton(const std::string& name) {
 }
 
 }  // namespace
+   // namespace
 
-void cBattleScene::initChatPanel() {
-  if (engine::Node* bubble = tryGetNode("chat-bubble-left")) mChatBubbleZ = bubble->getLocalZOrder();
-  engine::Node* panel = tryGetNode("chat-panel");
+void BattleChat::initChatPanel() {
+  if (engine::Node* bubble = mScene.tryGetNode("chat-bubble-left")) mChatBubbleZ = bubble->getLocalZOrder();
+  engine::Node* panel = mScene.tryGetNode("chat-panel");
   if (!panel) return;
   for (int line = 1;; ++line) {
-    engine::Node* button = tryGetNode(kChatButton + std::to_string(line), panel);
+    engine::Node* button = mScene.tryGetNode(kChatButton + std::to_string(line), panel);
     if (!button) break;
-    setLabelText(kChatButton + std::to_string(line) + "-text",
-                 cLocalization::sharedLocalization()->getText(kChatBundle, chatKey(line)), button);
+    mScene.setLabelText(kChatButton + std::to_string(line) + "-text",
+                        cLocalization::sharedLocalization()->getText(kChatBundle, chatKey(line)), button);
   }
 }
 
-bool cBattleScene::onChatButton(const std::string& name) {
-  engine::Node* panel = tryGetNode("chat-panel");
+bool BattleChat::onChatButton(const std::string& name) {
+  engine::Node* panel = mScene.tryGetNode("chat-panel");
   if (name == "btnOpenChat") {
-    engine::Node* preview = tryGetNode("preview-ui-layer");
+    engine::Node* preview = mScene.tryGetNode("preview-ui-layer");
     if (!panel || (preview && preview->isVisible())) return true;
     if (panel->isVisible()) {
       panel->setVisible(false);
     } else if (mChatsThisTurn < kChatsPerTurn) {
-      setNodeVisible("chat-bubble-left", false);
+      mScene.setNodeVisible("chat-bubble-left", false);
       panel->stopAllActions();
       panel->setVisible(true);
       panel->setOpacity(0);
@@ -68,29 +70,29 @@ bool cBattleScene::onChatButton(const std::string& name) {
   }
   const int line = chatLineOfButton(name);
   if (line >= 0) {
-    mPendingMoves.push_back([this, line] {
-      if (mOwnPlayer) mOwnPlayer->chat(line);
+    mScene.mPendingMoves.push_back([this, line] {
+      if (mScene.mOwnPlayer) mScene.mOwnPlayer->chat(line);
     });
     if (panel) panel->setVisible(false);
     if (++mChatsThisTurn >= kChatsPerTurn)
-      if (engine::Node* open = tryGetNode("btnOpenChat")) open->setColor({128, 128, 128});
+      if (engine::Node* open = mScene.tryGetNode("btnOpenChat")) open->setColor({128, 128, 128});
     return true;
   }
   if (panel && panel->isVisible()) panel->setVisible(false);
   return false;
 }
 
-void cBattleScene::resetChatsOfTurn() {
+void BattleChat::resetChatsOfTurn() {
   mChatsThisTurn = 0;
-  if (engine::Node* open = tryGetNode("btnOpenChat")) open->setColor({255, 255, 255});
+  if (engine::Node* open = mScene.tryGetNode("btnOpenChat")) open->setColor({255, 255, 255});
 }
 
-void cBattleScene::onChat(BattlePlayer* player, int lineId) {
-  runOnMainThread([this, player, lineId] { showChatBubble(player, lineId); });
+void BattleChat::onChat(BattlePlayer* player, int lineId) {
+  mScene.runOnMainThread([this, player, lineId] { showChatBubble(player, lineId); });
 }
 
-void cBattleScene::showChatBubble(BattlePlayer* player, int lineId) {
-  if (mReleased || !mLogic || !player) return;
+void BattleChat::showChatBubble(BattlePlayer* player, int lineId) {
+  if (mScene.mReleased || !mScene.mLogic || !player) return;
   cLocalization* texts = cLocalization::sharedLocalization();
   if (!texts->hasText(kChatBundle, chatKey(lineId))) {
     engine::log("Incorrect chat text id:%d", lineId);
@@ -100,9 +102,9 @@ void cBattleScene::showChatBubble(BattlePlayer* player, int lineId) {
   engine::log("[Scene] %s chat: %s", player->toString().c_str(), text.c_str());
 
   // The bubble speaks from the hero nearest the enemy.
-  const float direction = getEnemyDirection(player);
+  const float direction = mScene.mStage->getEnemyDirection(player);
   HeroWidget* anchor = nullptr;
-  for (const auto& widget : mStageWidgets) {
+  for (const auto& widget : mScene.mStage->mStageWidgets) {
     BattleHero* unit = widget->getUnit();
     if (!unit || unit->getOwner() != player || unit->isDead() || unit->getUnitType() != UnitType::Hero) continue;
     if (!anchor || (direction >= 0 ? widget->getPositionX() > anchor->getPositionX()
@@ -112,22 +114,22 @@ void cBattleScene::showChatBubble(BattlePlayer* player, int lineId) {
   if (!anchor || !anchor->getParent()) return;
 
   const bool left = direction > 0;
-  engine::Node* bubble = tryGetNode(left ? "chat-bubble-left" : "chat-bubble-right");
+  engine::Node* bubble = mScene.tryGetNode(left ? "chat-bubble-left" : "chat-bubble-right");
   if (!bubble || !bubble->getParent()) return;
   const float finalScaleX = left ? 1.0f : -1.0f;
   const float depthScale = std::fabs(anchor->getScaleY());
   const float sign = direction > 0 ? 1.0f : (direction < 0 ? -1.0f : 0.0f);
   const engine::Vec2 world = anchor->getParent()->convertToWorldSpace(anchor->getPosition());
-  const engine::Vec2 offset{tunable("CHAT_BUBBLE_OFFSET_X") * depthScale * sign,
-                            tunable("CHAT_BUBBLE_OFFSET_Y") * depthScale};
+  const engine::Vec2 offset{mScene.tunable("CHAT_BUBBLE_OFFSET_X") * depthScale * sign,
+                            mScene.tunable("CHAT_BUBBLE_OFFSET_Y") * depthScale};
   bubble->setPosition(bubble->getParent()->convertToNodeSpace(world) + offset);
   const std::string labelName = left ? "chat-bubble-left-text" : "chat-bubble-right-text";
-  setLabelText(labelName, text, bubble);
+  mScene.setLabelText(labelName, text, bubble);
   // The mirrored right bubble mirrors its text back, so it reads.
-  if (engine::Node* label = tryGetNode(labelName, bubble)) label->setScaleX(finalScaleX);
+  if (engine::Node* label = mScene.tryGetNode(labelName, bubble)) label->setScaleX(finalScaleX);
   // The newer bubble covers the older; both stay in the layout's layer of bubbles.
   for (const char* name : {"chat-bubble-left", "chat-bubble-right"})
-    if (engine::Node* other = tryGetNode(name)) other->setLocalZOrder(mChatBubbleZ);
+    if (engine::Node* other = mScene.tryGetNode(name)) other->setLocalZOrder(mChatBubbleZ);
   bubble->setLocalZOrder(mChatBubbleZ + 1);
   bubble->stopAllActions();
   bubble->setVisible(true);

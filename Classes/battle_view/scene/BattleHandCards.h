@@ -1,0 +1,84 @@
+#pragma once
+// The hand, the draw stacks, the card flights and the lower panel.
+// A part of the battle screen owned by `cBattleScene`, which keeps the screen's public
+// operations and the rules' notifications and hands them on; the parts reach each other
+// and the layout through the scene.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle_view/scene/cBattleScene.h"
+#include "battle_view/widgets/LargeCardPool.h"
+#include "battle_view/widgets/SkillCardWidget.h"
+
+class BattleHandCards {
+ public:
+  explicit BattleHandCards(cBattleScene& scene) : mScene(scene) {}
+  BattleHandCards(const BattleHandCards&) = delete;
+  BattleHandCards& operator=(const BattleHandCards&) = delete;
+
+  void onDrawCard(BattlePlayer* player, SkillCard* card);
+  void onUseCardReady(BattlePlayer* active);
+  void onUseCard(BattlePlayer* active, SkillCard* card);
+  void onPreSelectCard(BattlePlayer* active, SkillCard* card);
+  void onSelectCard(BattlePlayer* active, SkillCard* card);
+  void onUnselectCard(BattlePlayer* active, SkillCard* card);
+  void onUseNoCardPenelty(BattlePlayer* active, SkillCard* card);
+  SkillCardWidget* findCardWidget(const SkillCard* card) const;
+  void preallocateCardWidgets();
+  // The lower panel slides with the stage's tilt; the history row slides in and out.
+  void setLowerPanelVisible(bool shown, std::function<void()> arrived = {});
+  void toggleHistory();
+  void playFirstTurnDraw(SkillCardWidget* widget, int index, int count);
+  SkillCardWidget* cardWidget(SkillCard* card);
+  void prepareHandCardUI(bool keepVisible);
+  void prepareDrawCardUI();
+  void rearrangeHandCards(BattlePlayer* player, float distance, float duration);
+  void layoutHandRow(float duration);
+  void updateHeroCardRemainCount();
+  // Between the alive heroes' draw stacks: the layout's distance, closer when they would
+  // run off the right edge.
+  float deckDistance() const;
+  void updateManaPool();
+  void onTapAt(const engine::Vec2& at);
+  void onTapCard(SkillCardWidget* widget);
+  void onTapCard_InDeck(SkillCardWidget* widget);
+  void onTapCard_InHand(SkillCardWidget* widget);
+  void onDrawCard_Opponent(BattlePlayer* player, SkillCard* card);
+  bool tryQueuedCard();
+  void onUseCardFailed(SkillCardWidget* widget);
+  void showBattleStepCardWidget(SkillCard* card);
+  void addHistoryCard(SkillCardWidget* widget);
+  void refreshCardWidgets(bool handOnly);
+  // The hand card widgets of a unit that fell for good drop out of the hand.
+  void removeHandCardWidgets(BattleHero* unit);
+  // The rules keep a fallen hero's cards in the hand: the hand row leaves out those of a
+  // hero down for good and keeps those of a hero waiting to be revived dimmed.
+  static bool cardOwnerGone(const SkillCard* card);
+  static bool cardOwnerAwaitsRevive(const SkillCard* card);
+  // The own draws after the first round: the drawn card shows large above the stage, then
+  // settles in the hand. Large cards are clones of "detail-card".
+  void playOwnDrawAnimation(SkillCardWidget* widget);
+  engine::Node* makeLargeCard();
+  engine::Node* largeCardFor(SkillCard* card);
+  engine::Vec2 largeCardPosition(int index, int count) const;
+
+  SkillCard* mShownStepCard = nullptr;
+  bool mHistoryShown = false;
+  std::vector<engine::RefPtr<SkillCardWidget>> mCardWidgets;
+  std::vector<SkillCardWidget*> mHandRow;
+  std::vector<SkillCardWidget*> mFlyingCards;
+  std::vector<SkillCardWidget*> mQueuedCards;
+  std::vector<SkillCardWidget*> mDrawnCardAnimations;
+  int mOwnDrawFlights = 0;
+  int mDrawIndex = 0;
+  std::unique_ptr<LargeCardPool> mLargeCards;
+  int mLargeDrawTurn = -1;
+  int mLargeDrawsThisTurn = 0;
+
+ private:
+  cBattleScene& mScene;
+};
