@@ -24,6 +24,7 @@ namespace {
 using battleview_test::BattleScreenTest;
 
 using screen_pixels::statsOf;
+using Region = screen_pixels::Box;
 
 // The labels of a hand card's front: its name (centred low on the card) and its cost (on the
 // mana stone, top left).
