@@ -106,16 +106,6 @@ TEST_F(BattleScreenShots, MidTurnAndGameOverDrawWhatThePlayerNeeds) {
   // own card's name (not another hand card's) and its cost; the mana pool its number.
   EXPECT_GT(statsOf(mid, {0, 200, 1334, 380}).distinctColours, 150);
   EXPECT_GT(statsOf(mid, {1220, 230, 90, 140}).brightShare, 0.02);
-  std::vector<std::string> handNames;
-  for (SkillCardWidget* card : screen->getHandRow()) handNames.push_back(nameOf(card->getCard()));
-  for (SkillCardWidget* card : screen->getHandRow()) {
-    CardLabels labels;
-    collectLabels(card, labels);
-    ASSERT_NE(labels.name, nullptr);
-    ASSERT_NE(labels.cost, nullptr);
-    EXPECT_TRUE(screen_pixels::showsText(mid, labels.name, nameOf(card->getCard()), handNames));
-    EXPECT_TRUE(screen_pixels::showsText(mid, labels.cost, std::to_string(card->getCard()->getManaCost())));
-  }
   auto* yourTurn = dynamic_cast<engine::Label*>(driver->findByName("txtYourTurn"));
   ASSERT_NE(yourTurn, nullptr);
   const auto texts = cLocalization::sharedLocalization();
@@ -124,6 +114,36 @@ TEST_F(BattleScreenShots, MidTurnAndGameOverDrawWhatThePlayerNeeds) {
   auto* mana = dynamic_cast<engine::Label*>(driver->findByName("current-mana"));
   ASSERT_NE(mana, nullptr);
   EXPECT_TRUE(screen_pixels::showsText(mid, mana, std::to_string(screen->getOwnPlayer()->getRemainMana())));
+
+  // The hand: once the lower panel has risen for the turn, each hand card shows its own
+  // card's name (not another hand card's) and its cost.
+  const auto handShown = [&] {
+    if (screen->getHandRow().empty()) return false;
+    for (SkillCardWidget* card : screen->getHandRow()) {
+      CardLabels labels;
+      collectLabels(card, labels);
+      if (!labels.name || screen_pixels::worldRectOf(labels.name).getMinY() < 0) return false;
+    }
+    return true;
+  };
+  for (int frame = 0; frame < 60 * 10 && !handShown(); ++frame) frames(1);
+  ASSERT_TRUE(handShown()) << "the lower panel never rose";
+  frames(30);
+  drawing(true);
+  frames(2);
+  ASSERT_TRUE(renderer().saveScreenshot(shots + "/battle-hand.png"));
+  drawing(false);
+  const engine::Image hand = renderer().readFramePixels();
+  std::vector<std::string> handNames;
+  for (SkillCardWidget* card : screen->getHandRow()) handNames.push_back(nameOf(card->getCard()));
+  for (SkillCardWidget* card : screen->getHandRow()) {
+    CardLabels labels;
+    collectLabels(card, labels);
+    ASSERT_NE(labels.name, nullptr);
+    ASSERT_NE(labels.cost, nullptr);
+    EXPECT_TRUE(screen_pixels::showsText(hand, labels.name, nameOf(card->getCard()), handNames));
+    EXPECT_TRUE(screen_pixels::showsText(hand, labels.cost, std::to_string(card->getCard()->getManaCost())));
+  }
 
   // The draw phase: the panel up, the stage tilted above it.
   for (int frame = 0; frame < 60 * 10 && screen->getViewState() != BattleSceneState::DrawCardReady; ++frame) frames(1);

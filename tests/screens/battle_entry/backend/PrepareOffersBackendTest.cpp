@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "DevelopmentBackendSupport.h"
 #include "MenuTestSupport.h"
 #include "battle_view/scene/BattleScreen.h"
 #include "engine/core/UserDefault.h"
@@ -115,8 +117,16 @@ TEST_F(PrepareOffersBackend, TheRefillTakesTheGemsAndFillsTheStaminaOnTheBackend
   const int price = GameConfig::Singleton()->getPlayerGemsForRefillAllStamina();
   const int gems = player().getGem();
   ASSERT_GE(gems, price);
-  // Two matches' worth short of full (the clock of the full stamina set ahead).
-  player().setFullStaminaEndDateTime(logic().getCurrentDateTime() + cDuration(2 * 30 * 60));
+  // Two matches' worth short of full on the backend (which refuses a refill with nothing to
+  // fill), read back into the model.
+  const std::time_t inAnHour = std::time(nullptr) + 3600;
+  char fullAt[32];
+  std::strftime(fullAt, sizeof fullAt, "%Y-%m-%dT%H:%M:%SZ", std::gmtime(&inAnHour));
+  ASSERT_FALSE(
+      quellmoor::test::developmentBackendTestControl(
+          {{"setFields", {{"playerId", player().getPlayerId()}, {"fields", {{"fullStaminaEndDate", fullAt}}}}}})
+          .is_null());
+  reload();
   const int max = GameConfig::Singleton()->getPlayerMaxStamina();
   ASSERT_LT(logic().getCurrentStamina(), max);
 
