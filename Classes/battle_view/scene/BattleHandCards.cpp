@@ -65,10 +65,6 @@
 
 namespace {
 
-bool isOwnType(const BattlePlayer* player) {
-  return player && (player->getType() == PlayerType::Local || player->getType() == PlayerType::OnlineLocal);
-}
-
 // The large card of an own draw greys to this level as it folds back.
 constexpr std::uint8_t kGrey = 64;
 constexpr float kHold = 1.5f;
@@ -319,8 +315,9 @@ void BattleHandCards::onTapAt(const engine::Vec2& at) {
 }
 
 void BattleHandCards::onTapCard(SkillCardWidget* widget) {
-  if (!isOwnType(mScene.mOwnPlayer) || mScene.mLogic->getActivePlayer() != mScene.mOwnPlayer ||
-      mScene.mLogic->isGameOver() || mScene.mEndRouting->mQuitting)
+  if (!(mScene.mOwnPlayer && mScene.mOwnPlayer->isLocalPlayer()) ||
+      mScene.mLogic->getActivePlayer() != mScene.mOwnPlayer || mScene.mLogic->isGameOver() ||
+      mScene.mEndRouting->mQuitting)
     return;
   switch (widget->getCard()->getLocation()) {
     case CardLocation::Deck:
@@ -445,7 +442,7 @@ void BattleHandCards::onDrawCard(BattlePlayer* player, SkillCard* card) {
     engine::log("DRAW CARD: Old Hand-Card Count = %d", static_cast<int>(mHandRow.size()));
     mHandRow.push_back(widget);
     playOwnDrawAnimation(widget);
-    if (isOwnType(player)) updateHeroCardRemainCount();
+    if (player && player->isLocalPlayer()) updateHeroCardRemainCount();
     if (mScene.mTutorialWiring->mTutorial) {
       mScene.mTutorialWiring->mTutorial->script().onDrawCard(card);
       mScene.mTutorialWiring->mTutorial->onDrawCard(player->getDrawCardPending());
@@ -486,7 +483,7 @@ void BattleHandCards::onPreSelectCard(BattlePlayer* active, SkillCard* card) {
   if (mScene.mLogic->getSimulationEnabled()) return;
   mScene.runOnMainThread([this, active, card] {
     if (mScene.mReleased || !mScene.mLogic) return;
-    if (isOwnType(active)) return;  // the own taps fly their cards themselves
+    if (active && active->isLocalPlayer()) return;  // the own taps fly their cards themselves
     engine::log("[Scene] Opponent pre-select card.");
     SkillCardWidget* widget = cardWidget(card);
     widget->setVisible(true);
@@ -527,7 +524,7 @@ void BattleHandCards::onUnselectCard(BattlePlayer* active, SkillCard* /*card*/) 
 }
 
 void BattleHandCards::onUseCardReady(BattlePlayer* active) {
-  if (active != mScene.mOwnPlayer || !isOwnType(active)) return;
+  if (active != mScene.mOwnPlayer || !(active && active->isLocalPlayer())) return;
   mScene.runOnMainThread([this] {
     engine::log("[Scene] Event: %s Use card Ready! ", mScene.mOwnPlayer ? mScene.mOwnPlayer->toString().c_str() : "");
     setLowerPanelVisible(false);

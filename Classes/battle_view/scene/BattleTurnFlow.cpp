@@ -63,10 +63,6 @@
 
 namespace {
 
-bool isOwnType(const BattlePlayer* player) {
-  return player && (player->getType() == PlayerType::Local || player->getType() == PlayerType::OnlineLocal);
-}
-
 std::string uiText(const std::string& key) {
   return cLocalization::sharedLocalization()->getText("userInterface", key);
 }
@@ -267,7 +263,7 @@ void BattleTurnFlow::onPreTurnBegin() {
   mScene.mResolveStep = mScene.mLogic->getResolveStep();
   mScene.setLabelText("current-turn", std::to_string((mScene.mLogic->getCurrentTurn() + 1) / 2));
   BattlePlayer* active = mScene.mLogic->getActivePlayer();
-  if (isOwnType(active)) mScene.mOwnPlayer = active;
+  if (active && active->isLocalPlayer()) mScene.mOwnPlayer = active;
   mScene.mNoAffordableCard = false;
   remindEndTurn(false);
   mScene.mHand->mFlyingCards.clear();
@@ -297,7 +293,8 @@ void BattleTurnFlow::showTurnBanner() {
     onSceneTurnBegin();
     return;
   }
-  const bool own = mScene.mLogic->getActivePlayer() == mScene.mOwnPlayer && isOwnType(mScene.mOwnPlayer);
+  const bool own = mScene.mLogic->getActivePlayer() == mScene.mOwnPlayer &&
+                   (mScene.mOwnPlayer && mScene.mOwnPlayer->isLocalPlayer());
   mScene.setLabelText("txtYourTurn", uiText(own ? "BATTLE_YOUR_TURN" : "BATTLE_ENEMY_TURN"), notice);
   notice->stopAllActions();
   notice->setVisible(true);
@@ -315,7 +312,8 @@ void BattleTurnFlow::throwCoin() {
   engine::Node* layer = mScene.tryGetNode("coin-drop-layer");
   const AnimationDef* coin = AnimationDefInventory::Singleton()->findByName("coin-drop");
   AnimationItem* item = coin && layer ? AnimationItem::create(coin, true) : nullptr;
-  const bool ownFirst = mScene.mLogic->getStartingPlayer() == mScene.mOwnPlayer && isOwnType(mScene.mOwnPlayer);
+  const bool ownFirst = mScene.mLogic->getStartingPlayer() == mScene.mOwnPlayer &&
+                        (mScene.mOwnPlayer && mScene.mOwnPlayer->isLocalPlayer());
   mScene.setLabelText("txtWhoFirst", uiText(ownFirst ? "BATTLE_PLAYER_1ST" : "BATTLE_ENEMY_1ST"));
   bool hasResult = false;
   if (coin)
@@ -367,7 +365,7 @@ void BattleTurnFlow::onSceneTurnBegin() {
   ViewProtocol::beginSceneTurn(*mScene.mLogic);
   mSceneTurnBegun = true;
   BattlePlayer* active = mScene.mLogic->getActivePlayer();
-  const bool ownTurn = active == mScene.mOwnPlayer && isOwnType(mScene.mOwnPlayer);
+  const bool ownTurn = active == mScene.mOwnPlayer && (mScene.mOwnPlayer && mScene.mOwnPlayer->isLocalPlayer());
   if (ownTurn) {
     if (mScene.mLogic->isActivePlayer1stTurn()) {
       const std::vector<SkillCardWidget*> hand = mScene.mHand->mHandRow;
@@ -397,7 +395,7 @@ void BattleTurnFlow::onSceneUseCardReady() {
   if (mScene.mEndRouting->mQuitting) return;
   mScene.setState(BattleSceneState::UseCardReady);
   BattlePlayer* active = mScene.mLogic->getActivePlayer();
-  if (active != mScene.mOwnPlayer || !isOwnType(mScene.mOwnPlayer)) return;
+  if (active != mScene.mOwnPlayer || !(mScene.mOwnPlayer && mScene.mOwnPlayer->isLocalPlayer())) return;
   if (mScene.mPauseButton && !mScene.isTutorialBattle()) mScene.mPauseButton->setVisible(true);
   mScene.mPreviewAllowed = true;
   if (mTimers.isTimeUp()) {
@@ -418,13 +416,13 @@ void BattleTurnFlow::onSceneUseCardReady() {
 void BattleTurnFlow::onTurnBegin(BattlePlayer* active) {
   mScene.runOnMainThread([this, active] {
     if (!mScene.mLogic) return;
-    mTimers.onTurnBegin(gameNow(), active == mScene.mOwnPlayer && isOwnType(active));
+    mTimers.onTurnBegin(gameNow(), active == mScene.mOwnPlayer && (active && active->isLocalPlayer()));
     mScene.forComponents([active](BattleSceneComponent& component) { component.onTurnBegin(active); });
     mScene.mUnitDownPending = false;
     for (const auto& widget : mScene.mStage->mStageWidgets) widget->onTurnBegin();
     const int round = (mScene.mLogic->getCurrentTurn() + 1) / 2;
     mScene.setLabelText("current-turn", std::to_string(round));
-    if (isOwnType(active)) {
+    if (active && active->isLocalPlayer()) {
       engine::log("[Scene] onTurnBegin()");
       mEndTurnPressed = false;
       mScene.mHand->updateManaPool();
