@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -183,10 +184,15 @@ int cAIHandCards::getAllocCount() { return static_cast<int>(candidatePool().allo
 // ---- Filters
 
 bool BattlePlayerAI_1LevelScoring::isJunkOrder(const cAIHandCards& order) {
+  return isJunkOrder(order.cards.data(), order.cards.size(), order.manaLeft);
+}
+
+bool BattlePlayerAI_1LevelScoring::isJunkOrder(SkillCard* const* cards, std::size_t count, int manaLeft) {
+  const std::span<SkillCard* const> order(cards, count);
   // Stun-self: a later card of the same hero after card 100306.
   bool stunned = false;
   int stunnedHero = -1;
-  for (SkillCard* card : order.cards) {
+  for (SkillCard* card : order) {
     const int hero = card->getCardDef()->getOwnerHeroId();
     if (stunned && hero == stunnedHero) return true;
     if (card->getCardId() == 100306) {
@@ -195,10 +201,10 @@ bool BattlePlayerAI_1LevelScoring::isJunkOrder(const cAIHandCards& order) {
     }
   }
   bool catalyst = false;
-  for (SkillCard* card : order.cards) catalyst |= card->getCardId() == 100605;
-  if (catalyst && order.manaLeft > 1) return true;
+  for (SkillCard* card : order) catalyst |= card->getCardId() == 100605;
+  if (catalyst && manaLeft > 1) return true;
   bool otherBefore = false;
-  for (SkillCard* card : order.cards) {
+  for (SkillCard* card : order) {
     if (contains(kLateUse, card->getCardId())) {
       if (otherBefore) return true;
     } else {
@@ -206,7 +212,7 @@ bool BattlePlayerAI_1LevelScoring::isJunkOrder(const cAIHandCards& order) {
     }
   }
   int wasteful = 0;
-  for (SkillCard* card : order.cards) wasteful += contains(kRepeatedWaste, card->getCardId()) ? 1 : 0;
+  for (SkillCard* card : order) wasteful += contains(kRepeatedWaste, card->getCardId()) ? 1 : 0;
   return wasteful >= 2;
 }
 
@@ -268,42 +274,56 @@ cAIHandCards BattlePlayerAI_1LevelScoring::think() {
 }
 
 void BattlePlayerAI_1LevelScoring::listOrders(cAIHandCardsList& orders) {
-  std::vector<cAIHandCards> candidates = drawInitCardsEx(mDrawCardPending);
-  auto listFrom = [&](const std::vector<SkillCard*>& drawn, const std::vector<int>& drawSequence) {
-    std::vector<SkillCard*> pool;
+  // Listed compactly first (the cards of every order in one buffer): a turn lists up to
+  // kMaxOrders orders and at most kMaxSimulations of them become candidates.
+  const std::vector<cAIHandCards> candidates = drawInitCardsEx(mDrawCardPending);
+  std::vector<ListedOrder>& listed = mListed;
+  std::vector<SkillCard*>& listedCards = mListedCards;
+  listed.clear();
+  listedCards.clear();
+  std::vector<SkillCard*>& pool = mPool;
+  auto listFrom = [&](const std::vector<SkillCard*>& drawn, int draw) {
+    pool.clear();
     for (SkillCard* card : drawn)
       if (!card->isDisabled()) pool.push_back(card);
     for (SkillCard* card : mHand)
       if (!card->isDisabled()) pool.push_back(card);
-    int listed = static_cast<int>(orders.size());
-    forEachValidOrder(pool, getRemainMana(), listed, [&](const std::vector<SkillCard*>& order, int manaLeft) {
-      cAIHandCards& candidate = orders.add();
-      candidate.cards = order;
-      candidate.drawSequence = drawSequence;
-      candidate.manaLeft = manaLeft;
+    int count = static_cast<int>(listed.size());
+    forEachValidOrder(pool, getRemainMana(), count, [&](const std::vector<SkillCard*>& order, int manaLeft) {
+      listed.push_back(
+          {static_cast<std::uint32_t>(listedCards.size()), static_cast<std::uint32_t>(order.size()), draw, manaLeft});
+      listedCards.insert(listedCards.end(), order.begin(), order.end());
     });
   };
   orderKeys().clear();  // an order is listed once across every way of drawing
-  if (candidates.empty()) listFrom({}, {});
+  if (candidates.empty()) listFrom({}, -1);
   // Every way of drawing gets its share of the listing bound, not only the first ones.
   for (std::size_t i = 0; i < candidates.size(); ++i) {
-    const int left = kMaxOrders - static_cast<int>(orders.size());
-    mOrderLimit = static_cast<int>(orders.size()) + left / static_cast<int>(candidates.size() - i);
-    listFrom(candidates[i].cards, candidates[i].drawSequence);
+    const int left = kMaxOrders - static_cast<int>(listed.size());
+    mOrderLimit = static_cast<int>(listed.size()) + left / static_cast<int>(candidates.size() - i);
+    listFrom(candidates[i].cards, static_cast<int>(i));
   }
   mOrderLimit = kMaxOrders;
-  BLOG("[AI] %d Permutation(s) generated", static_cast<int>(orders.size()));
-  const std::size_t before = orders.size();
-  orders.keepIf([](const cAIHandCards& order) { return !isJunkOrder(order); });
-  BLOG("[AI] %d junk permutation(s) removed", static_cast<int>(before - orders.size()));
-  mLastOrderCount = static_cast<int>(orders.size());
-  if (orders.size() > static_cast<std::size_t>(kMaxSimulations)) keepMostPromising(orders);
-  // The card ids of the orders left, the only ones played.
-  for (cAIHandCards* order : orders.items())
-    for (SkillCard* card : order->cards) order->uses.push_back(card->getCardId());
+  BLOG("[AI] %d Permutation(s) generated", static_cast<int>(listed.size()));
+  const std::size_t before = listed.size();
+  std::erase_if(listed, [&](const ListedOrder& order) {
+    return isJunkOrder(listedCards.data() + order.start, order.length, order.manaLeft);
+  });
+  BLOG("[AI] %d junk permutation(s) removed", static_cast<int>(before - listed.size()));
+  mLastOrderCount = static_cast<int>(listed.size());
+  if (listed.size() > static_cast<std::size_t>(kMaxSimulations)) keepMostPromising(candidates);
+  static const std::vector<int> kNoDraws;
+  for (const ListedOrder& entry : listed) {
+    cAIHandCards& candidate = orders.add();
+    candidate.cards.assign(listedCards.begin() + entry.start, listedCards.begin() + entry.start + entry.length);
+    candidate.drawSequence = entry.draw >= 0 ? candidates[static_cast<std::size_t>(entry.draw)].drawSequence : kNoDraws;
+    candidate.manaLeft = entry.manaLeft;
+    // The card ids of the orders kept, the only ones played.
+    for (SkillCard* card : candidate.cards) candidate.uses.push_back(card->getCardId());
+  }
 }
 
-void BattlePlayerAI_1LevelScoring::keepMostPromising(cAIHandCardsList& orders) {
+void BattlePlayerAI_1LevelScoring::keepMostPromising(const std::vector<cAIHandCards>& draws) {
   // More orders than are simulated. Most of them are the same cards played in another
   // sequence, which nearly always ends close to the same score; so the simulations go first
   // to the best order of every way of drawing, then to one sequence of every set of cards,
@@ -315,20 +335,22 @@ void BattlePlayerAI_1LevelScoring::keepMostPromising(cAIHandCardsList& orders) {
     int manaLeft;
     std::size_t position;
   };
-  std::vector<cAIHandCards*>& items = orders.items();
+  std::vector<ListedOrder>& items = mListed;
   std::vector<Rank> ranks(items.size());
   mRoundOfSet.clear();
   mBestOfDraw.clear();
   for (std::size_t i = 0; i < items.size(); ++i) {
-    const cAIHandCards& order = *items[i];
+    const ListedOrder& order = items[i];
     std::uint64_t drawKey = 1469598103934665603ull;
-    for (int unit : order.drawSequence) drawKey = (drawKey ^ static_cast<std::uint64_t>(unit + 1)) * 1099511628211ull;
+    if (order.draw >= 0)
+      for (int unit : draws[static_cast<std::size_t>(order.draw)].drawSequence)
+        drawKey = (drawKey ^ static_cast<std::uint64_t>(unit + 1)) * 1099511628211ull;
     auto [best, fresh] = mBestOfDraw.try_emplace(drawKey, i);
-    if (!fresh && order.manaLeft < items[best->second]->manaLeft) best->second = i;
+    if (!fresh && order.manaLeft < items[best->second].manaLeft) best->second = i;
     // The set of cards, whatever their sequence: their ids summed through a mixer.
-    std::uint64_t setKey = order.cards.size();
-    for (const SkillCard* card : order.cards) {
-      std::uint64_t x = static_cast<std::uint64_t>(card->getCardId()) * 0x9E3779B97F4A7C15ull;
+    std::uint64_t setKey = order.length;
+    for (std::uint32_t c = 0; c < order.length; ++c) {
+      std::uint64_t x = static_cast<std::uint64_t>(mListedCards[order.start + c]->getCardId()) * 0x9E3779B97F4A7C15ull;
       x ^= x >> 31;
       setKey += x * 0xBF58476D1CE4E5B9ull;
     }
@@ -347,7 +369,7 @@ void BattlePlayerAI_1LevelScoring::keepMostPromising(cAIHandCardsList& orders) {
   std::vector<bool> kept(items.size(), false);
   for (std::size_t i = 0; i < static_cast<std::size_t>(kMaxSimulations); ++i) kept[byRank[i]] = true;
   std::size_t position = 0;
-  orders.keepIf([&](const cAIHandCards&) { return kept[position++]; });
+  std::erase_if(items, [&](const ListedOrder&) { return !kept[position++]; });
 }
 
 void BattlePlayerAI_1LevelScoring::onTurnBegin(BattlePlayer* active) {

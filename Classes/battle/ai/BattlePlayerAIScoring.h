@@ -45,6 +45,7 @@ class BattlePlayerAI_1LevelScoring : public BattlePlayerAI {
 
   // The four filters of wasteful orders; true when the order is dropped.
   static bool isJunkOrder(const cAIHandCards& order);
+  static bool isJunkOrder(SkillCard* const* cards, std::size_t count, int manaLeft);
   // Below level 100, keeps max(1, level% of the orders), dropping the others at random.
   // Orders are candidates or pointers to pooled ones.
   template <typename Order>
@@ -56,8 +57,19 @@ class BattlePlayerAI_1LevelScoring : public BattlePlayerAI {
  private:
   // Every order worth simulating this turn, junk dropped, at most kMaxSimulations.
   void listOrders(cAIHandCardsList& orders);
-  // Keeps the kMaxSimulations orders most worth simulating, in listing order.
-  void keepMostPromising(cAIHandCardsList& orders);
+  // An order as listed: its cards are mListedCards[start, start + length); draw is the
+  // position of its way of drawing, -1 for none.
+  struct ListedOrder {
+    std::uint32_t start;
+    std::uint32_t length;
+    int draw;
+    int manaLeft;
+  };
+  // Keeps the kMaxSimulations listed orders most worth simulating, in listing order.
+  void keepMostPromising(const std::vector<cAIHandCards>& draws);
+  std::vector<ListedOrder> mListed;
+  std::vector<SkillCard*> mListedCards;
+  std::vector<SkillCard*> mPool;
   std::unordered_map<std::uint64_t, int> mRoundOfSet;
   std::unordered_map<std::uint64_t, std::size_t> mBestOfDraw;
   cAIHandCardsList mOrders;

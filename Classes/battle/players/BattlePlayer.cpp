@@ -337,7 +337,11 @@ void BattlePlayer::onUseNoCardPenelty(BattlePlayer* player, SkillCard* /*card*/)
 }
 
 void BattlePlayer::onCustomEvent(const std::string& name) {
-  if (name != "UPDATE_CARDS") return;
+  if (name == battleCustomEventName(BattleCustomEvent::UpdateCards)) onBattleEvent(BattleCustomEvent::UpdateCards);
+}
+
+void BattlePlayer::onBattleEvent(BattleCustomEvent event) {
+  if (event != BattleCustomEvent::UpdateCards) return;
   for (SkillCard* card : mCards)
     if (card->getLocation() == CardLocation::Hand || card->getLocation() == CardLocation::Deck)
       card->updateAttributes();

@@ -124,6 +124,7 @@ class BattlePlayer : public BattleEventListener {
   void onUnitDown(BattleUnit* unit) override;
   void onUseNoCardPenelty(BattlePlayer* player, SkillCard* card) override;
   void onCustomEvent(const std::string& name) override;
+  void onBattleEvent(BattleCustomEvent event) override;
   void onPostTurnEnd() override;
   int getListenPriority() override { return mLogicListenPriority; }
 

@@ -13,6 +13,12 @@ class BattleUnit;
 class BattleHero;
 class SkillCard;
 
+// The rules' own custom events, by number: they are raised on every snapshot restore.
+enum class BattleCustomEvent : int {
+  UpdateCards,  // "UPDATE_CARDS": the cards' derived attributes must be worked out again
+};
+const char* battleCustomEventName(BattleCustomEvent event);
+
 class BattleEventListener {
  public:
   virtual void onStartGameReady(BattlePlayer* /*player*/) {}
@@ -41,6 +47,8 @@ class BattleEventListener {
   virtual void onReconnceted(BattlePlayer* /*player*/) {}
   virtual void onDisconnceted(BattlePlayer* /*player*/) {}
   virtual void onCustomEvent(const std::string& /*name*/) {}
+  // The rules raise their own events through this; by default it hands the event's name on.
+  virtual void onBattleEvent(BattleCustomEvent event) { onCustomEvent(std::string(battleCustomEventName(event))); }
   virtual int getListenPriority() { return 0; }
   virtual bool requireThreadedCallback() { return false; }
   // False for a listener that must not hear a computer player's simulated moves (they

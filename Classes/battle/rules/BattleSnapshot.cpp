@@ -94,7 +94,7 @@ bool BattleLogic::loadSnapShot(const std::string& name) {
   BLOG(">>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>");
   BLOG("Restoring snapshot (Turn %d)...", mCurrentTurn);
   BLOG(">>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>");
-  notify([](BattleEventListener* l) { l->onCustomEvent("UPDATE_CARDS"); });
+  notify([](BattleEventListener* l) { l->onBattleEvent(BattleCustomEvent::UpdateCards); });
   return true;
 }
 

@@ -6,6 +6,11 @@
 
 #include "engine/core/Log.h"
 
+// The lowest priority number a program may use: made before every object of default priority.
+__attribute__((init_priority(101))) const ProtectedInt::Key ProtectedInt::sKey;
+
+ProtectedInt::Key::Key() : value(makeKey()) {}
+
 std::uint32_t ProtectedInt::makeKey() {
   std::random_device device;
   const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());

@@ -36,13 +36,15 @@ class ProtectedInt {
 
  private:
   static constexpr std::uint32_t kComplementMask = 0x5A3C96E1u;
-  // The process's key, chosen once at start; read inline, since the rules read protected
-  // values on every step of every simulated order.
-  // (Function-local, so a value made during static initialisation has its key too.)
-  static std::uint32_t key() {
-    static const std::uint32_t value = makeKey();
-    return value;
-  }
+  // The process's key, chosen once before any other static object of the program is made
+  // (so a value made during static initialisation has its key too), and read as a plain
+  // load: the rules read protected values on every step of every simulated order.
+  struct Key {
+    Key();
+    std::uint32_t value;
+  };
+  static const Key sKey;
+  static std::uint32_t key() { return sKey.value; }
   static std::uint32_t makeKey();
   // Logs the edit once; the value returned is the complement's.
   int tampered(int value) const;

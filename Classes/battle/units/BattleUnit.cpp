@@ -365,8 +365,16 @@ void BattleUnit::revive(int hp) {
 }
 
 void BattleUnit::copyUnitState(const BattleUnit& other) {
-  clearStatuses();
-  for (StatusEffectInstance* status : other.mStatusEffects) mStatusEffects.push_back(status->clone());
+  // The instances already held take the other's statuses in place (a snapshot restore runs
+  // for every simulated order); only the count that differs is released or taken.
+  const std::size_t count = other.mStatusEffects.size();
+  while (mStatusEffects.size() > count) {
+    mStatusEffects.back()->release();
+    mStatusEffects.pop_back();
+  }
+  for (std::size_t i = 0; i < mStatusEffects.size(); ++i) mStatusEffects[i]->assign(*other.mStatusEffects[i]);
+  for (std::size_t i = mStatusEffects.size(); i < count; ++i)
+    mStatusEffects.push_back(other.mStatusEffects[i]->clone());
   mHP = other.mHP;
   mMaxHP = other.mMaxHP;
   mIndex = other.mIndex;

@@ -33,7 +33,18 @@ std::string StatusEffectInstance::getParam(int position) const {
   return mParams[position];
 }
 
-int StatusEffectInstance::getParamInt(int position) const { return parseDecimal(getParam(position)); }
+int StatusEffectInstance::getParamInt(int position) const {
+  // Read in place: the rules ask for parameters on every step, a copy would allocate.
+  if (position < 0 || position >= getParamCount()) return 0;
+  return parseDecimal(mParams[static_cast<std::size_t>(position)]);
+}
+
+void StatusEffectInstance::assign(const StatusEffectInstance& other) {
+  mType = other.mType;
+  mRemainTurn = other.mRemainTurn;
+  mResolveStep = other.mResolveStep;
+  mParams = other.mParams;  // over the strings already there: no allocation when they fit
+}
 
 void StatusEffectInstance::setParam(int position, const std::string& text) {
   if (position < 0) return;

@@ -40,6 +40,8 @@ class StatusEffectInstance {
   bool isNegativeStatus() const;
   bool isPositiveStatus() const;
 
+  // Takes the other's type, turns, step and parameters, keeping this instance's storage.
+  void assign(const StatusEffectInstance& other);
   // A copy taken from the pool; give it back with release().
   StatusEffectInstance* clone() const;
   void release();
