@@ -1,7 +1,6 @@
 #include "battle/ai/BattlePlayerAI.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "battle/cards/SkillCard.h"
 #include "battle/rules/BattleClock.h"
@@ -107,20 +106,19 @@ void BattlePlayerAI::doDrawCard() {
   }
 }
 
-std::vector<cAIHandCards> BattlePlayerAI::drawInitCardsEx(int pendingDraws) const {
-  std::vector<cAIHandCards> candidates;
-  if (pendingDraws < 1) return candidates;
+void BattlePlayerAI::listDrawWays(int pendingDraws, DrawWays& ways) const {
+  ways.draws = 0;
+  ways.cards.clear();
+  ways.units.clear();
+  if (pendingDraws < 1) return;
   const int k = std::min(pendingDraws, 3);
+  ways.draws = k;
   std::vector<BattleHero*>& heroes = mDrawHeroes;
   heroes.clear();
   for (BattleHero* unit : mUnits)
     if (!unit->isDead() && unit->isUnitType(UnitType::Hero) && unit->getAvailableCardCount() > 0)
       heroes.push_back(unit);
   const int h = static_cast<int>(heroes.size());
-  // Room for all of them at once: a candidate is large, and growing the list moves each.
-  std::size_t ways = 1;
-  for (int d = 1; d <= k; ++d) ways = ways * static_cast<std::size_t>(h + d - 1) / static_cast<std::size_t>(d);
-  candidates.reserve(ways);
   // Every non-decreasing list of k hero positions, in lexicographic order; a hero picked
   // again draws the card below the one it drew before.
   int pick[3] = {0, 0, 0};
@@ -133,10 +131,8 @@ std::vector<cAIHandCards> BattlePlayerAI::drawInitCardsEx(int pendingDraws) cons
       complete = drawn[d] != nullptr;
     }
     if (complete) {
-      cAIHandCards& candidate = candidates.emplace_back();
-      candidate.cards.assign(drawn, drawn + k);
-      candidate.drawSequence.resize(static_cast<std::size_t>(k));
-      for (int d = 0; d < k; ++d) candidate.drawSequence[static_cast<std::size_t>(d)] = heroes[pick[d]]->getIndex();
+      ways.cards.insert(ways.cards.end(), drawn, drawn + k);
+      for (int d = 0; d < k; ++d) ways.units.push_back(heroes[static_cast<std::size_t>(pick[d])]->getIndex());
     }
     int d = k - 1;
     while (d >= 0 && pick[d] == h - 1) --d;
@@ -144,7 +140,17 @@ std::vector<cAIHandCards> BattlePlayerAI::drawInitCardsEx(int pendingDraws) cons
     ++pick[d];
     for (int e = d + 1; e < k; ++e) pick[e] = pick[d];
   }
-  BLOG("[AI] Draw Combination(s): %d", static_cast<int>(candidates.size()));
+  BLOG("[AI] Draw Combination(s): %d", static_cast<int>(ways.size()));
+}
+
+std::vector<cAIHandCards> BattlePlayerAI::drawInitCardsEx(int pendingDraws) const {
+  DrawWays ways;
+  listDrawWays(pendingDraws, ways);
+  std::vector<cAIHandCards> candidates(ways.size());
+  for (std::size_t i = 0; i < ways.size(); ++i) {
+    candidates[i].cards.assign(ways.cardsOf(i), ways.cardsOf(i) + ways.draws);
+    candidates[i].drawSequence.assign(ways.unitsOf(i), ways.unitsOf(i) + ways.draws);
+  }
   return candidates;
 }
 
@@ -162,20 +168,16 @@ void BattlePlayerAI::getAllValidPermutationRecursive(const std::vector<SkillCard
   });
 }
 
-// What the listing needs of each card, read once: costs and the two cost rules do not
-// change while a turn is listed.
-struct BattlePlayerAI::ListedCard {
-  SkillCard* card;
-  int cost;
-  int manaBonus;      // the mana catalyst's own gain
-  bool costRuleHero;  // pays one more for each cost-rule card earlier in the order
-  bool costRuleCard;
-};
-
 void BattlePlayerAI::forEachValidOrder(const std::vector<SkillCard*>& cards, int mana, int& listed,
                                        const OrderVisitor& visit) {
-  std::vector<ListedCard> listedCards;
-  listedCards.reserve(cards.size());
+  listValidOrders(cards, mana, listed,
+                  [&](const std::vector<SkillCard*>& order, int manaLeft, int /*cost*/) { visit(order, manaLeft); });
+}
+
+template <typename Visit>
+void BattlePlayerAI::listValidOrders(const std::vector<SkillCard*>& cards, int mana, int& listed, Visit&& visit) {
+  std::vector<ListedCard>& listedCards = mListedCards;
+  listedCards.clear();
   for (SkillCard* card : cards) {
     ListedCard entry{card, card->getManaCost(), 0, card->getCardDef()->getOwnerHeroId() == kCostRuleHero,
                      card->getCardId() == kCostRuleCard};
@@ -184,12 +186,10 @@ void BattlePlayerAI::forEachValidOrder(const std::vector<SkillCard*>& cards, int
         entry.manaBonus = effect->getParamInt(0);
     listedCards.push_back(entry);
   }
-  std::vector<unsigned char> used(cards.size(), 0);  // bytes: tested on every step of the listing
-  std::vector<SkillCard*> order;
-  order.reserve(cards.size());
-  int costRuleCards = 0;
+  mUsed.assign(cards.size(), 0);  // bytes: tested on every step of the listing
+  mOrder.clear();
   mTimeChecks = 0;
-  permute(listedCards, used, mana, kEmptyOrderKey, costRuleCards, order, listed, visit);
+  permute(mana, kEmptyOrderKey, 0, 0, listed, visit);
 }
 
 bool BattlePlayerAI::permutationTimeUp() {
@@ -201,28 +201,28 @@ bool BattlePlayerAI::permutationTimeUp() {
   return true;
 }
 
-void BattlePlayerAI::permute(const std::vector<ListedCard>& cards, std::vector<unsigned char>& used, int mana,
-                             std::uint64_t key, int costRuleCards, std::vector<SkillCard*>& order, int& listed,
-                             const OrderVisitor& visit) {
+template <typename Visit>
+void BattlePlayerAI::permute(int mana, std::uint64_t key, int costRuleCards, int cost, int& listed, Visit& visit) {
+  const std::vector<ListedCard>& cards = mListedCards;
   for (std::size_t i = 0; i < cards.size(); ++i) {
-    if (used[i]) continue;
+    if (mUsed[i]) continue;
     if (listed >= mOrderLimit) return;
     if (permutationTimeUp()) return;
     const ListedCard& entry = cards[i];
-    const int cost = entry.cost + (entry.costRuleHero ? costRuleCards : 0);
+    const int price = entry.cost + (entry.costRuleHero ? costRuleCards : 0);
     const int available = mana + entry.manaBonus;
-    if (cost > available) continue;
-    used[i] = 1;
-    order.push_back(entry.card);
+    if (price > available) continue;
+    mUsed[i] = 1;
+    mOrder.push_back(entry.card);
     const std::uint64_t extended = extendOrderKey(key, entry.card);
     if (mOrderKeys.insert(extended)) {
       ++listed;
-      visit(order, available - cost);
+      visit(static_cast<const std::vector<SkillCard*>&>(mOrder), available - price, cost + entry.cost);
     }
-    permute(cards, used, available - cost, extended, costRuleCards + (entry.costRuleCard ? 1 : 0), order, listed,
+    permute(available - price, extended, costRuleCards + (entry.costRuleCard ? 1 : 0), cost + entry.cost, listed,
             visit);
-    order.pop_back();
-    used[i] = 0;
+    mOrder.pop_back();
+    mUsed[i] = 0;
   }
 }
 
@@ -258,27 +258,35 @@ void BattlePlayerAI_Random::onTurnBegin(BattlePlayer* active) {
 
 bool BattlePlayerAI_Random::choose(cAIHandCards& chosen) {
   // Ways of drawing that would bring the very same cards are one candidate.
-  std::vector<cAIHandCards> candidates = drawInitCardsEx(mDrawCardPending);
-  std::unordered_set<std::uint64_t> drawKeys;
-  std::erase_if(candidates, [&](const cAIHandCards& c) { return !drawKeys.insert(orderKey(c.cards)).second; });
+  DrawWays& ways = mDrawWays;
+  listDrawWays(mDrawCardPending, ways);
+  mDrawKeys.clear();
+  std::vector<std::size_t>& distinct = mDistinctWays;
+  distinct.clear();
+  for (std::size_t i = 0; i < ways.size(); ++i) {
+    std::uint64_t key = kEmptyOrderKey;
+    for (int d = 0; d < ways.draws; ++d) key = extendOrderKey(key, ways.cardsOf(i)[d]);
+    if (mDrawKeys.insert(key)) distinct.push_back(i);
+  }
   const std::uint32_t r = static_cast<std::uint32_t>(mAiRandom.nextInt31());
-  std::vector<SkillCard*> pool;
-  if (!candidates.empty()) {
-    const cAIHandCards& drawn = candidates[r % candidates.size()];
-    pool = drawn.cards;
-    chosen.drawSequence = drawn.drawSequence;
+  std::vector<SkillCard*>& pool = mPool;
+  pool.clear();
+  if (!distinct.empty()) {
+    const std::size_t way = distinct[r % distinct.size()];
+    pool.assign(ways.cardsOf(way), ways.cardsOf(way) + ways.draws);
+    chosen.drawSequence.assign(ways.unitsOf(way), ways.unitsOf(way) + ways.draws);
   }
   for (SkillCard* card : mHand)
     if (!card->isDisabled()) pool.push_back(card);
   // Only the orders that spend the most mana are kept, in the order they were listed.
   int best = -1;
-  std::vector<SkillCard*> topCards;
-  std::vector<std::pair<std::size_t, std::size_t>> top;  // where each order starts in topCards, its length
+  std::vector<SkillCard*>& topCards = mTopCards;
+  std::vector<std::pair<std::size_t, std::size_t>>& top = mTop;  // where each order starts in topCards, its length
+  topCards.clear();
+  top.clear();
   orderKeys().clear();
   int listed = 0;
-  forEachValidOrder(pool, getRemainMana(), listed, [&](const std::vector<SkillCard*>& order, int) {
-    int total = 0;
-    for (SkillCard* card : order) total += card->getManaCost();
+  listValidOrders(pool, getRemainMana(), listed, [&](const std::vector<SkillCard*>& order, int, int total) {
     if (total < best) return;
     if (total > best) {
       best = total;

@@ -30,6 +30,16 @@ class BattlePlayerAI : public BattlePlayer {
   // Every way of making k pending draws: one candidate per multiset of heroes (with
   // repetition, non-decreasing unit order) with the cards they would draw.
   std::vector<cAIHandCards> drawInitCardsEx(int pendingDraws) const;
+  // The same ways, flat: way i draws cardsOf(i)[0, draws) from the units unitsOf(i)[0, draws).
+  struct DrawWays {
+    int draws = 0;
+    std::vector<SkillCard*> cards;
+    std::vector<int> units;
+    std::size_t size() const { return draws > 0 ? cards.size() / static_cast<std::size_t>(draws) : 0; }
+    SkillCard* const* cardsOf(std::size_t way) const { return cards.data() + way * static_cast<std::size_t>(draws); }
+    const int* unitsOf(std::size_t way) const { return units.data() + way * static_cast<std::size_t>(draws); }
+  };
+  void listDrawWays(int pendingDraws, DrawWays& ways) const;
   // Every affordable order of the cards, each once (keyed by card ids), appended.
   void getAllValidPermutationRecursive(const std::vector<SkillCard*>& cards, int mana,
                                        const std::vector<int>& drawSequence, std::vector<cAIHandCards>& out);
@@ -61,6 +71,11 @@ class BattlePlayerAI : public BattlePlayer {
   }
 
   bool shouldStop() const;
+  // forEachValidOrder with a visitor called inline, which also gets the order's total of
+  // card costs (before the cost rules and the catalyst's gain).
+  template <typename Visit>
+  void listValidOrders(const std::vector<SkillCard*>& cards, int mana, int& listed, Visit&& visit);
+
   // Polls every 5 ms until ready; false when the battle ends or is torn down first.
   bool waitUntil(const std::function<bool()>& ready);
   bool waitForSceneState(int state);
@@ -77,10 +92,22 @@ class BattlePlayerAI : public BattlePlayer {
   Rand48 mAiRandom;
 
  private:
-  struct ListedCard;
-  void permute(const std::vector<ListedCard>& cards, std::vector<unsigned char>& used, int mana, std::uint64_t key,
-               int costRuleCards, std::vector<SkillCard*>& order, int& listed, const OrderVisitor& visit);
+  // What the listing needs of each card, read once: costs and the two cost rules do not
+  // change while a turn is listed.
+  struct ListedCard {
+    SkillCard* card;
+    int cost;
+    int manaBonus;      // the mana catalyst's own gain
+    bool costRuleHero;  // pays one more for each cost-rule card earlier in the order
+    bool costRuleCard;
+  };
+  template <typename Visit>
+  void permute(int mana, std::uint64_t key, int costRuleCards, int cost, int& listed, Visit& visit);
   bool permutationTimeUp();
+  // The listing's working lists, kept from turn to turn: no allocation per listing.
+  std::vector<ListedCard> mListedCards;
+  std::vector<unsigned char> mUsed;
+  std::vector<SkillCard*> mOrder;
   unsigned mTimeChecks = 0;
   OrderKeySet mOrderKeys;
   mutable std::vector<BattleHero*> mDrawHeroes;  // kept from turn to turn: no allocation per listing
@@ -92,6 +119,15 @@ class BattlePlayerAI_Random : public BattlePlayerAI {
   void onTurnBegin(BattlePlayer* active) override;
   // A random order among those spending the most mana; false when nothing is affordable.
   bool choose(cAIHandCards& chosen);
+
+ private:
+  // Kept from turn to turn: no allocation per choice.
+  DrawWays mDrawWays;
+  OrderKeySet mDrawKeys;
+  std::vector<std::size_t> mDistinctWays;
+  std::vector<SkillCard*> mPool;
+  std::vector<SkillCard*> mTopCards;
+  std::vector<std::pair<std::size_t, std::size_t>> mTop;
 };
 
 class BattlePlayerAI_Noob : public BattlePlayer_Guided {
