@@ -1,6 +1,7 @@
 #include "battle/ai/BattlePlayerAI.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "battle/cards/SkillCard.h"
 #include "battle/rules/BattleClock.h"
@@ -169,13 +170,15 @@ void BattlePlayerAI::getAllValidPermutationRecursive(const std::vector<SkillCard
 }
 
 void BattlePlayerAI::forEachValidOrder(const std::vector<SkillCard*>& cards, int mana, int& listed,
-                                       const OrderVisitor& visit) {
-  listValidOrders(cards, mana, listed,
-                  [&](const std::vector<SkillCard*>& order, int manaLeft, int /*cost*/) { visit(order, manaLeft); });
+                                       const OrderVisitor& visit, bool keysFresh) {
+  listValidOrders(
+      cards, mana, listed,
+      [&](const std::vector<SkillCard*>& order, int manaLeft, int /*cost*/) { visit(order, manaLeft); }, keysFresh);
 }
 
 template <typename Visit>
-void BattlePlayerAI::listValidOrders(const std::vector<SkillCard*>& cards, int mana, int& listed, Visit&& visit) {
+void BattlePlayerAI::listValidOrders(const std::vector<SkillCard*>& cards, int mana, int& listed, Visit&& visit,
+                                     bool keysFresh) {
   std::vector<ListedCard>& listedCards = mListedCards;
   listedCards.clear();
   for (SkillCard* card : cards) {
@@ -186,15 +189,35 @@ void BattlePlayerAI::listValidOrders(const std::vector<SkillCard*>& cards, int m
         entry.manaBonus = effect->getParamInt(0);
     listedCards.push_back(entry);
   }
-  mUsed.assign(cards.size(), 0);  // bytes: tested on every step of the listing
-  mOrder.clear();
   mTimeChecks = 0;
+  mOrder.clear();
+  if (keysFresh && copiesAlike()) {
+    permuteDistinct(mana, 0, 0, listed, visit, cards.size() == 64 ? ~0ull : (1ull << cards.size()) - 1);
+    return;
+  }
+  mUsed.assign(cards.size(), 0);  // bytes: tested on every step of the listing
   permute(mana, kEmptyOrderKey, 0, 0, listed, visit);
 }
 
-bool BattlePlayerAI::permutationTimeUp() {
-  // The clock is read every few steps: a step takes well under a microsecond.
-  if (mTimeChecks++ % 32 != 0) return false;
+bool BattlePlayerAI::copiesAlike() {
+  // Copies of one card play alike when they cost the same: then the listing can tell
+  // orders apart by taking the copies in their listed order, without the key set.
+  const std::size_t n = mListedCards.size();
+  if (n > 64) return false;
+  mPreviousCopy.assign(n, -1);
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = i; j-- > 0;) {
+      const ListedCard& a = mListedCards[i];
+      const ListedCard& b = mListedCards[j];
+      if (a.card->getCardId() != b.card->getCardId()) continue;
+      if (a.cost != b.cost || a.manaBonus != b.manaBonus) return false;
+      mPreviousCopy[i] = static_cast<int>(j);
+      break;
+    }
+  return true;
+}
+
+bool BattlePlayerAI::permutationTimeUpNow() {
   if (secondsSinceTurnStart() <= mAIPermutationTime) return false;
   BLOG("//////////////////////////////// Permutation Time's Up! /////////////////////////////////// ");
   mTimeChecks = 0;  // and every later look reads it again
@@ -223,6 +246,32 @@ void BattlePlayerAI::permute(int mana, std::uint64_t key, int costRuleCards, int
             visit);
     mOrder.pop_back();
     mUsed[i] = 0;
+  }
+}
+
+template <typename Visit>
+void BattlePlayerAI::permuteDistinct(int mana, int costRuleCards, int cost, int& listed, Visit& visit,
+                                     std::uint64_t unused) {
+  // The listing of permute, in the same sequence, where a copy of a card is only played
+  // once every copy listed before it is: each order of card ids comes once, through the
+  // same cards permute finds it with first (the earliest copies), and none needs its key.
+  const std::vector<ListedCard>& cards = mListedCards;
+  for (std::uint64_t rest = unused; rest != 0; rest &= rest - 1) {
+    const int i = std::countr_zero(rest);
+    const int previous = mPreviousCopy[static_cast<std::size_t>(i)];
+    if (previous >= 0 && (unused >> previous) & 1u) continue;
+    if (listed >= mOrderLimit) return;
+    if (permutationTimeUp()) return;
+    const ListedCard& entry = cards[static_cast<std::size_t>(i)];
+    const int price = entry.cost + (entry.costRuleHero ? costRuleCards : 0);
+    const int available = mana + entry.manaBonus;
+    if (price > available) continue;
+    mOrder.push_back(entry.card);
+    ++listed;
+    visit(static_cast<const std::vector<SkillCard*>&>(mOrder), available - price, cost + entry.cost);
+    permuteDistinct(available - price, costRuleCards + (entry.costRuleCard ? 1 : 0), cost + entry.cost, listed, visit,
+                    unused & ~(1ull << i));
+    mOrder.pop_back();
   }
 }
 
@@ -286,16 +335,19 @@ bool BattlePlayerAI_Random::choose(cAIHandCards& chosen) {
   top.clear();
   orderKeys().clear();
   int listed = 0;
-  listValidOrders(pool, getRemainMana(), listed, [&](const std::vector<SkillCard*>& order, int, int total) {
-    if (total < best) return;
-    if (total > best) {
-      best = total;
-      topCards.clear();
-      top.clear();
-    }
-    top.emplace_back(topCards.size(), order.size());
-    topCards.insert(topCards.end(), order.begin(), order.end());
-  });
+  listValidOrders(
+      pool, getRemainMana(), listed,
+      [&](const std::vector<SkillCard*>& order, int, int total) {
+        if (total < best) return;
+        if (total > best) {
+          best = total;
+          topCards.clear();
+          top.clear();
+        }
+        top.emplace_back(topCards.size(), order.size());
+        topCards.insert(topCards.end(), order.begin(), order.end());
+      },
+      true);
   if (top.empty()) return false;
   const auto [start, length] = top[r % top.size()];
   for (std::size_t i = start; i < start + length; ++i) {

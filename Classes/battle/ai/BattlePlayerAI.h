@@ -46,8 +46,11 @@ class BattlePlayerAI : public BattlePlayer {
   // The same listing without building candidates: each new order (and the mana it leaves)
   // is handed to the visitor as it is found, until `listed` reaches mOrderLimit or the
   // permutation time is up. Orders already in the key set are skipped.
+  // keysFresh: the key set was just emptied and nothing reads it afterwards, so it may go
+  // unfilled (the orders come the same, in the same sequence).
   using OrderVisitor = std::function<void(const std::vector<SkillCard*>& order, int manaLeft)>;
-  void forEachValidOrder(const std::vector<SkillCard*>& cards, int mana, int& listed, const OrderVisitor& visit);
+  void forEachValidOrder(const std::vector<SkillCard*>& cards, int mana, int& listed, const OrderVisitor& visit,
+                         bool keysFresh = false);
   // Orders listed this turn, across every way of drawing.
   OrderKeySet& orderKeys() { return mOrderKeys; }
 
@@ -74,7 +77,8 @@ class BattlePlayerAI : public BattlePlayer {
   // forEachValidOrder with a visitor called inline, which also gets the order's total of
   // card costs (before the cost rules and the catalyst's gain).
   template <typename Visit>
-  void listValidOrders(const std::vector<SkillCard*>& cards, int mana, int& listed, Visit&& visit);
+  void listValidOrders(const std::vector<SkillCard*>& cards, int mana, int& listed, Visit&& visit,
+                       bool keysFresh = false);
 
   // Polls every 5 ms until ready; false when the battle ends or is torn down first.
   bool waitUntil(const std::function<bool()>& ready);
@@ -103,7 +107,15 @@ class BattlePlayerAI : public BattlePlayer {
   };
   template <typename Visit>
   void permute(int mana, std::uint64_t key, int costRuleCards, int cost, int& listed, Visit& visit);
-  bool permutationTimeUp();
+  template <typename Visit>
+  void permuteDistinct(int mana, int costRuleCards, int cost, int& listed, Visit& visit, std::uint64_t unused);
+  // True when every two copies of a card among mListedCards cost alike (and there are at
+  // most 64 cards); notes each card's previous copy in mPreviousCopy.
+  bool copiesAlike();
+  // The clock is read every few steps: a step takes well under a microsecond.
+  bool permutationTimeUp() { return mTimeChecks++ % 32 == 0 && permutationTimeUpNow(); }
+  bool permutationTimeUpNow();
+  std::vector<int> mPreviousCopy;
   // The listing's working lists, kept from turn to turn: no allocation per listing.
   std::vector<ListedCard> mListedCards;
   std::vector<unsigned char> mUsed;

@@ -192,6 +192,61 @@ TEST(ComputerPlayer, OrdersAreKeyedByCardIdSoNamesakesStayApartAndCopiesCollapse
   EXPECT_EQ(copies.size(), 2u);  // a, a-a
 }
 
+TEST(ComputerPlayer, ListingWithoutTheKeySetGivesTheSameOrdersInTheSameSequence) {
+  // With a freshly emptied key set the listing may take copies of a card in their listed
+  // order instead of keying every order: the orders, their cards, their mana left and
+  // where a bound stops the listing must stay as with the keys.
+  ThinkerArena arena(PlayerType::AIRandom, {1003, 1006}, {1001});
+  BattlePlayerAI& ai = arena.ownAs<BattlePlayerAI>();
+  BattleHero* first = arena.ownUnit(0);
+  BattleHero* second = arena.ownUnit(1);
+  CardDef* one = CardBuilder(990301, 1).direct("enemy-nearest", 1, DamageType::Physical).build();
+  CardDef* two = CardBuilder(990302, 2).direct("enemy-nearest", 1, DamageType::Physical).build();
+  auto make = [&](CardDef* definition, BattleHero* owner) {
+    return SkillCardFactory::Singleton().create(definition, owner, true);
+  };
+  SkillCard* cheaperCopy = make(two, first);
+  cheaperCopy->addCostReduction(1);
+  struct Case {
+    const char* what;
+    std::vector<SkillCard*> cards;
+    int mana;
+    int limit;
+  };
+  const Case cases[] = {
+      {"different cards", {make(one, first), make(two, first), make(one, second)}, 4, BattlePlayerAI::kMaxOrders},
+      {"copies alike",
+       {make(one, first), make(two, first), make(one, first), make(two, second), make(one, second)},
+       5,
+       BattlePlayerAI::kMaxOrders},
+      {"copies alike, bound", {make(one, first), make(one, first), make(two, first), make(one, second)}, 4, 4},
+      {"a copy that costs less", {make(two, first), cheaperCopy, make(one, first)}, 2, BattlePlayerAI::kMaxOrders},
+      {"cost rule and catalyst",
+       {arena.card(100308, first), arena.card(100301, first), arena.card(100605, second), make(two, second),
+        arena.card(100308, first)},
+       6,
+       BattlePlayerAI::kMaxOrders},
+  };
+  using Listing = std::vector<std::pair<std::vector<SkillCard*>, int>>;
+  for (const Case& c : cases) {
+    auto list = [&](bool keysFresh) {
+      Listing orders;
+      ai.orderKeys().clear();
+      ai.mOrderLimit = c.limit;
+      int listed = 0;
+      ai.forEachValidOrder(
+          c.cards, c.mana, listed,
+          [&](const std::vector<SkillCard*>& order, int manaLeft) { orders.emplace_back(order, manaLeft); }, keysFresh);
+      ai.mOrderLimit = BattlePlayerAI::kMaxOrders;
+      EXPECT_EQ(listed, static_cast<int>(orders.size())) << c.what;
+      return orders;
+    };
+    const Listing keyed = list(false);
+    EXPECT_FALSE(keyed.empty()) << c.what;
+    EXPECT_EQ(list(true), keyed) << c.what;
+  }
+}
+
 TEST(ComputerPlayer, CostRulesOfTheOrderSearch) {
   // Cards of hero 1003 cost one more per earlier 100308 in the order; 100605 brings its
   // parameter as mana for itself and the rest of the order.
