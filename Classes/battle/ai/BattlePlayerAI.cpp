@@ -204,16 +204,23 @@ bool BattlePlayerAI::copiesAlike() {
   // orders apart by taking the copies in their listed order, without the key set.
   const std::size_t n = mListedCards.size();
   if (n > 64) return false;
-  mPreviousCopy.assign(n, -1);
-  for (std::size_t i = 0; i < n; ++i)
-    for (std::size_t j = i; j-- > 0;) {
-      const ListedCard& a = mListedCards[i];
+  mEarlierCopies.assign(n, 0);
+  int dearest = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const ListedCard& a = mListedCards[i];
+    dearest = std::max(dearest, a.cost - a.manaBonus);
+    for (std::size_t j = 0; j < i; ++j) {
       const ListedCard& b = mListedCards[j];
       if (a.card->getCardId() != b.card->getCardId()) continue;
       if (a.cost != b.cost || a.manaBonus != b.manaBonus) return false;
-      mPreviousCopy[i] = static_cast<int>(j);
-      break;
+      mEarlierCopies[i] |= 1ull << j;
     }
+  }
+  // mAffordable[m]: the cards that cost no more than m plus their own gain.
+  mAffordable.assign(static_cast<std::size_t>(dearest) + 1, 0);
+  for (int m = 0; m <= dearest; ++m)
+    for (std::size_t i = 0; i < n; ++i)
+      if (mListedCards[i].cost - mListedCards[i].manaBonus <= m) mAffordable[static_cast<std::size_t>(m)] |= 1ull << i;
   return true;
 }
 
@@ -256,10 +263,14 @@ void BattlePlayerAI::permuteDistinct(int mana, int costRuleCards, int cost, int&
   // once every copy listed before it is: each order of card ids comes once, through the
   // same cards permute finds it with first (the earliest copies), and none needs its key.
   const std::vector<ListedCard>& cards = mListedCards;
-  for (std::uint64_t rest = unused; rest != 0; rest &= rest - 1) {
+  // Only cards that could be paid for at all are tried (a card never costs less than its
+  // own cost less its gain); a bound reached stops the listing at the next card tried, as
+  // it would at any card.
+  const std::uint64_t payable =
+      mAffordable[static_cast<std::size_t>(std::clamp(mana, 0, static_cast<int>(mAffordable.size()) - 1))];
+  for (std::uint64_t rest = unused & payable; rest != 0; rest &= rest - 1) {
     const int i = std::countr_zero(rest);
-    const int previous = mPreviousCopy[static_cast<std::size_t>(i)];
-    if (previous >= 0 && (unused >> previous) & 1u) continue;
+    if (mEarlierCopies[static_cast<std::size_t>(i)] & unused) continue;
     if (listed >= mOrderLimit) return;
     if (permutationTimeUp()) return;
     const ListedCard& entry = cards[static_cast<std::size_t>(i)];

@@ -110,12 +110,14 @@ class BattlePlayerAI : public BattlePlayer {
   template <typename Visit>
   void permuteDistinct(int mana, int costRuleCards, int cost, int& listed, Visit& visit, std::uint64_t unused);
   // True when every two copies of a card among mListedCards cost alike (and there are at
-  // most 64 cards); notes each card's previous copy in mPreviousCopy.
+  // most 64 cards); notes each card's earlier copies and which cards each amount of mana
+  // could pay for.
   bool copiesAlike();
   // The clock is read every few steps: a step takes well under a microsecond.
   bool permutationTimeUp() { return mTimeChecks++ % 32 == 0 && permutationTimeUpNow(); }
   bool permutationTimeUpNow();
-  std::vector<int> mPreviousCopy;
+  std::vector<std::uint64_t> mEarlierCopies;  // bit j: card j is an earlier copy
+  std::vector<std::uint64_t> mAffordable;     // by mana, up to the dearest card
   // The listing's working lists, kept from turn to turn: no allocation per listing.
   std::vector<ListedCard> mListedCards;
   std::vector<unsigned char> mUsed;

@@ -1,5 +1,7 @@
 #include "battle/headless/BattleDriver.h"
 
+#include <algorithm>
+
 #include "battle/players/BattlePlayer.h"
 #include "battle/rules/BattleClock.h"
 #include "battle/rules/BattleLogic.h"
@@ -36,21 +38,26 @@ void BattleDriver::drainRecorder() {
   while (BattleStep* step = recorder.pop()) step->setResolved(true);
 }
 
-std::uint64_t BattleDriver::progressSignature() const {
-  std::uint64_t h = kHashSeed;
-  h = hashMix(h, static_cast<std::uint64_t>(mLogic.getCurrentPhase()));
-  h = hashMix(h, static_cast<std::uint64_t>(mLogic.getCurrentTurn()));
-  h = hashMix(h, static_cast<std::uint64_t>(mLogic.getTaskCount()));
-  h = hashMix(h, mLogic.selectedCards().size());
-  h = hashMix(h, mLogic.getResolveQueue().size());
-  h = hashMix(h, static_cast<std::uint64_t>(mLogic.getResolveStep()));
-  h = hashMix(h, static_cast<std::uint64_t>(mLogic.getSceneState()));
+BattleDriver::Progress BattleDriver::progressSignature() const {
+  Progress p;
+  p.phase = static_cast<int>(mLogic.getCurrentPhase());
+  p.turn = mLogic.getCurrentTurn();
+  p.tasks = static_cast<int>(mLogic.getTaskCount());
+  p.selected = static_cast<int>(mLogic.selectedCards().size());
+  p.queued = static_cast<int>(mLogic.getResolveQueue().size());
+  p.resolveStep = mLogic.getResolveStep();
+  p.sceneState = mLogic.getSceneState();
+  std::size_t side = 0;
   for (BattlePlayer* player : mLogic.getPlayers()) {
-    h = hashMix(h, static_cast<std::uint64_t>(player->getHandCardCount()));
-    h = hashMix(h, static_cast<std::uint64_t>(player->getDrawCardPending()));
-    h = hashMix(h, static_cast<std::uint64_t>(player->getManaUsed()));
+    const int values[3] = {player->getHandCardCount(), player->getDrawCardPending(), player->getManaUsed()};
+    if (side < Progress::kSides) {
+      std::copy(values, values + 3, p.sides[side]);
+    } else {
+      for (int value : values) p.others = hashMix(p.others, static_cast<std::uint64_t>(value));
+    }
+    ++side;
   }
-  return h;
+  return p;
 }
 
 void BattleDriver::fail(Outcome outcome, const std::string& why) {
@@ -129,7 +136,7 @@ BattleDriver::Outcome BattleDriver::frame() {
     fail(Outcome::TurnCapReached, "turn cap of " + std::to_string(mOptions.maxTurns) + " reached");
     return mOutcome;
   }
-  const std::uint64_t signature = progressSignature();
+  const Progress signature = progressSignature();
   if (signature == mLastSignature) {
     if (mIdleFrames == 0 && mOptions.maxIdleSeconds > 0.0) mIdleSince = mClock.nowSeconds();
     const bool idleLongEnough =

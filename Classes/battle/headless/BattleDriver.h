@@ -53,7 +53,15 @@ class BattleDriver : public BattleEventListener {
   bool viewStep();
   void setState(int state);
   void drainRecorder();
-  std::uint64_t progressSignature() const;
+  // What moves when the battle makes progress, compared whole from frame to frame.
+  struct Progress {
+    static constexpr int kSides = 2;
+    int phase = -1, turn = -1, tasks = -1, selected = -1, queued = -1, resolveStep = -1, sceneState = -1;
+    int sides[kSides][3] = {{-1, -1, -1}, {-1, -1, -1}};  // hand, pending draws, mana used
+    std::uint64_t others = 0;                             // the sides past kSides, mixed
+    bool operator==(const Progress&) const = default;
+  };
+  Progress progressSignature() const;
   void fail(Outcome outcome, const std::string& why);
 
   BattleLogic& mLogic;
@@ -65,7 +73,7 @@ class BattleDriver : public BattleEventListener {
   bool mSceneTurnBegun = false;
   bool mReadySent = false;
   std::uint64_t mFrames = 0;
-  std::uint64_t mLastSignature = 0;
+  Progress mLastSignature;
   int mIdleFrames = 0;
   double mIdleSince = 0.0;
 };
