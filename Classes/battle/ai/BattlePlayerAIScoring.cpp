@@ -1,7 +1,9 @@
 #include "battle/ai/BattlePlayerAIScoring.h"
 
 #include <algorithm>
+#include <bitset>
 #include <chrono>
+#include <climits>
 #include <map>
 #include <span>
 #include <utility>
@@ -20,12 +22,26 @@ constexpr float kNoChoice = -99999.0f;
 constexpr float kWipeOut = 9999999.0f;
 constexpr double kPacingCapSeconds = 40.0;
 
-bool contains(std::initializer_list<int> list, int id) { return std::find(list.begin(), list.end(), id) != list.end(); }
+// A set of card ids looked up in one step: the filters read it for every card of every
+// listed order. Card ids are 100000 and up; ids outside the table are in no set.
+class CardIdSet {
+ public:
+  CardIdSet(std::initializer_list<int> ids) {
+    for (int id : ids) mIds.set(static_cast<std::size_t>(id - kFirst));
+  }
+  bool contains(int id) const {
+    return id >= kFirst && id - kFirst < kSize && mIds.test(static_cast<std::size_t>(id - kFirst));
+  }
 
-const std::initializer_list<int> kLateUse = {100102, 100605, 100806, 101002, 100108, 100308, 100408};
-const std::initializer_list<int> kRepeatedWaste = {100202, 100606, 100208, 100403, 100404, 100407,
-                                                   100506, 100603, 100608, 100708, 100902, 100903,
-                                                   100904, 101302, 101304, 101404, 101804};
+ private:
+  static constexpr int kFirst = 100000;
+  static constexpr int kSize = 4096;
+  std::bitset<kSize> mIds;
+};
+
+const CardIdSet kLateUse = {100102, 100605, 100806, 101002, 100108, 100308, 100408};
+const CardIdSet kRepeatedWaste = {100202, 100606, 100208, 100403, 100404, 100407, 100506, 100603, 100608,
+                                  100708, 100902, 100903, 100904, 101302, 101304, 101404, 101804};
 
 // The mana cost of the first card (in the card store's order) that summons the unit.
 int summonCardCost(int unitDefId) {
@@ -78,13 +94,49 @@ void cBattleUnitValuable::addUnit(const BattleHero& unit) {
     }
   }
   poisoned += seen[static_cast<int>(StatusEffectType::Poisoned)] ? 1 : 0;
-  // Without statuses a card is disabled only while a revive is pending.
+  // Without statuses a card is disabled only while a revive is pending. With statuses, the
+  // ones that disable cards (SkillCard::isDisabled) are read once for all the unit's cards.
   const bool plain = unit.getStatusEffects().empty();
+  bool stunned = false;
+  bool silenced = false;
+  int weakenFloor = INT_MAX;  // a card dearer than this is weakened
+  constexpr int kMaxCountered = 8;
+  int countered[kMaxCountered];  // cards a counter status keeps usable
+  int counteredCount = 0;
+  bool manyCounters = false;
+  for (StatusEffectInstance* effect : unit.getStatusEffects()) {
+    switch (effect->getType()) {
+      case StatusEffectType::Stuned:
+        stunned = true;
+        break;
+      case StatusEffectType::Silenced:
+        silenced = true;
+        break;
+      case StatusEffectType::Weaken:
+        weakenFloor = std::min(weakenFloor, effect->getParamInt(0));
+        break;
+      case StatusEffectType::Counter:
+        if (effect->getParamInt(0) != 1) break;
+        if (counteredCount < kMaxCountered)
+          countered[counteredCount++] = effect->getParamInt(2);
+        else
+          manyCounters = true;
+        break;
+      default:
+        break;
+    }
+  }
+  auto disabled = [&](SkillCard* card) {
+    if (card->getOwner() != &unit || card->hasOwnDisableRule() || manyCounters) return card->isDisabled();
+    if (std::find(countered, countered + counteredCount, card->getCardId()) != countered + counteredCount) return false;
+    if (stunned || (silenced && card->getCardDef()->canBeSilenced()) || weakenFloor < card->getManaCost()) return true;
+    return card->getRevivePending();
+  };
   for (SkillCard* card : unit.getSkillCards()) {
     const bool inHand = card->getLocation() == CardLocation::Hand;
     const bool inDeck = card->getLocation() == CardLocation::Deck;
     if (!inHand && !inDeck) continue;
-    const bool unusable = !alive || (plain ? card->getRevivePending() : card->isDisabled());
+    const bool unusable = !alive || (plain ? card->getRevivePending() : disabled(card));
     if (inHand) {
       ++hand;
       if (unusable) ++unusableHand;
@@ -205,14 +257,14 @@ bool BattlePlayerAI_1LevelScoring::isJunkOrder(SkillCard* const* cards, std::siz
   if (catalyst && manaLeft > 1) return true;
   bool otherBefore = false;
   for (SkillCard* card : order) {
-    if (contains(kLateUse, card->getCardId())) {
+    if (kLateUse.contains(card->getCardId())) {
       if (otherBefore) return true;
     } else {
       otherBefore = true;
     }
   }
   int wasteful = 0;
-  for (SkillCard* card : order) wasteful += contains(kRepeatedWaste, card->getCardId()) ? 1 : 0;
+  for (SkillCard* card : order) wasteful += kRepeatedWaste.contains(card->getCardId()) ? 1 : 0;
   return wasteful >= 2;
 }
 
@@ -337,37 +389,56 @@ void BattlePlayerAI_1LevelScoring::keepMostPromising(const std::vector<cAIHandCa
   };
   std::vector<ListedOrder>& items = mListed;
   std::vector<Rank> ranks(items.size());
-  mRoundOfSet.clear();
-  mBestOfDraw.clear();
+  // The best order of each way of drawing (the first that leaves the least mana), by the
+  // way's key: a turn has a few dozen ways at most.
+  std::vector<std::pair<std::uint64_t, std::size_t>>& bestOfDraw = mBestOfDraw;
+  bestOfDraw.clear();
+  // Each order's set of cards, whatever their sequence: their ids summed through a mixer.
+  std::vector<std::pair<std::uint64_t, std::size_t>>& sets = mSetKeys;
+  sets.clear();
   for (std::size_t i = 0; i < items.size(); ++i) {
     const ListedOrder& order = items[i];
     std::uint64_t drawKey = 1469598103934665603ull;
     if (order.draw >= 0)
       for (int unit : draws[static_cast<std::size_t>(order.draw)].drawSequence)
         drawKey = (drawKey ^ static_cast<std::uint64_t>(unit + 1)) * 1099511628211ull;
-    auto [best, fresh] = mBestOfDraw.try_emplace(drawKey, i);
-    if (!fresh && order.manaLeft < items[best->second].manaLeft) best->second = i;
-    // The set of cards, whatever their sequence: their ids summed through a mixer.
+    auto best = std::find_if(bestOfDraw.rbegin(), bestOfDraw.rend(), [&](const auto& e) { return e.first == drawKey; });
+    if (best == bestOfDraw.rend())
+      bestOfDraw.emplace_back(drawKey, i);
+    else if (order.manaLeft < items[best->second].manaLeft)
+      best->second = i;
     std::uint64_t setKey = order.length;
     for (std::uint32_t c = 0; c < order.length; ++c) {
       std::uint64_t x = static_cast<std::uint64_t>(mListedCards[order.start + c]->getCardId()) * 0x9E3779B97F4A7C15ull;
       x ^= x >> 31;
       setKey += x * 0xBF58476D1CE4E5B9ull;
     }
-    ranks[i] = {1 + mRoundOfSet[setKey]++, order.manaLeft, i};
+    sets.emplace_back(setKey, i);
   }
-  for (const auto& [key, position] : mBestOfDraw) ranks[position].round = 0;
+  // The round of an order: how many orders of its set were listed before it, plus one.
+  std::sort(sets.begin(), sets.end());
+  for (std::size_t g = 0; g < sets.size();) {
+    std::size_t e = g;
+    for (; e < sets.size() && sets[e].first == sets[g].first; ++e) {
+      const std::size_t i = sets[e].second;
+      ranks[i] = {static_cast<int>(e - g) + 1, items[i].manaLeft, i};
+    }
+    g = e;
+  }
+  for (const auto& [key, position] : bestOfDraw) ranks[position].round = 0;
   std::vector<std::size_t> byRank(items.size());
   for (std::size_t i = 0; i < byRank.size(); ++i) byRank[i] = i;
-  std::sort(byRank.begin(), byRank.end(), [&](std::size_t a, std::size_t b) {
-    const Rank& x = ranks[a];
-    const Rank& y = ranks[b];
-    if (x.round != y.round) return x.round < y.round;
-    if (x.manaLeft != y.manaLeft) return x.manaLeft < y.manaLeft;
-    return x.position < y.position;
-  });
+  const std::size_t keep = static_cast<std::size_t>(kMaxSimulations);
+  std::nth_element(byRank.begin(), byRank.begin() + static_cast<std::ptrdiff_t>(keep - 1), byRank.end(),
+                   [&](std::size_t a, std::size_t b) {
+                     const Rank& x = ranks[a];
+                     const Rank& y = ranks[b];
+                     if (x.round != y.round) return x.round < y.round;
+                     if (x.manaLeft != y.manaLeft) return x.manaLeft < y.manaLeft;
+                     return x.position < y.position;
+                   });
   std::vector<bool> kept(items.size(), false);
-  for (std::size_t i = 0; i < static_cast<std::size_t>(kMaxSimulations); ++i) kept[byRank[i]] = true;
+  for (std::size_t i = 0; i < keep; ++i) kept[byRank[i]] = true;
   std::size_t position = 0;
   std::erase_if(items, [&](const ListedOrder&) { return !kept[position++]; });
 }

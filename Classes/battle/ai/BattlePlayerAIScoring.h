@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -70,8 +69,8 @@ class BattlePlayerAI_1LevelScoring : public BattlePlayerAI {
   std::vector<ListedOrder> mListed;
   std::vector<SkillCard*> mListedCards;
   std::vector<SkillCard*> mPool;
-  std::unordered_map<std::uint64_t, int> mRoundOfSet;
-  std::unordered_map<std::uint64_t, std::size_t> mBestOfDraw;
+  std::vector<std::pair<std::uint64_t, std::size_t>> mBestOfDraw;  // way of drawing's key, best order
+  std::vector<std::pair<std::uint64_t, std::size_t>> mSetKeys;     // set of cards' key, order
   cAIHandCardsList mOrders;
   void act(const cAIHandCards& chosen);
   // Both sides' values at the decision's snapshot, while a decision runs.

@@ -74,6 +74,9 @@ class SkillCard {
   bool isSilenced() const;
   bool isWeaken() const;
   virtual bool isDisabled();
+  // True for a card whose isDisabled adds a rule of its own to the statuses' (callers that
+  // read the statuses once for all of a unit's cards ask isDisabled of these).
+  virtual bool hasOwnDisableRule() const { return false; }
   void resetStatusBoost() { mCostReduction = 0; }
 
   // Hooks the rules call; the base does nothing.

@@ -252,6 +252,7 @@ class SkillCard_SecondWind : public SkillCard {
  public:
   QM_SPECIAL_CARD_NAME(SecondWind)
   bool isDisabled() override;
+  bool hasOwnDisableRule() const override { return true; }
   RunSkillResult runSkill(int seq, int stepNum, CardAction* action, std::vector<BattleHero*>& targets,
                           bool record) override;
 

@@ -370,6 +370,63 @@ TEST(ComputerPlayer, RandomPlayerSpendsTheMostManaItCan) {
   }
 }
 
+TEST(ComputerPlayer, ASidesValueCountsTheCardsItsStatusesDisableAsTheCardsDo) {
+  // The value reads a unit's statuses once for all its cards; it must count as unusable
+  // exactly the cards whose own isDisabled says so (a card with a rule of its own, 101803,
+  // included). Without statuses only a pending revive counts, as the scores always read it.
+  ThinkerArena arena(PlayerType::AI1Level, {1001, 1018}, {1003});
+  BattleHero* unit = arena.ownUnit(0);
+  std::vector<SkillCard*> cards(unit->getSkillCards().begin(), unit->getSkillCards().end());
+  ASSERT_GE(cards.size(), 3u);
+  cards[0]->setLocation(CardLocation::Hand);
+  cards[1]->setLocation(CardLocation::Hand);
+  cards[2]->setLocation(CardLocation::Deck);
+  SkillCard* ownRule = arena.card(101803, unit);
+  unit->addCard(ownRule, false);
+  ownRule->setLocation(CardLocation::Hand);
+  const std::string dear = std::to_string(cards[0]->getManaCost() + 1);
+  const std::string cheap = std::to_string(std::max(0, cards[0]->getManaCost() - 1));
+  const std::string counteredId = std::to_string(cards[1]->getCardId());
+  using S = StatusEffectType;
+  struct Case {
+    const char* what;
+    std::vector<BattleUnit::SavedStatus> statuses;
+    bool revivePending;
+  };
+  const Case cases[] = {
+      {"no status", {}, false},
+      {"no status, revive pending", {}, true},
+      {"a status that disables nothing", {{S::Haste, 2, {"1"}, -1}}, false},
+      {"stunned", {{S::Stuned, 1, {}, -1}}, false},
+      {"silenced", {{S::Silenced, 1, {}, -1}}, true},
+      {"weakened below the card's cost", {{S::Weaken, 2, {cheap}, -1}}, false},
+      {"weakened above it", {{S::Weaken, 2, {dear}, -1}}, false},
+      {"two weakens", {{S::Weaken, 2, {cheap}, -1}, {S::Weaken, 2, {dear}, -1}}, false},
+      {"stunned, one card countered", {{S::Stuned, 1, {}, -1}, {S::Counter, 1, {"1", "0", counteredId}, -1}}, true},
+      {"stunned, a counter of another kind",
+       {{S::Stuned, 1, {}, -1}, {S::Counter, 1, {"0", "0", counteredId}, -1}},
+       false},
+  };
+  for (const Case& c : cases) {
+    unit->setStatusEffects(c.statuses);
+    cards[0]->setRevivePending(c.revivePending);
+    for (bool alive : {true, false}) {
+      unit->setHP(alive ? unit->getMaxHP() : 0);
+      int hand = 0;
+      int deck = 0;
+      for (SkillCard* card : unit->getSkillCards()) {
+        const bool unusable = !alive || (c.statuses.empty() ? card->getRevivePending() : card->isDisabled());
+        if (card->getLocation() == CardLocation::Hand) hand += unusable ? 1 : 0;
+        if (card->getLocation() == CardLocation::Deck) deck += unusable ? 1 : 0;
+      }
+      cBattleUnitValuable value;
+      value.addUnit(*unit);
+      EXPECT_EQ(value.unusableHand, hand) << c.what << (alive ? "" : ", dead");
+      EXPECT_EQ(value.unusableDeck, deck) << c.what << (alive ? "" : ", dead");
+    }
+  }
+}
+
 TEST(ComputerPlayer, ThinkingLeavesTheBattleAsItFoundItAndChoosesAPlayableOrder) {
   ThinkerArena arena(PlayerType::AI1Level, {1001, 1005, 1002}, {1003, 1010, 1006});
   auto& ai = arena.ownAs<BattlePlayerAI_1LevelScoring>();
