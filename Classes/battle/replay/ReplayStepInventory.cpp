@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "battle/players/Guided.h"
 #include "battle/rules/BattleLog.h"
@@ -101,29 +102,100 @@ bool ReplayStepInventory::fromXmlString(const std::string& text, const std::stri
   return true;
 }
 
+namespace {
+
+// The document is written straight into text, byte for byte as tinyxml2's printer writes
+// the same elements (four spaces of indent, attribute values with the five entities
+// escaped): a battle writes it once at its end, and the DOM cost more than the battle's
+// last turns.
+void appendEscaped(std::string& out, std::string_view value) {
+  for (char c : value) {
+    switch (c) {
+      case '"':
+        out += "&quot;";
+        break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '\'':
+        out += "&apos;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      default:
+        out += c;
+    }
+  }
+}
+
+void appendAttribute(std::string& out, const char* name, std::string_view value) {
+  out += ' ';
+  out += name;
+  out += "=\"";
+  appendEscaped(out, value);
+  out += '"';
+}
+
+void appendNumber(std::string& out, long long value) {
+  char digits[24];
+  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+  (void)ec;
+  out.append(digits, end);
+}
+
+// joinIdList's text, appended: the ids with commas between them.
+template <typename Value>
+void appendIdList(std::string& out, const char* name, const std::vector<Value>& ids, long long (*id)(const Value&)) {
+  out += ' ';
+  out += name;
+  out += "=\"";
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    if (i) out += ',';
+    appendNumber(out, id(ids[i]));
+  }
+  out += '"';
+}
+
+long long plainId(const int& value) { return value; }
+long long packedMoment(const ReplayStep::Moment& moment) {
+  return static_cast<long long>(moment.resolved) * 1000 + moment.used;
+}
+
+}  // namespace
+
 std::string ReplayStepInventory::toXml(const std::vector<ReplayStep>& steps, std::uint64_t seed,
                                        const std::string& pool) {
-  tinyxml2::XMLDocument document;
-  tinyxml2::XMLElement* root = document.NewElement("data");
-  root->SetAttribute("seed", std::to_string(seed).c_str());
-  if (!pool.empty()) root->SetAttribute("pool", pool.c_str());
-  document.InsertEndChild(root);
-  for (const ReplayStep& step : steps) {
-    tinyxml2::XMLElement* turn = document.NewElement("turn");
-    turn->SetAttribute("id", step.turnId);
-    turn->SetAttribute("draws", joinIdList(step.draws).c_str());
-    turn->SetAttribute("use", joinIdList(step.uses).c_str());
-    if (step.penaltyCardId >= 0) turn->SetAttribute("penalty", step.penaltyCardId);
-    if (!step.useMoments.empty()) {
-      std::vector<int> packed;
-      for (const ReplayStep::Moment& moment : step.useMoments) packed.push_back(moment.resolved * 1000 + moment.used);
-      turn->SetAttribute("use-at", joinIdList(packed).c_str());
-    }
-    root->InsertEndChild(turn);
+  std::string out;
+  out.reserve(64 + pool.size() + steps.size() * 96);
+  out += "<data";
+  appendAttribute(out, "seed", std::to_string(seed));
+  if (!pool.empty()) appendAttribute(out, "pool", pool);
+  if (steps.empty()) {
+    out += "/>\n";
+    return out;
   }
-  tinyxml2::XMLPrinter printer;
-  document.Print(&printer);
-  return printer.CStr();
+  out += '>';
+  for (const ReplayStep& step : steps) {
+    out += "\n    <turn";
+    out += " id=\"";
+    appendNumber(out, step.turnId);
+    out += '"';
+    appendIdList(out, "draws", step.draws, plainId);
+    appendIdList(out, "use", step.uses, plainId);
+    if (step.penaltyCardId >= 0) {
+      out += " penalty=\"";
+      appendNumber(out, step.penaltyCardId);
+      out += '"';
+    }
+    if (!step.useMoments.empty()) appendIdList(out, "use-at", step.useMoments, packedMoment);
+    out += "/>";
+  }
+  out += "\n</data>\n";
+  return out;
 }
 
 // ---- The writer of BattleLogic

@@ -2,6 +2,7 @@
 // writer records of a scripted battle (uses, an empty turn, the penalty card), and
 // playback of every kind of battle reaching the very same end.
 
+#include <tinyxml2.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cstdio>
@@ -12,6 +13,7 @@
 
 #include "BattleTestSupport.h"
 #include "battle/headless/BattleDriver.h"
+#include "battle/players/Guided.h"
 #include "battle/replay/ReplayStepInventory.h"
 #include "battle/rules/BattleClock.h"
 #include "engine/core/Log.h"
@@ -157,6 +159,60 @@ std::string playIntoFolder(const std::filesystem::path& folder, std::uint64_t se
   return document;
 }
 }  // namespace
+
+TEST(Replay, TheWriterWritesTheSameBytesAsAnXmlPrinter) {
+  // Replays written before stay what is written now: the text equals tinyxml2's printing
+  // of the same elements, for each optional part and for values that need escaping.
+  auto printed = [](const std::vector<ReplayStep>& steps, std::uint64_t seed, const std::string& pool) {
+    tinyxml2::XMLDocument document;
+    tinyxml2::XMLElement* root = document.NewElement("data");
+    root->SetAttribute("seed", std::to_string(seed).c_str());
+    if (!pool.empty()) root->SetAttribute("pool", pool.c_str());
+    document.InsertEndChild(root);
+    for (const ReplayStep& step : steps) {
+      tinyxml2::XMLElement* turn = document.NewElement("turn");
+      turn->SetAttribute("id", step.turnId);
+      turn->SetAttribute("draws", joinIdList(step.draws).c_str());
+      turn->SetAttribute("use", joinIdList(step.uses).c_str());
+      if (step.penaltyCardId >= 0) turn->SetAttribute("penalty", step.penaltyCardId);
+      if (!step.useMoments.empty()) {
+        std::vector<int> packed;
+        for (const ReplayStep::Moment& moment : step.useMoments) packed.push_back(moment.resolved * 1000 + moment.used);
+        turn->SetAttribute("use-at", joinIdList(packed).c_str());
+      }
+      root->InsertEndChild(turn);
+    }
+    tinyxml2::XMLPrinter printer;
+    document.Print(&printer);
+    return std::string(printer.CStr());
+  };
+  ReplayStep plain;
+  plain.turnId = 1;
+  ReplayStep full;
+  full.turnId = 12;
+  full.draws = {100101, 100201, 100301};
+  full.uses = {100201, 100101};
+  full.useMoments = {{0, 1}, {2, 3}};
+  full.penaltyCardId = 100404;
+  ReplayStep negative;
+  negative.turnId = -3;
+  negative.uses = {-1};
+  struct Case {
+    const char* what;
+    std::vector<ReplayStep> steps;
+    std::uint64_t seed;
+    std::string pool;
+  };
+  const Case cases[] = {
+      {"nothing", {}, 0, ""},
+      {"a pool only", {}, 18446744073709551615ull, "0.25 0.5 1e-05"},
+      {"turns", {plain, full, negative}, 7, "0.1 0.9"},
+      {"turns, no pool", {full}, 1, ""},
+      {"a pool to escape", {plain}, 2, "a&b<c>d\"e'f"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ReplayStepInventory::toXml(c.steps, c.seed, c.pool), printed(c.steps, c.seed, c.pool)) << c.what;
+}
 
 TEST(Replay, EveryBattleWritesItsOwnFileHoldingEveryTurnUpToTheLastWrite) {
   loadContent();
