@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/rules/BattleEventListener.h"
+#include "battle/rules/CardList.h"
 #include "battle/units/BattleUnit.h"
 #include "model/ModelEnums.h"
 
@@ -83,7 +84,7 @@ class BattlePlayer : public BattleEventListener {
   // Puts a card that left the hand without being played back where it stood.
   void returnHandCard(SkillCard* card);
   bool removeHandCard(SkillCard* card);
-  const std::list<SkillCard*>& getHandCards() const { return mHand; }
+  const CardList& getHandCards() const { return mHand; }
   int getHandCardCount() const { return static_cast<int>(mHand.size()); }
   SkillCard* getHandCard(int position) const;
   std::string getHandCardString() const;
@@ -97,13 +98,13 @@ class BattlePlayer : public BattleEventListener {
   void getCards(int location, std::vector<SkillCard*>& out) const;
   SkillCard* getRandomHandCard();
   void getUsableHandCard(std::vector<SkillCard*>& out) const;
-  const std::list<SkillCard*>& getUsedCards() const { return mUsedCards; }
-  std::list<SkillCard*>& usedCardList() { return mUsedCards; }
+  const CardList& getUsedCards() const { return mUsedCards; }
+  CardList& usedCardList() { return mUsedCards; }
   int getUsedCardCount() const { return static_cast<int>(mUsedCards.size()); }
   bool canUseCardWithMana(int mana) const;
   bool isRunningOutOfCard() const;
   void maintain();
-  std::list<SkillCard*>& handList() { return mHand; }
+  CardList& handList() { return mHand; }
 
   // Forwarders to the rules.
   void confirmStartGameReady();
@@ -156,8 +157,8 @@ class BattlePlayer : public BattleEventListener {
   float mAIPermutationTime = 18.0f;
   float mAIThinkingTime = 36.0f;
   std::vector<SkillCard*> mCards;
-  std::list<SkillCard*> mHand;
-  std::list<SkillCard*> mUsedCards;
+  CardList mHand;
+  CardList mUsedCards;
   std::vector<BattleHero*> mUnits;
   std::vector<std::unique_ptr<BattleStageRegion>> mRows;
   int mNextUnitIndex = 0;

@@ -100,7 +100,7 @@ void BattlePlayerFactory::restoreDirect(BattlePlayer& player, const BattlePlayer
   if (player.mCards.size() > copy.mCards.size()) player.mCards.resize(copy.mCards.size());
   for (std::size_t i = 0; i < player.mCards.size(); ++i) player.mCards[i]->copyFrom(*copy.mCards[i]);
   // Assigned over the lists' own nodes: a simulation restores them for every order.
-  auto restoreList = [&player](std::list<SkillCard*>& list, const std::vector<int>& positions) {
+  auto restoreList = [&player](CardList& list, const std::vector<int>& positions) {
     thread_local std::vector<SkillCard*> cards;
     cards.clear();
     for (int position : positions)

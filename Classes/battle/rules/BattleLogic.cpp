@@ -647,7 +647,7 @@ void BattleLogic::applyStatusEffectToUnit(BattleHero* unit, int turns, StatusEff
 
 void BattleLogic::clearHandCards() {
   if (!mActivePlayer) return;
-  for (SkillCard* card : std::list<SkillCard*>(mActivePlayer->getHandCards())) {
+  for (SkillCard* card : CardList(mActivePlayer->getHandCards())) {
     BLOG("[Battle] Returning %s...", card->toString().c_str());
     mActivePlayer->removeHandCard(card);
     card->setLocation(CardLocation::Deck);

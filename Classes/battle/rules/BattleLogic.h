@@ -38,6 +38,7 @@
 #include "battle/rules/BattleEventListener.h"
 #include "battle/rules/BattleRandomProvider.h"
 #include "battle/rules/BattleTypes.h"
+#include "battle/rules/CardList.h"
 #include "battle/rules/ProtectedInt.h"
 #include "battle/rules/Rand48.h"
 #include "battle/units/BattleUnit.h"
@@ -105,7 +106,7 @@ class BattleLogic {
   int getCurrentDrawCount() const { return mCurrentDrawCount; }
   int getSelectedCardCount() const { return mSelectedCardCount; }
   std::vector<SkillCard*> getSelectedCards() const { return {mSelectedCards.begin(), mSelectedCards.end()}; }
-  const std::list<SkillCard*>& selectedCards() const { return mSelectedCards; }
+  const CardList& selectedCards() const { return mSelectedCards; }
   std::vector<SkillCard*> getResolvedCards() const { return mResolvedCards; }
   const std::deque<SkillCard*>& getResolveQueue() const { return mResolveQueue; }
   const std::deque<BattleLogicTask>& getTasks() const { return mTasks; }
@@ -347,7 +348,7 @@ class BattleLogic {
   int mCurrentDrawCount = 0;
   int mSelectedCardCount = 0;
   ProtectedInt mUsedCardCount{0};
-  std::list<SkillCard*> mSelectedCards;
+  CardList mSelectedCards;
   std::deque<BattleLogicTask> mTasks;
   std::vector<SkillCard*> mResolvedCards;
   std::deque<SkillCard*> mResolveQueue;

@@ -1,5 +1,7 @@
 #include "battle/rules/BattleStep.h"
 
+#include <new>
+
 #include "battle/rules/BattleLogic.h"
 #include "battle/units/BattleUnit.h"
 
@@ -12,10 +14,43 @@ std::vector<BattleImpact*>& impactPool() {
   static std::vector<BattleImpact*> pool;
   return pool;
 }
+
+// The memory of released steps and impacts, made into new ones by the next battle: a
+// battle records tens of thousands of them and releases them all at its end.
+class SpareMemory {
+ public:
+  explicit SpareMemory(std::size_t bytes) : mBytes(bytes) {}
+  void* take() {
+    if (mFree.empty()) return ::operator new(mBytes);
+    void* memory = mFree.back();
+    mFree.pop_back();
+    return memory;
+  }
+  void give(void* memory) {
+    if (mFree.size() < kKept)
+      mFree.push_back(memory);
+    else
+      ::operator delete(memory);
+  }
+
+ private:
+  static constexpr std::size_t kKept = 1 << 16;
+  std::size_t mBytes;
+  std::vector<void*> mFree;
+};
+// Never destroyed: a battle may be released while the program exits.
+SpareMemory& spareSteps() {
+  static SpareMemory& spare = *new SpareMemory(sizeof(BattleStep));
+  return spare;
+}
+SpareMemory& spareImpacts() {
+  static SpareMemory& spare = *new SpareMemory(sizeof(BattleImpact));
+  return spare;
+}
 }  // namespace
 
 BattleImpact* BattleImpact::create(BattleStep* step) {
-  auto* impact = new BattleImpact();
+  auto* impact = new (spareImpacts().take()) BattleImpact();
   impact->mStep = step;
   impact->resolveStep = BattleLogic::Singleton().popResolveStep();
   impactPool().push_back(impact);
@@ -23,12 +58,15 @@ BattleImpact* BattleImpact::create(BattleStep* step) {
 }
 
 void BattleImpact::ReleaseAllocations() {
-  for (BattleImpact* impact : impactPool()) delete impact;
+  for (BattleImpact* impact : impactPool()) {
+    impact->~BattleImpact();
+    spareImpacts().give(impact);
+  }
   impactPool().clear();
 }
 
 BattleStep* BattleStep::create(SkillCard* card) {
-  auto* step = new BattleStep();
+  auto* step = new (spareSteps().take()) BattleStep();
   step->mCard = card;
   stepPool().push_back(step);
   return step;
@@ -41,7 +79,10 @@ BattleStep* BattleStep::create(int stepNum) {
 }
 
 void BattleStep::ReleaseAllocations() {
-  for (BattleStep* step : stepPool()) delete step;
+  for (BattleStep* step : stepPool()) {
+    step->~BattleStep();
+    spareSteps().give(step);
+  }
   stepPool().clear();
 }
 
