@@ -19,6 +19,7 @@ constexpr const char* kFont = "Arial";
 constexpr const char* kFrameButtonImage = "image/BtnNoText.png";
 constexpr const char* kTestButtonImage = "image/OptionTag.png";
 constexpr int kBattleScreenId = 13;
+constexpr const char* kSampleVideoId = "quellmoor-sample-battle";
 const engine::Color4B kOutline(0, 0, 0, 180);
 
 cApplication* app() { return cApplication::sharedApplication(); }
@@ -107,7 +108,8 @@ void cTestUIBase::onClickRecording(engine::Ref* sender) {
       RecordingUtils::stopRecording();
       break;
     case kShowId:
-      break;  // the recording service plays no video by id on these platforms
+      RecordingUtils::showViedoWithID(kSampleVideoId, "Sample");
+      break;
     case kOpenCamera:
       app()->createCamera(engine::Rect(20, 20, 140, 140));
       app()->openCamera();

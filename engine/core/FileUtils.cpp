@@ -107,20 +107,37 @@ std::string FileUtils::joinPath(const std::string& folder, const std::string& na
   return name.front() == '/' ? folder + name : folder + "/" + name;
 }
 
+void FileUtils::setContentSource(const ContentSource* source) {
+  _source = source;
+  purgeCachedEntries();
+}
+
+std::string FileUtils::sourceName(const std::string& full) const {
+  if (!_source || full.size() <= _contentRoot.size() || full.compare(0, _contentRoot.size(), _contentRoot) != 0)
+    return {};
+  return full.substr(_contentRoot.size());
+}
+
+bool FileUtils::inSource(const std::string& full) const {
+  const std::string name = sourceName(full);
+  return !name.empty() && _source->has(name);
+}
+
 std::string FileUtils::resolveExisting(const std::string& filename) const {
   if (filename.empty()) return {};
   std::error_code error;
-  if (isAbsolutePath(filename)) return fs::exists(filename, error) ? filename : std::string();
+  auto exists = [this, &error](const std::string& path) { return inSource(path) || fs::exists(path, error); };
+  if (isAbsolutePath(filename)) return exists(filename) ? filename : std::string();
   if (!staysInside(filename)) {
     ENGINE_LOGW("files", "refused a name that leaves the content folders: %s", filename.c_str());
     return {};
   }
   for (const auto& folder : _searchPaths) {
     std::string candidate = joinPath(folder, filename);
-    if (fs::exists(candidate, error)) return candidate;
+    if (exists(candidate)) return candidate;
   }
   std::string candidate = joinPath(_contentRoot, filename);
-  return fs::exists(candidate, error) ? candidate : std::string();
+  return exists(candidate) ? candidate : std::string();
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
@@ -145,7 +162,7 @@ void FileUtils::purgeCachedEntries() {
 bool FileUtils::isFileExist(const std::string& filename) const {
   const std::string full = fullPathForFilename(filename);
   std::error_code error;
-  return !full.empty() && fs::is_regular_file(full, error);
+  return !full.empty() && (inSource(full) || fs::is_regular_file(full, error));
 }
 
 bool FileUtils::isDirectoryExist(const std::string& path) const {
@@ -156,6 +173,9 @@ bool FileUtils::isDirectoryExist(const std::string& path) const {
 
 std::optional<std::string> FileUtils::readFile(const std::string& filename) const {
   const std::string full = fullPathForFilename(filename);
+  if (const std::string name = sourceName(full); !name.empty()) {
+    if (auto data = _source->read(name)) return std::string(data->begin(), data->end());
+  }
   std::error_code error;
   if (full.empty() || !fs::is_regular_file(full, error)) return std::nullopt;
   std::ifstream in(full, std::ios::binary);
@@ -189,6 +209,9 @@ std::optional<int64_t> FileUtils::getFileModificationTime(const std::string& fil
 std::optional<uint64_t> FileUtils::getFileSize(const std::string& filename) const {
   const std::string full = fullPathForFilename(filename);
   if (full.empty()) return std::nullopt;
+  if (const std::string name = sourceName(full); !name.empty()) {
+    if (auto data = _source->read(name)) return data->size();
+  }
   std::error_code error;
   const auto size = fs::file_size(full, error);
   if (error) return std::nullopt;

@@ -19,7 +19,22 @@ namespace engine {
 
 class FileUtils {
  public:
+  // Content kept outside the folders on disk (Android's expansion file and package
+  // assets), by names relative to the content root.
+  class ContentSource {
+   public:
+    virtual ~ContentSource() = default;
+    virtual bool has(const std::string& name) const = 0;
+    virtual std::optional<std::vector<uint8_t>> read(const std::string& name) const = 0;
+  };
+
   static FileUtils* getInstance();
+
+  // Files under the content root (and its search paths) are looked up in the source
+  // before the disk, so the source's file hides one on disk; their full paths are the
+  // paths they would have on disk. nullptr removes it. Not owned; set it before other
+  // threads read files.
+  void setContentSource(const ContentSource* source);
 
   // The content folder ("Resources"); defaults to the working folder.
   void setContentRoot(const std::string& path);
@@ -73,10 +88,15 @@ class FileUtils {
   FileUtils();
   std::string resolveExisting(const std::string& filename) const;  // "" when absent
   std::string writeTarget(const std::string& path) const;
+  // The source's name for a full path under the content root; "" when there is no
+  // source or the path lies elsewhere.
+  std::string sourceName(const std::string& full) const;
+  bool inSource(const std::string& full) const;
 
   std::string _contentRoot;
   std::vector<std::string> _searchPaths;
   std::string _writablePath;
+  const ContentSource* _source = nullptr;
   mutable std::mutex _cacheMutex;
   mutable std::unordered_map<std::string, std::string> _fullPathCache;
 };

@@ -27,6 +27,7 @@ class FrameLoop {
 
   // The monotonic clock tick() measures with (not owned; nullptr: the steady clock).
   void setClock(Clock* clock);
+  const Clock& getClock() const { return *_clock; }
   // Longest dt a measured frame may have, so a stall (a debugger, a slow load) does not
   // jump the game ahead. 0 turns the limit off.
   void setMaxDt(float seconds) { _maxDt = seconds; }

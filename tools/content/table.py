@@ -857,7 +857,10 @@ PVE_BATTLES = [
     for i in range(1, 9)
 ]
 
-HERO_LEVEL_REQUIREMENTS = [100, 150, 220, 300, 400, 520, 660, 820, 1000, 1200]
+# The first three levels take 1, 2 and 3 experience: the tutorial's results (1, 2 and 3
+# experience) raise the starter heroes to levels 1, 2 and 3, and the third battle's
+# newcomer to level 2, which unlocks its level card (server/backend/tools/make_tables.py).
+HERO_LEVEL_REQUIREMENTS = [1, 2, 3, 100, 150, 220, 300, 400, 520, 660, 820, 1000, 1200]
 
 GAME_CONFIG = {
     "system": {"friendRefreshSec": 60, "serverCutoffHour": 4},

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/core/Array.h"
 #include "engine/core/Dictionary.h"
 #include "engine/core/Log.h"
 #include "engine/core/Value.h"
@@ -37,6 +38,15 @@ jobject boxed(JNIEnv* env, const engine::Ref* value) {
   return nullptr;
 }
 
+// The text a value stands for in a flat key/value string array.
+std::string flatText(const engine::Ref* value) {
+  if (auto* text = dynamic_cast<const engine::String*>(value)) return text->getString();
+  if (auto* integer = dynamic_cast<const engine::Integer*>(value)) return std::to_string(integer->getValue());
+  if (dynamic_cast<const engine::Dictionary*>(value)) return "Dictionary";
+  if (dynamic_cast<const engine::Array*>(value)) return "Array";
+  return "Unknown Object";
+}
+
 }  // namespace
 
 jobject AnalyticXStringUtilAndroid::jHashmapFromCCDictionary(JNIEnv* env, const engine::Dictionary& dictionary) {
@@ -54,6 +64,27 @@ jobject AnalyticXStringUtilAndroid::jHashmapFromCCDictionary(JNIEnv* env, const 
     JniHelper::clearException(env, "HashMap.put");
   }
   return map;
+}
+
+jobjectArray AnalyticXStringUtilAndroid::jobjectArrayFromCCDictionary(JNIEnv* env,
+                                                                      const engine::Dictionary* dictionary) {
+  if (!dictionary || dictionary->count() == 0) return nullptr;
+  LocalRef stringClass(env, env->FindClass("java/lang/String"));
+  jobjectArray array = stringClass.get() ? env->NewObjectArray(static_cast<jsize>(dictionary->count() * 2),
+                                                               static_cast<jclass>(stringClass.get()), nullptr)
+                                         : nullptr;
+  if (JniHelper::clearException(env, "new String[]") || !array) {
+    ENGINE_LOGE(kTag, "failed to create a new jobjectArray");
+    return nullptr;
+  }
+  jsize index = 0;
+  for (const auto& entry : *dictionary) {
+    for (const std::string& text : {entry.key.toString(), flatText(entry.value.get())}) {
+      LocalRef element(env, JniHelper::newString(env, text));
+      env->SetObjectArrayElement(array, index++, element.get());
+    }
+  }
+  return array;
 }
 
 void AndroidUtils::logFlurryEvent(const std::string& name) {

@@ -45,6 +45,11 @@ class AnalyticXStringUtilAndroid {
   // Integer (Long beyond its range), booleans as Boolean, floats as Float; other kinds
   // are left out. Null when the map can't be made.
   static jobject jHashmapFromCCDictionary(JNIEnv* env, const engine::Dictionary& dictionary);
+  // A new local String[] of key, value text, key, value text, ... in the dictionary's
+  // order: a text as it is, an integer in decimal, a dictionary "Dictionary", an array
+  // "Array", anything else "Unknown Object". Null for a null or empty dictionary, or
+  // when the array can't be made.
+  static jobjectArray jobjectArrayFromCCDictionary(JNIEnv* env, const engine::Dictionary* dictionary);
 };
 
 }  // namespace platform::android

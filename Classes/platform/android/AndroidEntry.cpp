@@ -71,6 +71,7 @@ void engine_android_app_init(JNIEnv* env, jobject) {
     JavaVM* vm = nullptr;
     if (env->GetJavaVM(&vm) == JNI_OK) JniHelper::setJavaVM(vm);
   }
+  AndroidFileUtils::install();
   platform::android::AndroidRecording::install();
   platform::android::cAndroidApplication::shared();
   platform::android::delegate() = std::make_unique<cAppDelegate>(platform::android::hooks());

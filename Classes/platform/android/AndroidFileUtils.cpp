@@ -65,6 +65,8 @@ AndroidFileUtils& AndroidFileUtils::getInstance() {
   return instance;
 }
 
+void AndroidFileUtils::install() { engine::FileUtils::getInstance()->setContentSource(&getInstance()); }
+
 void AndroidFileUtils::setObbPath(const std::string& path) {
   std::lock_guard lock(_mutex);
   _obbPath = path;

@@ -23,4 +23,12 @@ void AndroidRecording::stopRecording() { Kamcord_StopRecording(); }
 void AndroidRecording::showView() { Kamcord_ShowView(); }
 void AndroidRecording::showWatchView() { Kamcord_ShowWatchView(); }
 
+void AndroidRecording::setShareTexts(const RecordingUtils::ShareTexts& texts) {
+  Kamcord_SetFacebookDescription(texts.facebookDescription.c_str());
+  Kamcord_SetYouTubeSettings(texts.youTubeDescription.c_str(), texts.youTubeTags.c_str());
+  Kamcord_SetTwitterDescription(texts.twitterDescription.c_str());
+  Kamcord_SetDefaultEmailSubject(texts.emailSubject.c_str());
+  Kamcord_SetDefaultEmailBody(texts.emailBody.c_str());
+}
+
 }  // namespace platform::android

@@ -19,6 +19,7 @@ class AndroidRecording final : public RecordingUtils::Backend {
   void stopRecording() override;
   void showView() override;
   void showWatchView() override;
+  void setShareTexts(const RecordingUtils::ShareTexts& texts) override;
 };
 
 }  // namespace platform::android

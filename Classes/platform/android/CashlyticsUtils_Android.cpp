@@ -1,9 +1,13 @@
 #include "platform/android/CashlyticsUtils_Android.h"
 
+#include <memory>
+
 #include "platform/android/AndroidAnalyticsUtils.h"
 #include "platform/android/JniHelper.h"
 
 namespace platform::android {
+
+void CashlyticsUtils_Android::install() { CrashlyticsUtils::install(std::make_unique<CashlyticsUtils_Android>()); }
 
 void CashlyticsUtils_Android::callJavaWithString(const std::string& key, const std::string& value) {
   callStatic<void>(AndroidUtils::kJavaClass, "crashlyticSetString", "(Ljava/lang/String;Ljava/lang/String;)V", key,

@@ -221,6 +221,14 @@ bool Payment::QueryProductList(const std::vector<std::string>& productIds, Produ
   });
 }
 
+bool Payment::QueryProduct(const std::string& productId, ProductListCallback callback) {
+  if (productId.empty()) {
+    ENGINE_LOGE(kTag, "QueryProduct without a product id");
+    return false;
+  }
+  return QueryProductList({productId}, std::move(callback));
+}
+
 bool Payment::ConfirmPurchase(const std::string& productId, const std::string& payload, PurchaseSuccess success,
                               PurchaseFailure failure) {
   if (!mUsable) {

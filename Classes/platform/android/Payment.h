@@ -65,6 +65,9 @@ class Payment {
   // Each is false (with a log line) when the bridge is unusable or Java refused; an
   // accepted request is answered exactly once through its callback.
   bool QueryProductList(const std::vector<std::string>& productIds, ProductListCallback callback);
+  // One product: a product-list request of that id alone, answered the same way (an empty
+  // list when the store does not sell it). An empty id is refused.
+  bool QueryProduct(const std::string& productId, ProductListCallback callback);
   bool ConfirmPurchase(const std::string& productId, const std::string& payload, PurchaseSuccess success,
                        PurchaseFailure failure);
   bool ConsumePurchase(const std::string& token);

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "framework/services/cIAPItem.h"
 #include "platform/android/AndroidAnalyticsUtils.h"
+#include "platform/android/CashlyticsUtils_Android.h"
 #include "platform/android/NativeUtils.h"
 
 namespace platform::android {
@@ -64,6 +65,8 @@ cAndroidApplication::~cAndroidApplication() {
 }
 
 bool cAndroidApplication::init() {
+  // The game's crash-report calls go to the Android reporter from here on.
+  CashlyticsUtils_Android::install();
   mPayment = std::make_unique<Payment>();
   paymentBill = mPayment.get();
   return true;

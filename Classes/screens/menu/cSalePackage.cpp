@@ -9,6 +9,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/actions/IntervalActions.h"
 #include "framework/app/cApplication.h"
+#include "framework/core/cSystemTime.h"
 #include "framework/dialogs/cDialogs.h"
 #include "framework/layout/WidgetHelper.h"
 #include "framework/services/TextFormat.h"
@@ -76,16 +77,14 @@ void cSalePackageScrollView::jumpToPage(int page) {
 }
 
 void cSalePackageScrollView::startTimer() {
-  mSinceTurn = 0;
+  mLastTurn = cSystemTime::get(0);
   unschedule(kTimer);
-  // Frame time is summed, so a turn comes after the same play time on any clock.
-  schedule([this](float dt) { tick(dt); }, 0.016f, kTimer);
+  schedule([this](float) { tick(); }, 0.016f, kTimer);
 }
 
-void cSalePackageScrollView::tick(float dt) {
-  mSinceTurn += dt;
-  if (mSinceTurn < kTurnAfter) return;
-  mSinceTurn = 0;
+void cSalePackageScrollView::tick() {
+  if (cSystemTime::get(mLastTurn) < kTurnAfterMs) return;
+  mLastTurn = cSystemTime::get(0);
   jumpToPage(menu_rules::nextSalePage(getCurrentPage(), mPageCount));
 }
 

@@ -24,7 +24,7 @@ class cPopupBlank;
 // Turns to the next page every few seconds while nobody touches it; a drag snaps to a page.
 class cSalePackageScrollView : public cDropInfoScrollView {
  public:
-  static constexpr float kTurnAfter = 4.0f;  // seconds since the last turn or touch
+  static constexpr unsigned long kTurnAfterMs = 4000;  // since the last turn or touch
   static cSalePackageScrollView* create(const engine::Size& viewSize, int pageCount);
   void jumpToPage(int page);  // from 1
   int getCurrentPage() const;
@@ -34,9 +34,9 @@ class cSalePackageScrollView : public cDropInfoScrollView {
 
  private:
   void startTimer();
-  void tick(float dt);
+  void tick();
   int mPageCount = 0;
-  float mSinceTurn = 0;
+  unsigned long mLastTurn = 0;  // cSystemTime milliseconds
 };
 
 class cSalePackageButton : public engine::Layer, public cEventListener {

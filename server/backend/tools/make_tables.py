@@ -4,7 +4,7 @@ The game reads Card.xml and GameConfig.xml, generated from tools/content/table.p
 backend prices draws, sales and rewards from src/generated/tables.json, generated here from
 the same table, so the two never disagree. The card rows the backend serves as DEF_Card
 (draw rates, dust prices) follow from each hero's class and each card's cost by the rules
-below: the content table has no such columns.
+below, and the few unlock levels are listed below: the content table has no such columns.
 
     python3 server/backend/tools/make_tables.py          # rewrite the file
     python3 server/backend/tools/make_tables.py --check  # exit 1 when it is out of date
@@ -25,6 +25,12 @@ from schema import HERO  # noqa: E402
 OUTPUT = os.path.join(os.path.dirname(HERE), "src", "generated", "tables.json")
 OWNED_FROM_START = "Owned from the start."
 
+# Cards a hero unlocks by reaching a level (the backend's override of the content's 0): the
+# tutorial hero 1004's level card, which its third tutorial battle (0 to 3 experience, level
+# 2 in tools/content/table.py) reveals on the result page. A default card never has one: it
+# announces a new hero.
+UNLOCK_LEVELS = {100408: 2}
+
 
 def card_row(hero, card):
     """One DEF_Card row: who may draw or buy the card, and for how much.
@@ -34,6 +40,10 @@ def card_row(hero, card):
     and a new deck is ten copies of it.
     """
     first = card.num == 1
+    card_id = hero.unit_id * 100 + card.num
+    unlock_level = UNLOCK_LEVELS.get(card_id, 0)
+    if first and unlock_level:
+        raise ValueError("card %d is a default card: it can't need a level" % card_id)
     rare = hero.hero_class == "rare"
     dust_hero = hero.hero_class == "dust"
     # Higher costs draw rarer; a hero's first card (which recruits the hero) rarest of all.
@@ -45,7 +55,7 @@ def card_row(hero, card):
         "default": first, "dustShop": dust_hero or not first, "fake": False,
         "drawRateGold": gold, "drawRateGem": gem,
         "dustBuy": (400 if first else 40 * card.cost) if dust_hero or not first else 0,
-        "dustSell": 2 * card.cost + (10 if first else 0), "unlockLevel": 0,
+        "dustSell": 2 * card.cost + (10 if first else 0), "unlockLevel": unlock_level,
     }
 
 
@@ -62,6 +72,9 @@ def tables():
                            for i, equip, maxima in (hero.variations or table.VARIATIONS)],
         })
         cards.extend(card_row(hero, c) for c in slots)
+    unknown = set(UNLOCK_LEVELS) - {100 * row["heroId"] + row["cardNum"] for row in cards}
+    if unknown:
+        raise ValueError("unlock levels for cards that do not exist: %s" % sorted(unknown))
     config = dict(table.GAME_CONFIG)
     config["maps"] = [{"page": page, "leagueRequirement": requirement, "battles": battles}
                       for page, requirement, battles in config["maps"]]

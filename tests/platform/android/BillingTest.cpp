@@ -128,6 +128,33 @@ TEST_F(BillingTest, AProductListFillsTheStoreItemsSkippingMalformedRowsAndKeepin
   EXPECT_EQ(pending(), 0u);
 }
 
+TEST_F(BillingTest, OneProductIsAskedForAloneAndAnsweredThroughItsOwnCallback) {
+  Payment* bill = platform::android::cAndroidApplication::paymentBill;
+  std::vector<std::vector<Payment::Product>> answers;
+  auto keep = [&answers](const std::vector<Payment::Product>& products) { answers.push_back(products); };
+  ASSERT_TRUE(bill->QueryProduct("gem_small", keep));
+  EXPECT_THAT(java::takeCalls(), ElementsAre("doQueryProductList|gem_small"));
+  answerProducts(handle("productListHandle"), {{"gem_small", "Small gems", "$4.99", "4990000", "USD"}});
+  ASSERT_TRUE(bill->QueryProduct("gem_gone", keep));
+  EXPECT_THAT(java::takeCalls(), ElementsAre("doQueryProductList|gem_gone"));
+  answerProducts(handle("productListHandle"), {});
+  runMainThread();
+  ASSERT_EQ(answers.size(), 2u);
+  ASSERT_EQ(answers[0].size(), 1u);
+  EXPECT_EQ(answers[0][0].productId, "gem_small");
+  EXPECT_EQ(answers[0][0].price, "$4.99");
+  EXPECT_EQ(answers[0][0].priceMicros, "4990000");
+  EXPECT_TRUE(answers[1].empty()) << "a product the store does not sell";
+  EXPECT_THAT(recorder->events, IsEmpty()) << "the store items and their events are left alone";
+  EXPECT_EQ(pending(), 0u);
+
+  EXPECT_FALSE(bill->QueryProduct("", keep));
+  EXPECT_THAT(java::takeCalls(), IsEmpty());
+  java::setBool(kStore, "refuseRequests", true);
+  EXPECT_FALSE(bill->QueryProduct("gem_small", keep));
+  EXPECT_EQ(pending(), 0u);
+}
+
 TEST_F(BillingTest, APurchaseAddsItsReceiptRaises10AndIsConsumedOnlyAfterTheReceiptIsStored) {
   fileReceiptsOnEvent10();
   core->buyIAPItem("gem_small");

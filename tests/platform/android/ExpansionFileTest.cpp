@@ -9,6 +9,7 @@
 #include <string>
 
 #include "TempFolder.h"
+#include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "platform/android/AndroidFileUtils.h"
 
@@ -41,7 +42,9 @@ class ExpansionFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::setLogSink([](engine::LogLevel, std::string_view, std::string_view) {});
-    writeZip(folder.file("main.obb"), {{"data/Card.xml", "from the archive"}, {"image/Logo.png", "archive logo"}});
+    writeZip(folder.file("main.obb"), {{"data/Card.xml", "from the archive"},
+                                       {"image/Logo.png", "archive logo"},
+                                       {"locale/de/data/Card.xml", "from the archive, in German"}});
     writeFile(folder.file("assets/data/Card.xml"), "from the assets");
     writeFile(folder.file("assets/data/Hero.xml"), "hero asset");
     writeFile(folder.file("assets/image/logo.png"), "asset logo");
@@ -49,6 +52,9 @@ class ExpansionFileTest : public ::testing::Test {
     files.setAssetsFolder(folder.file("assets"));
   }
   void TearDown() override {
+    engineFiles->setContentSource(nullptr);
+    engineFiles->setContentRoot(savedRoot);
+    engineFiles->setSearchPaths(savedSearchPaths);
     files.setObbPath("");
     files.setAssetsFolder("");
     engine::setLogSink({});
@@ -60,6 +66,9 @@ class ExpansionFileTest : public ::testing::Test {
 
   TempFolder folder;
   AndroidFileUtils& files = AndroidFileUtils::getInstance();
+  engine::FileUtils* engineFiles = engine::FileUtils::getInstance();
+  const std::string savedRoot = engineFiles->getContentRoot();
+  const std::vector<std::string> savedSearchPaths = engineFiles->getSearchPaths();
 };
 
 TEST_F(ExpansionFileTest, TheArchiveComesBeforeTheAssetsAndAbsolutePathsBypassBoth) {
@@ -95,6 +104,33 @@ TEST_F(ExpansionFileTest, WithoutAnArchiveEveryRelativeNameComesFromTheAssets) {
     EXPECT_EQ(read("data/Card.xml"), "from the assets") << path;
     EXPECT_EQ(files.locate("image/Logo.png"), Source::None) << path;
   }
+}
+
+TEST_F(ExpansionFileTest, OnceInstalledTheEnginesFileUtilitiesReadContentThroughTheLookup) {
+  engineFiles->setContentRoot(folder.file("assets"));
+  engineFiles->setSearchPaths({});
+  files.setObbPath(folder.file("main.obb"));
+  EXPECT_EQ(engineFiles->getStringFromFile("data/Card.xml"), "from the assets") << "before the hook";
+  EXPECT_FALSE(engineFiles->isFileExist("image/Logo.png"));
+
+  AndroidFileUtils::install();
+  EXPECT_EQ(engineFiles->getStringFromFile("data/Card.xml"), "from the archive");
+  EXPECT_EQ(engineFiles->getStringFromFile("data/Hero.xml"), "hero asset");
+  EXPECT_TRUE(engineFiles->isFileExist("image/Logo.png"));
+  EXPECT_EQ(engineFiles->getFileSize("image/Logo.png"), 12u);
+  EXPECT_FALSE(engineFiles->isFileExist("IMAGE/LOGO.PNG"));
+  // A full path made by the lookup reads the same entry, as the content readers use it.
+  const std::string full = engineFiles->fullPathForFilename("image/Logo.png");
+  ASSERT_FALSE(full.empty());
+  EXPECT_EQ(engineFiles->getDataFromFile(full),
+            std::vector<uint8_t>({'a', 'r', 'c', 'h', 'i', 'v', 'e', ' ', 'l', 'o', 'g', 'o'}));
+  // Search paths (the locale folders) look in the archive first too.
+  engineFiles->addSearchPath("locale/de/", true);
+  EXPECT_EQ(engineFiles->getStringFromFile("data/Card.xml"), "from the archive, in German");
+  EXPECT_EQ(engineFiles->getStringFromFile("data/Hero.xml"), "hero asset");
+  // Names leaving the content folders stay refused, and a path outside them is the disk's.
+  EXPECT_FALSE(engineFiles->readFile("../main.obb/data/Card.xml"));
+  EXPECT_EQ(engineFiles->getStringFromFile(folder.file("outside.txt")), "on disk");
 }
 
 }  // namespace

@@ -11,7 +11,10 @@
 #include "AndroidTestSupport.h"
 #include "engine/core/Array.h"
 #include "engine/core/Dictionary.h"
+#include "engine/core/FileUtils.h"
 #include "engine/core/Value.h"
+#include "framework/core/cLocalization.h"
+#include "framework/services/CrashlyticsUtils.h"
 #include "framework/services/RecordingUtils.h"
 #include "framework/services/cIAPItem.h"
 #include "platform/android/AndroidAnalyticsUtils.h"
@@ -20,6 +23,7 @@
 #include "platform/android/AndroidRecording.h"
 #include "platform/android/CashlyticsUtils_Android.h"
 #include "platform/android/JniHelper.h"
+#include "platform/android/KamcordJNI.h"
 #include "platform/android/NativeUtils.h"
 
 namespace quellmoor::test {
@@ -30,6 +34,10 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 using PlatformOperationsTest = AndroidTest;
+
+std::string JniHelperText(JNIEnv* env, jobject text) {
+  return platform::android::JniHelper::toString(env, static_cast<jstring>(text));
+}
 
 TEST_F(PlatformOperationsTest, DeviceOperationsCallTheJavaUtilitiesWithTheirArguments) {
   java::setString(kUtils, "versionName", "2.0.1");
@@ -169,6 +177,7 @@ TEST_F(PlatformOperationsTest, TheStartUpHookMakesTheCoreItsStoreAndTheDelegate)
   EXPECT_TRUE(cAndroidApplication::paymentBill->isUsable());
   EXPECT_EQ(logLinesWith("main: engine_android_app_init").size(), 1u);
   RecordingUtils::setBackend(nullptr);
+  engine::FileUtils::getInstance()->setContentSource(nullptr);
 }
 
 TEST_F(PlatformOperationsTest, AnalyticsEventsReachTheJavaSideWithTypedParameters) {
@@ -199,17 +208,50 @@ TEST_F(PlatformOperationsTest, AnalyticsEventsReachTheJavaSideWithTypedParameter
                           "flurryLogEvent|TUTORIAL|{Step=tutorial_1:String}", "flurryLogEvent|EMPTY|{}"));
 }
 
-TEST_F(PlatformOperationsTest, CrashReportKeysAreDroppedExceptThroughTheDirectJavaCalls) {
-  platform::android::CashlyticsUtils_Android crashlytics;
-  crashlytics.setStringValue("Battle-Phase", "start");
-  crashlytics.setIntValue("Current Turn", 3);
-  crashlytics.log("Card Def not found: %d", 100101);
+TEST_F(PlatformOperationsTest, TheGamesCrashReportsReachTheAndroidReporterWhichDropsThem) {
+  // The core made in SetUp put the Android reporter in place of the desktop one.
+  CrashlyticsUtils* reporter = CrashlyticsUtils::sharedCrashlytics();
+  EXPECT_NE(dynamic_cast<platform::android::CashlyticsUtils_Android*>(reporter), nullptr);
+  reporter->setStringValue("Battle-Phase", "start");
+  reporter->setIntValue("Current Turn", 3);
+  reporter->setVectorValue("Hand", std::vector<int>{100101, 100102});
+  reporter->setMapValue("Mana", std::map<std::string, int>{{"Player-1", 2}});
+  reporter->log("Card Def not found: %d", 100101);
+  EXPECT_EQ(reporter->getIntValue("Current Turn", -1), -1);
+  EXPECT_EQ(reporter->getStringValue("Battle-Phase"), "");
   EXPECT_THAT(java::takeCalls(), IsEmpty());
 
   platform::android::CashlyticsUtils_Android::callJavaWithString("Player Name", "Ærø");
   platform::android::CashlyticsUtils_Android::callJavaWithInt("Current Mana", -2);
   EXPECT_THAT(java::takeCalls(),
               ElementsAre("crashlyticSetString|Player Name|Ærø", "crashlyticSetInt|Current Mana|-2"));
+}
+
+TEST_F(PlatformOperationsTest, ADictionaryFlattensToKeyAndValueTextsInItsOrder) {
+  using platform::android::AnalyticXStringUtilAndroid;
+  JNIEnv* env = JvmHost::env();
+  engine::Dictionary values;
+  values.setString("Name", "Ærø 🐉");
+  values.setInteger("Gems", -120);
+  values.setInteger("Big", 5000000000LL);
+  values.setObject(engine::Dictionary::create(), "Nested");
+  values.setObject(engine::Array::create(), "List");
+  values.setBool("First", true);
+  values.setDouble("Ratio", 0.5);
+  platform::android::LocalRef array(env, AnalyticXStringUtilAndroid::jobjectArrayFromCCDictionary(env, &values));
+  ASSERT_NE(array.get(), nullptr);
+  auto* strings = static_cast<jobjectArray>(array.get());
+  std::vector<std::string> texts;
+  for (jsize i = 0; i < env->GetArrayLength(strings); ++i) {
+    platform::android::LocalRef element(env, env->GetObjectArrayElement(strings, i));
+    texts.push_back(JniHelperText(env, element.get()));
+  }
+  EXPECT_THAT(texts, ElementsAre("Name", "Ærø 🐉", "Gems", "-120", "Big", "5000000000", "Nested", "Dictionary", "List",
+                                 "Array", "First", "Unknown Object", "Ratio", "Unknown Object"));
+
+  engine::Dictionary empty;
+  EXPECT_EQ(AnalyticXStringUtilAndroid::jobjectArrayFromCCDictionary(env, &empty), nullptr);
+  EXPECT_EQ(AnalyticXStringUtilAndroid::jobjectArrayFromCCDictionary(env, nullptr), nullptr);
 }
 
 TEST_F(PlatformOperationsTest, RecordingReachesTheRecordingServiceOncePerPauseAndResume) {
@@ -226,6 +268,8 @@ TEST_F(PlatformOperationsTest, RecordingReachesTheRecordingServiceOncePerPauseAn
   RecordingUtils::discardRecording();
   RecordingUtils::showView();
   RecordingUtils::showWatchView();
+  RecordingUtils::showViedoWithID("quellmoor-sample-battle", "Sample");
+  RecordingUtils::setMetaData("Alice", "Bob");
   RecordingUtils::setBackend(nullptr);
 
   const auto calls = java::takeCalls();
@@ -238,6 +282,54 @@ TEST_F(PlatformOperationsTest, RecordingReachesTheRecordingServiceOncePerPauseAn
   // Names outside the basic plane reach the service intact.
   platform::android::AndroidRecording().setTitle("Alice vs Bøb 🐉");
   EXPECT_THAT(java::takeCalls(), ElementsAre("setVideoTitle|Alice vs Bøb 🐉"));
+}
+
+TEST_F(PlatformOperationsTest, SharedTextsFillTheServicesShareViewsFromTheLocalizedFormats) {
+  cLocalization* texts = cLocalization::sharedLocalization();
+  texts->setDirectoryPath2(cLocalization::kEnglish, std::string(QUELLMOOR_RESOURCES_DIR) + "/iPhone/en/text");
+  texts->addTextBundle("userInterface");
+  texts->setLocale(cLocalization::kEnglish);
+  auto text = [texts](const char* key) {
+    EXPECT_TRUE(texts->hasText("userInterface", key)) << key;
+    return texts->getText("userInterface", key);
+  };
+  const std::string android = text("GAME_ANDROID_URL");
+  const std::string ios = text("GAME_IOS_URL");
+  for (const char* key : {"KAMCORD_SET_FACEBOOOK", "KAMCORD_SET_YOUTUEB_DESC", "KAMCORD_SET_TWITTER_DESC",
+                          "KAMCORD_SET_EMAIL_SUBJECT", "KAMCORD_SET_EMAIL_BODY"})
+    text(key);
+
+  platform::android::AndroidRecording::install();
+  RecordingUtils::setSharedText("Alice", "Bøb 🐉", nullptr, nullptr);
+  RecordingUtils::setBackend(nullptr);
+  const auto calls = java::takeCalls();
+  ASSERT_EQ(calls.size(), 6u);
+  EXPECT_TRUE(
+      std::regex_match(calls[0], std::regex("setVideoTitle\\|Quellmoor: Alice vs Bøb 🐉 [0-9]{8}-[0-9]{2}:[0-9]{2}")))
+      << calls[0];
+  EXPECT_THAT(std::vector<std::string>(calls.begin() + 1, calls.end()),
+              ElementsAre("setFacebookDescription|A battle of Quellmoor. Play it on Android (" + android +
+                              ") or iOS (" + ios + ").",
+                          "setYouTubeSettings|A battle recorded in Quellmoor. Get the game for Android: " + android +
+                              " or iOS: " + ios + "|gameplay,quellmoor",
+                          "setTwitterDescription|Watch my Quellmoor battle! Android: " + android + " iOS: " + ios,
+                          "setDefaultEmailSubject|Quellmoor: Alice vs Bøb 🐉",
+                          "setDefaultEmailBody|Watch my battle against Bøb 🐉! Get Quellmoor for Android (" + android +
+                              ") or iOS (" + ios + ")."));
+}
+
+TEST_F(PlatformOperationsTest, TheServicesJavaClassShowsViewsAndStartsRecordingsAndTheRestDoesNothing) {
+  using platform::android::KamcordJNI;
+  KamcordJNI::Kamcord_ShowView();
+  KamcordJNI::Kamcord_ShowVideoWithVideoID("video-42");
+  KamcordJNI::Kamcord_StartRecording();
+  KamcordJNI::Kamcord_SetVideoTitle("title");
+  KamcordJNI::Kamcord_SetDescription("description");
+  KamcordJNI::Kamcord_SetDefaultEmailSubject("subject");
+  KamcordJNI::Kamcord_SetDefaultEmailBody("body");
+  KamcordJNI::Kamcord_StopRecording();
+  EXPECT_THAT(java::takeCalls(), ElementsAre("showView", "showVideoWithVideoID|video-42", "startRecording"));
+  EXPECT_THAT(logLinesWith("not found"), IsEmpty());
 }
 
 TEST_F(PlatformOperationsTest, TheExpansionPathCrossesFromTheActivity) {

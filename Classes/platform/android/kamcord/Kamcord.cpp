@@ -3,7 +3,9 @@
 #include <jni.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -38,6 +40,29 @@ void callVoid(const char* name) {
   callService(name, "()V", [](JNIEnv* env, jclass cls, jmethodID method) { env->CallStaticVoidMethod(cls, method); });
 }
 
+// Calls a static method that takes texts. They cross as their UTF-8 bytes: JNI's own
+// string conversion takes a modified UTF-8 that names outside the basic plane (emoji)
+// do not follow.
+void callWithTexts(const char* name, std::initializer_list<const char*> texts) {
+  std::string signature = "(";
+  for (std::size_t i = 0; i < texts.size(); ++i) signature += "[B";
+  signature += ")V";
+  callService(name, signature.c_str(), [texts](JNIEnv* env, jclass cls, jmethodID method) {
+    std::vector<jvalue> arguments;
+    for (const char* text : texts) {
+      const std::string bytes = text ? text : "";
+      jbyteArray array = env->NewByteArray(static_cast<jsize>(bytes.size()));
+      if (!array) break;
+      env->SetByteArrayRegion(array, 0, static_cast<jsize>(bytes.size()), reinterpret_cast<const jbyte*>(bytes.data()));
+      jvalue value{};
+      value.l = array;
+      arguments.push_back(value);
+    }
+    if (arguments.size() == texts.size()) env->CallStaticVoidMethodA(cls, method, arguments.data());
+    for (const jvalue& value : arguments) env->DeleteLocalRef(value.l);
+  });
+}
+
 }  // namespace
 
 extern "C" {
@@ -57,17 +82,13 @@ int Kamcord_IsPaused(void) {
   return paused;
 }
 
-void Kamcord_SetVideoTitle(const char* title) {
-  // The title crosses as its UTF-8 bytes: JNI's own string conversion takes a modified
-  // UTF-8 that names outside the basic plane (emoji) do not follow.
-  callService("setVideoTitle", "([B)V", [title](JNIEnv* env, jclass cls, jmethodID method) {
-    const std::string text = title ? title : "";
-    jbyteArray bytes = env->NewByteArray(static_cast<jsize>(text.size()));
-    if (!bytes) return;
-    env->SetByteArrayRegion(bytes, 0, static_cast<jsize>(text.size()), reinterpret_cast<const jbyte*>(text.data()));
-    env->CallStaticVoidMethod(cls, method, bytes);
-    env->DeleteLocalRef(bytes);
-  });
+void Kamcord_SetVideoTitle(const char* title) { callWithTexts("setVideoTitle", {title}); }
+void Kamcord_SetFacebookDescription(const char* description) { callWithTexts("setFacebookDescription", {description}); }
+void Kamcord_SetYouTubeSettings(const char* description, const char* tags) {
+  callWithTexts("setYouTubeSettings", {description, tags});
 }
+void Kamcord_SetTwitterDescription(const char* description) { callWithTexts("setTwitterDescription", {description}); }
+void Kamcord_SetDefaultEmailSubject(const char* subject) { callWithTexts("setDefaultEmailSubject", {subject}); }
+void Kamcord_SetDefaultEmailBody(const char* body) { callWithTexts("setDefaultEmailBody", {body}); }
 
 }  // extern "C"

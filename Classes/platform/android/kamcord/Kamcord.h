@@ -14,6 +14,12 @@ void Kamcord_Resume(void);
 // Non-zero while the recording is paused.
 int Kamcord_IsPaused(void);
 void Kamcord_SetVideoTitle(const char* title);
+// The share views' texts.
+void Kamcord_SetFacebookDescription(const char* description);
+void Kamcord_SetYouTubeSettings(const char* description, const char* tags);
+void Kamcord_SetTwitterDescription(const char* description);
+void Kamcord_SetDefaultEmailSubject(const char* subject);
+void Kamcord_SetDefaultEmailBody(const char* body);
 void Kamcord_ShowView(void);
 void Kamcord_ShowWatchView(void);
 

@@ -19,6 +19,7 @@
 #include "battle_view/scene/BattleScreen.h"
 #include "battle_view/scene/cBattleScene.h"
 #include "engine/core/UserDefault.h"
+#include "model/CardDefInventory.h"
 #include "model/cGamePlayer.h"
 #include "screens/battle_entry/BattleEntryGameLogic.h"
 #include "screens/battle_entry/BattleEntryScreens.h"
@@ -184,6 +185,14 @@ TEST_F(NewPlayerPath, AtSavePointThirtyEightTheResultLeadsThroughTheRosterAndThe
   ASSERT_TRUE(follow([&] { return screenId() == 19 && step() > 50; }, 10 * kMinute)) << where();
   EXPECT_TRUE(visited({18, 23, 15, 16, 17, 19})) << where();
   EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end())) << where();
+  // Hero 1004 reaches level 2 at this result, which unlocks its level card 100408: the
+  // card's reveal comes with its hint.
+  const CardDef* levelCard = CardDefInventory::Singleton()->find(100408);
+  ASSERT_NE(levelCard, nullptr);
+  EXPECT_EQ(levelCard->getUnlockLevel(), 2) << "the backend's unlock level";
+  const auto hint = std::find(trail.begin(), trail.end(), "40@23: a speech popup's close button");
+  ASSERT_NE(hint, trail.end()) << where();
+  EXPECT_NE(std::find(hint, trail.end(), "41@23: a card reveal's OK"), trail.end()) << where();
   // Every deck editor step was passed by a tap under its arrow.
   for (int s = 44; s <= 50; ++s) EXPECT_NE(std::find(steps.begin(), steps.end(), s), steps.end()) << s;
   EXPECT_TRUE(GameLogic::Singleton()->needSignUp()) << "no account before the sign-up";
