@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <tuple>
+#include <utility>
 
 #include "battle/cards/SkillCard.h"
 #include "battle/rules/BattleGlobal.h"
 #include "battle/rules/BattleStep.h"
 #include "battle/units/BattleUnit.h"
+#include "battle/units/StatusEffect.h"
 #include "battle_view/animation/AnimationDef.h"
 #include "battle_view/animation/AnimationItem.h"
 #include "battle_view/scene/BattleViewHooks.h"
@@ -55,38 +58,35 @@ engine::Color4B classColor(const BattleHero* unit) {
   }
 }
 
-const char* statusIconName(int type) {
+// The power an icon shows beside it, and in which colour.
+bool statusQuantityColor(int type, engine::Color3B& color) {
   switch (type) {
-    case 1:
-      return "stun";
-    case 2:
-      return "silence";
     case 4:
-      return "armor";
-    case 5:
-      return "weaken";
     case 6:
-      return "buff";
     case 7:
-      return "enchant";
-    case 8:
-      return "warmth";
-    case 9:
-      return "poison";
-    case 12:
-      return "laststand";
-    case 17:
-      return "armor_broken";
-    case 19:
-      return "slow";
     case 25:
-      return "barrier";
+      color = engine::Color3B::WHITE;
+      return true;
+    case 9:
+      color = {255, 64, 255};
+      return true;
+    case 17:
+      color = {255, 128, 128};
+      return true;
     default:
-      return nullptr;
+      return false;
   }
 }
 
 }  // namespace
+
+std::pair<int, int> shownStatus(int type, int power) {
+  if (power < 0 && type == static_cast<int>(StatusEffectType::Armored))
+    return {static_cast<int>(StatusEffectType::ArmorBreak), -power};
+  if (power < 0 && type == static_cast<int>(StatusEffectType::Haste))
+    return {static_cast<int>(StatusEffectType::Slow), -power};
+  return {type, power};
+}
 
 HeroWidget::HeroWidget(BattleHero* unit, const HeroWidgetSettings& settings) : mUnit(unit), mSettings(settings) {}
 
@@ -133,6 +133,15 @@ void HeroWidget::build() {
     }
     mFlip->addChild(mBody);
   }
+  // The unit's name tag is a picture of its sheet kept off the flip node, so the side that
+  // faces left reads it the right way round.
+  if (engine::SpriteFrame* tagFrame =
+          engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(engine::stringFormat("%d_tag.png", heroId))) {
+    auto* tag = engine::Sprite::createWithSpriteFrame(tagFrame);
+    tag->setName("unit-tag");
+    tag->setPosition({0, -14});
+    addChild(tag, -1);
+  }
   mHighlight = makeBattleSprite("Battle/character_highlight_01.png");
   if (mHighlight) {
     mHighlight->setVisible(false);
@@ -151,6 +160,7 @@ void HeroWidget::build() {
   addChild(mStatusNode, 3);
   setShownHP(mUnit ? mUnit->getHP() : 0);
   if (mUnit && mUnit->getSpiritForm()) setSpiritFormEnabled(true);
+  updateStatusEffectFromLogic();
 }
 
 engine::Node* HeroWidget::getBarrierAura() const { return mAura ? mAura->getNode() : nullptr; }
@@ -483,7 +493,7 @@ void HeroWidget::goDown() {
   mShownHP = 0;
   refreshHPLabel();
   mStatuses.clear();
-  refreshStatusIcons();
+  updateStatusIcons();
   showPose(kPoseDown, false);
   runAction(engine::Sequence::create(engine::FadeTo::create(0.4f, 90), engine::CallFunc::create([this] {
                                        BattleViewHooks::call(BattleViewHooks::Singleton().onSceneUnitDown, this);
@@ -502,7 +512,7 @@ void HeroWidget::revive(int hp) {
 
 void HeroWidget::playVictory() {
   mStatuses.clear();
-  refreshStatusIcons();
+  updateStatusIcons();
   if (mState == HeroVisualState::Down) return;
   mState = HeroVisualState::Victory;
   if (!showPose(kPoseVictory, true)) runAction(engine::JumpBy::create(0.6f, {0, 0}, 30, 2));
@@ -518,66 +528,149 @@ void HeroWidget::setHighlighted(bool on) {
   if (mHighlight) mHighlight->setVisible(on);
 }
 
-bool HeroWidget::applyStatus(int statusType, int turns) {
-  const bool isNew = mStatuses.find(statusType) == mStatuses.end();
-  if (turns <= 0)
-    mStatuses.erase(statusType);
+bool HeroWidget::onTakeStatusEffect(int type, int power) {
+  using enum StatusEffectType;
+  if (type == static_cast<int>(NoCardsLeft) &&
+      !(BattleGlobal::Singleton().getNoCardStatusEnabled() && mUnit && mUnit->getUnitType() == UnitType::Hero))
+    return false;
+  if (power < 0 && (type == static_cast<int>(Armored) || type == static_cast<int>(Haste)))
+    std::tie(type, power) = shownStatus(type, power);
+  bool grew = false;
+  if (auto it = mStatuses.find(type); it == mStatuses.end()) {
+    if (type == static_cast<int>(RemoveDebuffs)) {
+      removeStatusEffects(StatusEffectCategory::Harmful);
+    } else if (type == static_cast<int>(RemoveBuffs)) {
+      removeStatusEffects(StatusEffectCategory::Helpful);
+    } else if (type == static_cast<int>(ClearStatus)) {
+      mStatuses.clear();
+    } else {
+      mStatuses.emplace(type, power);
+      grew = true;
+    }
+  } else if (StatusEffectUtils::isStackable(static_cast<StatusEffectType>(type))) {
+    it->second += power;
+    grew = true;
+  }
+  updateStatusIcons();
+  return grew;
+}
+
+void HeroWidget::onUpdateStatusEffect(int type, int power) {
+  if (power > 0)
+    mStatuses[type] = power;
   else
-    mStatuses[statusType] = turns;
-  refreshStatusIcons();
-  return isNew && turns > 0;
+    mStatuses.erase(type);
+  updateStatusIcons();
+}
+
+void HeroWidget::removeStatusEffects(int category) {
+  constexpr int kEveryCategory = 6;
+  std::erase_if(mStatuses, [category](const auto& entry) {
+    return category == kEveryCategory ||
+           qeuryStatueEffectCategory(static_cast<StatusEffectType>(entry.first), entry.second) == category;
+  });
+}
+
+std::vector<int> HeroWidget::getStatusEffects() const {
+  std::vector<int> types;
+  for (const auto& [type, power] : mStatuses) types.push_back(shownStatus(type, power).first);
+  return types;
+}
+
+int HeroWidget::getStatusEffectPower(int type) const {
+  auto it = mStatuses.find(type);
+  return it == mStatuses.end() ? 0 : it->second;
+}
+
+void HeroWidget::readStatusesFromUnit() {
+  mStatuses.clear();
+  if (!mUnit) return;
+  for (StatusEffectInstance* status : mUnit->getStatusEffects())
+    onTakeStatusEffect(static_cast<int>(status->getType()), status->getParamCount() > 0 ? status->getParamInt(0) : 0);
+}
+
+void HeroWidget::updateStatusEffectFromLogic() {
+  readStatusesFromUnit();
+  updateStatusIcons();
 }
 
 void HeroWidget::onTurnBegin() {
-  const bool noCards = mUnit && BattleGlobal::Singleton().getNoCardStatusEnabled() &&
-                       mUnit->getUnitType() == UnitType::Hero && mUnit->isCardDepleted() && mShownHP > 0;
-  const int type = static_cast<int>(StatusEffectType::NoCardsLeft);
-  if (noCards == (mStatuses.count(type) > 0)) return;
-  if (noCards)
-    mStatuses[type] = 1;
-  else
-    mStatuses.erase(type);
-  refreshStatusIcons();
+  readStatusesFromUnit();
+  if (mUnit && mShownHP > 0 && mUnit->isCardDepleted())
+    onTakeStatusEffect(static_cast<int>(StatusEffectType::NoCardsLeft), 1);
+  updateStatusIcons();
+}
+
+engine::Node* HeroWidget::findStatusIcon(int type) {
+  if (auto it = mStatusIcons.find(type); it != mStatusIcons.end()) return it->second.get();
+  engine::Node* icon = makeStatusIcon(type);
+  mStatusIcons.emplace(type, icon);
+  if (icon && mStatusNode) mStatusNode->addChild(icon);
+  return icon;
 }
 
 engine::Node* HeroWidget::makeStatusIcon(int type) {
-  if (const char* name = statusIconName(type))
-    return makeSpriteOrBlock(engine::stringFormat("Battle/status_icons/%s.png", name), {230, 200, 60, 255}, {36, 36});
-  if (type != static_cast<int>(StatusEffectType::NoCardsLeft)) return nullptr;
-  // "No cards left" has no still picture: its looping icon with the sparkle over it.
-  if (!mNoCardsIcon) {
-    mNoCardsIcon = engine::Node::create();
-    mNoCardsIcon->setName("status-no-cards");
-    mNoCardsIcon->setCascadeOpacityEnabled(true);
-    auto* inventory = AnimationDefInventory::Singleton();
-    if (AnimationItem* icon = AnimationItem::create(inventory->find(getStatusEffectIconAnimeId(type)), false)) {
-      mNoCardsItems.emplace_back(icon);
-      mNoCardsIcon->addChild(icon->getNode());
-      icon->play(true);
-    } else {
-      mNoCardsIcon->addChild(makeSpriteOrBlock("", {120, 120, 120, 255}, {32, 32}));
-    }
+  const std::string file = getStatusIconFile(type);
+  const int animation = getStatusEffectIconAnimeId(type);
+  if (file.empty() && animation < 1) return nullptr;
+  engine::Node* icon = engine::Node::create();
+  icon->setCascadeOpacityEnabled(true);
+  icon->setCascadeColorEnabled(true);
+  icon->setTag(type);
+  icon->setName(type == static_cast<int>(StatusEffectType::NoCardsLeft) ? "status-no-cards"
+                                                                        : engine::stringFormat("status-%d", type));
+  auto* inventory = AnimationDefInventory::Singleton();
+  AnimationItem* looping = animation >= 1 ? AnimationItem::create(inventory->find(animation), false) : nullptr;
+  if (looping) {
+    mStatusIconItems.emplace_back(looping);
+    icon->addChild(looping->getNode());
+    looping->play(true);
     if (AnimationItem* sparkle = AnimationItem::create(inventory->find(kStatusOverlayAnimation), false)) {
-      mNoCardsItems.emplace_back(sparkle);
+      mStatusIconItems.emplace_back(sparkle);
       sparkle->getNode()->setScale(2.0f);
       sparkle->getNode()->setPositionX(2.0f);
-      mNoCardsIcon->addChild(sparkle->getNode());
+      icon->addChild(sparkle->getNode());
       sparkle->play(true);
     }
+  } else if (engine::Node* still = file.empty() ? nullptr : makeBattleSprite(file.substr(file.find('/') + 1))) {
+    still->setAnchorPoint({0.5f, 0.5f});
+    icon->addChild(still);
+  } else {
+    icon->addChild(makeSpriteOrBlock("", {120, 120, 120, 255}, {32, 32}));
   }
-  return mNoCardsIcon.get();
+  engine::Color3B quantityColor;
+  if (statusQuantityColor(type, quantityColor)) {
+    engine::Label* quantity = makeBattleLabel(BattleFonts::kSmall, "0", 18);
+    quantity->setName("qty");
+    quantity->setColor(quantityColor);
+    quantity->setPosition({10, -14});
+    icon->addChild(quantity, 2);
+  }
+  engine::Label* plus = makeBattleLabel(BattleFonts::kSmall, "+", 18);
+  plus->setName("plus");
+  plus->setPosition({-10, 14});
+  plus->setVisible(false);
+  icon->addChild(plus, 2);
+  icon->setVisible(false);
+  return icon;
 }
 
-void HeroWidget::refreshStatusIcons() {
+void HeroWidget::updateStatusIcons() {
   if (!mStatusNode) return;
-  mStatusNode->removeAllChildren();
-  std::vector<engine::Node*> icons;
-  for (const auto& [type, turns] : mStatuses)
-    if (engine::Node* icon = makeStatusIcon(type)) icons.push_back(icon);
-  const float spacing = 48.0f;
-  const float start = -spacing * (static_cast<float>(icons.size()) - 1) / 2.0f;
-  for (std::size_t i = 0; i < icons.size(); ++i) {
-    icons[i]->setPosition({start + spacing * static_cast<float>(i), 0});
-    mStatusNode->addChild(icons[i]);
+  for (auto& [type, icon] : mStatusIcons)
+    if (icon) icon->setVisible(false);
+  constexpr float kSpacing = 48.0f;
+  int shown = 0;
+  for (const auto& [type, power] : mStatuses) {
+    const auto [shownType, shownPower] = shownStatus(type, power);
+    engine::Node* icon = findStatusIcon(shownType);
+    if (!icon) continue;
+    const int turnsLeft = mUnit ? mUnit->getStatusEffectDuration(static_cast<StatusEffectType>(shownType)) : 0;
+    icon->setVisible(true);
+    icon->setPosition({kSpacing * static_cast<float>(shown++), 0});
+    if (auto* quantity = dynamic_cast<engine::Label*>(icon->getChildByName("qty")))
+      quantity->setString(std::to_string(shownPower));
+    if (engine::Node* plus = icon->getChildByName("plus")) plus->setVisible(turnsLeft > 2);
   }
+  mStatusNode->setPositionX(kSpacing * static_cast<float>(shown - 1) * -0.5f);
 }

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/RefPtr.h"
@@ -33,6 +34,10 @@ enum class HeroVisualState : int {
   SkillAction = 8,
   Revive = 9,
 };
+
+// The status a unit shows for a status of the rules, and its power: armor and haste of
+// negative power show as broken armor (17) and slow (19) of the absolute power.
+std::pair<int, int> shownStatus(int type, int power);
 
 struct HeroWidgetSettings {
   float unitScale = 1.0f;
@@ -85,11 +90,28 @@ class HeroWidget : public engine::Node {
   void setHighlighted(bool on);
   bool isHighlighted() const { return mHighlighted; }
 
-  // Status type -> turns left; answers whether a newly shown status should pop its name.
-  bool applyStatus(int statusType, int turns);
+  // Statuses as the widget shows them: type -> power. Armor and haste of negative power
+  // are shown as broken armor (17) and slow (19); stackable types add up; "remove
+  // debuffs" (21), "remove buffs" (22) and "clear" (13) take entries away instead.
+  // Answers whether a status came or grew, so its name pops over the unit.
+  bool onTakeStatusEffect(int type, int power);
+  // Sets (power above 0) or drops one entry.
+  void onUpdateStatusEffect(int type, int power);
+  // Drops the entries of a category (StatusEffectCategory; 6 drops every entry).
+  void removeStatusEffects(int category);
   const std::map<int, int>& getStatuses() const { return mStatuses; }
-  // A new turn: a hero whose cards are all used up (none left in deck or hand) shows the
-  // "no cards left" status, where the battle allows it (tutorials do not).
+  std::vector<int> getStatusEffects() const;
+  int getStatusEffectPower(int type) const;
+  bool isStatusEffectActive(int type) const { return mStatuses.count(type) > 0; }
+  // The icon of a status type (made on first use), or null for a type without one.
+  engine::Node* findStatusIcon(int type);
+  // Shows one icon per shown status, left to right in type order and centred, with its
+  // power ("qty") and a "+" while more than two turns remain.
+  void updateStatusIcons();
+  // Reads the unit's statuses again.
+  void updateStatusEffectFromLogic();
+  // A new turn: the statuses are read again, and a hero whose cards are all used up (none
+  // left in deck or hand) shows "no cards left", where the battle allows it (tutorials do not).
   void onTurnBegin();
   engine::Node* getStatusIconsNode() const { return mStatusNode; }
   engine::Node* getBarrierAura() const;
@@ -116,7 +138,6 @@ class HeroWidget : public engine::Node {
 
  private:
   void refreshHPLabel();
-  void refreshStatusIcons();
   engine::Node* makeStatusIcon(int type);
   void shootProjectiles(BattleStep* step);
   void playSkillItem(BattleStep* step);
@@ -148,9 +169,10 @@ class HeroWidget : public engine::Node {
   bool mFacingLeft = false;
   bool mImpactsDelivered = false;
   std::map<int, int> mStatuses;
-  // The "no cards left" icon is animated: made once and kept between refreshes.
-  engine::RefPtr<engine::Node> mNoCardsIcon;
-  std::vector<std::unique_ptr<AnimationItem>> mNoCardsItems;
+  void readStatusesFromUnit();
+  // Status icons by type, made on first use and kept; their animations with them.
+  std::map<int, engine::RefPtr<engine::Node>> mStatusIcons;
+  std::vector<std::unique_ptr<AnimationItem>> mStatusIconItems;
   bool mSpiritForm = false;
   void applySpiritBlend(AnimationItem* item) const;
 };
