@@ -531,6 +531,7 @@ void BattleStagePlayback::damageHeroWidget(HeroWidget* widget, int amount, int d
     widget->onHeal(shown);
   } else {
     widget->setShownHP(widget->getShownHP() - shown);
+    if (shown > 0) widget->shakeHpWidget();
     if (hurt) widget->onDamage(shown);
   }
   auto* text = DamageTextWidget::create(mScene.mDamageTextLayer ? mScene.mDamageTextLayer->convertToNodeSpace(at) : at,
