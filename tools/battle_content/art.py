@@ -127,7 +127,7 @@ def _weapon(draw, unit, hand, arm):
                      width=2)
 
 
-def _humanoid(layer, draw, unit, pose):
+def _humanoid(layer, draw, unit, pose, writing):
     cx, foot = 48, FOOT_Y + pose.bob
     body = rgba(unit.body)
     skin = (236, 200, 160, 255)
@@ -140,7 +140,8 @@ def _humanoid(layer, draw, unit, pose):
     draw.rounded_rectangle([cx - 21, foot - 76, cx + 21, foot - 28], radius=8, fill=body, outline=OUTLINE,
                            width=2)
     draw.rectangle([cx - 21, foot - 40, cx + 21, foot - 33], fill=rgba(unit.accent), outline=OUTLINE)
-    stamp_text(layer, (cx, foot - 56), unit.initials, 19)
+    if writing:
+        stamp_text(layer, (cx, foot - 56), unit.initials, 19)
     # head and a band of the accent colour
     draw.ellipse([cx - 13, foot - 104, cx + 13, foot - 78], fill=skin, outline=OUTLINE, width=2)
     draw.rectangle([cx - 13, foot - 98, cx + 13, foot - 93], fill=rgba(unit.accent))
@@ -151,7 +152,7 @@ def _humanoid(layer, draw, unit, pose):
     _weapon(draw, unit, hand, pose.arm)
 
 
-def _creature(layer, draw, unit, pose):
+def _creature(layer, draw, unit, pose, writing):
     cx, foot = 48, FOOT_Y + pose.bob
     body = rgba(unit.body)
     top = foot - 70 - pose.step
@@ -160,10 +161,11 @@ def _creature(layer, draw, unit, pose):
     for ex in (cx + 4, cx + 18):
         draw.ellipse([ex - 5, top + 14, ex + 5, top + 24], fill=(255, 255, 255, 255), outline=OUTLINE)
         draw.ellipse([ex - 1 + pose.arm // 20, top + 17, ex + 3 + pose.arm // 20, top + 21], fill=OUTLINE)
-    stamp_text(layer, (cx - 4, foot - 30), unit.initials, 18)
+    if writing:
+        stamp_text(layer, (cx - 4, foot - 30), unit.initials, 18)
 
 
-def _still(layer, draw, unit, pose):
+def _still(layer, draw, unit, pose, writing):
     """Totems, traps and the fallen hero's marker stand still."""
     cx, foot = 48, FOOT_Y
     body = rgba(unit.body)
@@ -183,7 +185,8 @@ def _still(layer, draw, unit, pose):
         draw.rectangle([cx - 16, foot - 88, cx + 16, foot], fill=body, outline=OUTLINE, width=2)
         draw.polygon([(cx - 24, foot - 88), (cx + 24, foot - 88), (cx, foot - 108)], fill=rgba(unit.accent),
                      outline=OUTLINE)
-    stamp_text(layer, (cx, foot - 40), unit.initials, 18)
+    if writing:
+        stamp_text(layer, (cx, foot - 40), unit.initials, 18)
 
 
 def _effect(draw, pose):
@@ -203,19 +206,21 @@ def _effect(draw, pose):
         draw.polygon(star(80, 18, 11, 5), fill=rgba(colour), outline=OUTLINE)
 
 
-def unit_frame(unit, pose):
-    """One frame of a unit, facing right, feet on FOOT_Y."""
+def unit_frame(unit, pose, writing=True):
+    """One frame of a unit, facing right, feet on FOOT_Y. The frames of a unit's sheet are
+    drawn without writing (`writing` false): the side facing left shows them mirrored, so
+    the unit's name tag (`unit_tag`) is a picture of its own that is never turned."""
     size = UNIT_SIZE
     layer = Image.new("RGBA", size, (0, 0, 0, 0))
     draw = ImageDraw.Draw(layer)
     if pose.effect in ("ring", "circle", "speed"):
         _effect(draw, pose)
     if unit.unit_type in STILL_TYPES:
-        _still(layer, draw, unit, pose)
+        _still(layer, draw, unit, pose, writing)
     elif unit.hero:
-        _humanoid(layer, draw, unit, pose)
+        _humanoid(layer, draw, unit, pose, writing)
     else:
-        _creature(layer, draw, unit, pose)
+        _creature(layer, draw, unit, pose, writing)
     if pose.effect in ("slash", "orb", "star"):
         _effect(draw, pose)
     if pose.tint is not None and pose.tint_amount > 0:
@@ -233,7 +238,22 @@ def unit_frame(unit, pose):
         layer = layer.rotate(-angle, resample=Image.Resampling.BICUBIC, center=(48, FOOT_Y))
     if pose.alpha < 255:
         layer.putalpha(layer.getchannel("A").point(lambda a: a * pose.alpha // 255))
-    # the id and the action under the feet, never rotated, so every frame says what it is
-    stamp_text(layer, (48, 6), pose.label, 9, fill=(255, 255, 200), stroke=2, path=CONDENSED)
-    stamp_text(layer, (48, FOOT_Y + 4), str(unit.unit_id), 10, stroke=2, path=CONDENSED)
+    if writing:
+        # the id and the action under the feet, never rotated, so every frame says what it is
+        stamp_text(layer, (48, 6), pose.label, 9, fill=(255, 255, 200), stroke=2, path=CONDENSED)
+        stamp_text(layer, (48, FOOT_Y + 4), str(unit.unit_id), 10, stroke=2, path=CONDENSED)
     return layer
+
+
+TAG_SIZE = (80, 20)
+
+
+def unit_tag(unit):
+    """The unit's name tag, its initials and id on a plate of its body colour: shown under
+    its feet by the unit widget, upright whichever way the unit faces."""
+    image, draw = canvas(*TAG_SIZE)
+    draw.rounded_rectangle([0, 0, TAG_SIZE[0] - 1, TAG_SIZE[1] - 1], radius=6,
+                           fill=rgba(mix(unit.body, (20, 20, 24), 0.45), 230), outline=OUTLINE, width=1)
+    stamp_text(image, (22, 10), unit.initials, 13)
+    stamp_text(image, (57, 10), str(unit.unit_id), 11, fill=(255, 255, 200), path=CONDENSED)
+    return image

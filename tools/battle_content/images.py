@@ -246,6 +246,7 @@ def ui_images():
         "btn_admin": _button(64, 64, (150, 60, 150), "A"),
         "mana_pool": _mana_pool(),
         "mana_liquid": _mana_liquid(),
+        "mana_mask": _mana_mask(),
         "draw_slot": _frame(110, 140, (70, 70, 90), 6),
         "draw_slot_on": _frame(110, 140, (240, 200, 80), 6),
         "card_count_bg": _round(40, (40, 40, 50)),
@@ -280,6 +281,13 @@ def _mana_liquid():
     image, draw = _canvas(70, 120)
     draw.rounded_rectangle([0, 0, 69, 119], radius=24, fill=(50, 120, 240, 230))
     draw.rectangle([8, 6, 20, 100], fill=(140, 190, 255, 200))
+    return image
+
+
+def _mana_mask():
+    """The inside of the gauge's glass, where its liquid shows."""
+    image, draw = _canvas(60, 140)
+    draw.rounded_rectangle([0, 0, 59, 139], radius=25, fill=(255, 255, 255, 255))
     return image
 
 

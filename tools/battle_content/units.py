@@ -2,7 +2,7 @@
 skill card, and the definitions with ids unit id x 100 + action (skills: the card id)."""
 
 from anim import Anim
-from art import SKILL_FLASH, Pose, unit_frame
+from art import SKILL_FLASH, Pose, unit_frame, unit_tag
 from content import STILL_TYPES, sheet_of
 from parallel import map_ordered
 from sheets import sheet
@@ -80,27 +80,27 @@ def skill_events(card):
 
 def unit_set(unit):
     """The unit's frames [(name, image)] and animations [Anim]."""
-    frames, anims = [], []
+    frames, anims = [("%d_tag.png" % unit.unit_id, unit_tag(unit))], []
     for suffix, offset, fps, poses in action_poses(unit):
         pattern = "%d_%s_%%02d.png" % (unit.unit_id, suffix)
         for n, pose in enumerate(poses, 1):
-            frames.append((pattern % n, unit_frame(unit, pose)))
+            frames.append((pattern % n, unit_frame(unit, pose, writing=False)))
         anims.append(Anim(unit.unit_id * 100 + offset, "%d-%s" % (unit.unit_id, suffix.replace("_", "-")), pattern,
                           len(poses), fps=fps, anchor=UNIT_ANCHOR))
     for slot, card in enumerate(unit.cards, 1):
         pattern = "%d_skill_%%02d.png" % card.card_id
         for n, pose in enumerate(skill_poses(card, slot), 1):
-            frames.append((pattern % n, unit_frame(unit, pose)))
+            frames.append((pattern % n, unit_frame(unit, pose, writing=False)))
         anims.append(Anim(card.card_id, "%d-skill" % card.card_id, pattern, 4, fps=8, anchor=UNIT_ANCHOR,
                           events=skill_events(card)))
     if unit.unit_id == 1008:
         spin = "1008_frenzy_%02d.png"
         for n in range(1, 5):
             frames.append((spin % n, unit_frame(unit, Pose("frenzy", spin=90 * (n - 1), arm=60, effect="slash",
-                                                           effect_colour=(255, 90, 60)))))
+                                                           effect_colour=(255, 90, 60)), writing=False)))
         finish = "1008_frenzy_end_%02d.png"
         for n, lean in enumerate((12, 6, 0), 1):
-            frames.append((finish % n, unit_frame(unit, Pose("frenzy end", lean=lean, arm=30))))
+            frames.append((finish % n, unit_frame(unit, Pose("frenzy end", lean=lean, arm=30), writing=False)))
         anims.append(Anim(1008033, "1008-frenzy-loop", spin, 4, fps=16, anchor=UNIT_ANCHOR))
         anims.append(Anim(1008034, "1008-frenzy-finish", finish, 3, fps=8, anchor=UNIT_ANCHOR))
     return frames, anims

@@ -40,8 +40,8 @@ TUNABLES = [
     ("JUMP_BACK_SPEED", "900"),
     ("LIFE_BAR_Y", "150"),
     ("MANA_MAX_X", "0"),
-    ("MANA_MAX_Y", "0"),
-    ("MANA_MIN_Y", "-110"),
+    ("MANA_MAX_Y", "70"),  # the liquid's top: the gauge's inner top and bottom
+    ("MANA_MIN_Y", "-70"),
     ("CHAT_BUBBLE_OFFSET_X", "40"),
     ("CHAT_BUBBLE_OFFSET_Y", "180"),
     ("FORE_TILT_Y", "-20"),
@@ -209,7 +209,9 @@ TREE = [
     node("mana-pool", W - 70, 300, [
         layer("mana-pool-bg", -45, -75, 90, 150, "30,40,90,230"),
         image("mana-pool-art", 0, 0, "Battle/ui/mana_pool.png"),
-        node("manaLiquid", 0, 0, [layer("manaLiquid-fill", -35, -40, 70, 40, "70,150,255,220")]),
+        # The liquid hangs below its top and shows only inside the gauge's glass.
+        ("clipper", dict(name="manaLiquid-clip", x=0, y=0, mask="Battle/ui/mana_mask.png", **{"mask-anchor": "0.5"}),
+         [node("manaLiquid", 0, -70, [layer("manaLiquid-fill", -30, -140, 60, 140, "70,150,255,220")])]),
         text("current-mana", 0, -20, "0", 40, z=2),
         text("mana-title", 0, 60, "Mana", 18),
     ], z=25),

@@ -18,6 +18,8 @@
 
 namespace {
 
+constexpr float kDescriptionWidth = 210;
+
 std::string colourOf(HeroClassType type) {
   switch (type) {
     case HeroClassType::Rare:
@@ -68,6 +70,16 @@ void setSprite(IWidgetAccessProvider& widgets, engine::Node* root, const char* n
   if (sprite && !file.empty()) sprite->setTexture(file);
 }
 
+// The unit a summon card brings: the one it summons, else the one it turns its caster into.
+int summonedUnitId(const CardDef& card) {
+  if (const CardSummonAction* summon = card.getSummonAction()) return summon->getSummonUnitId();
+  for (const CardActionGroup* group : card.getActionGroups())
+    for (const CardAction* action : group->getActions())
+      if (action->getType() == CardActionType::Transform)
+        return static_cast<const CardTransformAction*>(action)->getFinalUnitId();
+  return 0;
+}
+
 }  // namespace
 
 CardDetailContent describeCardDetail(const CardDef& card, int currentManaCost) {
@@ -82,8 +94,8 @@ CardDetailContent describeCardDetail(const CardDef& card, int currentManaCost) {
                          content.frameColour + ".png";
   content.summon = card.getSkillType() == SkillType::Summon || card.getCardId() == 101604;
   if (content.summon) {
-    const CardSummonAction* summon = card.getSummonAction();
-    const HeroDef* unit = summon ? HeroDefInventory::Singleton()->find(summon->getSummonUnitId()) : nullptr;
+    const int unitId = summonedUnitId(card);
+    const HeroDef* unit = unitId ? HeroDefInventory::Singleton()->find(unitId) : nullptr;
     if (unit) {
       content.life = std::to_string(unit->getLife());
       const CardDef* first = unit->getCard(0);
@@ -125,6 +137,9 @@ void fillCardDetail(IWidgetAccessProvider& widgets, engine::Node* node, const Ca
     setLabel(widgets, description, "lbLife", content.life, 0);
     setLabel(widgets, description, "lbAttack", content.attack, 0);
     setLabel(widgets, description, "lbPositionAndType", content.positionAndType, 20);
+    // One line across the card's text width.
+    if (auto* kind = dynamic_cast<engine::Label*>(widgets.tryGetNode("lbPositionAndType", description)))
+      WidgetHelper::AdjustFontSizeByBoundingBox(kind, kDescriptionWidth, 0);
   }
   setLabel(widgets, description, "lbDesc", content.desc, 20);
   if (auto* desc = dynamic_cast<engine::Label*>(widgets.tryGetNode("lbDesc", description)))

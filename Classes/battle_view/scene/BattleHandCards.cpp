@@ -30,6 +30,7 @@
 #include "battle_view/scene/OnlineBattlePlayers.h"
 #include "battle_view/scene/ReparentKeepingPosition.h"
 #include "battle_view/scene/ReplayCleanup.h"
+#include "battle_view/stage/ManaGauge.h"
 #include "battle_view/stage/SkillExtraInfo.h"
 #include "battle_view/tutorial/BattleTutorialDirector.h"
 #include "battle_view/widgets/ActionHelper.h"
@@ -67,6 +68,7 @@ namespace {
 
 // The large card of an own draw greys to this level as it folds back.
 constexpr std::uint8_t kGrey = 64;
+constexpr int kManaLiquidMoveTag = 3301;
 constexpr float kHold = 1.5f;
 
 void cascadeBelow(engine::Node* node) {
@@ -286,15 +288,19 @@ void BattleHandCards::updateHeroCardRemainCount() {
 }
 
 void BattleHandCards::updateManaPool() {
-  if (!mScene.mLogic || !mScene.mOwnPlayer) return;
-  BattlePlayer* shown = mScene.mLogic->getActivePlayer() ? mScene.mLogic->getActivePlayer() : mScene.mOwnPlayer;
-  const int mana = std::max(0, shown->getRemainMana());
+  // The own player's gauge; at the turn's end (its mana spent or lapsed) it keeps what it showed.
+  if (!mScene.mLogic || !mScene.mOwnPlayer || mScene.mLogic->getCurrentPhase() == BattlePhase::ActionComplete) return;
+  const int mana = std::max(0, mScene.mOwnPlayer->getRemainMana());
+  const int turnMana = mScene.mLogic->getCurrentMana();
+  const ManaGaugeLevel level = manaGaugeLevel(mana, turnMana, mScene.tunable("MANA_MAX_X"),
+                                              mScene.tunable("MANA_MIN_Y"), mScene.tunable("MANA_MAX_Y"));
+  engine::log("[Scene] Mana: %d/%d = %d %%", mana, turnMana, static_cast<int>(level.ratio * 100));
   mScene.setLabelInt("current-mana", mana);
   if (engine::Node* liquid = mScene.tryGetNode("manaLiquid")) {
-    const float top = mScene.tunable("MANA_MAX_Y");
-    const float bottom = mScene.tunable("MANA_MIN_Y");
-    const int full = std::max(1, mScene.mLogic->getCurrentMana());
-    liquid->setPositionY(bottom + (top - bottom) * std::min(1.0f, static_cast<float>(mana) / static_cast<float>(full)));
+    liquid->stopActionByTag(kManaLiquidMoveTag);
+    auto* move = engine::MoveTo::create(0.2f, level.liquid);
+    move->setTag(kManaLiquidMoveTag);
+    liquid->runAction(move);
   }
 }
 

@@ -363,8 +363,14 @@ void BattleStagePlayback::onUnitImpact(BattleImpact* impact) {
       if (attached.units.empty()) attached.units.push_back(impact->getTarget());
       onPlayAttachedAnimation(attached);
     }
-    if (impact->statusType != 0 && impact->statusType != 14 && impact->statusType != -1)
+    if (impact->statusType != 0 && impact->statusType != 14 && impact->statusType != -1) {
       applyStatusToHeroWidget(target, impact->statusType, impact->statusValue);
+    } else if (impact->barrier) {
+      // The barrier took the hit: one charge fewer shows on it.
+      constexpr int kBarrier = static_cast<int>(StatusEffectType::Barrier);
+      if (target->isStatusEffectActive(kBarrier))
+        target->onUpdateStatusEffect(kBarrier, target->getStatusEffectPower(kBarrier) - 1);
+    }
   }
   bool targetCounters = false;
   if (!mScene.mEndRouting->mQuitting)
@@ -406,6 +412,13 @@ void BattleStagePlayback::onSummon(BattleImpact* impact, const std::vector<std::
     start = caster->getPosition() + engine::Vec2(x, y);
     if (args.size() >= 3) appearTime = std::max(0.0f, std::strtof(args[2].c_str(), nullptr));
   }
+  // A battle file may give a summoned unit its own life (the first entry of its id).
+  if (const BattleSceneArgs* battle = mScene.getArgs(); battle && mScene.mLogic && !findHeroWidget(unit))
+    for (const HeroInitParams& params : battle->getHeroInitParams())
+      if (params.heroId == unit->getDefId() && params.life > 0) {
+        mScene.mLogic->setHeroLife(unit, params.life);
+        break;
+      }
   onSummonImpact(unit, placed ? &start : nullptr, appearTime);
   if (mScene.mTutorialWiring->mTutorial) mScene.mTutorialWiring->mTutorial->script().onSummon(unit);
 }
@@ -518,6 +531,7 @@ void BattleStagePlayback::damageHeroWidget(HeroWidget* widget, int amount, int d
     widget->onHeal(shown);
   } else {
     widget->setShownHP(widget->getShownHP() - shown);
+    if (shown > 0) widget->shakeHpWidget();
     if (hurt) widget->onDamage(shown);
   }
   auto* text = DamageTextWidget::create(mScene.mDamageTextLayer ? mScene.mDamageTextLayer->convertToNodeSpace(at) : at,
@@ -534,8 +548,9 @@ void BattleStagePlayback::damageHeroWidget(HeroWidget* widget, int amount, int d
   if (widget->getUnit() && widget->getUnit()->isDead()) mScene.mUnitDownPending = true;
 }
 
-void BattleStagePlayback::applyStatusToHeroWidget(HeroWidget* widget, int statusType, int duration) {
-  if (!widget->applyStatus(statusType, duration)) return;
+void BattleStagePlayback::applyStatusToHeroWidget(HeroWidget* widget, int statusType, int power) {
+  if (!widget->onTakeStatusEffect(statusType, power)) return;
+  statusType = shownStatus(statusType, power).first;
   const float delay = std::max(0.0f, widget->lastStatusPopTime + 0.75f - mScene.mElapsedTime);
   widget->lastStatusPopTime = mScene.mElapsedTime + delay;
   popStatusEffectText(widget, statusType, delay);

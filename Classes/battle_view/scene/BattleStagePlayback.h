@@ -45,7 +45,9 @@ class BattleStagePlayback {
   void onProjectileImpact(BattleImpact* impact, const ProjectileDef* def);
   void onPlayAttachedAnimation(const AttachedAnimationArgs& args);
   void damageHeroWidget(HeroWidget* widget, int amount, int damageType, bool hurt);
-  void applyStatusToHeroWidget(HeroWidget* widget, int statusType, int duration);
+  // The widget takes the status (of the impact's power); a status that came or grew pops
+  // its name, at least 0.75 s after the unit's last.
+  void applyStatusToHeroWidget(HeroWidget* widget, int statusType, int power);
   void popStatusEffectText(HeroWidget* widget, int statusType, float delay);
   void onSceneUnitDown(HeroWidget* widget);
   // A unit whose shown HP an impact took to 0 goes down (its pose, then the removal list).

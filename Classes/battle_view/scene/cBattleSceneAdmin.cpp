@@ -254,7 +254,7 @@ void cBattleScene::applyAdminOperation(HeroWidget* widget) {
       const AdminStatus status = statusOf(operation);
       const int turns = operation <= 12 ? static_cast<int>(tunable("ADMIN_STATUS_EFFECT_DURATION")) : 0;
       mLogic->applyStatusEffectToUnit(unit, turns, status.type, status.parameter);
-      mStage->applyStatusToHeroWidget(widget, static_cast<int>(status.type), turns);
+      mStage->applyStatusToHeroWidget(widget, static_cast<int>(status.type), status.parameter);
       break;
     }
   }

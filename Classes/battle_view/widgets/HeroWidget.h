@@ -4,15 +4,18 @@
 // status icons; walking to its standing point; and the skill action that delivers a
 // step's impacts to the screen through the view hooks.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Node.h"
 
 class AnimationItem;
+struct SkillExtraInfo;
 class BattleHero;
 class BattleImpact;
 class BattleStep;
@@ -33,6 +36,23 @@ enum class HeroVisualState : int {
   SkillAction = 8,
   Revive = 9,
 };
+
+// The status a unit shows for a status of the rules, and its power: armor and haste of
+// negative power show as broken armor (17) and slow (19) of the absolute power.
+std::pair<int, int> shownStatus(int type, int power);
+
+// Whom a frame event of a skill means ("caster", "target", "target_x", "target_enemies",
+// "target_1_enemy", "target_allies"); any other word is the name of a card action.
+enum class AnimationAttachTarget : int {
+  ByActionName = 0,
+  Caster = 1,
+  Target = 2,
+  OthersThanCaster = 3,
+  Enemies = 4,
+  OneEnemy = 5,
+  Allies = 6,
+};
+AnimationAttachTarget parseAnimationTarget(const std::string& word);
 
 struct HeroWidgetSettings {
   float unitScale = 1.0f;
@@ -57,7 +77,8 @@ class HeroWidget : public engine::Node {
   void setStandingPos(const engine::Vec2& point) { mStandingPos = point; }
   const engine::Vec2& getStandingPos() const { return mStandingPos; }
   bool atStandingPosition() const;
-  bool isWalking() const { return mState == HeroVisualState::Walk; }
+  // Walking back to the standing point, or jumping there after a melee skill.
+  bool isWalking() const { return mState == HeroVisualState::Walk || mState == HeroVisualState::JumpBack; }
   // In a skill action, or running a one-shot visual.
   bool isAnimating() const { return mAnimating; }
   void restorePosition();
@@ -75,6 +96,8 @@ class HeroWidget : public engine::Node {
   // The node that holds the unit's pictures and turns with its facing.
   engine::Node* getFlipNode() const { return mFlip; }
   engine::Node* getHpFrame() const { return mHPFrame; }
+  // The id of the unit animation (id x 100 + pose) playing now; -1 for none.
+  int getCurrentPoseAnimation() const;
   virtual void onDamage(int amount);
   void onHeal(int amount);
   virtual void goDown();
@@ -83,13 +106,35 @@ class HeroWidget : public engine::Node {
   void playVictory();
   void playSummonAppear();
   void setHighlighted(bool on);
+  // The life bar shakes as a hit lands.
+  void shakeHpWidget();
+  engine::Label* getHpValLabel() const { return mHPLabel; }
+  engine::Label* getNameLabel() const { return mNameLabel; }
+  engine::Label* getStatusLabel() const { return mStatusLabel; }
   bool isHighlighted() const { return mHighlighted; }
 
-  // Status type -> turns left; answers whether a newly shown status should pop its name.
-  bool applyStatus(int statusType, int turns);
+  // Statuses as the widget shows them: type -> power. Armor and haste of negative power
+  // are shown as broken armor (17) and slow (19); stackable types add up; "remove
+  // debuffs" (21), "remove buffs" (22) and "clear" (13) take entries away instead.
+  // Answers whether a status came or grew, so its name pops over the unit.
+  bool onTakeStatusEffect(int type, int power);
+  // Sets (power above 0) or drops one entry.
+  void onUpdateStatusEffect(int type, int power);
+  // Drops the entries of a category (StatusEffectCategory; 6 drops every entry).
+  void removeStatusEffects(int category);
   const std::map<int, int>& getStatuses() const { return mStatuses; }
-  // A new turn: a hero whose cards are all used up (none left in deck or hand) shows the
-  // "no cards left" status, where the battle allows it (tutorials do not).
+  std::vector<int> getStatusEffects() const;
+  int getStatusEffectPower(int type) const;
+  bool isStatusEffectActive(int type) const { return mStatuses.count(type) > 0; }
+  // The icon of a status type (made on first use), or null for a type without one.
+  engine::Node* findStatusIcon(int type);
+  // Shows one icon per shown status, left to right in type order and centred, with its
+  // power ("qty") and a "+" while more than two turns remain.
+  void updateStatusIcons();
+  // Reads the unit's statuses again.
+  void updateStatusEffectFromLogic();
+  // A new turn: the statuses are read again, and a hero whose cards are all used up (none
+  // left in deck or hand) shows "no cards left", where the battle allows it (tutorials do not).
   void onTurnBegin();
   engine::Node* getStatusIconsNode() const { return mStatusNode; }
   engine::Node* getBarrierAura() const;
@@ -103,8 +148,13 @@ class HeroWidget : public engine::Node {
   static HeroWidget* setUp(HeroWidget* widget);
   // Made widgets are set up here (subclasses add their own parts after the base's).
   virtual void build();
-  // The start of a skill action: any running one stops, the widget is busy.
-  void beginSkillAction();
+  // The start of a skill action: any running one stops, the widget is busy and holds the
+  // step's impacts to deliver.
+  void beginSkillAction(BattleStep* step);
+  // The impacts a frame event's word selects among `impacts`.
+  std::vector<BattleImpact*> selectImpacts(const std::vector<BattleImpact*>& impacts, const std::string& word) const;
+  // A "hit": the impacts its first argument selects ("target" when none) land and are done.
+  void onImpact(const std::vector<std::string>& args);
   void deliverImpacts(BattleStep* step, const std::vector<std::string>& args = {}, bool summonEvent = false);
   // The skill action's end: back to idle (or walking home) and hook 3.
   void finishSkillAction(BattleStep* step);
@@ -116,11 +166,29 @@ class HeroWidget : public engine::Node {
 
  private:
   void refreshHPLabel();
-  void refreshStatusIcons();
   engine::Node* makeStatusIcon(int type);
-  void shootProjectiles(BattleStep* step);
+  // A "shoot": a projectile per impact its first argument selects ("target_enemies" when none),
+  // each once per step, the definition's interval apart; with a second argument "dummy" it
+  // flies unseen (and still delivers its impact).
+  void shootProjectiles(BattleStep* step, const std::vector<std::string>& args);
+  // "play-animation" id word ["bottom"] ["loop"]: an animation on the units the word selects.
+  void playAttachedAnimation(BattleStep* step, const std::vector<std::string>& args);
+  // "shadow": "move" t x y and "fade" t opacity, one after the other.
+  void onShadowEvent(const std::vector<std::string>& args);
+  void endAfterSkillItem(BattleStep* step);
+  std::vector<BattleImpact*> mPendingImpacts;
+  int mPendingLaunches = 0;
+  BattleStep* mEndAfterLaunches = nullptr;
+  bool mBackwardSkill = false;
   void playSkillItem(BattleStep* step);
-  engine::Vec2 approachPoint(BattleStep* step) const;
+  // Where a melee skill takes the caster (the trigger offset from its targets); false when
+  // it strikes from where it stands.
+  bool approachDestination(BattleStep* step, const SkillExtraInfo& extra, engine::Vec2& destination) const;
+  void dashTo(const engine::Vec2& destination, const std::function<void()>& arrived);
+  // A unit with a jump-back pose jumps home after a melee skill; others walk.
+  bool canJumpBack();
+  void jumpBack();
+  engine::Node* mShadow = nullptr;
 
   BattleHero* mUnit;
   HeroWidgetSettings mSettings;
@@ -130,15 +198,21 @@ class HeroWidget : public engine::Node {
   engine::Node* mHPFrame = nullptr;
   engine::Node* mStatusNode = nullptr;
   engine::Node* mHighlight = nullptr;
+  std::unique_ptr<AnimationItem> mHighlightGlow;
+  engine::Node* mDebugInfo = nullptr;
+  engine::Label* mNameLabel = nullptr;
+  engine::Label* mStatusLabel = nullptr;
   bool mHighlighted = false;
   // The unit's animation set, made on first use: pose k is animation id x 100 + k.
-  bool showPose(int pose, bool loop);
+  // `prepareOnly` makes the pose without playing it, answering whether the unit has it.
+  bool showPose(int pose, bool loop, bool prepareOnly = false);
   // The barrier bubble fades in while the unit holds a barrier.
   void updateBarrierAura();
   std::unique_ptr<AnimationItem> mAura;
   int mAuraOpacity = 0;
   std::map<int, std::unique_ptr<AnimationItem>> mPoses;
   int mPose = -1;
+  float mHurtLeft = 0;  // seconds the hurt pose still holds
   AnimationItem* mIdle = nullptr;
   std::unique_ptr<AnimationItem> mSkill;
   int mShownHP = 0;
@@ -146,11 +220,11 @@ class HeroWidget : public engine::Node {
   HeroVisualState mState = HeroVisualState::Idle;
   bool mAnimating = false;
   bool mFacingLeft = false;
-  bool mImpactsDelivered = false;
   std::map<int, int> mStatuses;
-  // The "no cards left" icon is animated: made once and kept between refreshes.
-  engine::RefPtr<engine::Node> mNoCardsIcon;
-  std::vector<std::unique_ptr<AnimationItem>> mNoCardsItems;
+  void readStatusesFromUnit();
+  // Status icons by type, made on first use and kept; their animations with them.
+  std::map<int, engine::RefPtr<engine::Node>> mStatusIcons;
+  std::vector<std::unique_ptr<AnimationItem>> mStatusIconItems;
   bool mSpiritForm = false;
   void applySpiritBlend(AnimationItem* item) const;
 };

@@ -78,7 +78,7 @@ void HeroWidget_Berserker::playBattleStep(BattleStep* step) {
     HeroWidget::playBattleStep(step);
     return;
   }
-  beginSkillAction();
+  beginSkillAction(step);
   stopPoses();
   mFrenzyStep = step;
   // Enemies are rushed at one by one; what lands on the own side (or on no unit) comes

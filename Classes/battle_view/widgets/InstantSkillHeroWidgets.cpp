@@ -17,7 +17,7 @@ void InstantSkillHeroWidget::playBattleStep(BattleStep* step) {
     HeroWidget::playBattleStep(step);
     return;
   }
-  beginSkillAction();
+  beginSkillAction(step);
   const std::string name = getUnit() ? getUnit()->toString() : std::string("?");
   engine::log("%s ACTION-BEGIN", name.c_str());
   auto* action =

@@ -14,6 +14,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/nodes/Scene.h"
 #include "framework/layout/WidgetLoader.h"
+#include "model/CardAction.h"
 #include "model/CardDef.h"
 #include "model/CardDefInventory.h"
 
@@ -50,6 +51,48 @@ TEST_F(CardDetailTest, PlainAndSummonCards) {
   EXPECT_EQ(summon.life, "6");
   EXPECT_NE(summon.positionAndType.find(" - "), std::string::npos);
   EXPECT_EQ(summon.picture.substr(0, 6), "image/");
+}
+
+TEST_F(CardDetailTest, ASummonCardThatTransformsItsCasterDescribesTheUnitItBecomes) {
+  // A summon card whose only action turns the caster into Moonwolf (30 life, front row).
+  CardDef transforming;
+  transforming.setCardId(990001);
+  transforming.setSkillType(SkillType::Summon);
+  auto* group = new CardActionGroup(1, false);
+  auto* transform = new CardTransformAction(nullptr);
+  transform->setFinalUnitId(9011);
+  group->addAction(transform);
+  transforming.addActionGroup(group);
+  const CardDetailContent content = describeCardDetail(transforming, 4);
+  EXPECT_TRUE(content.summon);
+  EXPECT_EQ(content.life, "30");
+  cLocalization* texts = cLocalization::sharedLocalization();
+  EXPECT_EQ(content.positionAndType, texts->getText("userInterface", "BATTLE_UNIT_TYPE_VARDIN") + " - " +
+                                         texts->getText("userInterface", "UI_CHARACTER_SCREEN_FRONT"));
+}
+
+TEST_F(CardDetailTest, ALongUnitKindIsShrunkOntoOneLine) {
+  engine::Scene* stage = engine::Scene::create();
+  engine::Director::getInstance()->runWithScene(stage);
+  engine::Node* detail = WidgetLoader::Singleton()->fromXmlFile("layout/CardDetail.xml", nullptr, true);
+  ASSERT_NE(detail, nullptr) << WidgetLoader::Singleton()->lastError();
+  stage->addChild(detail);
+  IWidgetAccessProvider widgets(WidgetLoader::Singleton());
+  CardDetailContent content = describeCardDetail(card(100206), 3);
+  auto* kind = dynamic_cast<engine::Label*>(widgets.tryGetNode("lbPositionAndType", detail));
+  ASSERT_NE(kind, nullptr);
+  fillCardDetail(widgets, detail, content);
+  const float lineHeight = kind->getLineHeight();
+  content.positionAndType = "Creature of the deep marshes and the high moors - Back row of the second rank";
+  fillCardDetail(widgets, detail, content);
+  EXPECT_EQ(kind->getString(), content.positionAndType);
+  EXPECT_LE(kind->getContentSize().width, 210.0f);  // the card's text width
+  EXPECT_LE(kind->getContentSize().height, lineHeight + 0.5f);
+  EXPECT_LT(kind->getFontSize(), 20.0f);
+  // A short kind keeps the full size.
+  content.positionAndType = "Totem - Back";
+  fillCardDetail(widgets, detail, content);
+  EXPECT_FLOAT_EQ(kind->getFontSize(), 20.0f);
 }
 
 TEST_F(CardDetailTest, PictureOfAFilledDetailCard) {

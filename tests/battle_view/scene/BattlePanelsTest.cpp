@@ -123,11 +123,11 @@ TEST_F(BattlePanels, ABarrierShowsItsAuraOverTheUnitAndItFadesWhenTheBarrierGoes
   frames(5);
   EXPECT_EQ(unit->getBarrierAura(), nullptr) << "made only once a barrier comes";
   const int barrier = static_cast<int>(StatusEffectType::Barrier);
-  unit->applyStatus(barrier, 2);
+  unit->onTakeStatusEffect(barrier, 2);
   frames(20);
   ASSERT_NE(unit->getBarrierAura(), nullptr);
   EXPECT_EQ(unit->getBarrierAura()->getOpacity(), 255);
-  unit->applyStatus(barrier, 0);
+  unit->onUpdateStatusEffect(barrier, 0);
   frames(20);
   EXPECT_EQ(unit->getBarrierAura()->getOpacity(), 0);
 }

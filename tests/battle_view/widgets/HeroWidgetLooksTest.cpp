@@ -15,6 +15,8 @@
 #include "engine/render/GLView.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteBatchNode.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/nodes/Layer.h"
 #include "engine/scene/nodes/Scene.h"
@@ -146,6 +148,53 @@ TEST_F(HeroWidgetLooks, DrawnOnAStageASpiritAndAKillingBlowsGhostsShineBrighterT
   const double ghosted = statsOf(renderer.readFramePixels(), {875, 255, 50, 80}).brightShare;
   engine::Director::getInstance()->setRenderer(nullptr);
   EXPECT_GT(ghosted, flesh + 0.1) << ghosted << " vs " << flesh;
+}
+
+// The picture a sprite shows, cut from its sheet.
+engine::Image pictureOf(const engine::Sprite* sprite) {
+  const engine::SpriteFrame* frame = sprite->getSpriteFrame();
+  const engine::Image sheet = screen_pixels::loadArt(frame->getTexture()->getPath());
+  const engine::Rect rect = frame->getRect();
+  const int x0 = static_cast<int>(rect.origin.x), y0 = static_cast<int>(rect.origin.y);
+  const int w = static_cast<int>(rect.size.width), h = static_cast<int>(rect.size.height);
+  std::vector<uint8_t> pixels;
+  for (int y = y0; y < y0 + h; ++y)
+    for (int x = x0; x < x0 + w; ++x)
+      for (int c = 0; c < 4; ++c)
+        pixels.push_back(sheet.getPixels()[(static_cast<std::size_t>(y) * sheet.getWidth() + x) * 4 + c]);
+  engine::Image cut;
+  cut.initWithRgba(w, h, std::move(pixels), false);
+  return cut;
+}
+
+TEST_F(HeroWidgetLooks, BothSidesReadTheUnitsNameTagTheRightWayRound) {
+  std::unique_ptr<engine::GLView> view = engine::GLView::create(engine::GLView::Options{"tags", 1334, 750, true});
+  ASSERT_NE(view, nullptr);
+  stage->addChild(engine::LayerColor::create({90, 90, 110, 255}), -10);
+  HeroWidget* left = widgetOf(1001, false);
+  HeroWidget* right = widgetOf(1001, false);
+  left->setPosition({400, 250});
+  right->setPosition({900, 250});
+  right->setFacingLeft(true);  // the right-hand side faces its enemies on the left
+  engine::Director::getInstance()->setRenderer(&view->getRenderer());
+  frames(2);
+  auto& renderer = dynamic_cast<engine::GLRenderer&>(view->getRenderer());
+  ASSERT_TRUE(renderer.saveScreenshot(testsupport::screenshotFolder(writable.string()) + "/name-tags.png"));
+  const engine::Image frame = renderer.readFramePixels();
+  engine::Director::getInstance()->setRenderer(nullptr);
+  for (HeroWidget* widget : {left, right}) {
+    auto* tag = dynamic_cast<engine::Sprite*>(widget->getChildByName("unit-tag"));
+    ASSERT_NE(tag, nullptr);
+    ASSERT_FALSE(tag->getSpriteFrame()->isRotated());
+    const engine::Image picture = pictureOf(tag);
+    const screen_pixels::Box box = screen_pixels::boxOf(tag);
+    const double upright = screen_pixels::likeness(frame, box, picture);
+    const double mirrored = screen_pixels::likeness(frame, box, picture, true);
+    EXPECT_GT(1 - mirrored, 2 * (1 - upright))
+        << "facing left " << widget->isFacingLeft() << ": upright " << upright << ", mirrored " << mirrored;
+  }
+  // The figure itself still turns to face its enemies.
+  EXPECT_LT(right->getFlipNode()->getScaleX(), 0);
 }
 
 }  // namespace

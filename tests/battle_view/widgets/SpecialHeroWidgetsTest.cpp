@@ -125,9 +125,8 @@ TEST_F(SpecialHeroWidgets, OnlyAHeroWithNoCardInDeckOrHandShowsNoCardsLeftAndOnl
       card->setLocation(n++ < left ? CardLocation::Hand : CardLocation::Used);
   };
   auto shows = [](HeroWidget* widget) {
-    for (engine::Node* icon : widget->getStatusIconsNode()->getChildren())
-      if (icon->getName() == "status-no-cards") return icon->isVisible();
-    return false;
+    engine::Node* icon = widget->findStatusIcon(kNoCards);
+    return icon && icon->isVisible();
   };
   const struct {
     int unit;
