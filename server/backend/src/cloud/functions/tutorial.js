@@ -12,8 +12,9 @@ const { availableCopies, deckMaxima, DECK_SIZE } = require('./cards');
 
 // The tutorial's grants, as the game scripts them: it starts the player at 1160 gold and 144
 // gems, adds 10 gold at each of four results and only ever takes away after that (its draws);
-// it gives no dust. Its draws and the deck staging before the deck editor leave at most these
-// copies of the tutorial heroes' cards (card numbers 1 to 8); its deck edits only move them.
+// it gives no dust. Its draws, the roster's deck staging and the deck editor's staging of its
+// hero (1004, with two of the level-up card 8 and of card 2) leave at most these copies of the
+// tutorial heroes' cards (card numbers 1 to 8); its deck edits only move them.
 const TUTORIAL = {
   gold: 1160 + 4 * 10,
   gem: 144,
@@ -21,7 +22,7 @@ const TUTORIAL = {
   cards: {
     1001: [10, 0, 1, 1, 0, 0, 0, 0],
     1003: [10, 2, 1, 0, 0, 0, 0, 0],
-    1004: [10, 0, 1, 0, 0, 0, 0, 0],
+    1004: [10, 2, 1, 0, 0, 0, 0, 2],
   },
 };
 
