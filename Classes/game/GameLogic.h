@@ -400,6 +400,10 @@ class GameLogic : public engine::Ref, public cEventDispatcher, public cEventList
   void onSignUp(const std::string& displayName, const std::string& gameCenterId, int attempt,
                 engine::Dictionary* params, engine::Ref* result);
   void sendSignUp(const std::string& displayName, const std::string& gameCenterId, int attempt);
+  // A sign-up from the tutorial hands the backend what the tutorial left (balances, the
+  // tutorial heroes' cards and decks) before the sign-up's event; the backend bounds it by
+  // what the tutorial gives. `then` runs whatever the answer (GameLogicTutorialOutcome.cpp).
+  void sendTutorialOutcome(std::function<void()> then);
   void stepResourcePackage();
   int _firstResourceVersion = 0;
   std::string _realtimeToken;

@@ -18,6 +18,7 @@
 #include "framework/app/cApplication.h"
 #include "framework/core/cEventDispatcher.h"
 #include "framework/core/cLocalization.h"
+#include "framework/dialogs/LeavableBusy.h"
 #include "framework/dialogs/cDialogs.h"
 #include "framework/layout/KeyValManager.h"
 #include "framework/layout/WidgetHelper.h"
@@ -206,6 +207,8 @@ void cSceneBase::onParseRequestFail() {
 // ---- realtime reconnect
 
 void cSceneBase::onConnectPhotonFail(engine::Ref*) {
+  // The player left the reconnect's wait: this screen tries no more on its own.
+  if (mReconnectLeft) return;
   ++mReconnectCount;
   if (mReconnectCount <= kMaxReconnects) {
     reconnectPhoton();
@@ -234,11 +237,11 @@ void cSceneBase::onConnectPhotonFail(engine::Ref*) {
 
 void cSceneBase::reconnectPhoton() {
   if (!mSpinner) {
-    cSpinningCardPopup* spinner = cSpinningCardPopup::create();
-    spinner->setString(uiText("UI_CONNECTING"));
-    spinner->setPosition(windowCentre());
-    addChild(spinner, kSpinnerZOrder);
-    mSpinner = spinner;
+    mSpinner = showLeavableBusy(this, kSpinnerZOrder, uiText("UI_CONNECTING"), [this] {
+      mSpinner = nullptr;
+      mReconnectLeft = true;
+      mReconnectCount = 0;
+    });
   }
   auto* services = cGameServices::shared();
   if (cEventDispatcher* events = services->getGameLogicDispatcher()) {

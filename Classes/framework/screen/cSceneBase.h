@@ -129,5 +129,6 @@ class cSceneBase : public cBaseLayer, public IWidgetAccessProvider {
   engine::RefPtr<cSpinningCardPopup> mSpinner;
   engine::RefPtr<cPopupOK> mReconnectPopup;
   int mReconnectCount = 0;
+  bool mReconnectLeft = false;  // its wait was left: later failures are not retried
   bool mIsFailureTarget = false;
 };

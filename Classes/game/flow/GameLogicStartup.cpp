@@ -292,7 +292,12 @@ void GameLogic::onSignUp(const std::string& displayName, const std::string& game
   cGamePlayer::singleton()->setLoginSession(sent ? sent->getString("loginSession") : std::string());
   // The new account's token: without it the first realtime connect had none.
   _realtimeToken = reply->getString("realtimeToken");
-  dispatchEvent(GameLogicEvent::SignUpSuccess);
+  if (!tutorialMode) {
+    dispatchEvent(GameLogicEvent::SignUpSuccess);
+    return;
+  }
+  engine::RefPtr<GameLogic> self(this);
+  sendTutorialOutcome([self] { self->dispatchEvent(GameLogicEvent::SignUpSuccess); });
 }
 
 void GameLogic::login() {

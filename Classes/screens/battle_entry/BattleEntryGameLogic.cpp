@@ -30,6 +30,8 @@ namespace battle_entry {
 namespace {
 
 cGamePlayer& player() { return *cGamePlayer::singleton(); }
+// The sign-up chain's last stage: waiting for the realtime connection.
+constexpr int kRealtimeStage = 5;
 const GameConfig& config() { return *GameConfig::Singleton(); }
 
 std::vector<int> idsOf(const std::vector<cHero*>& heroes) {
@@ -451,42 +453,100 @@ void BattleEntryGameLogic::redeemShareVideoReward(std::function<void()> done) {
 }
 
 void BattleEntryGameLogic::signUpAndStart(std::function<void(int state)> state, std::function<void()> done) {
-  await({GameLogicEvent::SignUpSuccess}, [this, state, done](int) {
-    GameLogic& game = logic();
-    game.passTutorialStep();
-    game.saveTutorialStep();
-    game.tutorialMode = false;
-    game.setTutorialTriggerStepAll(1);
-    game.saveTutorialTriggerStep();
-    if (game.isResourceFilesPatchCompleted()) {
-      loadPlayer(state, done);
-      return;
-    }
-    state(1);
-    await({GameLogicEvent::PatchResourceFileSuccess}, [this, state, done](int) { loadPlayer(state, done); });
-  });
+  if (signUpRunning()) {
+    mSignUp->state = std::move(state);
+    mSignUp->done = std::move(done);
+    // Joined while the chain waits for the realtime connection: one more attempt.
+    if (mSignUp->stage == kRealtimeStage)
+      if (cGameServices* services = cGameServices::shared()) services->connectToPhoton();
+    return;
+  }
+  // A new chain: whatever an older one still hears goes to its own listeners.
+  mSignUp = std::make_shared<SignUpChain>();
+  mSignUp->state = std::move(state);
+  mSignUp->done = std::move(done);
+  mSignUp->running = true;
+  mCompletion = Completion::None;
+  mSignedUpRequests.clear();
+  // The chain's stages and end go to whoever listens now.
+  std::shared_ptr<SignUpChain> chain = mSignUp;
+  auto relay = [chain](int stage) {
+    chain->stage = stage;
+    if (chain->state) chain->state(stage);
+  };
+  await({GameLogicEvent::SignUpSuccess},
+        [this, relay](int) { completeSignUp(relay, [this, relay] { loadPlayer(relay); }); });
+  // A failure's popup takes the game back to its start: the chain is over.
+  await({GameLogicEvent::ConnectingError, GameLogicEvent::ForceUpdate, GameLogicEvent::Maintenance,
+         GameLogicEvent::SimultaneouslyLogin, GameLogicEvent::ActionFail},
+        [chain](int) { chain->running = false; });
   logic().signUp(player().getDisplayName(), player().getGameCenterId());
 }
 
-void BattleEntryGameLogic::loadPlayer(std::function<void(int state)> state, std::function<void()> done) {
-  state(2);
-  logic().resetData();
-  await({GameLogicEvent::RequestPlayerDataSuccess}, [this, state, done](int) {
+// Past the sign-up itself a chain runs only for the account it made (a controller started
+// afresh has none).
+bool BattleEntryGameLogic::signUpRunning() const {
+  return mSignUp->running && (mSignUp->stage == 0 || !logic().needSignUp());
+}
+
+void BattleEntryGameLogic::watchSignUp(std::function<void()> heard) {
+  await({GameLogicEvent::SignUpSuccess}, [heard = std::move(heard)](int) {
+    if (heard) heard();
+  });
+}
+
+void BattleEntryGameLogic::completeSignUp(std::function<void(int state)> state, std::function<void()> requested) {
+  if (mCompletion == Completion::Requested) {
+    if (requested) requested();
+    return;
+  }
+  if (requested) mSignedUpRequests.push_back(std::move(requested));
+  if (mCompletion == Completion::Patching) return;
+  GameLogic& game = logic();
+  if (game.tutorialMode) {
+    game.isTutorialStepAndPass(59);
+    game.saveTutorialStep();
+  }
+  game.tutorialMode = false;
+  game.setTutorialTriggerStepAll(1);
+  game.saveTutorialTriggerStep();
+  mCompletion = Completion::Patching;
+  auto request = [this, state] {
+    if (state) state(2);
+    logic().resetData();
+    logic().requestPlayerData();
+    mCompletion = Completion::Requested;
+    for (auto& heard : std::exchange(mSignedUpRequests, {})) heard();
+  };
+  if (game.isResourceFilesPatchCompleted()) {
+    request();
+    return;
+  }
+  if (state) state(1);
+  await({GameLogicEvent::PatchResourceFileSuccess}, [request](int) { request(); });
+}
+
+void BattleEntryGameLogic::loadPlayer(const std::function<void(int state)>& state) {
+  std::shared_ptr<SignUpChain> chain = mSignUp;
+  await({GameLogicEvent::RequestPlayerDataSuccess}, [this, state, chain](int) {
     state(3);
-    await({GameLogicEvent::ProceedIncompletedIAPItemSuccess}, [this, state, done](int) {
+    await({GameLogicEvent::ProceedIncompletedIAPItemSuccess}, [this, state, chain](int) {
       state(4);
-      await({GameLogicEvent::RequestDrawEventHeroSuccess}, [this, state, done](int) {
-        state(5);
+      await({GameLogicEvent::RequestDrawEventHeroSuccess}, [this, state, chain](int) {
+        state(kRealtimeStage);
         // Failures meanwhile are the screen's reconnect procedure's; this waits
         // for the connection whoever made it.
-        await({GameLogicEvent::PhotonConnected}, [done](int) { done(); });
+        await({GameLogicEvent::PhotonConnected}, [chain](int) {
+          chain->running = false;
+          chain->state = nullptr;
+          if (auto done = std::exchange(chain->done, nullptr)) done();
+        });
         if (cGameServices* services = cGameServices::shared()) services->connectToPhoton();
       });
       logic().requestDrawEventHero();
     });
     logic().proceedIncompletedIAPItem();
   });
-  logic().requestPlayerData();
 }
 
 StartupFiles BattleEntryGameLogic::startupFiles() const {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "engine/core/RefPtr.h"
 #include "screens/battle_entry/EntryGame.h"
@@ -74,6 +75,9 @@ class BattleEntryGameLogic : public EntryGame {
   int shareVideoRewardGems() const override;
   void redeemShareVideoReward(std::function<void()> done) override;
   void signUpAndStart(std::function<void(int state)> state, std::function<void()> done) override;
+  bool signUpRunning() const override;
+  void watchSignUp(std::function<void()> heard) override;
+  void completeSignUp(std::function<void(int state)> state, std::function<void()> requested) override;
   StartupFiles startupFiles() const override;
   int refillPrice() const override;
   void refillStamina(std::function<void(bool)> done) override;
@@ -97,12 +101,22 @@ class BattleEntryGameLogic : public EntryGame {
   // (1 to 5) or at once when the controller did not send it (`action` not running).
   void request(int success, const char* action, const std::function<void()>& send, std::function<void(bool)> done);
   void stopWatchingSearch();
-  // The sign-up chain after the resource packages: player data, purchases, event hero, realtime.
-  void loadPlayer(std::function<void(int state)> state, std::function<void()> done);
+  // The sign-up chain once the player data is asked for: purchases, event hero, realtime.
+  void loadPlayer(const std::function<void(int state)>& state);
+  struct SignUpChain {
+    std::function<void(int)> state;
+    std::function<void()> done;
+    bool running = false;
+    int stage = 0;  // the last stage heard
+  };
+  enum class Completion { None, Patching, Requested };
   GameLogic& logic() const;
   GameLogic* mLogic;
   std::vector<engine::RefPtr<Waiter>> mWaiters;
   engine::RefPtr<SearchWatch> mSearchWatch;
+  std::shared_ptr<SignUpChain> mSignUp = std::make_shared<SignUpChain>();
+  Completion mCompletion = Completion::None;
+  std::vector<std::function<void()>> mSignedUpRequests;
 };
 
 }  // namespace battle_entry

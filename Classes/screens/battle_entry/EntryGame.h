@@ -134,8 +134,23 @@ class EntryGame {
   // ---- a new player's sign-up (the campaign popup at tutorial step 58)
   // Signs up, leaves the tutorial mode and runs the rest of the start-up chain; `state`
   // hears each stage (1 packages, 2 player data, 3 purchases, 4 event hero, 5 realtime)
-  // and `done` runs once the realtime connection stands.
+  // and `done` runs once the realtime connection stands. The chain runs to its end in the
+  // game whoever listens; a call while it runs sends nothing again and only hands the
+  // chain's stages and end to the new caller.
   virtual void signUpAndStart(std::function<void(int state)> state, std::function<void()> done) = 0;
+  // A chain of signUpAndStart is under way (until its `done`).
+  virtual bool signUpRunning() const { return false; }
+  // `heard` once, when the next sign-up succeeds.
+  virtual void watchSignUp(std::function<void()> heard) { (void)heard; }
+  // A sign-up's success as the screen it was started from answers it: in tutorial mode
+  // step 59 passed and stored, the tutorial mode left, every tutorial trigger set to 1 and
+  // stored; then, once the resource packages are complete (state 1 while they are not),
+  // the local player data reset and asked for again (state 2) and `requested` runs. Done
+  // once per sign-up: a second call only hears `requested`.
+  virtual void completeSignUp(std::function<void(int state)> state, std::function<void()> requested) {
+    (void)state;
+    if (requested) requested();
+  }
   virtual StartupFiles startupFiles() const = 0;
 
   // ---- the stamina refill, the play-battle gem mission and the rating offer

@@ -1,6 +1,7 @@
 #include "screens/battle_entry/EntryStaminaRefill.h"
 
 #include "engine/scene/Node.h"
+#include "framework/dialogs/LeavableBusy.h"
 #include "framework/dialogs/cDialogs.h"
 #include "screens/battle_entry/EntryGame.h"
 #include "screens/battle_entry/EntryWidgets.h"
@@ -48,13 +49,12 @@ void StaminaRefill::purchase(EntryGame& game) {
     if (mHost.showDialog) mHost.showDialog(question);
     return;
   }
-  if (mHost.busyParent) {
-    mBusy = cSpinningCardPopup::create();
-    mBusy->setString(uiText("UI_CONNECTING"));
-    mBusy->setPosition(mHost.busyParent->convertToNodeSpace(windowCentre()));
-    mHost.busyParent->addChild(mBusy.get(), kBusyZ);
-  }
   std::weak_ptr<bool> alive = mAlive;
+  // Left, the wait's answer only refreshes the labels (they show what the model holds).
+  if (mHost.busyParent)
+    mBusy = showLeavableBusy(mHost.busyParent, kBusyZ, uiText("UI_CONNECTING"), [this, alive] {
+      if (!alive.expired()) mBusy = nullptr;
+    });
   // A failure's popup (the screen base's) says why; the busy popup goes either way.
   game.refillStamina([this, alive](bool refilled) {
     if (alive.expired()) return;

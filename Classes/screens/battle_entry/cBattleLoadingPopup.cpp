@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/actions/IntervalActions.h"
+#include "framework/dialogs/LeavableBusy.h"
 #include "framework/screen/cSceneBase.h"
 #include "framework/services/cAudio.h"
 #include "screens/battle_entry/EntryRules.h"
@@ -35,6 +36,10 @@ bool cBattleLoadingPopup::init(cSceneBase* screen) {
     search->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.0f, 360.0f)));
   // The search sound loops until the popup closes (which stops every effect).
   cAudio::sharedAudio()->playEffect(kSearchSound, true);
+  // The back key cancels as the cancel button does, while the search can still be cancelled.
+  onBackKey(this, [this] {
+    if (canCancel()) cancel();
+  });
   return true;
 }
 

@@ -55,6 +55,10 @@ void cBattlePrepare::setUpTutorialTeam() {
   }
 }
 
+void cBattlePrepare::onSignUpSuccess() {
+  if (mGame) mGame->completeSignUp(nullptr, nullptr);
+}
+
 void cBattlePrepare::onInit(engine::Ref* argument) {
   mGame = EntryGame::shared();
   auto* number = dynamic_cast<engine::Integer*>(argument);
@@ -95,6 +99,12 @@ void cBattlePrepare::onInit(engine::Ref* argument) {
   showPlayBattleMission();
   if (mMode != 7) scheduleUpdate();
   showTutorialHint();
+  if (mGame->tutorialMode()) {
+    std::weak_ptr<bool> alive = mAlive;
+    mGame->watchSignUp([this, alive] {
+      if (!alive.expired()) onSignUpSuccess();
+    });
+  }
   offerRating();
   playMusic("main_theme.mp3", true);  // the base plays it from audio/bgm
   cSceneBase::onInit(argument);

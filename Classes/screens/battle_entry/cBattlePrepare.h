@@ -47,6 +47,9 @@ class cBattlePrepare : public cEntrySceneBase {
   cPopupView* getRatingPopup() const { return mRating.get(); }
 
   void onClickbtnBattle();
+  // A sign-up that succeeds while the tutorial's battle-prepare is open: the tutorial ends
+  // and the player data is loaded again (EntryGame::completeSignUp).
+  void onSignUpSuccess();
   // The rank button: the leaderboard popup over the screen.
   void onClickbtnRank();
   cPopupView* getLeaderboard() const { return mLeaderboard.get(); }

@@ -1,6 +1,7 @@
 // Battle-prepare's offers: the play-battle gem mission's banner and the rate-the-game offer.
 #include "engine/scene/actions/InstantActions.h"
 #include "engine/scene/actions/IntervalActions.h"
+#include "framework/dialogs/LeavableBusy.h"
 #include "framework/dialogs/cDialogs.h"
 #include "framework/dialogs/cSpecialDialogs.h"
 #include "screens/battle_entry/EntryGame.h"
@@ -54,12 +55,13 @@ void cBattlePrepare::offerRating() {
     if (alive.expired()) return;
     mGame->openStoreReview();
     if (mRatingBusy && mRatingBusy->getParent()) mRatingBusy->close();
-    mRatingBusy = cSpinningCardPopup::create();
-    mRatingBusy->setString(uiText("UI_CONNECTING"));
-    mRatingBusy->setPosition(windowCentre());
-    addChild(mRatingBusy.get(), kBusyZ);
-    mGame->redeemRatingReward([this, alive](bool granted) {
-      if (!alive.expired()) onRatingRedeemed(granted);
+    mRatingBusy = showLeavableBusy(this, kBusyZ, uiText("UI_CONNECTING"), [this, alive] {
+      if (!alive.expired()) mRatingBusy = nullptr;
+    });
+    cSpinningCardPopup* waiting = mRatingBusy.get();
+    mGame->redeemRatingReward([this, alive, waiting](bool granted) {
+      // Left, the answer is not shown (the dust is the account's either way).
+      if (!alive.expired() && mRatingBusy.get() == waiting) onRatingRedeemed(granted);
     });
   });
   offer->setOnNoCallBack([] {});

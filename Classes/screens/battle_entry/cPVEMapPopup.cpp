@@ -8,8 +8,10 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
+#include "framework/dialogs/LeavableBusy.h"
 #include "framework/dialogs/cDialogs.h"
 #include "framework/dialogs/cPopupView.h"
+#include "framework/layout/WidgetHelper.h"
 #include "framework/screen/cSceneBase.h"
 #include "framework/tutorial/cTutorialWidgets.h"
 #include "framework/widgets/cButton.h"
@@ -27,10 +29,13 @@ namespace {
 constexpr int kSignUpStep = 58;
 constexpr int kBusyZ = 100;
 constexpr int kDialogZ = 99;
+// The close button stands over the busy popups, so every wait can be left.
+constexpr int kCloseZ = 110;
 constexpr float kRewardCardHeight = 150;
 constexpr int kTeamBoxes = 4;  // the most heroes a campaign battle puts on a side
 constexpr int kTeamMap = 10;
 constexpr float kPrizePictureHeight = 130;
+constexpr float kRewardLabelMargin = 6;
 
 std::vector<int> heroIdsOf(const char* list) {
   std::vector<int> ids;
@@ -104,6 +109,7 @@ bool cPVEMapPopup::init(cSceneBase* screen, const MapBattle& battle, cMenuCurren
                        gemPrize ? uiText("UI_PVE_MAP_POPUP_REWARD_GEM", {std::to_string(battle.prizeGem)})
                                 : uiText("UI_PVE_MAP_POPUP_REWARD_CARD"),
                        this);
+  fitRewardLabel();
   showReward(battle);
   screen->setLabelText("map-popup-cost", "x" + std::to_string(battle.staminaCost), this);
   // The refill's questions and busy popup stand over the popup's own parts.
@@ -115,8 +121,41 @@ bool cPVEMapPopup::init(cSceneBase* screen, const MapBattle& battle, cMenuCurren
   mRefill = std::make_unique<StaminaRefill>(std::move(host));
   updateUI();
   scheduleUpdate();
+  if (engine::Node* close = screen->tryGetNode("btnMapClose", this)) {
+    WidgetHelper::ChangeParent(close, this);
+    reorderChild(close, kCloseZ);
+  }
+  onBackKey(this, [this] { leave(); });
   if (EntryGame* game = EntryGame::shared()) showTutorialHint(*game);
   return true;
+}
+
+void cPVEMapPopup::leave() {
+  if (mClosed) return;
+  // The screen forgets the popup through its close button's own path.
+  if (auto* close = dynamic_cast<cButton*>(mScreen->tryGetNode("btnMapClose", this))) {
+    engine::RefPtr<cPVEMapPopup> self(this);
+    close->dispatchEvent(kButtonTouchUpInside);
+    if (!mClosed) this->close();
+    return;
+  }
+  close();
+}
+
+// The reward's words stand on their plate right of the checkbox, made smaller when longer
+// than the room there (in every language).
+void cPVEMapPopup::fitRewardLabel() {
+  engine::Node* label = mScreen->tryGetNode("map-popup-reward", this);
+  engine::Node* plate = mScreen->tryGetNode("map-popup-reward-mark", this);
+  engine::Node* checkbox = mScreen->tryGetNode("map-popup-checkbox", this);
+  if (!label || !plate || !checkbox || label->getParent() != plate->getParent()) return;
+  const engine::Rect plateBox = plate->getBoundingBox();
+  const float left = checkbox->getBoundingBox().getMaxX() + kRewardLabelMargin;
+  const float right = plateBox.getMaxX() - kRewardLabelMargin;
+  const float width = label->getContentSize().width;
+  label->setScale(width > right - left && width > 0 ? (right - left) / width : 1.0f);
+  label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+  label->setPosition(engine::Vec2((left + right) / 2, plateBox.getMidY()));
 }
 
 void cPVEMapPopup::updateUI() {
@@ -182,11 +221,19 @@ void cPVEMapPopup::onClickBtnBattle() {
   EntryGame* game = EntryGame::shared();
   if (!game || mStarting) return;
   mStarting = true;
+  // A sign-up left before its end: this popup waits for the same chain.
+  if (game->signUpRunning()) {
+    signUp(*game);
+    return;
+  }
   if (game->passTutorialStep(kSignUpStep, false)) {
     game->logTutorialStep("tutorial_34");
-    // The hint's veil and arrow make way for the busy popup.
-    if (mVeil) mVeil->setVisible(false);
-    if (mArrow) mArrow->setVisible(false);
+    // The hint's veil and arrow make way for the busy popup. The veil goes for good: hidden,
+    // it would still take every touch, the close button's among them.
+    if (mVeil) mVeil->removeFromParent();
+    mVeil = nullptr;
+    if (mArrow) mArrow->close();
+    mArrow = nullptr;
     if (engine::Node* button = mScreen->tryGetNode("btnMapBattle", this); button && button->getParent())
       button->getParent()->reorderChild(button, 10);
     signUp(*game);
@@ -201,22 +248,48 @@ void cPVEMapPopup::onClickBtnBattle() {
 }
 
 void cPVEMapPopup::signUp(EntryGame& game) {
-  mBusy = cSpinningCardPopup::create();
-  mBusy->setString(uiText("UI_BATTLE_PREPARE_SAVE_TEAM"));
-  mBusy->setPosition(windowCentre());
-  mScreen->addChild(mBusy.get(), kBusyZ);
-  cButton::setAllButtonsEnabled(false);
-  // The chain outlives nothing: the popup stays until the battle opens.
+  showBusy(uiText("UI_BATTLE_PREPARE_SAVE_TEAM"));
+  // The chain runs on in the game when the popup is left; a popup opened again joins it.
   engine::RefPtr<cPVEMapPopup> self(this);
-  game.signUpAndStart([self](int state) { self->mSignUpState = state; },
-                      [self] {
-                        self->mSignUpState = 6;
-                        if (self->mBusy) self->mBusy->close();
-                        self->mBusy = nullptr;
-                        cButton::setAllButtonsEnabled(true);
-                        // Out of the tutorial now: the normal start, without a second tap.
-                        if (EntryGame* game = EntryGame::shared(); game && !self->mClosed) self->startBattle(*game);
-                      });
+  const bool joining = game.signUpRunning();
+  game.signUpAndStart(
+      [self](int state) {
+        if (!self->mClosed) self->mSignUpState = state;
+      },
+      [self] {
+        if (self->mClosed) return;
+        self->mSignUpState = 6;
+        self->closeBusy();
+        // Out of the tutorial now: the normal start, without a second tap.
+        if (EntryGame* game = EntryGame::shared()) self->startBattle(*game);
+      });
+  if (joining) return;
+  game.watchSignUp([self] {
+    if (!self->mClosed) self->onSignUpSuccess();
+  });
+}
+
+void cPVEMapPopup::onSignUpSuccess() {
+  EntryGame* game = EntryGame::shared();
+  if (!game) return;
+  engine::RefPtr<cPVEMapPopup> self(this);
+  game->completeSignUp(
+      [self](int state) {
+        if (!self->mClosed) self->mSignUpState = state;
+      },
+      [] {});
+}
+
+void cPVEMapPopup::showBusy(const std::string& text) {
+  closeBusy();
+  engine::RefPtr<cPVEMapPopup> self(this);
+  mBusy = showLeavableBusy(
+      this, kBusyZ, text, [self] { self->leave(); }, false);
+}
+
+void cPVEMapPopup::closeBusy() {
+  if (mBusy) mBusy->close();
+  mBusy = nullptr;
 }
 
 void cPVEMapPopup::update(float) {
@@ -230,10 +303,7 @@ void cPVEMapPopup::update(float) {
 }
 
 void cPVEMapPopup::startBattle(EntryGame& game) {
-  mBusy = cSpinningCardPopup::create();
-  mBusy->setString(uiText("UI_CONNECTING"));
-  mBusy->setPosition(windowCentre());
-  mScreen->addChild(mBusy.get(), kBusyZ);
+  showBusy(uiText("UI_CONNECTING"));
   // The campaign-map team: the heroes of the file the player owns, in the file's order;
   // the backend confirms them before it plays the battle.
   game.setTeam(kTeamMap, mTeams.player, false);
@@ -248,8 +318,7 @@ void cPVEMapPopup::startBattle(EntryGame& game) {
     cSceneBase* screen = self->mScreen;
     game->playMapBattle(self->mBattle.id, [self, screen, file, background] {
       if (self->mClosed) return;
-      if (self->mBusy) self->mBusy->close();
-      self->mBusy = nullptr;
+      self->closeBusy();
       auto* args = BattleSceneArgs::create(true, file, "", BattleMode::PVEMap, false, background);
       screen->switchLayer(kScreenBattle, args);
     });
@@ -258,9 +327,11 @@ void cPVEMapPopup::startBattle(EntryGame& game) {
 
 void cPVEMapPopup::close() {
   // A battle start under way ends with the popup: its busy popup goes, its answers are ignored.
+  if (mClosed) return;
   mClosed = true;
-  if (mBusy) mBusy->close();
-  mBusy = nullptr;
+  closeBusy();
+  // A refill under way is forgotten with its busy popup.
+  mRefill.reset();
   stopAllActions();
   removeFromParent();
 }

@@ -37,7 +37,8 @@ class cPVEMapPopup : public engine::Node {
   const MapBattle& getBattle() const { return mBattle; }
   const MapBattleTeams& getTeams() const { return mTeams; }
   // The battle button: the backend is asked, then the battle screen opens. At tutorial
-  // step 58 a new player signs up first and the battle follows the sign-up chain.
+  // step 58 a new player signs up first and the battle follows the sign-up chain (joined
+  // again when a popup left during it is opened again).
   void onClickBtnBattle();
   // The plus button: the stamina refill, as on battle-prepare.
   void onClickBtnStaminaRefill();
@@ -46,7 +47,12 @@ class cPVEMapPopup : public engine::Node {
   // The refill's question or message on show, and its busy popup; null when none.
   cPopupView* getOpenDialog() const { return mDialog.get(); }
   cSpinningCardPopup* getRefillBusyPopup() const { return mRefill ? mRefill->getBusyPopup() : nullptr; }
+  // The close button: the popup goes with its busy popup and its waits' late answers.
   void close();
+  // The back key and the busy popup's leave: as the close button.
+  void leave();
+  // The sign-up of the chain started here succeeded (the game's part: EntryGame::completeSignUp).
+  void onSignUpSuccess();
   void update(float dt) override;
   // The sign-up chain's stage (0 before it, 1 to 5 running, 6 connected).
   int getSignUpState() const { return mSignUpState; }
@@ -61,8 +67,11 @@ class cPVEMapPopup : public engine::Node {
   bool init(cSceneBase* screen, const MapBattle& battle, cMenuCurrency* currency);
   void showDialog(cPopupView* dialog);
   void signUp(EntryGame& game);
+  void showBusy(const std::string& text);
+  void closeBusy();
   void startBattle(EntryGame& game);
   void showReward(const MapBattle& battle);
+  void fitRewardLabel();
   void showPrizeHero(int heroId);
   // The reward hint of tutorial step 57 and of battle 2 (cPVEMapPopupTutorial.cpp).
   void showTutorialHint(EntryGame& game);

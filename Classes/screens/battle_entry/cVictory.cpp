@@ -7,6 +7,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/actions/InstantActions.h"
 #include "engine/scene/actions/IntervalActions.h"
+#include "framework/dialogs/LeavableBusy.h"
 #include "framework/dialogs/cDialogs.h"
 #include "framework/dialogs/cSpecialDialogs.h"
 #include "framework/layout/WidgetInfo.h"
@@ -393,11 +394,10 @@ void cVictory::closeReveal() {
 void cVictory::onClickBtnSaveVideo() {
   RecordingUtils::showView();
   if (mShareGems <= 0 || mBusy) return;
-  mBusy = cSpinningCardPopup::create();
-  mBusy->setString(uiText("UI_CONNECTING"));
-  mBusy->setPosition(windowCentre());
-  addChild(mBusy.get(), kBusyZ);
-  mGame->redeemShareVideoReward([this] {
+  mBusy = showLeavableBusy(this, kBusyZ, uiText("UI_CONNECTING"), [this] { mBusy = nullptr; });
+  cSpinningCardPopup* waiting = mBusy.get();
+  mGame->redeemShareVideoReward([this, waiting] {
+    if (mBusy.get() != waiting) return;  // left: the gems show on the bar's next update
     if (mBusy) mBusy->close();
     mBusy = nullptr;
     cPopupItemOK* popup = cPopupItemOK::create();
@@ -419,11 +419,10 @@ void cVictory::onClickBtnSaveVideo() {
 void cVictory::onClickBtnAddFriend() {
   if (mAddFriendPressed) return;
   mAddFriendPressed = true;
-  mBusy = cSpinningCardPopup::create();
-  mBusy->setString(uiText("UI_CONNECTING"));
-  mBusy->setPosition(windowCentre());
-  addChild(mBusy.get(), kBusyZ);
-  mGame->addOpponentAsFriend([this](FriendRequest result) {
+  mBusy = showLeavableBusy(this, kBusyZ, uiText("UI_CONNECTING"), [this] { mBusy = nullptr; });
+  cSpinningCardPopup* waiting = mBusy.get();
+  mGame->addOpponentAsFriend([this, waiting](FriendRequest result) {
+    if (mBusy.get() != waiting) return;  // left: the request went, its answer is not shown
     if (mBusy) mBusy->close();
     mBusy = nullptr;
     const char* message = result == FriendRequest::Sent          ? "UI_FRIEND_LIST_FRIEND_REQUEST_SENT"

@@ -79,9 +79,16 @@ engine::Vec2 cDustShop::getElementPosition(int index, int columns) const {
   return engine::Vec2(width / static_cast<float>(columns) * (static_cast<float>(index) + 0.5f), 0);
 }
 
+// The four offers stand in columns 1 to 4 of five, moved left by half a column: the row is
+// centred, so the last card and its count badge stay inside the window.
+float cDustShop::getOfferX(int position) const {
+  const float width = mContent ? mContent->getContentSize().width : window().width;
+  return getElementPosition(position + 1, 5).x - width / 10;
+}
+
 engine::Vec2 cDustShop::getCardDetailPosition(int position) const {
   const float height = mContent ? mContent->getContentSize().height : window().height;
-  return engine::Vec2(getElementPosition(position + 1, 5).x, height * 0.4f - 10);
+  return engine::Vec2(getOfferX(position), height * 0.4f - 10);
 }
 
 void cDustShop::onInit(engine::Ref* argument) {
@@ -148,7 +155,7 @@ void cDustShop::onInit(engine::Ref* argument) {
     price->setPosition(engine::Vec2(60, 141 * 0.16f));
     buy->addChild(price, 10);
     buy->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    buy->setPosition(getElementPosition(p + 1, 5));
+    buy->setPosition(engine::Vec2(getOfferX(p), getElementPosition(p + 1, 5).y));
     buy->setScale(mButtonScale);
     buy->setTag(p);
     buy->setOpacity(0);

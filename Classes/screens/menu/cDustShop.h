@@ -43,6 +43,8 @@ class cDustShop : public cSceneBase {
   void setEnableCardBuyBtnVector(bool enabled);
   engine::Vec2 getElementPosition(int index, int columns) const;
   engine::Vec2 getCardDetailPosition(int position) const;
+  // The x of offer `position` (0 to 3): its card and its buy button.
+  float getOfferX(int position) const;
 
   // 1018 first, then every hero of unit type 0 whose first card is sold for dust.
   static std::vector<const HeroDef*> heroPages();

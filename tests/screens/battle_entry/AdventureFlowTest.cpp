@@ -6,6 +6,9 @@
 #include "battle/headless/HeadlessBattle.h"
 #include "battle_view/shader/cShaderProgram.h"
 #include "engine/render/GLProgram.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/input/Event.h"
+#include "engine/scene/input/EventDispatcher.h"
 #include "framework/dialogs/cDialogs.h"
 #include "model/PlayerHero.h"
 #include "model/cGamePlayer.h"
@@ -270,6 +273,82 @@ TEST_F(AdventureFlow, ThePopupClosedDuringItsStartTakesItsBusyPopupAlongAndStart
   advance(0.5f);  // the busy popup's closing
   tap("btnSlot-1");
   ASSERT_NE(adventure->getMapPopup(), nullptr) << "the map answers taps again";
+}
+
+void pressBack() {
+  engine::EventKeyboard released(engine::KeyCode::KEY_BACK, false);
+  engine::Director::getInstance()->getEventDispatcher().dispatchEvent(&released);
+}
+
+// The sign-up chain is left by the close button: the map takes taps again, the chain runs on
+// in the game, and the popup opened again joins it (no second sign-up) and starts the battle
+// at its end; the left popup hears nothing late.
+TEST_F(AdventureFlow, TheSignUpWaitIsLeftByTheCloseButtonAndAPopupOpenedAgainJoinsTheChain) {
+  SetUpScreens(false);
+  game.tutorial = true;
+  game.tutorialStep = 58;
+  auto* adventure = open<cAdventurePrepare>(24, nullptr);
+  ASSERT_NE(adventure, nullptr);
+  tap("btnSlot-1");
+  engine::RefPtr<cPVEMapPopup> left(adventure->getMapPopup());
+  ASSERT_NE(left, nullptr);
+  tap("btnMapBattle");
+  ASSERT_EQ(game.signUps, std::vector<int>{59});
+  engine::RefPtr<cSpinningCardPopup> busy(left->getBusyPopup());
+  ASSERT_NE(busy, nullptr);
+  ASSERT_TRUE(tap("btnMapClose"));
+  EXPECT_EQ(left->getParent(), nullptr);
+  advance(0.5f);  // the busy popup's closing
+  EXPECT_FALSE(busy->isRunning()) << "the busy popup goes with the popup";
+
+  tap("btnSlot-1");
+  cPVEMapPopup* again = adventure->getMapPopup();
+  ASSERT_NE(again, nullptr) << "the map answers taps again";
+  ASSERT_NE(again, left.get());
+  tap("btnMapBattle");
+  EXPECT_EQ(game.signUps.size(), 1u) << "the running chain is joined, not started again";
+  ASSERT_NE(again->getBusyPopup(), nullptr);
+  game.tutorial = false;
+  FakeEntryGame::answer(game.pendingSignUp);
+  ASSERT_EQ(game.confirmedTeams.size(), 1u) << "only the popup on show starts the battle";
+  EXPECT_EQ(left->getBusyPopup(), nullptr);
+}
+
+// The back key leaves each wait of the popup: the refill's busy popup first (the popup stays),
+// then the battle start's, whose late answer starts nothing.
+TEST_F(AdventureFlow, TheBackKeyLeavesTheRefillWaitThenThePopupWithItsBattleStart) {
+  SetUpScreens(false);
+  game.gemsNow = 100;
+  game.staminaNow = 1;
+  auto* adventure = open<cAdventurePrepare>(24, nullptr);
+  ASSERT_NE(adventure, nullptr);
+  tap("btnSlot-1");
+  cPVEMapPopup* popup = adventure->getMapPopup();
+  ASSERT_NE(popup, nullptr);
+  popup->onClickBtnStaminaRefill();
+  ASSERT_NE(popup->getOpenDialog(), nullptr);
+  auto* question = dynamic_cast<cPopupYesNo*>(popup->getOpenDialog());
+  ASSERT_NE(question, nullptr);
+  question->onClickBtnYes(nullptr);
+  ASSERT_NE(popup->getRefillBusyPopup(), nullptr);
+  pressBack();
+  EXPECT_EQ(popup->getRefillBusyPopup(), nullptr);
+  EXPECT_NE(popup->getParent(), nullptr) << "only the refill's wait is left";
+  FakeEntryGame::answer(game.pendingRefill, true);  // late: nothing opens
+  advance(0.5f);                                    // the question's and the busy popup's closing
+  EXPECT_EQ(popup->getOpenDialog() ? popup->getOpenDialog()->isRunning() : false, false);
+
+  tap("btnMapBattle");
+  ASSERT_EQ(game.confirmedTeams.size(), 1u);
+  ASSERT_NE(popup->getBusyPopup(), nullptr);
+  pressBack();
+  EXPECT_EQ(popup->getParent(), nullptr);
+  FakeEntryGame::answer(game.pendingConfirm);
+  EXPECT_TRUE(game.playedMapBattles.empty());
+  advance(0.5f);
+  tap("btnSlot-1");
+  ASSERT_NE(adventure->getMapPopup(), nullptr);
+  EXPECT_NE(adventure->getMapPopup(), popup) << "the map opens a new popup";
 }
 
 }  // namespace

@@ -23,6 +23,16 @@ namespace {
 using screen_pixels::Box;
 using screen_pixels::statsOf;
 
+// A node's box in window coordinates.
+engine::Rect worldBoxOf(const engine::Node* node) {
+  if (!node || !node->getParent()) return {};
+  const engine::Rect box = node->getBoundingBox();
+  const engine::Vec2 low = node->getParent()->convertToWorldSpace(box.origin);
+  const engine::Vec2 high =
+      node->getParent()->convertToWorldSpace(box.origin + engine::Vec2(box.size.width, box.size.height));
+  return engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+}
+
 // Every hero's cut picture, the candidates a portrait is told apart from.
 const std::vector<screen_pixels::Candidate>& heroCuts() {
   static const std::vector<screen_pixels::Candidate> cuts =
@@ -122,6 +132,16 @@ TEST_F(EntryScreenShots, TheCampaignMapAndItsBattlePopup) {
   expectPortraits(popup, "map-popup-player", {1001, 1004, 1002}, 1.15);
   expectPortraits(popup, "map-popup-enemy", {1011, 1010, 1018}, 1.15);
   EXPECT_GT(statsOf(popup, {837, 155, 240, 90}).brightShare, 0.04);  // the battle button
+  // The prize hero's own line, and the reward's words on their plate, right of the checkbox.
+  EXPECT_EQ(textOf("map-popup-speech"), "Coin first, then we talk about mercy.");
+  EXPECT_EQ(textOf("map-popup-reward"), "Reward: a hero card");
+  const engine::Rect words = worldBoxOf(driver->findByName("map-popup-reward"));
+  const engine::Rect plate = worldBoxOf(driver->findByName("map-popup-reward-mark"));
+  const engine::Rect checkbox = worldBoxOf(driver->findByName("map-popup-checkbox"));
+  EXPECT_GE(words.getMinX(), checkbox.getMaxX());
+  EXPECT_LE(words.getMaxX(), plate.getMaxX());
+  EXPECT_GE(words.getMinY(), plate.getMinY() - 2);
+  EXPECT_LE(words.getMaxY(), plate.getMaxY() + 2);
 }
 
 TEST_F(EntryScreenShots, TheResultsFirstPageAndTheLeaguePage) {

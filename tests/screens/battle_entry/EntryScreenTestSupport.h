@@ -11,6 +11,8 @@
 #include "BattleViewTestSupport.h"
 #include "FakeEntryGame.h"
 #include "engine/core/Value.h"
+#include "framework/app/cAppDelegate.h"
+#include "framework/core/cLocalization.h"
 #include "screens/battle_entry/BattleEntryScreens.h"
 #include "screens/battle_entry/cAdventurePrepare.h"
 #include "screens/battle_entry/cBattlePrepare.h"
@@ -45,6 +47,9 @@ class EntryScreenTest : public testsupport::FrameworkTest {
   // `realBattle`: the battle screen plays; otherwise a stand-in records its arguments.
   void SetUpScreens(bool realBattle) {
     engine::FileUtils::getInstance()->addSearchPath(battleview_test::kFixtures, true);
+    // The texts the game loads at its start (hero lines among them), in every test alike.
+    for (const char* bundle : cAppDelegate::kTextBundles) cLocalization::sharedLocalization()->addTextBundle(bundle);
+    cLocalization::sharedLocalization()->setLocale(0);
     AnimationDefInventory::Singleton()->clear(true);
     EntryGame::install(&game);
     factory = cBaseLayerDef::create();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "screens/battle_entry/EntryGame.h"
@@ -184,10 +185,24 @@ class FakeEntryGame : public EntryGame {
     ++shareRedeems;
     pendingShare = std::move(done);
   }
+  // A call while the chain runs joins it: no second sign-up.
   void signUpAndStart(std::function<void(int)> state, std::function<void()> done) override {
-    signUps.push_back(tutorialStep);
+    if (!pendingSignUp) signUps.push_back(tutorialStep);
     signUpState = std::move(state);
     pendingSignUp = std::move(done);
+  }
+  bool signUpRunning() const override { return static_cast<bool>(pendingSignUp); }
+  std::vector<std::function<void()>> signUpWatchers;
+  int completedSignUps = 0;
+  void watchSignUp(std::function<void()> heard) override { signUpWatchers.push_back(std::move(heard)); }
+  void completeSignUp(std::function<void(int)>, std::function<void()> requested) override {
+    ++completedSignUps;
+    if (requested) requested();
+  }
+  // The sign-up succeeds: every screen watching hears it once.
+  void signUpSucceeds() {
+    for (auto& heard : std::exchange(signUpWatchers, {}))
+      if (heard) heard();
   }
   StartupFiles startupFiles() const override { return files; }
   int lastGems() const override { return lastGemCount; }

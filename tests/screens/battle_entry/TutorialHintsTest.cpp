@@ -193,7 +193,7 @@ TEST_F(TutorialHints, TheMapHintLeadsThroughTheRewardHintToTheSignUp) {
   EXPECT_TRUE(pointsAt(popup->getTutorialArrow(), battle));
   tap("btnMapBattle");
   EXPECT_EQ(game.signUps, std::vector<int>{59});
-  EXPECT_FALSE(popup->getTutorialVeil()->isVisible());
+  EXPECT_EQ(popup->getTutorialVeil(), nullptr) << "gone, not hidden: a hidden veil still takes every touch";
   EXPECT_EQ(game.loggedSteps.back(), "tutorial_34");
 }
 

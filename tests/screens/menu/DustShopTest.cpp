@@ -6,6 +6,7 @@
 #include "MenuTestSupport.h"
 #include "engine/core/Json.h"
 #include "engine/render/Label.h"
+#include "engine/scene/Director.h"
 #include "framework/tutorial/cTutorialWidgets.h"
 #include "framework/widgets/cButton.h"
 #include "model/CardDef.h"
@@ -61,6 +62,41 @@ TEST_F(DustShopTest, HeroPagesStartWith1018AndTurnRoundBothWays) {
   shop->onClickBtnArrowL(nullptr);
   shop->onClickBtnArrowL(nullptr);
   EXPECT_EQ(shop->getPageIndex(), shop->getPages().size() - 1) << "left of the first page is the last";
+}
+
+// A node's box in window coordinates.
+engine::Rect windowBoxOf(const engine::Node* node) {
+  const engine::Rect box = node->getBoundingBox();
+  const engine::Vec2 low = node->getParent()->convertToWorldSpace(box.origin);
+  const engine::Vec2 high =
+      node->getParent()->convertToWorldSpace(box.origin + engine::Vec2(box.size.width, box.size.height));
+  return engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+}
+
+// At the window sizes a desktop window takes (the design size, a smaller screen's, the 4:3 and
+// 3:2 ones), every offer's card, its count badge and its buy button lie inside the window.
+TEST_F(DustShopTest, EveryOfferStaysInsideTheWindowAtEachWindowSize) {
+  auto& director = *engine::Director::getInstance();
+  for (const engine::Size frame :
+       {engine::Size(1334, 750), engine::Size(1280, 720), engine::Size(1024, 768), engine::Size(960, 640)}) {
+    director.setFrameSize(frame.width, frame.height);
+    director.setDesignResolutionSize(1334, 750, engine::ResolutionPolicy::FIXED_WIDTH);
+    cDustShop* shop = openShop();
+    ASSERT_NE(shop, nullptr);
+    advance(1.0f);  // the cards' slide into their places
+    const engine::Size window = director.getWinSize();
+    for (int p = 0; p < 4; ++p) {
+      engine::Node* badge = shop->getRemainingLabel(p) ? shop->getRemainingLabel(p)->getParent() : nullptr;
+      ASSERT_NE(badge, nullptr) << p;
+      for (const engine::Node* part : {badge->getParent(), badge, static_cast<engine::Node*>(shop->getBuyButton(p))}) {
+        const engine::Rect box = windowBoxOf(part);
+        EXPECT_GE(box.getMinX(), 0) << frame.width << "x" << frame.height << " offer " << p;
+        EXPECT_LE(box.getMaxX(), window.width) << frame.width << "x" << frame.height << " offer " << p;
+      }
+    }
+  }
+  director.setFrameSize(1334, 750);
+  director.setDesignResolutionSize(1334, 750, engine::ResolutionPolicy::FIXED_WIDTH);
 }
 
 TEST_F(DustShopTest, APurchaseIsSentRevealedOnItsReplyAndCountedDown) {

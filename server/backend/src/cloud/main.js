@@ -8,5 +8,6 @@ require('./functions/rewards');
 require('./functions/challenges');
 require('./functions/friends');
 require('./functions/purchases');
+require('./functions/tutorial');
 
 if (require('./player').serverSettings().testHooks) require('./testHooks').defineTestHooks();

@@ -14,15 +14,26 @@
 #include <sstream>
 
 #include "MenuTestSupport.h"
+#include "OnlineServices.h"
 #include "TutorialPerson.h"
 #include "battle/rules/BattleClock.h"
 #include "battle_view/scene/BattleScreen.h"
 #include "battle_view/scene/cBattleScene.h"
 #include "engine/core/UserDefault.h"
+#include "engine/scene/input/Event.h"
+#include "engine/scene/input/EventDispatcher.h"
+#include "game/GameLogicEvent.h"
+#include "game/pvp/cOnlineGame.h"
+#include "model/CardDef.h"
 #include "model/CardDefInventory.h"
+#include "model/HeroDef.h"
+#include "model/PlayerCards.h"
+#include "model/PlayerHero.h"
 #include "model/cGamePlayer.h"
 #include "screens/battle_entry/BattleEntryGameLogic.h"
 #include "screens/battle_entry/BattleEntryScreens.h"
+#include "screens/battle_entry/cAdventurePrepare.h"
+#include "screens/battle_entry/cPVEMapPopup.h"
 #include "screens/battle_entry/cVictory.h"
 #include "screens/collection/CollectionScreens.h"
 #include "screens/menu/cLoading.h"
@@ -196,6 +207,170 @@ TEST_F(NewPlayerPath, AtSavePointThirtyEightTheResultLeadsThroughTheRosterAndThe
   // Every deck editor step was passed by a tap under its arrow.
   for (int s = 44; s <= 50; ++s) EXPECT_NE(std::find(steps.begin(), steps.end(), s), steps.end()) << s;
   EXPECT_TRUE(GameLogic::Singleton()->needSignUp()) << "no account before the sign-up";
+}
+
+}  // namespace
+
+// ---- the sign-up's waits and what the tutorial leaves
+
+namespace {
+
+// What the tutorial left in the model: balances, and per tutorial hero its cards' copies and
+// its first deck, card by card.
+struct TutorialOutcome {
+  int gold = 0, gem = 0;
+  std::map<int, std::vector<int>> cards, decks;
+  static TutorialOutcome ofModel() {
+    TutorialOutcome outcome;
+    cGamePlayer* player = cGamePlayer::singleton();
+    outcome.gold = player->getGold();
+    outcome.gem = player->getGem();
+    for (int heroId : {1001, 1003, 1004}) {
+      cHero* hero = player->getPlayerHeroInventory()->find(heroId);
+      if (!hero) continue;
+      for (int slot = 0; slot < kHeroCardSlotCount; ++slot) {
+        const CardDef* card = hero->getHeroDef()->getCard(slot);
+        outcome.cards[heroId].push_back(card ? player->getPlayerCardInventory()->getCardCount(card) : 0);
+        outcome.decks[heroId].push_back(
+            card && hero->getVariation(0) ? hero->getVariation(0)->getEquippedCardCount(card) : 0);
+      }
+    }
+    return outcome;
+  }
+};
+
+// A player who quits after the third battle comes back, plays on to the sign-up, and the new
+// account the backend sends back holds the tutorial's gold, gems, cards and decks (the account's
+// own start is 2000 gold, 50 gems and other decks).
+TEST_F(NewPlayerPath, TheAccountMadeAtTheSignUpHoldsWhatTheTutorialLeft) {
+  ASSERT_TRUE(client.is_object()) << "no running development backend";
+  startGame(38);
+  ASSERT_TRUE(follow([&] { return step() >= 59; }, 60 * kMinute)) << where();
+  const TutorialOutcome played = TutorialOutcome::ofModel();
+  EXPECT_NE(played.gold, 2000);
+  EXPECT_EQ(played.decks.at(1003), (std::vector<int>{7, 2, 1, 0, 0, 0, 0, 0})) << "the deck editor's edit";
+  // Until the player data came back from the backend (the battle starts after it).
+  ASSERT_TRUE(follow([&] { return screenId() == 13 && !GameLogic::Singleton()->tutorialMode; }, 20 * kMinute))
+      << where();
+  const TutorialOutcome account = TutorialOutcome::ofModel();
+  EXPECT_EQ(account.gold, played.gold);
+  EXPECT_EQ(account.gem, played.gem);
+  EXPECT_EQ(account.decks, played.decks);
+  for (const auto& [heroId, copies] : played.cards)
+    for (std::size_t i = 0; i < copies.size(); ++i)
+      EXPECT_GE(account.cards.at(heroId)[i], copies[i]) << heroId << " card " << i + 1;
+}
+
+class FailCount : public engine::Ref, public cEventListener {
+ public:
+  void heard(engine::Ref*) { ++count; }
+  int count = 0;
+};
+
+// The realtime server refuses every token the development backend makes (it was started with
+// another secret), as a fresh sign-up's was refused: the sign-up chain waits at its last stage.
+class SignUpAgainstARefusingRealtimeServer : public NewPlayerPath {
+ protected:
+  SignUpAgainstARefusingRealtimeServer() { realtimeUp = false; }
+  void configureBackend() override {
+    NewPlayerPath::configureBackend();
+    std::string error;
+    refusing = realtime.start(error);
+    if (!refusing) std::printf("no realtime server: %s\n", error.c_str());
+    engine::UserDefault::getInstance()->setStringForKey(
+        game_settings::kRealtimeHost.key, refusing ? "127.0.0.1:" + std::to_string(realtime.port()) : std::string());
+  }
+  void TearDown() override {
+    GameLogic::Singleton()->removeAllEventsWithEventListener(fails.get());
+    NewPlayerPath::TearDown();
+    // The online side made for this server goes with it: the next test makes its own.
+    delete cOnlineGame::shared();
+    engine::UserDefault::getInstance()->setStringForKey(game_settings::kRealtimeHost.key, "");
+  }
+  battle_entry::cPVEMapPopup* popup() const {
+    auto* adventure = dynamic_cast<battle_entry::cAdventurePrepare*>(core->currentLayer());
+    battle_entry::cPVEMapPopup* shown = adventure ? adventure->getMapPopup() : nullptr;
+    return shown && shown->getParent() ? shown : nullptr;
+  }
+  // Frames with the network served, nobody playing, until `done` holds.
+  bool wait(const std::function<bool()>& done, int maxFrames) {
+    using namespace std::chrono_literals;
+    for (int frame = 0; frame < maxFrames && !done(); ++frame) {
+      auto& http = engine::HttpClient::getInstance();
+      if (http.pendingCount() > 0) http.pump(5ms);
+      if (GameLogic::Singleton()->isPatchingResources()) GameLogic::Singleton()->waitForResourcePackageWork();
+      frames(1);
+    }
+    return done();
+  }
+  bool tapNamed(const std::string& name) {
+    engine::Node* node = driver->findByName(name);
+    if (!node || !WidgetHelper::IsReallyVisible(node)) return false;
+    driver->tap(battleview_test::centreOf(node));
+    frames(1);
+    return true;
+  }
+  // The screen base's own waits, left as a player would: its reconnect's busy popup by its X,
+  // its "connection failed" message by its OK.
+  void leaveTheScreensWaits() {
+    for (engine::Node* child : core->currentLayer()->getChildren()) {
+      if (auto* message = dynamic_cast<cPopupOK*>(child); message && !message->isClosing())
+        driver->tap(battleview_test::centreOf(message->getOKButton()));
+      if (auto* busy = dynamic_cast<cSpinningCardPopup*>(child); busy && !busy->isClosing())
+        if (engine::Node* leave = busy->getChildByName("busy-leave")) driver->tap(battleview_test::centreOf(leave));
+    }
+    frames(30);
+  }
+
+  quellmoor::test::OnlineServices realtime;
+  bool refusing = false;
+  engine::RefPtr<FailCount> fails = engine::makeRef<FailCount>();
+};
+
+// Left at any moment of its wait: the campaign popup's close button during the sign-up chain,
+// the back key once a popup opened again has joined the chain; the map takes taps after each,
+// and the chain's late stages start no battle.
+TEST_F(SignUpAgainstARefusingRealtimeServer,
+       TheCampaignPopupWaitingForTheConnectionIsLeftByItsCloseButtonAndTheBackKey) {
+  ASSERT_TRUE(client.is_object()) << "no running development backend";
+  ASSERT_TRUE(refusing) << "no realtime server";
+  GameLogic::Singleton()->addEvent(GameLogicEvent::PhotonConnectFail, fails.get(), event_handler(FailCount::heard),
+                                   false);
+  startGame(56);
+  ASSERT_TRUE(follow([&] { return screenId() == 24; }, 5 * kMinute)) << where();
+  cGamePlayer::singleton()->setDisplayName("Moorwalker");
+  ASSERT_TRUE(follow([&] { return step() >= 59; }, 5 * kMinute)) << where();
+  ASSERT_NE(popup(), nullptr);
+  ASSERT_TRUE(wait([&] { return popup() && popup()->getSignUpState() == 5 && fails->count >= 2; }, 10 * kMinute))
+      << "signed up: " << !GameLogic::Singleton()->needSignUp() << ", stage "
+      << (popup() ? popup()->getSignUpState() : -1) << ", refusals " << fails->count;
+  engine::RefPtr<cSpinningCardPopup> busy(popup()->getBusyPopup());
+  ASSERT_NE(busy, nullptr);
+
+  ASSERT_TRUE(tapNamed("btnMapClose"));
+  EXPECT_EQ(popup(), nullptr);
+  frames(30);
+  EXPECT_FALSE(busy->isRunning()) << "the busy popup goes with the popup";
+  leaveTheScreensWaits();
+  ASSERT_TRUE(tapNamed("btnSlot-0"));
+  ASSERT_NE(popup(), nullptr) << "the map takes taps again";
+
+  const std::string account = cGamePlayer::singleton()->getUsername();
+  ASSERT_TRUE(tapNamed("btnMapBattle"));
+  ASSERT_NE(popup()->getBusyPopup(), nullptr) << "the popup joins the chain still waiting";
+  EXPECT_EQ(cGamePlayer::singleton()->getUsername(), account) << "no second sign-up";
+  engine::EventKeyboard back(engine::KeyCode::KEY_BACK, false);
+  engine::Director::getInstance()->getEventDispatcher().dispatchEvent(&back);
+  EXPECT_EQ(popup(), nullptr);
+
+  // The joined chain's attempt is refused too: no battle starts, and the waits left do not come
+  // back over the map (longer than the screen's pause before a retry).
+  const int before = fails->count;
+  ASSERT_TRUE(wait([&] { return fails->count > before; }, 10 * kMinute));
+  frames(3 * 60);
+  EXPECT_EQ(screenId(), 24);
+  ASSERT_TRUE(tapNamed("btnSlot-0"));
+  EXPECT_NE(popup(), nullptr) << "the map takes taps without another wait to leave";
 }
 
 }  // namespace

@@ -143,4 +143,4 @@ defineOnce('editHeroCards', (params) => withPlayer(params, async (player, t) => 
   record.variations[variationIndex] = counts;
 }));
 
-module.exports = { drawPrice, neededCopies };
+module.exports = { drawPrice, neededCopies, availableCopies, deckMaxima, DECK_SIZE };
