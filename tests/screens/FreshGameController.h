@@ -13,6 +13,7 @@
 #include "game/backend/cBackend.h"
 #include "game/config/NewGameConfig.h"
 #include "model/cGamePlayer.h"
+#include "model/cOtherPlayer.h"
 
 namespace screens_test {
 
@@ -40,6 +41,14 @@ inline void freshGameController() {
   player->setLoginSession("");
   player->setPlayerId(0);
   player->setGameCenterId("");
+  // The players an earlier test met stay known (the controller keeps them for the process):
+  // none is a friend, queried, in a room or inviting any more.
+  for (cOtherPlayer* other : logic->getKnownPlayers()) {
+    other->setStatus(0);
+    other->setHasInvitation(false);
+    other->setGameRoomName("");
+    other->setRelationship(cOtherPlayer::Relationship::None);
+  }
   // Its store products point into the application of the test that asked for them: the
   // definitions' reload drops them with the rest.
   logic->loadDefinitionFiles();
