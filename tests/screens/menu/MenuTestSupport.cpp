@@ -145,6 +145,13 @@ bool MenuTest::runUntil(const std::function<bool()>& done, int maxFrames) {
   return done();
 }
 
+void MenuTest::awaitReplies() {
+  auto& client = engine::HttpClient::getInstance();
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  while (client.pendingCount() > 0 && std::chrono::steady_clock::now() < giveUp)
+    client.pump(std::chrono::milliseconds(100));
+}
+
 void MenuTest::tapNode(engine::Node* node) {
   const engine::Size size = node->getContentSize();
   driver->tap(node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
