@@ -41,6 +41,10 @@ inline void freshGameController() {
   player->setLoginSession("");
   player->setPlayerId(0);
   player->setGameCenterId("");
+  // Nor the day's challenges, and the challenge popup has not opened by itself yet.
+  player->setPlayerChallenges({});
+  player->setPlayerChallengeExpiryDateTime(cDateTime());
+  logic->setDailyChallengePopupAutoShown(false);
   // The players an earlier test met stay known (the controller keeps them for the process):
   // none is a friend, queried, in a room or inviting any more.
   for (cOtherPlayer* other : logic->getKnownPlayers()) {
