@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # One run of the cloud code's tests for Stryker's command runner (cwd server/backend): the
 # server is started afresh for the run, so that it loads the code with the mutant that
-# $__STRYKER_ACTIVE_MUTANT__ names, and stopped at the end. Each of Stryker's workers has a
-# data folder of its own ($QM_MUTATE_DATA-N); its database cluster is kept running from one
-# mutant to the next (scripts/mutate stops them all at the end). $QM_MUTATE_TESTS narrows the
-# test files (default: every test/*.test.js).
+# $__STRYKER_ACTIVE_MUTANT__ names, and stopped at the end; the database cluster is kept
+# running from one mutant to the next (scripts/mutate stops it at the end). One mutant at a
+# time: the workers of a concurrent run were seen to share one data folder and to test each
+# other's servers. $QM_MUTATE_TESTS narrows the test files (default: every test/*.test.js).
 set -euo pipefail
-data="${QM_MUTATE_DATA:?scripts/mutate sets the data folder}-${STRYKER_MUTATOR_WORKER:-0}"
+data="${QM_MUTATE_DATA:?scripts/mutate sets the data folder}"
 stop_server() {
   [ -f "$data/backend.pid" ] || return 0
   local pid
