@@ -79,6 +79,10 @@ function(quellmoor_test name)
     "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT [==[${environment}]==])\n"
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${environment_file})
+  # The program's environment and fixtures for scripts/check-isolation, one KEY=VALUE a line.
+  list(JOIN environment "\n" environment_lines)
+  list(JOIN ARG_FIXTURES " " fixture_names)
+  file(WRITE ${CMAKE_BINARY_DIR}/test-programs/${name}.env "${environment_lines}\nfixtures=${fixture_names}\n")
 endfunction()
 
 # quellmoor_benchmark(<name> SOURCES ... LIBS ...): a Google Benchmark program in build/bin.

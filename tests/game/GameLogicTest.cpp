@@ -6,6 +6,7 @@
 #include "GameFlowTestSupport.h"
 #include "engine/core/Json.h"
 #include "framework/app/cApplication.h"
+#include "framework/core/cLocalization.h"
 #include "game/GameLogic.h"
 #include "game/db/DBValues.h"
 #include "model/GameConfig.h"
@@ -214,13 +215,15 @@ TEST_F(GameLogicDayTest, NotificationsAreScheduledForFullStaminaAndTheNextDay) {
   logic->updatePushNotification();
   ASSERT_EQ(notifications.size(), 2u);
   EXPECT_EQ(notifications[0].when, parseBackendDate("2027-03-10T12:20:00").getTotalSecond(true));
-  EXPECT_EQ(notifications[0].text, "LOCAL_NOTIFICATION_STAMINA_REFILLED");
+  // The key's text (the key itself unless an earlier test of the process loaded the texts).
+  const auto* texts = cLocalization::sharedLocalization();
+  EXPECT_EQ(notifications[0].text, texts->getText("userInterface", "LOCAL_NOTIFICATION_STAMINA_REFILLED"));
   EXPECT_EQ(notifications[1].when, parseBackendDate("2027-03-11T05:00:00").getTotalSecond(true));
 
   player.setFullStaminaEndDateTime(logic->getCurrentDateTime());
   logic->updatePushNotification();
   ASSERT_EQ(notifications.size(), 1u);
-  EXPECT_EQ(notifications[0].text, "LOCAL_NOTIFICATION_FREE_CARD_TODAY");
+  EXPECT_EQ(notifications[0].text, texts->getText("userInterface", "LOCAL_NOTIFICATION_FREE_CARD_TODAY"));
 }
 
 }  // namespace

@@ -30,6 +30,8 @@ class ScreenFailureTest : public testsupport::FrameworkTest {
     auto* settings = engine::UserDefault::getInstance();
     settings->setStringForKey(game_settings::kBackendHost.key, peer.host());
     settings->setStringForKey(game_settings::kBackendCaFile.key, peer.caFile());
+    // The process's backend client read the settings of the first test that used it.
+    cBackend::sharedBackend()->init();
     cGameLogicServices::install();
     GameLogic::Singleton()->offlineMode = true;  // no realtime reconnect on opening a screen
     factory = cBaseLayerDef::create();
@@ -42,6 +44,9 @@ class ScreenFailureTest : public testsupport::FrameworkTest {
   bool runUntil(Done done) {
     for (int frame = 0; frame < 600 && !done(); ++frame) {
       engine::HttpClient::getInstance().pump(20ms);
+      // The process's client sends its retries from the frame update it scheduled when it was
+      // made, on the frame loop of the test that made it: this test's frames do not run it.
+      cBackend::sharedBackend()->updateRequests();
       frames(1);
     }
     return done();

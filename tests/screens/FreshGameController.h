@@ -9,8 +9,11 @@
 
 #include "framework/app/cApplication.h"
 #include "game/GameLogic.h"
+#include "game/GameLogicActions.h"
 #include "game/backend/cBackend.h"
 #include "game/config/NewGameConfig.h"
+#include "model/cGamePlayer.h"
+#include "model/cOtherPlayer.h"
 
 namespace screens_test {
 
@@ -20,6 +23,9 @@ inline void freshGameController() {
   // Screens of the test before may still listen for its events (a loading screen cut off by
   // the end of its test would walk this test's start-up chain a second time).
   logic->removeAllEvents();
+  // An action whose reply an earlier test never saw would refuse this test's request of it.
+  for (const GameLogicAction& action : game_logic_actions::all())
+    if (!action.name.empty()) logic->endAction(action.name);
   cApplication::sharedApplication()->addEvent(kAppEventFrame, logic, event_handler(GameLogic::update), true);
   logic->offlineMode = false;
   logic->tutorialMode = false;
@@ -28,6 +34,25 @@ inline void freshGameController() {
   logic->setTutorialStep(0);
   logic->setTutorialTriggerStepAll(0);
   logic->resetData();
+  // The player's reset keeps who is signed in (the next login fills it): a fresh process has
+  // no one, and no games-service account linked.
+  cGamePlayer* player = cGamePlayer::singleton();
+  player->setUsername("");
+  player->setLoginSession("");
+  player->setPlayerId(0);
+  player->setGameCenterId("");
+  // Nor the day's challenges, and the challenge popup has not opened by itself yet.
+  player->setPlayerChallenges({});
+  player->setPlayerChallengeExpiryDateTime(cDateTime());
+  logic->setDailyChallengePopupAutoShown(false);
+  // The players an earlier test met stay known (the controller keeps them for the process):
+  // none is a friend, queried, in a room or inviting any more.
+  for (cOtherPlayer* other : logic->getKnownPlayers()) {
+    other->setStatus(0);
+    other->setHasInvitation(false);
+    other->setGameRoomName("");
+    other->setRelationship(cOtherPlayer::Relationship::None);
+  }
   // Its store products point into the application of the test that asked for them: the
   // definitions' reload drops them with the rest.
   logic->loadDefinitionFiles();

@@ -93,6 +93,12 @@ void GameLogic::initDataToTutorialStep() {
 void GameLogic::resetData() {
   cGamePlayer::singleton()->reset();
   _dailyLoginReward = DailyLoginRewardDef();
+  // The account's store purchases come back with its player data, the draw event with its
+  // next query.
+  _iapPurchaseCounts.clear();
+  _drawEventHero = nullptr;
+  _drawEventExpiry = cDateTime();
+  _drawEventYoutubeId.clear();
 }
 
 void GameLogic::setTutorialTriggerStep(int trigger, int value) {

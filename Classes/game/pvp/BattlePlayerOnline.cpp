@@ -346,6 +346,13 @@ SkillCard* BattlePlayerOnlineRemote::getPeneltyHandCard() {
 
 void BattlePlayerOnlineRemote::replay() {
   if (!mContext || rules().isGameOver() || mGaveUp) return;
+  // Out of the room (the connection lost, not yet back in) its properties read empty: the
+  // opponent's decision would look like no cards at all and end its turn short, and the two
+  // devices would play on from different fields. The replay waits until the room is back.
+  if (mContext->isOpponentConnected && !mContext->isOpponentConnected()) {
+    scheduleRetry();
+    return;
+  }
   const std::vector<int> drawn = mContext->protocol->getLastPVPDrawnCard();
   for (int i = mLastDrawIndex + 1; i < static_cast<int>(drawn.size()); ++i) {
     const int cardId = drawn[static_cast<std::size_t>(i)];

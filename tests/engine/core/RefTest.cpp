@@ -66,6 +66,8 @@ TEST(RefTest, ObjectsAutoreleasedByDestructorsDuringClearAreReleasedToo) {
   struct Chain : Ref {
     ~Chain() override { String::create("made while clearing"); }
   };
+  // What an earlier test left in the pool goes first: its release would count here.
+  AutoreleasePool::getInstance()->clear();
   const auto before = Ref::getLiveCount();
   (new Chain())->autorelease();
   AutoreleasePool::getInstance()->clear();

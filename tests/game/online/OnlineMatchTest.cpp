@@ -60,6 +60,11 @@ TEST_F(OnlineMatchSide, PlaysOneSide) {
     std::ofstream(env("QM_ONLINE_OUT"), std::ios::app) << "line " << line << "\n";
   for (const std::string& line : logLinesWith("Draw Card False"))
     std::ofstream(env("QM_ONLINE_OUT"), std::ios::app) << "line " << line << "\n";
+  // $QM_ONLINE_KEEP_LOGS: a folder that keeps each side's whole log (side-<player>.log).
+  if (const char* keep = env("QM_ONLINE_KEEP_LOGS")) {
+    std::ofstream log(std::string(keep) + "/side-" + std::to_string(playerId) + ".log");
+    for (const std::string& line : logLines()) log << line << "\n";
+  }
 }
 
 struct SideRun {

@@ -6,7 +6,6 @@
 #include <cstdlib>
 
 #include "EntryScreenTestSupport.h"
-#include "PictureMatch.h"
 #include "ScreenPixels.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/GLView.h"
@@ -243,22 +242,27 @@ class EntryScreenContent : public EntryScreenShots {
   }
   void expectHeroesIn(const engine::Image& shot, const std::string& prefix, const std::vector<int>& heroes,
                       const std::vector<int>& candidates) {
+    std::vector<std::string> files;
+    for (int id : candidates) files.push_back("image/Hero/Pic/Cut/" + std::to_string(id) + ".jpg");
+    const std::vector<screen_pixels::Candidate> cuts = screen_pixels::picturesOf(files);
     for (std::size_t k = 0; k < heroes.size(); ++k) {
       engine::Node* picture = portraitIn(prefix + "-" + std::to_string(k));
       ASSERT_NE(picture, nullptr) << prefix << " " << k;
-      EXPECT_EQ(closestPicture(shot, picture, cutPictures(candidates)), cutPictures({heroes[k]})[0])
-          << prefix << " " << k;
+      EXPECT_TRUE(screen_pixels::showsPicture(shot, picture, cuts, std::to_string(heroes[k]))) << prefix << " " << k;
     }
   }
-  static std::vector<std::string> emblems() {
-    std::vector<std::string> files;
-    for (int type = 1; type <= 6; ++type)
-      for (int tier = 1; tier <= 3; ++tier)
-        files.push_back("image/General_UI/LeagueIcon2/" + std::to_string(type) + "_" + std::to_string(tier) + ".png");
-    return files;
+  static const std::vector<screen_pixels::Candidate>& emblems() {
+    static const std::vector<screen_pixels::Candidate> all = [] {
+      std::vector<std::string> files;
+      for (int type = 1; type <= 6; ++type)
+        for (int tier = 1; tier <= 3; ++tier)
+          files.push_back("image/General_UI/LeagueIcon2/" + std::to_string(type) + "_" + std::to_string(tier) + ".png");
+      return screen_pixels::picturesOf(files);
+    }();
+    return all;
   }
   // The emblem's left part, clear of the medal's mark, the tier numeral and the ribbon.
-  static constexpr Part kEmblemSide{0.03f, 0.3f, 0.3f, 0.7f};
+  static constexpr screen_pixels::Part kEmblemSide{0.03f, 0.3f, 0.3f, 0.7f};
 };
 
 TEST_F(EntryScreenContent, BattlePrepareShowsTheTeamInItsSlotsTheLeaguesEmblemAndTheLeaderboard) {
@@ -269,7 +273,7 @@ TEST_F(EntryScreenContent, BattlePrepareShowsTheTeamInItsSlotsTheLeaguesEmblemAn
   expectHeroesIn(prepare, "portrait", game.teams[1], {1001, 1002, 1003, 1004, 1005, 1011, 1017});
   engine::Node* emblem = driver->findByName("league-badge-emblem");
   ASSERT_NE(emblem, nullptr);
-  EXPECT_EQ(closestPicture(prepare, emblem, emblems(), kEmblemSide), "image/General_UI/LeagueIcon2/4_3.png");
+  EXPECT_TRUE(screen_pixels::showsPicture(prepare, emblem, emblems(), "4_3", 1.3, kEmblemSide));
   EXPECT_EQ(textOf("league-tier"), "III");
   EXPECT_EQ(textOf("stamina-timer"), "00:07");
 
@@ -282,8 +286,10 @@ TEST_F(EntryScreenContent, BattlePrepareShowsTheTeamInItsSlotsTheLeaguesEmblemAn
   for (engine::Node* child : popup->getChildren())
     if (dynamic_cast<engine::Sprite*>(child)) background = child;
   ASSERT_NE(background, nullptr);
-  EXPECT_LT(pictureDifference(board, background, "image/BattlePrepare/LGF/BG.png", {0.05f, 0.1f, 0.3f, 0.3f}),
-            pictureDifference(prepare, background, "image/BattlePrepare/LGF/BG.png", {0.05f, 0.1f, 0.3f, 0.3f}) / 2);
+  const engine::Image art = screen_pixels::loadArt("image/BattlePrepare/LGF/BG.png");
+  const screen_pixels::Part corner{0.05f, 0.1f, 0.3f, 0.3f};
+  EXPECT_LT(1 - screen_pixels::likeness(board, background, art, corner),
+            (1 - screen_pixels::likeness(prepare, background, art, corner)) / 2);
 }
 
 TEST_F(EntryScreenContent, TheCampaignPopupShowsBothSidesOfTheBattleFileFourEnemiesIncluded) {
@@ -339,7 +345,7 @@ TEST_F(EntryScreenContent, TheResultAsksForATapAndItsLeaguePageShowsBothEmblems)
   ASSERT_NE(after, nullptr);
   EXPECT_EQ(textOf("league-tier-old"), "II");
   EXPECT_EQ(textOf("league-tier-new"), "I");
-  EXPECT_EQ(closestPicture(league, after, emblems(), kEmblemSide), "image/General_UI/LeagueIcon2/2_1.png");
+  EXPECT_TRUE(screen_pixels::showsPicture(league, after, emblems(), "2_1", 1.3, kEmblemSide));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "framework/core/cDateTime.h"
 #include "game/backend/cBackend.h"
 #include "game/db/DBValues.h"
+#include "screens/menu/cMainBG.h"
 #include "tests/screens/FreshGameController.h"
 #include "tests/screens/RealtimeUpServices.h"
 
@@ -18,6 +19,9 @@ void MenuTest::SetUp() {
   }
   configureBackend();
   screens_test::freshGameController();
+  // The menu's background carries its rings' angles from one menu to the next: a fresh
+  // process starts them at rest.
+  cMainBG::storedAngles() = {};
   peer.setHandler([this](const ReceivedRequest& request) {
     std::lock_guard<std::mutex> lock(mMutex);
     const std::string functions = "/1/functions/";
@@ -76,6 +80,10 @@ void MenuTest::TearDown() {
     frames(1);
   }
   frames(1);
+  // A screen that asks on every frame (the draw shop with no running event) has sent again:
+  // with no frame listener left, that request is answered too before the peer goes.
+  cApplication::sharedApplication()->removeAllEvents();
+  for (int round = 0; round < 100 && client.pendingCount() > 0; ++round) client.pump(20ms);
   cGameServices::install(nullptr);
   cApplication::destroySharedApplication();
   view.reset();
@@ -135,6 +143,13 @@ bool MenuTest::runUntil(const std::function<bool()>& done, int maxFrames) {
     frames(1);
   }
   return done();
+}
+
+void MenuTest::awaitReplies() {
+  auto& client = engine::HttpClient::getInstance();
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  while (client.pendingCount() > 0 && std::chrono::steady_clock::now() < giveUp)
+    client.pump(std::chrono::milliseconds(100));
 }
 
 void MenuTest::tapNode(engine::Node* node) {

@@ -72,6 +72,10 @@ class MenuTest : public testsupport::FrameworkTest {
 
   // Frames at 1/60 s with the network given time between them, until `done` holds.
   bool runUntil(const std::function<bool()>& done, int maxFrames = 1200);
+  // The network alone, with no frame, until nothing is in flight (a guard of two minutes
+  // against a hang): however long a loaded machine takes to answer, the screens' clocks
+  // stand still meanwhile, so a reply reaches them at the same frame every run.
+  void awaitReplies();
   void tapNode(engine::Node* node);
   // A returning player: a stored user name, and player data with these currencies.
   void returningPlayer(int gold, int gem, int dust);

@@ -88,6 +88,21 @@ Box boxOf(const engine::Node* node) {
           static_cast<int>(std::lround(std::abs(b.x - a.x))), static_cast<int>(std::lround(std::abs(b.y - a.y)))};
 }
 
+Box boxOf(const engine::Node* node, const Part& part) {
+  const engine::Size size = node->getContentSize();
+  const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2(part.x0 * size.width, part.y0 * size.height));
+  const engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(part.x1 * size.width, part.y1 * size.height));
+  const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  return {static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
+          static_cast<int>(std::lround(std::abs(b.x - a.x))), static_cast<int>(std::lround(std::abs(b.y - a.y)))};
+}
+
+bool isMirrored(const engine::Node* node) {
+  const engine::Vec2 left = node->convertToWorldSpace(engine::Vec2::ZERO);
+  const engine::Vec2 right = node->convertToWorldSpace(engine::Vec2(node->getContentSize().width, 0));
+  return right.x < left.x;
+}
+
 engine::Rect worldRectOf(const engine::Node* node) {
   const engine::Size size = node->getContentSize();
   const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2::ZERO);
@@ -200,6 +215,28 @@ double likeness(const engine::Image& frame, const Box& wanted, const engine::Ima
   return counted ? 1.0 - difference / counted / 255.0 : 0;
 }
 
+engine::Image partOf(const engine::Image& picture, const Part& part) {
+  const int w = picture.getWidth(), h = picture.getHeight();
+  const int x0 = std::clamp(static_cast<int>(part.x0 * w), 0, w), x1 = std::clamp(static_cast<int>(part.x1 * w), x0, w);
+  const int y0 = std::clamp(static_cast<int>((1 - part.y1) * h), 0, h);
+  const int y1 = std::clamp(static_cast<int>((1 - part.y0) * h), y0, h);
+  std::vector<uint8_t> pixels;
+  pixels.reserve(static_cast<std::size_t>(x1 - x0) * (y1 - y0) * 4);
+  const auto& source = picture.getPixels();
+  for (int y = y0; y < y1; ++y) {
+    const auto row = source.begin() + (static_cast<std::ptrdiff_t>(y) * w + x0) * 4;
+    pixels.insert(pixels.end(), row, row + static_cast<std::ptrdiff_t>(x1 - x0) * 4);
+  }
+  engine::Image out;
+  if (x1 > x0 && y1 > y0) out.initWithRgba(x1 - x0, y1 - y0, std::move(pixels), picture.hasPremultipliedAlpha());
+  return out;
+}
+
+double likeness(const engine::Image& frame, const engine::Node* node, const engine::Image& reference,
+                const Part& part) {
+  return likeness(frame, boxOf(node, part), partOf(reference, part), isMirrored(node));
+}
+
 std::vector<Candidate> picturesIn(const std::string& folder) {
   std::vector<Candidate> all;
   std::error_code error;
@@ -209,6 +246,12 @@ std::vector<Candidate> picturesIn(const std::string& folder) {
     all.push_back({entry.path().stem().string(), loadArt(entry.path().string())});
   }
   if (all.empty()) ADD_FAILURE() << "no pictures in " << folder;
+  return all;
+}
+
+std::vector<Candidate> picturesOf(const std::vector<std::string>& files) {
+  std::vector<Candidate> all;
+  for (const std::string& file : files) all.push_back({std::filesystem::path(file).stem().string(), loadArt(file)});
   return all;
 }
 
@@ -237,6 +280,14 @@ std::ostream& operator<<(std::ostream& out, const Ranking& ranking) {
   if (ranking.best() == expected && clear) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "the region " << box << " should show " << expected << " but looks like "
                                        << ranking;
+}
+
+::testing::AssertionResult showsPicture(const engine::Image& frame, const engine::Node* node,
+                                        const std::vector<Candidate>& candidates, const std::string& expected,
+                                        double margin, const Part& part) {
+  std::vector<Candidate> parts;
+  for (const Candidate& c : candidates) parts.push_back({c.name, partOf(c.picture, part)});
+  return showsPicture(frame, boxOf(node, part), parts, expected, margin, isMirrored(node));
 }
 
 namespace {

@@ -33,8 +33,17 @@ struct Rgb {
   int r = 0, g = 0, b = 0;
 };
 
-// The node's content rectangle through its world transform (no rotation).
+// A part of a node's content rectangle or of a picture, in fractions of its size from the
+// bottom left (the whole by default).
+struct Part {
+  float x0 = 0, y0 = 0, x1 = 1, y1 = 1;
+};
+
+// The node's content rectangle through its world transform (no rotation), or a part of it.
 Box boxOf(const engine::Node* node);
+Box boxOf(const engine::Node* node, const Part& part);
+// Whether the node's world transform flips it left to right (a negative scale on the way).
+bool isMirrored(const engine::Node* node);
 // The same rectangle in world units, for checks of where nodes stand against each other.
 engine::Rect worldRectOf(const engine::Node* node);
 // The middle of a box, `fraction` of its width and height cut off on each side.
@@ -75,6 +84,13 @@ engine::Image loadArt(const std::string& file);
 // the reference left to right first.
 double likeness(const engine::Image& frame, const Box& box, const engine::Image& reference, bool mirrored = false);
 
+// The part of a picture (a content file's, rows from the top).
+engine::Image partOf(const engine::Image& picture, const Part& part);
+// How much the part of `node` the frame shows looks like the same part of `reference`, the
+// node's mirroring followed.
+double likeness(const engine::Image& frame, const engine::Node* node, const engine::Image& reference,
+                const Part& part = {});
+
 struct Candidate {
   std::string name;
   engine::Image picture;
@@ -85,6 +101,8 @@ struct Ranking {
 };
 // Every picture of a folder (a full path), each named by its file name without extension.
 std::vector<Candidate> picturesIn(const std::string& folder);
+// The pictures of these content files, named the same way.
+std::vector<Candidate> picturesOf(const std::vector<std::string>& files);
 
 Ranking rank(const engine::Image& frame, const Box& box, const std::vector<Candidate>& candidates,
              bool mirrored = false);
@@ -95,6 +113,11 @@ std::ostream& operator<<(std::ostream& out, const Ranking& ranking);
 ::testing::AssertionResult showsPicture(const engine::Image& frame, const Box& box,
                                         const std::vector<Candidate>& candidates, const std::string& expected,
                                         double margin = 1.3, bool mirrored = false);
+// The same over the part of `node` the frame shows, each candidate's same part compared and
+// the node's mirroring followed.
+::testing::AssertionResult showsPicture(const engine::Image& frame, const engine::Node* node,
+                                        const std::vector<Candidate>& candidates, const std::string& expected,
+                                        double margin = 1.3, const Part& part = {});
 
 // How well `text`, drawn in `label`'s style (its font or bitmap font, size, box, alignment,
 // colours and transform; its string is set for the drawing and put back), matches the frame in

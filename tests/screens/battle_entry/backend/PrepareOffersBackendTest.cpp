@@ -63,6 +63,7 @@ class PrepareOffersBackend : public menu_test::MenuTest {
   // Frames and network until nothing is in flight.
   void settle() {
     frames(2);
+    awaitReplies();
     runUntil([] { return engine::HttpClient::getInstance().pendingCount() == 0; }, 1200);
     frames(2);
   }
@@ -139,6 +140,7 @@ TEST_F(PrepareOffersBackend, TheRefillTakesTheGemsAndFillsTheStaminaOnTheBackend
   ASSERT_NE(question, nullptr) << "no question on show";
   tapNode(question->getYesButton());
   ASSERT_NE(prepare->getRefillBusyPopup(), nullptr);
+  awaitReplies();
   ASSERT_TRUE(runUntil([&] { return prepare->getRefillBusyPopup() == nullptr; }));
   EXPECT_EQ(player().getGem(), gems - price);
   EXPECT_EQ(logic().getCurrentStamina(), max);
@@ -181,6 +183,7 @@ TEST_F(PrepareOffersBackend, TheRatingRewardIsGrantedOnceAtTheOfferLeague) {
   ASSERT_NE(offer, nullptr);
   tapNode(offer->getYesButton());
   frames(2);
+  awaitReplies();
   ASSERT_TRUE(runUntil([&] { return dynamic_cast<cPopupItemOK*>(prepare->getRatingPopup()) != nullptr; }));
   EXPECT_EQ(prepare->getRatingBusyPopup(), nullptr);
   EXPECT_EQ(player().getDust(), dust + prize);
@@ -201,6 +204,7 @@ TEST_F(PrepareOffersBackend, TheRatingRewardIsGrantedOnceAtTheOfferLeague) {
   ASSERT_NE(offer, nullptr);
   tapNode(offer->getYesButton());
   frames(2);
+  awaitReplies();
   ASSERT_TRUE(runUntil([&] { return prepare->getRatingBusyPopup() == nullptr; }));
   EXPECT_EQ(dynamic_cast<cPopupItemOK*>(prepare->getRatingPopup()), nullptr);
   reload();
