@@ -8,8 +8,8 @@
 // process's main thread, where the client does all of its work.
 //
 //   server/backend/start.sh --fresh --data build/backend-test-data
-//   QM_BACKEND_DATA=$PWD/build/backend-test-data build/bin/game_bench \
-//     --benchmark_filter=CloudFunctionRoundTrip --benchmark_repetitions=3
+//   QM_BACKEND_DATA=$PWD/build/backend-test-data build/bin/game_bench
+//     --benchmark_filter=CloudFunctionRoundTrip --benchmark_repetitions=5   (one line)
 //   server/backend/stop.sh --data build/backend-test-data
 //
 // 2026-12-30, load average 48-50, min / median of five: the client 3.27 / 4.15 ms a call
