@@ -66,6 +66,7 @@ TEST(RefTest, ObjectsAutoreleasedByDestructorsDuringClearAreReleasedToo) {
   struct Chain : Ref {
     ~Chain() override { String::create("made while clearing"); }
   };
+  AutoreleasePool::getInstance()->clear();  // what earlier tests left there is not counted
   const auto before = Ref::getLiveCount();
   (new Chain())->autorelease();
   AutoreleasePool::getInstance()->clear();

@@ -29,6 +29,7 @@ std::string cardList(int count, const char* tag) {
 // intact, it can still be changed, and once it is dropped nothing of either reply is left.
 TEST(ValueArenaTest, AValueKeptFromAReplyOutlivesTheRestOfIt) {
   Null::getInstance();
+  AutoreleasePool::getInstance()->clear();  // what earlier tests left there is not counted
   const std::size_t liveBefore = Ref::getLiveCount();
   const std::size_t chunksBefore = ValueArena::getLiveChunkCount();
 
