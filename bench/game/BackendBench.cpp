@@ -1,22 +1,15 @@
-// The backend client's costs: one cloud function from building to its reply over
-// loopback TLS, and the handling of a large reply (parse into values, masked log copy).
+// The backend client's handling of a large reply (parse into values, masked log copy).
+// A whole cloud function round trip is measured in CloudFunctionBench.cpp.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-
 #include "BenchSupport.h"
-#include "TestHttpsPeer.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
-#include "engine/core/UserDefault.h"
 #include "engine/core/Value.h"
 #include "engine/network/HttpClient.h"
-#include "game/GameSettings.h"
 #include "game/backend/cBackend.h"
 
 namespace {
-
-using namespace std::chrono_literals;
 
 std::string largeReply(int players) {
   std::string body = R"({"result":{"replyStr":"","serverTime":"2027-01-01T00:00:00.000Z","friendList":[)";
@@ -27,29 +20,6 @@ std::string largeReply(int players) {
   }
   return body + "]}}";
 }
-
-void BM_CloudFunctionRoundTrip(benchmark::State& state) {
-  quellmoor::bench::Environment environment;
-  quellmoor::test::TestHttpsPeer peer(/*keepAlive=*/true);
-  peer.setHandler([](const quellmoor::test::ReceivedRequest&) {
-    return quellmoor::test::ScriptedReply{200, R"({"result":{"replyStr":"","serverTime":"2027-01-01T00:00:00.000Z"}})"};
-  });
-  engine::UserDefault::getInstance()->setStringForKey(game_settings::kBackendHost.key, peer.host());
-  engine::UserDefault::getInstance()->setStringForKey(game_settings::kBackendCaFile.key, peer.caFile());
-  engine::HttpClient client;
-  engine::RefPtr<cBackend> backend(cBackend::create(client));
-  for (auto _ : state) {
-    bool replied = false;
-    auto params = engine::makeRef<engine::Dictionary>();
-    params->setString("username", "bench-user");
-    params->setInteger("heroId", 1001);
-    backend->parseCloudFunction(
-        "drawCards_1_3", params.get(), [&](engine::Dictionary*, engine::Ref*) { replied = true; }, 3, 0);
-    while (!replied) client.pump(50ms);
-    engine::AutoreleasePool::getInstance()->clear();
-  }
-}
-BENCHMARK(BM_CloudFunctionRoundTrip)->Unit(benchmark::kMicrosecond);
 
 void BM_LargeReplyIntoValues(benchmark::State& state) {
   quellmoor::bench::Environment environment;

@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -14,31 +13,16 @@
 #include "BenchSupport.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/FrameLoop.h"
-#include "engine/core/UserDefault.h"
 #include "engine/core/Value.h"
 #include "engine/network/HttpClient.h"
 #include "framework/app/cApplication.h"
 #include "game/GameLogic.h"
-#include "game/GameSettings.h"
 #include "game/backend/cBackend.h"
 #include "model/cGamePlayer.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-nlohmann::json clientSettings() {
-  const char* variable = std::getenv("QM_BACKEND_DATA");
-  const std::string data = variable && *variable ? variable : QUELLMOOR_BACKEND_TEST_DATA;
-  std::ifstream file(data + "/client.json");
-  if (!file) return {};
-  return nlohmann::json::parse(file, nullptr, false);
-}
-
-std::string dataFolder() {
-  const char* variable = std::getenv("QM_BACKEND_DATA");
-  return variable && *variable ? variable : QUELLMOOR_BACKEND_TEST_DATA;
-}
 
 // Hears every controller event and counts it by id.
 class EventCounter : public engine::Ref, public cEventListener {
@@ -55,18 +39,14 @@ class EventCounter : public engine::Ref, public cEventListener {
 class Session {
  public:
   bool open(benchmark::State& state) {
-    client = clientSettings();
+    client = quellmoor::bench::backendClientSettings();
     if (!client.is_object()) {
       state.SkipWithError("no development backend running (server/backend/start.sh; QM_BACKEND_DATA)");
       for (auto _ : state) {  // skipped: ends at once
       }
       return false;
     }
-    auto* stored = engine::UserDefault::getInstance();
-    stored->setStringForKey(game_settings::kBackendHost.key, client["host"].get<std::string>());
-    stored->setStringForKey(game_settings::kBackendApplicationId.key, client["applicationId"].get<std::string>());
-    stored->setStringForKey(game_settings::kBackendRestKey.key, client["restKey"].get<std::string>());
-    stored->setStringForKey(game_settings::kBackendCaFile.key, client["caFile"].get<std::string>());
+    quellmoor::bench::useBackend(client);
     engine::FileUtils::getInstance()->addSearchPath(QUELLMOOR_RESOURCES_DIR, true);
     backend = cBackend::create(http);
     logic = GameLogic::create(backend.get());
@@ -108,7 +88,7 @@ class Session {
 
   // The backend's test hooks (master key of its settings): enough gold for any run.
   void giveGold() {
-    std::ifstream file(dataFolder() + "/settings.json");
+    std::ifstream file(quellmoor::bench::backendDataFolder() + "/settings.json");
     const nlohmann::json settings = nlohmann::json::parse(file, nullptr, false);
     engine::HttpRequest request;
     request.method = engine::HttpMethod::Post;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/RefPtr.h"
+#include "engine/core/ValueArena.h"
 
 namespace engine {
 
@@ -45,7 +46,7 @@ class Array final : public Ref {
   auto end() const { return _items.end(); }
 
  private:
-  std::vector<RefPtr<Ref>> _items;
+  std::vector<RefPtr<Ref>, ValueBufferAllocator<RefPtr<Ref>>> _items;
 };
 
 }  // namespace engine

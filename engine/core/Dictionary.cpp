@@ -12,9 +12,9 @@ std::string DictKey::toString() const { return isText() ? text() : std::to_strin
 Dictionary* Dictionary::create() { return autoreleased(new Dictionary()); }
 
 std::size_t Dictionary::find(const DictKey& key) const {
-  if (!_index.empty()) {
-    auto found = _index.find(key);
-    return found == _index.end() ? kMissing : found->second;
+  if (_index) {
+    auto found = _index->find(key);
+    return found == _index->end() ? kMissing : found->second;
   }
   for (std::size_t i = 0; i < _entries.size(); ++i) {
     if (_entries[i].key == key) return i;
@@ -23,10 +23,14 @@ std::size_t Dictionary::find(const DictKey& key) const {
 }
 
 void Dictionary::rebuildIndex() {
-  _index.clear();
-  if (_entries.size() <= kIndexThreshold) return;
-  _index.reserve(_entries.size() * 2);
-  for (std::size_t i = 0; i < _entries.size(); ++i) _index.emplace(_entries[i].key, i);
+  if (_entries.size() <= kIndexThreshold) {
+    _index.reset();
+    return;
+  }
+  if (!_index) _index = std::make_unique<std::unordered_map<DictKey, std::size_t, DictKeyHash>>();
+  _index->clear();
+  _index->reserve(_entries.size() * 2);
+  for (std::size_t i = 0; i < _entries.size(); ++i) _index->emplace(_entries[i].key, i);
 }
 
 void Dictionary::setObject(Ref* object, const DictKey& key) { insertOrReplace(object, key); }
@@ -46,8 +50,21 @@ void Dictionary::insertOrReplace(Ref* object, K&& key) {
     return;
   }
   _entries.push_back(Entry{std::forward<K>(key), RefPtr<Ref>(object)});
-  if (!_index.empty()) {
-    _index.emplace(_entries.back().key, _entries.size() - 1);
+  if (_index) {
+    _index->emplace(_entries.back().key, _entries.size() - 1);
+  } else if (_entries.size() > kIndexThreshold) {
+    rebuildIndex();
+  }
+}
+
+void Dictionary::appendDistinct(Ref* object, std::string_view key) {
+  if (!object) {
+    insertOrReplace(object, DictKey(key));  // refused and logged there
+    return;
+  }
+  _entries.emplace_back(key, object);
+  if (_index) {
+    _index->emplace(_entries.back().key, _entries.size() - 1);
   } else if (_entries.size() > kIndexThreshold) {
     rebuildIndex();
   }
@@ -65,13 +82,13 @@ void Dictionary::removeObjectForKey(const DictKey& key) {
   // may run arbitrary code.
   RefPtr<Ref> removed = std::move(_entries[position].value);
   _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(position));
-  if (!_index.empty()) rebuildIndex();
+  if (_index) rebuildIndex();
 }
 
 void Dictionary::removeAllObjects() {
-  std::vector<Entry> removed;
+  Entries removed;
   removed.swap(_entries);
-  _index.clear();
+  _index.reset();
 }
 
 std::vector<DictKey> Dictionary::allKeys() const {

@@ -4,6 +4,7 @@
 // its value in place. Null values are refused: use the Null placeholder.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/RefPtr.h"
+#include "engine/core/ValueArena.h"
 
 namespace engine {
 
@@ -21,7 +23,7 @@ class Array;
 class DictKey {
  public:
   DictKey(std::string text) : _key(std::move(text)) {}
-  DictKey(std::string_view text) : _key(std::string(text)) {}
+  DictKey(std::string_view text) : _key(std::in_place_type<std::string>, text) {}
   DictKey(const char* text) : _key(std::string(text ? text : "")) {}
   template <class I, class = std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>>
   DictKey(I number) : _key(static_cast<int64_t>(number)) {}
@@ -47,6 +49,10 @@ struct DictKeyHash {
 class Dictionary final : public Ref {
  public:
   struct Entry {
+    Entry(DictKey key, RefPtr<Ref> value) : key(std::move(key)), value(std::move(value)) {}
+    // The key's text copied once, straight into place.
+    Entry(std::string_view text, Ref* value) : key(text), value(value) {}
+
     DictKey key;
     RefPtr<Ref> value;
   };
@@ -62,6 +68,9 @@ class Dictionary final : public Ref {
   void setObject(Ref* object, DictKey&& key);
   // Room for this many entries without growing (readers that know the count).
   void reserve(std::size_t count) { _entries.reserve(count); }
+  // For readers filling a dictionary with keys they know are distinct and not in it yet:
+  // adds without looking for the key first.
+  void appendDistinct(Ref* object, std::string_view key);
   // Null when the key is absent.
   Ref* objectForKey(const DictKey& key) const;
   template <class T>
@@ -104,8 +113,11 @@ class Dictionary final : public Ref {
   void insertOrReplace(Ref* object, K&& key);
   void rebuildIndex();
 
-  std::vector<Entry> _entries;
-  std::unordered_map<DictKey, std::size_t, DictKeyHash> _index;  // empty while small
+  using Entries = std::vector<Entry, ValueBufferAllocator<Entry>>;
+
+  Entries _entries;
+  // Absent while small; kept out of line so that the many small dictionaries stay small.
+  std::unique_ptr<std::unordered_map<DictKey, std::size_t, DictKeyHash>> _index;
 };
 
 }  // namespace engine

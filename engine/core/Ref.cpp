@@ -3,31 +3,79 @@
 #include <algorithm>
 #include <atomic>
 #include <cassert>
+#include <mutex>
+#include <vector>
 
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
+#include "engine/core/ValueArena.h"
 
 namespace engine {
 namespace {
-std::atomic<std::size_t> liveCount{0};
+
+// Each thread counts the objects it makes and frees without a locked instruction (a reply
+// of a million values makes and frees a million); the live count is the sum over the
+// threads alive and what the ended ones left behind.
+struct LiveCounts {
+  std::mutex mutex;
+  std::vector<const std::atomic<int64_t>*> threads;
+  std::atomic<int64_t> ended{0};
+};
+
+LiveCounts& liveCounts() {
+  static auto* counts = new LiveCounts();  // never destroyed: threads end after exit starts
+  return *counts;
 }
 
-Ref::Ref() { ++liveCount; }
+thread_local bool threadCountEnded = false;
 
-Ref::~Ref() { --liveCount; }
+struct ThreadLiveCount {
+  std::atomic<int64_t> count{0};
 
-void Ref::retain() {
-  assert(_referenceCount > 0 && "retain of a freed object");
-  ++_referenceCount;
-}
+  ThreadLiveCount() {
+    std::lock_guard lock(liveCounts().mutex);
+    liveCounts().threads.push_back(&count);
+  }
+  ~ThreadLiveCount() {
+    std::lock_guard lock(liveCounts().mutex);
+    liveCounts().ended += count.load(std::memory_order_relaxed);
+    std::erase(liveCounts().threads, &count);
+    ref_counting::threadLiveCount = nullptr;
+    threadCountEnded = true;
+  }
+};
 
-void Ref::release() {
-  if (_referenceCount == 0) {
-    ENGINE_LOGE("ref", "release of an object with no references left");
-    assert(false && "release of a freed object");
+}  // namespace
+
+namespace ref_counting {
+
+thread_local constinit std::atomic<int64_t>* threadLiveCount = nullptr;
+
+void countLiveSlowly(int64_t change) {
+  if (threadCountEnded) {  // objects freed while the thread ends
+    liveCounts().ended += change;
     return;
   }
-  if (--_referenceCount == 0) delete this;
+  thread_local ThreadLiveCount own;
+  threadLiveCount = &own.count;
+  countLive(change);
+}
+
+}  // namespace ref_counting
+
+void Ref::releaseOfFreedObject() {
+  ENGINE_LOGE("ref", "release of an object with no references left");
+  assert(false && "release of a freed object");
+}
+
+void Ref::destroy() {
+  if (_arenaOffset == 0) {
+    delete this;
+    return;
+  }
+  void* chunk = reinterpret_cast<char*>(this) - _arenaOffset;
+  this->~Ref();
+  ValueArena::releaseObject(chunk);
 }
 
 Ref* Ref::autorelease() {
@@ -35,7 +83,12 @@ Ref* Ref::autorelease() {
   return this;
 }
 
-std::size_t Ref::getLiveCount() { return liveCount; }
+std::size_t Ref::getLiveCount() {
+  std::lock_guard lock(liveCounts().mutex);
+  int64_t total = liveCounts().ended.load();
+  for (const auto* count : liveCounts().threads) total += count->load(std::memory_order_relaxed);
+  return static_cast<std::size_t>(total);
+}
 
 AutoreleasePool* AutoreleasePool::getInstance() {
   // Never destroyed: objects still pooled at exit stay reachable instead of being dropped

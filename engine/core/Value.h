@@ -14,7 +14,8 @@ class String final : public Ref {
  public:
   static String* create(std::string_view text);
   static String* createWithFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
-  explicit String(std::string text) : _text(std::move(text)) {}
+  explicit String(const std::string& text) : _text(text) {}
+  explicit String(std::string&& text) : _text(std::move(text)) {}
 
   const std::string& getString() const { return _text; }
   const char* getCString() const { return _text.c_str(); }

@@ -126,6 +126,43 @@ TEST_F(PackageUnzipTest, ARefusedPackageLeavesTheFilesThatWereThereAsTheyWere) {
   }
 }
 
+// A move that fails while the package is placed (a full disk, a file held open) puts back
+// every file already replaced and removes what the package added, wherever it fails.
+TEST_F(PackageUnzipTest, AMoveThatFailsHalfWayPutsBackWhatWasReplaced) {
+  fs::create_directories(destination / "server/en");
+  std::ofstream(destination / "server/en/one.txt") << "old one";
+  std::ofstream(destination / "server/en/two.txt") << "old two";
+  const std::vector<std::string> before = filesBelow(destination);
+  const std::string package =
+      zip({{"server/en/one.txt", "new one"}, {"server/de/data/x", "x"}, {"server/en/two.txt", "new two"}});
+  // Five moves: one.txt aside and in, x in (its folders made), two.txt aside and in.
+  for (int failing = 1; failing <= 5; ++failing) {
+    int moves = 0;
+    const auto moveFile = [&](const fs::path& from, const fs::path& to, std::error_code& error) {
+      if (++moves == failing) {
+        error = std::make_error_code(std::errc::no_space_on_device);
+      } else {
+        fs::rename(from, to, error);
+      }
+    };
+    const package_unzip::Result result = package_unzip::unzipPackage(package, destination.string(), {}, moveFile);
+    EXPECT_FALSE(result.ok) << "move " << failing;
+    EXPECT_EQ(moves, failing);
+    EXPECT_EQ(filesBelow(destination), before) << "move " << failing;
+    EXPECT_EQ(readFile(destination / "server/en/one.txt"), "old one") << "move " << failing;
+    EXPECT_EQ(readFile(destination / "server/en/two.txt"), "old two") << "move " << failing;
+    EXPECT_FALSE(fs::exists(destination / "server/de")) << "move " << failing;
+  }
+  int moves = 0;
+  const auto counting = [&](const fs::path& from, const fs::path& to, std::error_code& error) {
+    ++moves;
+    fs::rename(from, to, error);
+  };
+  ASSERT_TRUE(package_unzip::unzipPackage(package, destination.string(), {}, counting).ok);
+  EXPECT_EQ(moves, 5);
+  EXPECT_EQ(readFile(destination / "server/en/two.txt"), "new two");
+}
+
 TEST_F(PackageUnzipTest, AGoodPackageLandsInPlaceAndReplacesOlderFiles) {
   fs::create_directories(destination / "server/en/text");
   std::ofstream(destination / "server/en/text/ui.txt") << "old";

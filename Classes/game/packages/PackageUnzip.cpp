@@ -125,8 +125,8 @@ Result checkLayout(const std::vector<Entry>& entries, const fs::path& root) {
 // the folders it made.
 class Placement {
  public:
-  Placement(fs::path root, const fs::path& staging)
-      : _root(std::move(root)), _staging(staging), _aside(staging / ".replaced") {}
+  Placement(fs::path root, const fs::path& staging, const MoveFile& moveFile)
+      : _root(std::move(root)), _staging(staging), _aside(staging / ".replaced"), _moveFile(moveFile) {}
 
   bool place(const Entry& entry) {
     const fs::path target = _root / pathOf(entry);
@@ -138,11 +138,11 @@ class Placement {
       replaced = _aside / pathOf(entry);
       fs::create_directories(replaced.parent_path(), error);
       if (error) return false;
-      fs::rename(target, replaced, error);
+      move(target, replaced, error);
       if (error) return false;
     }
     _placed.push_back({target, replaced});
-    fs::rename(_staging / entry.name, target, error);
+    move(_staging / entry.name, target, error);
     return !error;
   }
 
@@ -169,6 +169,14 @@ class Placement {
     fs::path replaced;  // where the file it replaced waits; empty when there was none
   };
 
+  void move(const fs::path& from, const fs::path& to, std::error_code& error) const {
+    if (_moveFile) {
+      _moveFile(from, to, error);
+    } else {
+      fs::rename(from, to, error);
+    }
+  }
+
   bool makeFolders(const fs::path& folder) {
     std::vector<fs::path> missing;
     std::error_code error;
@@ -185,6 +193,7 @@ class Placement {
   fs::path _root;
   fs::path _staging;
   fs::path _aside;
+  const MoveFile& _moveFile;
   std::vector<Placed> _placed;
   std::vector<fs::path> _madeFolders;
 };
@@ -208,7 +217,8 @@ bool isSafeEntryName(const std::string& name) {
   return true;
 }
 
-Result unzipPackage(const std::string& zipPath, const std::string& destination, const Limits& limits) {
+Result unzipPackage(const std::string& zipPath, const std::string& destination, const Limits& limits,
+                    const MoveFile& moveFile) {
   ZipFile zip(zipPath);
   if (!zip.get()) return refuse("not a zip file");
   std::vector<Entry> entries;
@@ -236,7 +246,7 @@ Result unzipPackage(const std::string& zipPath, const std::string& destination, 
     return refuse("could not unpack into " + staging.string());
   }
   // Everything unpacked: move the files into place, undoing every move when one fails.
-  Placement placement(root, staging);
+  Placement placement(root, staging, moveFile);
   for (const Entry& entry : entries) {
     if (placement.place(entry)) continue;
     placement.undo();

@@ -6,7 +6,10 @@
 // refused or broken package leaves the destination as it was.
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <system_error>
 
 namespace package_unzip {
 
@@ -28,6 +31,12 @@ inline constexpr const char* kPackageFolder = "server/";
 // no empty or "." components, no backslashes.
 bool isSafeEntryName(const std::string& name);
 
-Result unzipPackage(const std::string& zipPath, const std::string& destination, const Limits& limits = {});
+// How an unpacked file is moved into place, and a file it replaces moved aside; empty is
+// std::filesystem::rename. Tests pass one that fails, to see the destination put back.
+using MoveFile =
+    std::function<void(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& error)>;
+
+Result unzipPackage(const std::string& zipPath, const std::string& destination, const Limits& limits = {},
+                    const MoveFile& moveFile = {});
 
 }  // namespace package_unzip

@@ -123,6 +123,9 @@ TEST(JsonTest, FastReaderAgreesWithTheFullReaderOrRefuses) {
       "18446744073709551615",
       "[0.1,1.5e-400,123456789012345678901234567890.5]",
       R"({"a":1,"b":2,"a":3})",
+      // A key repeated in objects of up to 16 keys, and in a larger one.
+      R"({"a":1,"b":2,"c":3,"d":4,"e":5,"f":6,"g":7,"h":8,"i":9,"j":10,"k":11,"l":12,"m":13,"n":14,"o":15,"b":16})",
+      R"({"a":1,"b":2,"c":3,"d":4,"e":5,"f":6,"g":7,"h":8,"i":9,"j":10,"k":11,"l":12,"m":13,"n":14,"o":15,"p":16,"q":17,"p":18})",
       R"(["a\u0000b","\ud83d\ude00",""])",
       " [ ] ",
       "{}",
@@ -135,6 +138,14 @@ TEST(JsonTest, FastReaderAgreesWithTheFullReaderOrRefuses) {
     ASSERT_TRUE(full.ok()) << full.error;
     EXPECT_EQ(toJson(fast.get()), toJson(full.value.get()));
   }
+  // Keys added without a search are still found, past the size where lookups use an index.
+  RefPtr<Ref> wide = json_readers::readFast(
+      R"({"a":1,"b":2,"c":3,"d":4,"e":5,"f":6,"g":7,"h":8,"i":9,"j":10,"k":11,"l":12,"m":13,"n":14})", {});
+  ASSERT_TRUE(wide);
+  const auto* wideDictionary = dynamic_cast<const Dictionary*>(wide.get());
+  for (char key = 'a'; key <= 'n'; ++key)
+    EXPECT_EQ(wideDictionary->getInteger(std::string(1, key)), key - 'a' + 1) << key;
+
   const std::string deep = std::string(4, '[') + std::string(4, ']');
   EXPECT_TRUE(json_readers::readFast(deep, {.maxDepth = 4}));
   EXPECT_FALSE(json_readers::readFast(deep, {.maxDepth = 3}));

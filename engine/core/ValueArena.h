@@ -1,0 +1,106 @@
+#pragma once
+// Bump allocation for the values of one reply. A reader that builds thousands of small
+// values makes them in an arena instead of one heap block each: the values live in shared
+// chunks, and a chunk is freed when the last value or container buffer in it is gone (the
+// values stay ordinary reference-counted objects; a value kept from a reply keeps only its
+// own chunk). While a `ValueArena::Scope` is active on a thread, the buffers of the Arrays
+// and Dictionaries it fills come from the arena as well.
+//
+// An arena is used by one thread and lives for one read; the values it made may outlive it
+// and may be released on any thread that owns them.
+
+#include <cstddef>
+#include <cstdint>
+#include <new>
+#include <utility>
+
+#include "engine/core/RefPtr.h"
+
+namespace engine {
+
+class ValueArena {
+ public:
+  ValueArena() = default;
+  ValueArena(const ValueArena&) = delete;
+  ValueArena& operator=(const ValueArena&) = delete;
+  // Gives up the chunk being filled; the values keep it alive.
+  ~ValueArena();
+
+  // A fresh object, its one reference held by the returned pointer.
+  template <class T, class... Args>
+  RefPtr<T> make(Args&&... args) {
+    Slot slot = allocate(sizeof(T), alignof(T));
+    T* object = slot.chunk ? new (slot.memory) T(std::forward<Args>(args)...) : new T(std::forward<Args>(args)...);
+    if (slot.chunk) commit(*object, slot);
+    return RefPtr<T>::adopt(object);
+  }
+
+  // Makes this arena the source of container buffers on this thread while it lives.
+  class Scope {
+   public:
+    explicit Scope(ValueArena& arena);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    ValueArena* _previous;
+  };
+
+  // Container buffers: from the thread's active arena, or the heap when there is none.
+  static void* allocateBuffer(std::size_t bytes);
+  static void freeBuffer(void* buffer) noexcept;
+
+  // Called by Ref when an arena-made object is gone (its destructor has run).
+  static void releaseObject(void* chunk) noexcept;
+
+  // Chunks still held by values or an arena, in the whole process (leak checks in tests).
+  static std::size_t getLiveChunkCount();
+
+ private:
+  struct Chunk;
+  struct Slot {
+    void* memory;
+    Chunk* chunk;  // null when the object was too large for a chunk and came from the heap
+  };
+
+  Slot allocate(std::size_t bytes, std::size_t alignment) {
+    const uintptr_t start = (_next + alignment - 1) & ~(alignment - 1);
+    if (start + bytes > _end) return allocateInNewChunk(bytes, alignment);
+    _next = start + bytes;
+    return {reinterpret_cast<void*>(start), _chunk};
+  }
+  Slot allocateInNewChunk(std::size_t bytes, std::size_t alignment);
+  void commit(Ref& object, const Slot& slot) {
+    object._arenaOffset = static_cast<uint32_t>(static_cast<char*>(slot.memory) - reinterpret_cast<char*>(slot.chunk));
+    ++_madeInChunk;
+  }
+  void retireChunk() noexcept;
+
+  Chunk* _chunk = nullptr;
+  uintptr_t _next = 0;  // the chunk's free bytes
+  uintptr_t _end = 0;
+  uint32_t _madeInChunk = 0;  // allocations from the chunk so far
+  std::size_t _nextChunkBytes = 0;
+};
+
+// A standard allocator for Array and Dictionary storage that draws on the active arena.
+template <class T>
+struct ValueBufferAllocator {
+  using value_type = T;
+  using is_always_equal = std::true_type;
+
+  ValueBufferAllocator() = default;
+  template <class U>
+  ValueBufferAllocator(const ValueBufferAllocator<U>&) {}
+
+  T* allocate(std::size_t count) { return static_cast<T*>(ValueArena::allocateBuffer(count * sizeof(T))); }
+  void deallocate(T* buffer, std::size_t) noexcept { ValueArena::freeBuffer(buffer); }
+
+  template <class U>
+  friend bool operator==(const ValueBufferAllocator&, const ValueBufferAllocator<U>&) {
+    return true;
+  }
+};
+
+}  // namespace engine
