@@ -66,6 +66,15 @@ class TutorialBattleScreen : public BattleScreenTest {
       for (SkillCardWidget* widget : scene()->getHandRow())
         text += " " + std::to_string(widget->getCard()->getCardId()) +
                 (widget->getChildByName("tutorial-arrow") ? "^" : "");
+    if (cBattleScene* screen = scene()) {
+      int stackCards = 0;
+      for (engine::Node* child : driver->findByName("hero-card-set")->getChildren())
+        if (auto* card = dynamic_cast<SkillCardWidget*>(child))
+          stackCards += card->isVisible() && card->getCard()->getLocation() == CardLocation::Deck;
+      text += "; view state " + std::to_string(static_cast<int>(screen->getViewState())) + ", draws pending " +
+              std::to_string(screen->getOwnPlayer()->getDrawCardPending()) + ", cards in the stacks " +
+              std::to_string(stackCards) + ", dialog open " + std::to_string(screen->getTutorial()->isDialogOpen());
+    }
     text += "\n";
     for (std::size_t i = log.lines.size() > 30 ? log.lines.size() - 30 : 0; i < log.lines.size(); ++i)
       text += log.lines[i] + "\n";
@@ -179,10 +188,10 @@ namespace {
 // Orders of play the tutorials do not ask for still reach their ends, over several deck
 // orders: a person who plays every affordable card after the ones pointed at (in the second
 // tutorial the card its third turn asks for is then gone; the use-more-cards reminder comes
-// once a turn).
+// once a turn; under seed 3 the third tutorial's fifteenth turn draws from the one stack left).
 TEST_F(TutorialBattleScreen, EveryTutorialEndsWhenThePersonPlaysMoreThanItPointsAt) {
   for (int index : {0, 1, 2, 3})
-    for (std::uint64_t seed : {7, 1, 2, 4, 5}) {
+    for (std::uint64_t seed : {7, 1, 2, 3, 4, 5}) {
       SCOPED_TRACE("tutorial " + std::to_string(index + 1) + ", seed " + std::to_string(seed));
       testsupport::LogCapture log;
       BattleSceneOptions::shared().seed = seed;
