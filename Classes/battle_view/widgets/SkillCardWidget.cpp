@@ -112,6 +112,8 @@ void SkillCardWidget::build() {
   mFront->addChild(mContent);
   mStatusIcons = engine::Node::create();
   mStatusIcons->setName("card-status-icons");
+  // Over the art's upper half: the name below stays readable.
+  mStatusIcons->setPosition({0, 26});
   mFront->addChild(mStatusIcons, 5);
 
   const char* colour = frameColour(mCard);

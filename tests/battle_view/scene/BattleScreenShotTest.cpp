@@ -301,6 +301,82 @@ TEST_F(BattleScreenShots, TheFirstDrawsLargeCardsShowTheirWholeNamesAndTexts) {
   }
 }
 
+// A hand card tells what keeps it from being played: its owner's stun, silence (only on a
+// card that can be silenced) or a weakening below its cost shows that status's icon on the
+// card and greys the face; a weakening the cost is under does neither.
+TEST_F(BattleScreenShots, AHandCardShowsTheStatusThatBlocksItAndGreys) {
+  cBattleScene* screen =
+      open(BattleSceneArgs::create(true, "stages/local_vs_noob.xml", "", BattleMode::Custom, false, 0));
+  ASSERT_NE(screen, nullptr);
+  BattleLogic& logic = BattleLogic::Singleton();
+  // The second own turn begins: its hand laid out, the lower panel risen with it.
+  engine::Node* notice = driver->findByName("your-turn-notice");
+  const auto turnBegun = [&] {
+    return logic.getCurrentTurn() >= 3 && logic.getActivePlayer() == screen->getOwnPlayer() && notice->isVisible() &&
+           !screen->getHandRow().empty();
+  };
+  for (int frame = 0; frame < 60 * 120 && !turnBegun(); ++frame) {
+    frames(1);
+    if (!turnBegun()) person.act(*driver, screen);
+  }
+  ASSERT_TRUE(turnBegun());
+  for (int frame = 0; frame < 60 * 10 && screen_pixels::worldRectOf(screen->getHandRow().front()).getMinY() < 0;
+       ++frame)
+    frames(1);
+  SkillCardWidget* silenceable = nullptr;
+  for (SkillCardWidget* card : screen->getHandRow())
+    if (card->getCard()->getCardDef()->canBeSilenced()) silenceable = card;
+  ASSERT_NE(silenceable, nullptr);
+  BattleHero* owner = silenceable->getCard()->getOwner();
+  const int cost = silenceable->getCard()->getManaCost();
+  struct Case {
+    StatusEffectType status;
+    std::vector<std::string> params;
+    int icon;  // 0: none
+  };
+  const auto clear = [owner] {
+    for (StatusEffectType type : {StatusEffectType::Stuned, StatusEffectType::Silenced, StatusEffectType::Weaken})
+      owner->removeStatusEffect(type);
+  };
+  const Case cases[] = {
+      {StatusEffectType::Stuned, {}, 1},
+      {StatusEffectType::Silenced, {}, 2},
+      {StatusEffectType::Weaken, {std::to_string(cost - 1)}, 5},
+      {StatusEffectType::Weaken, {std::to_string(cost)}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("status " + std::to_string(static_cast<int>(c.status)) + " " +
+                 (c.params.empty() ? "" : c.params.front()));
+    clear();
+    owner->takeStatusEffect(c.status, 2, c.params, -1);
+    silenceable->refresh();
+    frames(15);
+    for (int type : SkillCardWidget::kStatusIconTypes)
+      EXPECT_EQ(silenceable->findStatusIcon(type)->isVisible(), type == c.icon) << "icon " << type;
+    const std::uint8_t grey = c.icon ? 128 : 255;
+    EXPECT_EQ(silenceable->getFrontContentNode()->getColor(), engine::Color3B(grey, grey, grey));
+  }
+  // A silence leaves the owner's cards that cannot be silenced as they are.
+  clear();
+  owner->takeStatusEffect(StatusEffectType::Silenced, 2, {}, -1);
+  for (SkillCardWidget* card : screen->getHandRow()) card->refresh();
+  frames(15);
+  for (SkillCardWidget* card : screen->getHandRow())
+    if (card->getCard()->getOwner() == owner && !card->getCard()->getCardDef()->canBeSilenced()) {
+      EXPECT_FALSE(card->isContentGreyed()) << card->getCard()->getCardId();
+    }
+  drawing(true);
+  frames(2);
+  ASSERT_TRUE(renderer().saveScreenshot(shots + "/battle-silenced-card.png"));
+  drawing(false);
+  const engine::Image picture = renderer().readFramePixels();
+  // The icon drawn on the card is the silence icon, not another status's.
+  engine::Node* icon = silenceable->findStatusIcon(2);
+  const std::string folder = std::string(QUELLMOOR_RESOURCES_DIR) + "/image/Battle/status_icons";
+  const screen_pixels::Box box = screen_pixels::centredBox(icon->convertToWorldSpace({0, 0}), 36, 36);
+  EXPECT_TRUE(screen_pixels::showsPicture(picture, box, screen_pixels::picturesIn(folder), "silence", 1.1));
+}
+
 TEST_F(BattleScreenShots, TheChatPanelAndBothSidesBubblesAreLegible) {
   cLocalization::sharedLocalization()->addTextBundle("battleChatText");
   cLocalization::sharedLocalization()->setLocale(0);
