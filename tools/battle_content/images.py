@@ -45,7 +45,8 @@ def card_files(units):
             top = _plate(240, 64, mix(colour, (0, 0, 0), 0.2), radius=14)
             draw = ImageDraw.Draw(top)
             for k in range(stars):
-                draw.polygon(star(120 + (k - 1) * 36, 32, 14, 6), fill=(255, 220, 60, 255), outline=OUTLINE)
+                # along the plate's lower edge, clear of the name in its middle
+                draw.polygon(star(120 + (k - 1) * 26, 54, 9, 4), fill=(255, 220, 60, 255), outline=OUTLINE)
             suffix = "3s_" if stars else ""
             files["image/General_UI/CardFrames/card_frame_top_%s%s.png" % (suffix, name)] = png_bytes(top, 64)
     mask, draw = _canvas(100, 118)

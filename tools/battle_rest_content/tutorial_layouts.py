@@ -24,7 +24,8 @@ WIDTH, HEIGHT = 1334, 750
 SPEAKERS = {"enemy": "Hero/1004.png", "lightbringer": "Hero/1005.png", "narrator": None}
 
 # Where arrows point, in design coordinates of the battle layout: the hand row, the draw
-# stacks, the end-turn button, the stage's units.
+# stacks, the end-turn button, the stage's units. The screen moves each arrow (and its
+# highlight and counter) over what its "points-at" names once that is laid out.
 TARGETS = {
     "hand": (667, 210),
     "deck": (180, 150),
@@ -43,8 +44,8 @@ STEPS = {
         "step3": ("lightbringer", "hand", ()),
         "step4": ("lightbringer", "end-turn", ()),
         "step6a": ("lightbringer", "deck", ()),
-        "step6b": ("lightbringer", "stage", ("card-highlight",)),
-        "step6c": ("lightbringer", "stage", ("card-highlight",)),
+        "step6b": ("lightbringer", "deck", ("card-highlight",)),
+        "step6c": ("lightbringer", "deck", ("card-highlight",)),
         "step6d": ("lightbringer", "deck", ("counter-text",)),
         "step7": ("lightbringer", "hand", ()),
         "step9": ("lightbringer", None, ()),
@@ -102,7 +103,7 @@ def character_node(name, speaker, target, extras):
         lines.append('      <image%s/>' % attrs(name="arrowIndicator", x=x, y=y + 60, image="Tutorial/arrow.png",
                                                   anchor="0.5", points_at=target, visible="false"))
     if "card-highlight" in extras:
-        x, y = TARGETS["stage"]
+        x, y = TARGETS[target]
         lines.append('      <layer%s/>' % attrs(name="card-highlight", x=x - 90, y=y - 120, width=180, height=240,
                                                   color="255,230,120,96"))
     if "counter-text" in extras:

@@ -107,8 +107,12 @@ CardDetailContent describeCardDetail(const CardDef& card, int currentManaCost) {
   content.desc = getSkillDesc(card.getCardId());
   content.manaCost = std::to_string(currentManaCost);
   const std::string picture = engine::stringFormat("image/Cards/SkillCard/%d.jpg", card.getCardId());
-  content.picture =
-      engine::FileUtils::getInstance()->isFileExist(picture) ? picture : "image/General_UI/skill_card_image_mask.png";
+  // A card without art of its own shows the cards' common art, as the small card does.
+  const std::string common = "image/Cards/SkillCard/default.jpg";
+  content.picture = engine::FileUtils::getInstance()->isFileExist(picture) ? picture
+                    : engine::FileUtils::getInstance()->isFileExist(common)
+                        ? common
+                        : "image/General_UI/skill_card_image_mask.png";
   content.nature = getSkillTypeName(card.getCardId());
   std::set<StatusEffectType> types;
   card.getActionStatusEffects(types);

@@ -24,6 +24,7 @@
 #include "battle_view/preview/CardPreviewSession.h"
 #include "battle_view/scene/BattleEndRouting.h"
 #include "battle_view/scene/BattlePlayerBuilders.h"
+#include "battle_view/scene/BattleStagePlayback.h"
 #include "battle_view/scene/BattleTurnFlow.h"
 #include "battle_view/scene/BattleTutorialWiring.h"
 #include "battle_view/scene/BattleViewHooks.h"
@@ -35,8 +36,10 @@
 #include "battle_view/tutorial/BattleTutorialDirector.h"
 #include "battle_view/widgets/ActionHelper.h"
 #include "battle_view/widgets/AnimatedEffectWidget.h"
+#include "battle_view/widgets/BattleLabels.h"
 #include "battle_view/widgets/CardAnimationObject.h"
 #include "battle_view/widgets/DamageTextWidget.h"
+#include "battle_view/widgets/HeroWidget.h"
 #include "battle_view/widgets/HeroWidgetFactory.h"
 #include "battle_view/widgets/LargeCardPool.h"
 #include "battle_view/widgets/ProjectileWidget.h"
@@ -166,6 +169,13 @@ void BattleHandCards::prepareHandCardUI(bool keepVisible) {
   layoutHandRow(0.0f);
 }
 
+void BattleHandCards::flashLitSlot(engine::Node* lit) {
+  // The slot the next draw fills pulses.
+  lit->stopAllActions();
+  lit->setOpacity(255);
+  ActionHelper::Flash(lit, 0.5f, 0.2f, 255, 128);
+}
+
 void BattleHandCards::layoutHandRow(float duration) {
   const float distance = mScene.tunable("HAND_CARD_DISTANCE");
   for (std::size_t i = 0; i < mHandRow.size(); ++i) {
@@ -217,12 +227,19 @@ void BattleHandCards::prepareDrawCardUI() {
     for (int i = 0; i < 3; ++i) {
       const float x = static_cast<float>(i + static_cast<int>(mHandRow.size())) * handDistance;
       if (engine::Node* slot = mScene.tryGetNode("slot" + std::to_string(i + 1), mScene.mDrawSlots)) {
+        slot->stopAllActions();
         slot->setPositionX(x);
         slot->setVisible(i < pending);
+        if (i < pending) {
+          slot->setOpacity(0);
+          slot->runAction(engine::FadeIn::create(0.3f));
+        }
       }
       if (engine::Node* lit = mScene.tryGetNode("slot" + std::to_string(i + 1) + "on", mScene.mDrawSlots)) {
+        lit->stopAllActions();
         lit->setPositionX(x);
         lit->setVisible(i == 0);
+        if (i == 0) flashLitSlot(lit);
       }
     }
   }
@@ -355,7 +372,7 @@ void BattleHandCards::onTapCard_InDeck(SkillCardWidget* widget) {
     if (mDrawIndex <= 1 && mScene.mOwnPlayer->getDrawCardPending() > 1)
       if (engine::Node* next = mScene.tryGetNode("slot" + std::to_string(mDrawIndex + 2) + "on", mScene.mDrawSlots)) {
         next->setVisible(true);
-        next->setOpacity(255);
+        flashLitSlot(next);
       }
   }
   ++mDrawIndex;
@@ -561,18 +578,35 @@ void BattleHandCards::onUseNoCardPenelty(BattlePlayer* active, SkillCard* card) 
   if (mScene.mLogic->getSimulationEnabled()) return;
   mScene.runOnMainThread([this, active, card] {
     SkillCardWidget* widget = findCardWidget(card);
-    if (active == mScene.mOwnPlayer) {
-      mScene.mTurnFlow->showNotification(
-          cLocalization::sharedLocalization()->getText("userInterface", "BATTLE_CARD_PENALTY_DESC"));
-      mScene.mInputHoldUntil = mScene.mElapsedTime + mScene.tunable("USE_NO_CARD_PENALTY_DELAY");
-      std::erase(mHandRow, widget);
-      layoutHandRow(0.3f);
+    if (active != mScene.mOwnPlayer) {
+      if (!widget) return;
+      if (engine::Node* layer = mScene.tryGetNode("enemy-resolve-layer")) reparentKeepingPosition(widget, layer);
+      widget->setVisible(true);
+      widget->removeByPenelty({0, -150});
+      return;
     }
-    if (widget)
-      widget->runAction(engine::Sequence::create(
-          engine::Spawn::create(engine::MoveBy::create(0.4f, {0, active == mScene.mOwnPlayer ? 200.0f : -150.0f}),
-                                engine::FadeOut::create(0.4f)),
-          engine::Hide::create()));
+    mScene.mTurnFlow->showNotification(
+        cLocalization::sharedLocalization()->getText("userInterface", "BATTLE_CARD_PENALTY_DESC"));
+    mScene.mInputHoldUntil = mScene.mElapsedTime + mScene.tunable("USE_NO_CARD_PENALTY_DELAY");
+    std::erase(mHandRow, widget);
+    if (widget) widget->removeByPenelty({0, 200});
+    sortHandRow(mHandRow);
+    // The row closes up once the discarded card has gone.
+    constexpr int kCloseUpTag = 7302;
+    mScene.stopActionByTag(kCloseUpTag);
+    auto* closeUp = engine::Sequence::create(engine::DelayTime::create(1.0f),
+                                             engine::CallFunc::create([this] { layoutHandRow(0.3f); }));
+    closeUp->setTag(kCloseUpTag);
+    mScene.runAction(closeUp);
+  });
+}
+
+void sortHandRow(std::vector<SkillCardWidget*>& row) {
+  std::stable_sort(row.begin(), row.end(), [](const SkillCardWidget* a, const SkillCardWidget* b) {
+    if (a->getPositionX() != b->getPositionX()) return a->getPositionX() < b->getPositionX();
+    if (a->getCard()->getManaCost() != b->getCard()->getManaCost())
+      return a->getCard()->getManaCost() < b->getCard()->getManaCost();
+    return a->getCard()->getCardId() < b->getCard()->getCardId();
   });
 }
 
@@ -615,11 +649,14 @@ void BattleHandCards::showBattleStepCardWidget(SkillCard* card) {
   mShownStepCard = card;
   SkillCardWidget* widget = findCardWidget(card);
   if (!widget) return;
+  const bool opponent = card->getOwner() && card->getOwner()->getOwner() != mScene.mOwnPlayer;
+  // The other side's card was never seen flying: it is shown resolving over its owner.
+  if (opponent && mScene.mResolveCardLayer) return showUseCardWidget(widget);
   std::erase(mFlyingCards, widget);
   std::erase(mQueuedCards, widget);
   widget->usedThisTurn = true;
-  const bool opponent = card->getOwner() && card->getOwner()->getOwner() != mScene.mOwnPlayer;
   widget->stopAllActions();
+  widget->setFloatAnimationEnabled(false);
   widget->setVisibleSide(true);
   widget->runAction(
       engine::Sequence::create(engine::Spawn::create(engine::FadeOut::create(0.3f), engine::ScaleTo::create(0.3f, 0.0f),
@@ -633,18 +670,130 @@ void BattleHandCards::showBattleStepCardWidget(SkillCard* card) {
                                })));
 }
 
+namespace {
+// History cards on their way out, still fading above the row.
+constexpr int kLeavingHistoryTag = 7301;
+}  // namespace
+
+void BattleHandCards::showUseCardWidget(SkillCardWidget* widget) {
+  engine::log("[Scene] Showing resolving card...");
+  std::erase(mFlyingCards, widget);
+  std::erase(mQueuedCards, widget);
+  // A card still on show goes on to the history first.
+  while (!mResolvingHolders.empty()) onShowUseCardComplete(mResolvingHolders.front().get());
+  widget->usedThisTurn = true;
+  auto* holder = engine::Node::create();
+  holder->setName("resolving-card");
+  holder->setCascadeOpacityEnabled(true);
+  holder->setOpacity(0);
+  holder->setScale(0.75f);
+  // Two glows turning against each other over a still one.
+  struct Glow {
+    const char* file;
+    float turn;
+    std::uint8_t opacity;
+    int z;
+  };
+  for (const Glow& glow : {Glow{"Battle/glow_effect2.png", 0, 128, -3}, Glow{"Battle/glow_effect1.png", 360, 255, -2},
+                           Glow{"Battle/glow_effect.png", -360, 255, -1}}) {
+    engine::Node* sprite = makeBattleSprite(glow.file);
+    if (!sprite) continue;
+    sprite->setName("resolving-glow");
+    sprite->setBlendFunc(engine::BlendFunc::ADDITIVE);
+    sprite->setOpacity(glow.opacity);
+    if (glow.turn != 0) sprite->runAction(engine::RepeatForever::create(engine::RotateBy::create(8.0f, glow.turn)));
+    holder->addChild(sprite, glow.z);
+  }
+  engine::RefPtr<SkillCardWidget> keep(widget);
+  widget->stopAllActions();
+  widget->removeFromParent();
+  widget->setFloatAnimationEnabled(false);
+  widget->setPosition({0, 0});
+  widget->setScale(1.0f);
+  widget->setRotation(0);
+  widget->setOpacity(255);
+  widget->setVisible(true);
+  widget->setVisibleSide(true);
+  holder->addChild(widget);
+  // Over its owner, then up and away from the owner's side of the field.
+  const BattleHero* owner = widget->getCard()->getOwner();
+  HeroWidget* figure = owner ? mScene.mStage->findHeroWidget(owner) : nullptr;
+  const float depth = figure ? figure->getScale() : 1.0f;
+  const engine::Vec2 over =
+      figure ? figure->convertToWorldSpace({0, 0}) + engine::Vec2(0, 120 * depth) : engine::Vec2(667, 450);
+  const bool facesLeft = owner && owner->getOwner() != mScene.mOwnPlayer;
+  holder->setPosition(mScene.mResolveCardLayer->convertToNodeSpace(over));
+  mScene.mResolveCardLayer->addChild(holder);
+  mResolvingHolders.emplace_back(holder);
+  holder->runAction(engine::Sequence::create(
+      engine::Spawn::create(
+          engine::FadeIn::create(0.4f),
+          engine::EaseBackOut::create(engine::MoveBy::create(0.4f, {facesLeft ? -40.0f : 40.0f, 120})),
+          engine::ScaleTo::create(0.4f, 1.0f)),
+      engine::DelayTime::create(0.6f), engine::CallFunc::create([this, holder] { onShowUseCardComplete(holder); })));
+  mScene.playSound("battle/CardDisplay.mp3", false);
+}
+
+void BattleHandCards::onShowUseCardComplete(engine::Node* holder) {
+  for (engine::Node* child : holder->getChildren())
+    if (auto* widget = dynamic_cast<SkillCardWidget*>(child)) {
+      addHistoryCard(widget);
+      break;
+    }
+  hideUseCardWidget(holder);
+}
+
+void BattleHandCards::hideUseCardWidget(engine::Node* holder) {
+  const auto held = std::find_if(mResolvingHolders.begin(), mResolvingHolders.end(),
+                                 [holder](const auto& node) { return node.get() == holder; });
+  if (held == mResolvingHolders.end()) {
+    engine::log("[Scene] WARNING: floating Node hide failed. Not in watch list. (released?)");
+    return;
+  }
+  engine::log("[Scene] hiding resolving node...");
+  engine::RefPtr<engine::Node> keep(holder);
+  mResolvingHolders.erase(held);
+  holder->stopAllActions();
+  holder->runAction(engine::Sequence::create(
+      engine::Spawn::create(engine::FadeOut::create(0.2f), engine::MoveBy::create(0.2f, {0, 60}),
+                            engine::ScaleTo::create(0.2f, 0.0f, 1.1f)),
+      engine::RemoveSelf::create()));
+}
+
 void BattleHandCards::addHistoryCard(SkillCardWidget* widget) {
   if (!mScene.mHistoryRow || mScene.mReleased) return;
   engine::RefPtr<engine::Node> keep(widget);
+  widget->stopAllActions();
   widget->removeFromParent();
   mScene.mHistoryRow->addChild(widget);
   widget->setHistoryView(true);
   widget->setScale(mScene.tunable("HISTORY_CARD_SCALE"));
+  widget->setRotation(0);
   widget->setVisible(true);
-  const auto& children = mScene.mHistoryRow->getChildren();
-  for (std::size_t i = 0; i < children.size(); ++i) {
-    children[i]->setPosition({static_cast<float>(i) * mScene.tunable("HISTORY_CARD_DIST"), 0});
-    children[i]->setLocalZOrder(-static_cast<int>(i));
+  widget->setVisibleSide(true);
+  widget->setTag(engine::Node::INVALID_TAG);
+  int place = 0;
+  for (engine::Node* card : mScene.mHistoryRow->getChildren()) {
+    if (card->getTag() == kLeavingHistoryTag) continue;
+    card->setPosition({static_cast<float>(place) * mScene.tunable("HISTORY_CARD_DIST"), 0});
+    card->setLocalZOrder(-place);
+    ++place;
+  }
+  // The new one drops into its place.
+  widget->setPositionY(50);
+  widget->setOpacity(0);
+  widget->runAction(engine::Spawn::create(engine::MoveBy::create(0.25f, {0, -50}), engine::FadeIn::create(0.25f)));
+}
+
+void BattleHandCards::clearHistory() {
+  if (!mScene.mHistoryRow) return;
+  for (engine::Node* card : mScene.mHistoryRow->getChildren()) {
+    if (card->getTag() == kLeavingHistoryTag) continue;
+    card->stopAllActions();
+    card->setTag(kLeavingHistoryTag);
+    card->runAction(engine::Sequence::create(
+        engine::Spawn::create(engine::FadeOut::create(0.2f), engine::MoveBy::create(0.2f, {0, 80})),
+        engine::RemoveSelf::create()));
   }
 }
 

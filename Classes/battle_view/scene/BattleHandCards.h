@@ -14,6 +14,9 @@
 #include "battle_view/widgets/LargeCardPool.h"
 #include "battle_view/widgets/SkillCardWidget.h"
 
+// The hand's order after a card left it: by place, then cost, then card id.
+void sortHandRow(std::vector<SkillCardWidget*>& row);
+
 class BattleHandCards {
  public:
   explicit BattleHandCards(cBattleScene& scene) : mScene(scene) {}
@@ -51,7 +54,14 @@ class BattleHandCards {
   bool tryQueuedCard();
   void onUseCardFailed(SkillCardWidget* widget);
   void showBattleStepCardWidget(SkillCard* card);
+  // The resolving display: the card over its owner between glows, then into the history.
+  void showUseCardWidget(SkillCardWidget* widget);
+  void onShowUseCardComplete(engine::Node* holder);
+  void hideUseCardWidget(engine::Node* holder);
   void addHistoryCard(SkillCardWidget* widget);
+  // The other side's history cards rise away (its next turn begins).
+  void clearHistory();
+  void flashLitSlot(engine::Node* lit);
   void refreshCardWidgets(bool handOnly);
   // The hand card widgets of a unit that fell for good drop out of the hand.
   void removeHandCardWidgets(BattleHero* unit);
@@ -72,6 +82,7 @@ class BattleHandCards {
   std::vector<SkillCardWidget*> mHandRow;
   std::vector<SkillCardWidget*> mFlyingCards;
   std::vector<SkillCardWidget*> mQueuedCards;
+  std::vector<engine::RefPtr<engine::Node>> mResolvingHolders;
   std::vector<SkillCardWidget*> mDrawnCardAnimations;
   int mOwnDrawFlights = 0;
   int mDrawIndex = 0;

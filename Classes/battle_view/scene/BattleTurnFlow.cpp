@@ -99,12 +99,13 @@ void BattleTurnFlow::confirmEndTurn() {
   mScene.playSound("battle/EndTurn.mp3", false);
   if (mScene.mEndTurnButton) {
     if (auto* button = dynamic_cast<cButton*>(mScene.mEndTurnButton)) button->setEnabled(false);
+    const engine::Vec2 home = endTurnButtonHome();
     mScene.mEndTurnButton->stopAllActions();
     mScene.mEndTurnButton->runAction(engine::Sequence::create(
         engine::EaseBackOut::create(engine::MoveBy::create(0.5f, {0, 200})),
         engine::Spawn::create(engine::FadeOut::create(0.3f), engine::ScaleTo::create(0.3f, 0.0f),
                               engine::RotateBy::create(0.3f, 540)),
-        engine::Hide::create(), engine::MoveBy::create(0.0f, {0, -200})));
+        engine::Hide::create(), engine::Place::create(home)));
   }
   mEndTurnPressed = true;
   remindEndTurn(false);
@@ -119,6 +120,12 @@ void BattleTurnFlow::confirmEndTurn() {
   mTimers.stopDecisionTimer();
   mScene.mHand->layoutHandRow(0.2f);
   mScene.mOwnPlayer->confirmUseCard();
+}
+
+engine::Vec2 BattleTurnFlow::endTurnButtonHome() {
+  // Where the layout put it, taken before any of its flights.
+  if (!mEndTurnHome) mEndTurnHome = mScene.mEndTurnButton->getPosition();
+  return *mEndTurnHome;
 }
 
 void BattleTurnFlow::remindEndTurn(bool on) {
@@ -377,7 +384,7 @@ void BattleTurnFlow::onSceneTurnBegin() {
     }
     mScene.mHand->refreshCardWidgets(true);
   } else {
-    if (mScene.mHistoryRow) mScene.mHistoryRow->removeAllChildren();
+    mScene.mHand->clearHistory();
     onSceneDrawCardReady();
   }
   mScene.playBackgroundBirds();
@@ -403,11 +410,16 @@ void BattleTurnFlow::onSceneUseCardReady() {
     return;
   }
   if (mScene.mEndTurnButton && !mScene.mLogic->isGameOver()) {
+    // It drops in from above its place, bouncing, as it fades in.
+    const engine::Vec2 home = endTurnButtonHome();
     mScene.mEndTurnButton->stopAllActions();
     mScene.mEndTurnButton->setVisible(true);
     mScene.mEndTurnButton->setScale(1.0f);
     mScene.mEndTurnButton->setRotation(0);
-    mScene.mEndTurnButton->setOpacity(255);
+    mScene.mEndTurnButton->setOpacity(0);
+    mScene.mEndTurnButton->setPosition(home + engine::Vec2(0, 100));
+    mScene.mEndTurnButton->runAction(engine::Spawn::create(
+        engine::EaseBounceOut::create(engine::MoveTo::create(0.6f, home)), engine::FadeIn::create(0.15f)));
     if (auto* button = dynamic_cast<cButton*>(mScene.mEndTurnButton)) button->setEnabled(true);
   }
   mScene.mTutorialWiring->tutorialPopUp(static_cast<int>(DialogShowTime::UsePhase));

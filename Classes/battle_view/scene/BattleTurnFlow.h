@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,8 @@ class BattleTurnFlow {
   void playOpening();
   void onDecisionTimesUp();
   void remindEndTurn(bool on);
+  // The end-turn button's place in the layout, which its drop-in ends at.
+  engine::Vec2 endTurnButtonHome();
   void checkTimeoutEvents();
   int64_t gameNow() const;
 
@@ -55,4 +58,5 @@ class BattleTurnFlow {
 
  private:
   cBattleScene& mScene;
+  std::optional<engine::Vec2> mEndTurnHome;
 };

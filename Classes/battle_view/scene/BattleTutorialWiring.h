@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ class BattleTutorialWiring {
   void onSceneSkillEnded();
   // A refused end of turn, or one that waits for the tutorial's "use more cards".
   bool tutorialHoldsEndTurn();
+  // Where a target of the dialog's arrows stands (see BattleTutorialStage::locate).
+  std::optional<engine::Rect> locate(const std::string& target, const std::vector<int>& heroes) const;
 
   std::unique_ptr<BattleTutorialDirector> mTutorial;
   bool mBannerPending = false;

@@ -167,11 +167,49 @@ void BattleTutorialDialog::hideCharacter(engine::Node* node) {
 void BattleTutorialDialog::animateArrow(engine::Node* node) {
   engine::Node* arrow = tryGetNode("arrowIndicator", node);
   if (!arrow) return;
+  mArrowDone = false;
   arrow->setVisible(true);
+  const auto rest = mArrowRest.find(arrow);
+  if (rest != mArrowRest.end()) arrow->setPosition(rest->second);
+  bobArrow(arrow);
+}
+
+void BattleTutorialDialog::bobArrow(engine::Node* arrow) {
   arrow->stopAllActions();
   arrow->runAction(engine::RepeatForever::create(
       engine::Sequence::create(engine::EaseOut::create(engine::MoveBy::create(0.5f, {0, 30}), 1.0f),
                                engine::EaseIn::create(engine::MoveBy::create(0.5f, {0, -30}), 1.0f))));
+}
+
+void BattleTutorialDialog::placePointers(const TargetLocator& locate) {
+  if (!locate || !mCharacter || !mItem || mItem->done) return;
+  engine::Node* arrow = tryGetNode("arrowIndicator", mCharacter);
+  const WidgetInfo* info = arrow ? WidgetInfo::of(arrow) : nullptr;
+  const std::string target = info ? info->getAttribute("points-at") : std::string();
+  if (target.empty() || !arrow->getParent()) return;
+  const std::optional<engine::Rect> box = locate(target);
+  if (!mArrowDone) arrow->setVisible(box.has_value());
+  if (!box) return;
+  engine::Node* parent = arrow->getParent();
+  // The arrow points down: its tip a little above the target's top edge.
+  constexpr float kGap = 6;
+  const float half = arrow->getContentSize().height * arrow->getScaleY() / 2;
+  const engine::Vec2 rest = parent->convertToNodeSpace({box->getMidX(), box->getMaxY() + half + kGap});
+  const auto placed = mArrowRest.find(arrow);
+  if (placed == mArrowRest.end() || placed->second.distance(rest) > 0.5f) {
+    mArrowRest[arrow] = rest;
+    arrow->setPosition(rest);
+    bobArrow(arrow);
+  }
+  if (engine::Node* glow = tryGetNode("card-highlight", mCharacter)) {
+    constexpr float kMargin = 8;
+    const engine::Vec2 low = parent->convertToNodeSpace({box->getMinX() - kMargin, box->getMinY() - kMargin});
+    const engine::Vec2 high = parent->convertToNodeSpace({box->getMaxX() + kMargin, box->getMaxY() + kMargin});
+    glow->setPosition(low);
+    glow->setContentSize({high.x - low.x, high.y - low.y});
+  }
+  if (engine::Node* counter = tryGetNode("counter-text", mCharacter))
+    counter->setPosition({rest.x, rest.y + half + 30 + counter->getContentSize().height / 2});
 }
 
 void BattleTutorialDialog::showDarkenBackground(engine::Node* node) {
@@ -204,6 +242,7 @@ void BattleTutorialDialog::onDrawCard(int drawsPending) {
     if (auto* counter = dynamic_cast<engine::Label*>(tryGetNode("counter-text", mCharacter)))
       counter->setString(engine::stringFormat("X %d", drawsPending));
   } else if (engine::Node* arrow = tryGetNode("arrowIndicator", mCharacter)) {
+    mArrowDone = true;
     arrow->setVisible(false);
   }
 }

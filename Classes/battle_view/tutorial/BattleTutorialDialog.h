@@ -6,8 +6,12 @@
 // view hooks 17 and 18.
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
+
+#include "engine/scene/Geometry.h"
 
 #include "framework/screen/PopUpBase.h"
 
@@ -45,6 +49,13 @@ class BattleTutorialDialog : public PopUpBase {
   // False when the open item waits for another hero's detail (or for none).
   bool onOpenHeroDetail(int heroId);
 
+  // Where the thing an arrow names ("points-at" in the layout: "hand", "deck", "end-turn",
+  // "stage", "enemy-stage") stands on the screen, in world coordinates; none while it is not shown.
+  using TargetLocator = std::function<std::optional<engine::Rect>(const std::string& target)>;
+  // The open item's arrow floats just above its target, its highlight surrounds the target
+  // and its draw counter sits over the arrow. A target not on the screen hides the arrow.
+  void placePointers(const TargetLocator& locate);
+
  private:
   void onEnterDialog(DialogItem* item);
   void onExitDialog(DialogItem* item);
@@ -52,6 +63,7 @@ class BattleTutorialDialog : public PopUpBase {
   void hideCharacter(engine::Node* node);
   void setText(engine::Node* node, const std::string& textId);
   void animateArrow(engine::Node* node);
+  void bobArrow(engine::Node* arrow);
   void showDarkenBackground(engine::Node* node);
   void closeIf(int closeCondition);
 
@@ -64,4 +76,7 @@ class BattleTutorialDialog : public PopUpBase {
   int mSelections = 0;
   bool mLoaded = false;
   std::map<engine::Node*, std::uint8_t> mDarkenOpacity;
+  // The arrow's resting place (below its bob), once placed over its target.
+  std::map<engine::Node*, engine::Vec2> mArrowRest;
+  bool mArrowDone = false;  // the draws it asked for are made: it stays down
 };

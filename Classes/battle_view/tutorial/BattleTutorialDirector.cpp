@@ -133,7 +133,16 @@ void BattleTutorialDirector::onEnterDialog(const DialogItem* /*item*/) {
 
 void BattleTutorialDirector::refreshArrows() {
   const DialogItem* item = isDialogOpen() ? mDialog->getCurrentItem() : nullptr;
-  if (!item || !mStage.ownHandCards) return;
+  if (!item) return;
+  if (mStage.locate)
+    mDialog->placePointers([this](const std::string& target) {
+      std::vector<int> heroes;
+      mScript->getHighlightHeroes(heroes);
+      if (heroes.empty() && target == "deck" && mScript->getExpectedDrawHeroId() >= 0)
+        heroes.push_back(mScript->getExpectedDrawHeroId());
+      return mStage.locate(target, heroes);
+    });
+  if (!mStage.ownHandCards) return;
   if (item->closeCondition == static_cast<int>(DialogCloseCondition::CardSelections)) {
     const int expected = mScript->getExpectedUseCardId();
     for (SkillCardWidget* widget : mStage.ownHandCards())

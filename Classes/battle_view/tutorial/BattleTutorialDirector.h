@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "battle_view/tutorial/BattleTutorialDialog.h"
@@ -23,6 +25,10 @@ struct BattleTutorialStage {
   std::function<std::vector<HeroWidget*>()> unitWidgets;
   std::function<bool()> ownTurn;
   std::function<bool()> detailOrPreviewOpen;
+  // The world rectangle of what a dialog's arrow names ("hand", "deck", "end-turn", "stage",
+  // "enemy-stage"); `heroes` narrows the decks and the stages to those heroes' when it names
+  // some of them. None while the target is not on the screen.
+  std::function<std::optional<engine::Rect>(const std::string& target, const std::vector<int>& heroes)> locate;
 };
 
 class BattleTutorialDirector {
@@ -53,7 +59,8 @@ class BattleTutorialDirector {
   // The follow-up of an item that closed on the detail or the preview, once it is down.
   void onDetailOrPreviewClosed(int closeCondition);
   void onDrawCard(int drawsPending);
-  // The arrows follow the expected card as the selections move it on.
+  // The arrows follow the expected card as the selections move it on; the dialog's arrow,
+  // highlight and counter follow what they name (the lit heroes', else the hero to draw from).
   void refreshArrows();
 
  private:

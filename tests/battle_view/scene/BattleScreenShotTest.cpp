@@ -26,20 +26,38 @@ using battleview_test::BattleScreenTest;
 using screen_pixels::statsOf;
 using Region = screen_pixels::Box;
 
-// The labels of a hand card's front: its name (centred low on the card) and its cost (on the
-// mana stone, top left).
+// The labels of a hand card's front: its name (over the art) and its cost (on the mana stone).
 struct CardLabels {
   engine::Label* name = nullptr;
   engine::Label* cost = nullptr;
 };
-void collectLabels(engine::Node* node, CardLabels& out) {
+void collectLabels(SkillCardWidget* card, CardLabels& out) {
+  out.name = card->getNameLabel();
+  out.cost = card->getManaCostLabel();
+}
+
+// Small light writing on a dark plate matches less closely at its soft edges than large
+// writing does: the text passes when it matches well and clearly better than every other.
+::testing::AssertionResult readsAs(const engine::Image& frame, engine::Label* label, const std::string& expected,
+                                   const std::vector<std::string>& others) {
+  const double score = screen_pixels::textLikeness(frame, label, expected);
+  if (score < 0.75)
+    return ::testing::AssertionFailure() << '"' << expected << "\" matches only " << score << " at "
+                                         << screen_pixels::boxOf(label);
+  for (const std::string& other : others) {
+    const double wrong = screen_pixels::textLikeness(frame, label, other);
+    if (score - wrong < 0.02)
+      return ::testing::AssertionFailure()
+             << '"' << expected << "\" " << score << " is not told from \"" << other << "\" " << wrong;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// Stops every action below the node (a picture taken mid-flight would move under the check).
+void holdStill(engine::Node* node) {
   for (engine::Node* child : node->getChildren()) {
-    if (auto* label = dynamic_cast<engine::Label*>(child)) {
-      const engine::Vec2 at = label->getPosition();
-      if (at.y < 0 && std::abs(at.x) < 1) out.name = label;
-      if (at.y > 0 && at.x < 0) out.cost = label;
-    }
-    collectLabels(child, out);
+    child->stopAllActions();
+    holdStill(child);
   }
 }
 
@@ -143,6 +161,14 @@ TEST_F(BattleScreenShots, MidTurnAndGameOverDrawWhatThePlayerNeeds) {
     ASSERT_NE(labels.cost, nullptr);
     EXPECT_TRUE(screen_pixels::showsText(hand, labels.name, nameOf(card->getCard()), handNames));
     EXPECT_TRUE(screen_pixels::showsText(hand, labels.cost, std::to_string(card->getCard()->getManaCost())));
+    // The whole name inside the card's face, and the cost's stone clear of it.
+    const engine::Rect face = screen_pixels::worldRectOf(card);
+    const engine::Rect name = screen_pixels::worldRectOf(labels.name);
+    EXPECT_TRUE(face.containsPoint({name.getMinX(), name.getMinY()}) &&
+                face.containsPoint({name.getMaxX(), name.getMaxY()}))
+        << nameOf(card->getCard()) << " runs over the card's edge";
+    EXPECT_FALSE(name.intersectsRect(screen_pixels::worldRectOf(card->getManaStone())))
+        << "the cost's stone covers " << nameOf(card->getCard());
   }
 
   // The draw phase: the panel up, the stage tilted above it.
@@ -177,6 +203,178 @@ TEST_F(BattleScreenShots, MidTurnAndGameOverDrawWhatThePlayerNeeds) {
   ASSERT_NE(word, nullptr);
   const bool won = logic.getWinner() == screen->getOwnPlayer();
   EXPECT_TRUE(screen_pixels::showsText(over, word, won ? "Victory" : "Defeat", {won ? "Defeat" : "Victory"}));
+}
+
+// The first round's cards fanned out large: each shows its own whole name, its nature and
+// its description in light writing on the dark card, none crossing another text or the stars.
+TEST_F(BattleScreenShots, TheFirstDrawsLargeCardsShowTheirWholeNamesAndTexts) {
+  for (const char* bundle : {"cardSkillName", "cardSkillDesc"})
+    cLocalization::sharedLocalization()->addTextBundle(bundle);
+  cLocalization::sharedLocalization()->setLocale(0);
+  cBattleScene* screen =
+      open(BattleSceneArgs::create(true, "stages/local_vs_noob.xml", "", BattleMode::Custom, false, 0));
+  ASSERT_NE(screen, nullptr);
+  engine::Node* demo = driver->findByName("demo-layer");
+  const auto largeCards = [demo] {
+    std::vector<engine::Node*> cards;
+    std::function<void(engine::Node*)> look = [&](engine::Node* node) {
+      for (engine::Node* child : node->getChildren()) {
+        if (child->isVisible() && child->getName() == "large-card") cards.push_back(child);
+        look(child);
+      }
+    };
+    look(demo);
+    return cards;
+  };
+  for (int frame = 0; frame < 60 * 20 && largeCards().size() < 3; ++frame) frames(1);
+  std::vector<engine::Node*> cards = largeCards();
+  ASSERT_FALSE(cards.empty());
+  // Held upright and apart, so that the drawn texts can be read back in their places.
+  const float step = 1334.0f / static_cast<float>(cards.size() + 1);
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    engine::Node* holder = cards[i]->getParent();
+    holder->stopAllActions();
+    holder->setRotation(0);
+    holder->setScale(1);
+    holder->setPosition({step * static_cast<float>(i + 1), 380});
+    cards[i]->stopAllActions();
+    cards[i]->setRotation(0);
+    cards[i]->setPosition({0, 0});
+    cards[i]->setScale(1);
+    cards[i]->setColor({255, 255, 255});
+  }
+  holdStill(demo);
+  // The coin's toss and its word stand over the middle of the fan for a moment: out of the way.
+  driver->findByName("coin-drop-layer")->setVisible(false);
+  driver->findByName("txtWhoFirst")->setVisible(false);
+  drawing(true);
+  frames(2);
+  ASSERT_TRUE(renderer().saveScreenshot(shots + "/battle-large-cards.png"));
+  drawing(false);
+  const engine::Image picture = renderer().readFramePixels();
+  const auto label = [screen](engine::Node* card, const char* name) {
+    return dynamic_cast<engine::Label*>(screen->tryGetNode(name, card));
+  };
+  std::vector<std::string> names;
+  for (engine::Node* card : cards) names.push_back(label(card, "lbName")->getString());
+  // What the other cards' label of the same name says (and a wrong number), to tell them apart.
+  const auto otherTexts = [&](engine::Label* text) {
+    std::vector<std::string> others{text->getString() + " 9"};
+    for (engine::Node* card : cards)
+      for (engine::Label* same : {label(card, "lbDesc"), label(card, "lbNature")})
+        if (same && same != text && same->getName() == text->getName() && same->getString() != text->getString())
+          others.push_back(same->getString());
+    return others;
+  };
+  for (engine::Node* card : cards) {
+    engine::Label* name = label(card, "lbName");
+    SCOPED_TRACE(name->getString());
+    EXPECT_TRUE(screen_pixels::showsText(picture, name, name->getString(), names));
+    for (const char* star : {"card-frame-1s", "card-frame-2s"}) {
+      engine::Node* stars = screen->tryGetNode(star, card);
+      if (stars && stars->isVisible()) {
+        EXPECT_FALSE(screen_pixels::worldRectOf(name).intersectsRect(screen_pixels::worldRectOf(stars)));
+      }
+    }
+    const bool summon = screen->tryGetNode("summon-desc", card)->isVisible();
+    engine::Node* descNode = screen->tryGetNode(summon ? "summon-desc" : "non-summon-desc", card);
+    auto* desc = dynamic_cast<engine::Label*>(screen->tryGetNode("lbDesc", descNode));
+    ASSERT_NE(desc, nullptr);
+    std::vector<engine::Label*> texts{label(card, "lbNature"), desc};
+    if (summon)
+      for (const char* part : {"lbLife", "lbAttack", "lbPositionAndType"})
+        texts.push_back(dynamic_cast<engine::Label*>(screen->tryGetNode(part, descNode)));
+    for (std::size_t a = 0; a < texts.size(); ++a) {
+      ASSERT_NE(texts[a], nullptr);
+      if (texts[a]->getString().empty()) continue;
+      EXPECT_TRUE(readsAs(picture, texts[a], texts[a]->getString(), otherTexts(texts[a])));
+      // Light writing: the brightest pixels of the text's place are near white.
+      const double light = screen_pixels::shareWhere(picture, screen_pixels::boxOf(texts[a]),
+                                                     [](const screen_pixels::Rgb& c) { return c.r + c.g + c.b > 600; });
+      EXPECT_GT(light, 0.04) << texts[a]->getString() << " is not light on the dark card";
+      for (std::size_t b = a + 1; b < texts.size(); ++b)
+        if (!texts[b]->getString().empty()) {
+          EXPECT_FALSE(screen_pixels::worldRectOf(texts[a]).intersectsRect(screen_pixels::worldRectOf(texts[b])))
+              << texts[a]->getString() << " crosses " << texts[b]->getString();
+        }
+    }
+  }
+}
+
+// A hand card tells what keeps it from being played: its owner's stun, silence (only on a
+// card that can be silenced) or a weakening below its cost shows that status's icon on the
+// card and greys the face; a weakening the cost is under does neither.
+TEST_F(BattleScreenShots, AHandCardShowsTheStatusThatBlocksItAndGreys) {
+  cBattleScene* screen =
+      open(BattleSceneArgs::create(true, "stages/local_vs_noob.xml", "", BattleMode::Custom, false, 0));
+  ASSERT_NE(screen, nullptr);
+  BattleLogic& logic = BattleLogic::Singleton();
+  // The second own turn begins: its hand laid out, the lower panel risen with it.
+  engine::Node* notice = driver->findByName("your-turn-notice");
+  const auto turnBegun = [&] {
+    return logic.getCurrentTurn() >= 3 && logic.getActivePlayer() == screen->getOwnPlayer() && notice->isVisible() &&
+           !screen->getHandRow().empty();
+  };
+  for (int frame = 0; frame < 60 * 120 && !turnBegun(); ++frame) {
+    frames(1);
+    if (!turnBegun()) person.act(*driver, screen);
+  }
+  ASSERT_TRUE(turnBegun());
+  for (int frame = 0; frame < 60 * 10 && screen_pixels::worldRectOf(screen->getHandRow().front()).getMinY() < 0;
+       ++frame)
+    frames(1);
+  SkillCardWidget* silenceable = nullptr;
+  for (SkillCardWidget* card : screen->getHandRow())
+    if (card->getCard()->getCardDef()->canBeSilenced()) silenceable = card;
+  ASSERT_NE(silenceable, nullptr);
+  BattleHero* owner = silenceable->getCard()->getOwner();
+  const int cost = silenceable->getCard()->getManaCost();
+  struct Case {
+    StatusEffectType status;
+    std::vector<std::string> params;
+    int icon;  // 0: none
+  };
+  const auto clear = [owner] {
+    for (StatusEffectType type : {StatusEffectType::Stuned, StatusEffectType::Silenced, StatusEffectType::Weaken})
+      owner->removeStatusEffect(type);
+  };
+  const Case cases[] = {
+      {StatusEffectType::Stuned, {}, 1},
+      {StatusEffectType::Silenced, {}, 2},
+      {StatusEffectType::Weaken, {std::to_string(cost - 1)}, 5},
+      {StatusEffectType::Weaken, {std::to_string(cost)}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("status " + std::to_string(static_cast<int>(c.status)) + " " +
+                 (c.params.empty() ? "" : c.params.front()));
+    clear();
+    owner->takeStatusEffect(c.status, 2, c.params, -1);
+    silenceable->refresh();
+    frames(15);
+    for (int type : SkillCardWidget::kStatusIconTypes)
+      EXPECT_EQ(silenceable->findStatusIcon(type)->isVisible(), type == c.icon) << "icon " << type;
+    const std::uint8_t grey = c.icon ? 128 : 255;
+    EXPECT_EQ(silenceable->getFrontContentNode()->getColor(), engine::Color3B(grey, grey, grey));
+  }
+  // A silence leaves the owner's cards that cannot be silenced as they are.
+  clear();
+  owner->takeStatusEffect(StatusEffectType::Silenced, 2, {}, -1);
+  for (SkillCardWidget* card : screen->getHandRow()) card->refresh();
+  frames(15);
+  for (SkillCardWidget* card : screen->getHandRow())
+    if (card->getCard()->getOwner() == owner && !card->getCard()->getCardDef()->canBeSilenced()) {
+      EXPECT_FALSE(card->isContentGreyed()) << card->getCard()->getCardId();
+    }
+  drawing(true);
+  frames(2);
+  ASSERT_TRUE(renderer().saveScreenshot(shots + "/battle-silenced-card.png"));
+  drawing(false);
+  const engine::Image picture = renderer().readFramePixels();
+  // The icon drawn on the card is the silence icon, not another status's.
+  engine::Node* icon = silenceable->findStatusIcon(2);
+  const std::string folder = std::string(QUELLMOOR_RESOURCES_DIR) + "/image/Battle/status_icons";
+  const screen_pixels::Box box = screen_pixels::centredBox(icon->convertToWorldSpace({0, 0}), 36, 36);
+  EXPECT_TRUE(screen_pixels::showsPicture(picture, box, screen_pixels::picturesIn(folder), "silence", 1.1));
 }
 
 TEST_F(BattleScreenShots, TheChatPanelAndBothSidesBubblesAreLegible) {

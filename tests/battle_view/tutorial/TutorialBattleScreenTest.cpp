@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BattleViewTestSupport.h"
+#include "ScreenPixels.h"
 #include "TutorialFollower.h"
 #include "battle/cards/SkillCard.h"
 #include "battle/players/BattlePlayer.h"
@@ -65,6 +66,15 @@ class TutorialBattleScreen : public BattleScreenTest {
       for (SkillCardWidget* widget : scene()->getHandRow())
         text += " " + std::to_string(widget->getCard()->getCardId()) +
                 (widget->getChildByName("tutorial-arrow") ? "^" : "");
+    if (cBattleScene* screen = scene()) {
+      int stackCards = 0;
+      for (engine::Node* child : driver->findByName("hero-card-set")->getChildren())
+        if (auto* card = dynamic_cast<SkillCardWidget*>(child))
+          stackCards += card->isVisible() && card->getCard()->getLocation() == CardLocation::Deck;
+      text += "; view state " + std::to_string(static_cast<int>(screen->getViewState())) + ", draws pending " +
+              std::to_string(screen->getOwnPlayer()->getDrawCardPending()) + ", cards in the stacks " +
+              std::to_string(stackCards) + ", dialog open " + std::to_string(screen->getTutorial()->isDialogOpen());
+    }
     text += "\n";
     for (std::size_t i = log.lines.size() > 30 ? log.lines.size() - 30 : 0; i < log.lines.size(); ++i)
       text += log.lines[i] + "\n";
@@ -178,10 +188,10 @@ namespace {
 // Orders of play the tutorials do not ask for still reach their ends, over several deck
 // orders: a person who plays every affordable card after the ones pointed at (in the second
 // tutorial the card its third turn asks for is then gone; the use-more-cards reminder comes
-// once a turn).
+// once a turn; under seed 3 the third tutorial's fifteenth turn draws from the one stack left).
 TEST_F(TutorialBattleScreen, EveryTutorialEndsWhenThePersonPlaysMoreThanItPointsAt) {
   for (int index : {0, 1, 2, 3})
-    for (std::uint64_t seed : {7, 1, 2, 4, 5}) {
+    for (std::uint64_t seed : {7, 1, 2, 3, 4, 5}) {
       SCOPED_TRACE("tutorial " + std::to_string(index + 1) + ", seed " + std::to_string(seed));
       testsupport::LogCapture log;
       BattleSceneOptions::shared().seed = seed;
@@ -216,6 +226,125 @@ TEST_F(TutorialBattleScreen, TheThirdTutorialsThirdTurnShowsTheCardDetailBeforeI
   EXPECT_GE(person.arrowsDrawn, 1);
   EXPECT_FALSE(log.contains("image not found: image/Tutorial/arrow.png"));
   EXPECT_TRUE(stepSeen("tutorial_25"));
+}
+
+}  // namespace
+
+namespace {
+
+// What each step's arrow names: the hand, a hero's draw stack (0: any of the side's), the
+// end-turn button, or the side's units.
+struct Pointed {
+  int tutorial;
+  const char* textId;
+  const char* target;
+  int hero = 0;
+};
+
+const Pointed kPointed[] = {
+    {0, "BATTLE_1_DIALOG_1B", "hand"},       {0, "BATTLE_1_DIALOG_2", "hand"},
+    {0, "BATTLE_1_DIALOG_3", "hand"},        {0, "BATTLE_1_DIALOG_4", "end-turn"},
+    {0, "BATTLE_1_DIALOG_6A", "deck"},       {0, "BATTLE_1_DIALOG_6B", "deck", 1001},
+    {0, "BATTLE_1_DIALOG_6C", "deck", 1003}, {0, "BATTLE_1_DIALOG_6D", "deck", 1001},
+    {0, "BATTLE_1_DIALOG_7B", "hand"},       {1, "BATTLE_2_DIALOG_3", "stage"},
+    {1, "BATTLE_2_DIALOG_4B", "hand"},       {1, "BATTLE_2_DIALOG_5", "deck", 1001},
+    {1, "BATTLE_2_DIALOG_6", "hand"},        {1, "BATTLE_2_DIALOG_7", "hand"},
+    {2, "BATTLE_3_DIALOG_2", "hand"},        {2, "BATTLE_3_DIALOG_5B", "hand"},
+};
+
+engine::Rect unite(const std::vector<engine::Rect>& rects) {
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (const engine::Rect& r : rects) {
+    x0 = std::min(x0, r.getMinX()), y0 = std::min(y0, r.getMinY());
+    x1 = std::max(x1, r.getMaxX()), y1 = std::max(y1, r.getMaxY());
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The boxes of what a step names, as the person sees them on the screen.
+std::vector<engine::Rect> targetBoxes(engine::TestDriver& driver, cBattleScene* screen, const Pointed& step) {
+  std::vector<engine::Rect> boxes;
+  const std::string target = step.target;
+  if (target == "hand") {
+    for (SkillCardWidget* card : screen->getHandRow()) boxes.push_back(screen_pixels::worldRectOf(card));
+  } else if (target == "end-turn") {
+    boxes.push_back(screen_pixels::worldRectOf(driver.findByName("btnConfirmUseCard")));
+  } else if (target == "deck") {
+    for (engine::Node* child : driver.findByName("hero-card-set")->getChildren()) {
+      auto* card = dynamic_cast<SkillCardWidget*>(child);
+      if (!card || !card->isVisible() || card->getCard()->getLocation() != CardLocation::Deck) continue;
+      if (step.hero == 0 || card->getCard()->getOwner()->getHeroDef()->getId() == step.hero)
+        boxes.push_back(screen_pixels::worldRectOf(card));
+    }
+  } else if (target == "stage") {
+    // The side's lit units.
+    for (const auto& widget : screen->getStageWidgets())
+      if (widget->isHighlighted() && widget->getUnit()->getOwner() == screen->getOwnPlayer())
+        boxes.push_back(screen_pixels::worldRectOf(widget->getHpFrame()));
+  }
+  return boxes;
+}
+
+class TutorialPointers : public TutorialBattleScreen {
+ protected:
+  void lookAtPointers(cBattleScene* screen, int index, std::set<std::string>& checked);
+};
+
+TEST_F(TutorialPointers, EveryArrowFloatsOverWhatItsStepNamesAndEveryHighlightSurroundsIt) {
+  for (int index : {0, 1, 2}) {
+    SCOPED_TRACE("tutorial " + std::to_string(index + 1));
+    testsupport::LogCapture log;
+    person = TutorialFollower();
+    arrivals.clear();
+    ASSERT_NE(openTutorial(index), nullptr);
+    std::set<std::string> checked;
+    for (int frame = 0; frame < 60 * 60 * 40 && arrivals.empty(); ++frame) {
+      frames(1);
+      cBattleScene* screen = scene();
+      if (!screen) continue;
+      // Looked at before the person acts: a tap may close the step in the same frame.
+      lookAtPointers(screen, index, checked);
+      person.act(*driver, screen);
+    }
+    ASSERT_FALSE(arrivals.empty()) << stuck(log);
+    for (const Pointed& step : kPointed)
+      if (step.tutorial == index) {
+        EXPECT_TRUE(checked.count(step.textId)) << step.textId << " never showed its arrow";
+      }
+  }
+}
+
+void TutorialPointers::lookAtPointers(cBattleScene* screen, int index, std::set<std::string>& checked) {
+  {
+    {
+      BattleTutorialDirector* tutorial = screen->getTutorial();
+      if (!tutorial || !tutorial->isDialogOpen()) return;
+      const DialogItem* item = tutorial->dialog().getCurrentItem();
+      const auto step = std::find_if(std::begin(kPointed), std::end(kPointed),
+                                     [&](const Pointed& p) { return p.tutorial == index && item->textId == p.textId; });
+      engine::Node* character = tutorial->dialog().getCharacterNode();
+      engine::Node* arrow = character ? tutorial->dialog().tryGetNode("arrowIndicator", character) : nullptr;
+      if (step == std::end(kPointed) || !arrow || !arrow->isVisible() || !character->isVisible()) return;
+      const std::vector<engine::Rect> boxes = targetBoxes(*driver, screen, *step);
+      ASSERT_FALSE(boxes.empty()) << item->textId << ": an arrow over nothing";
+      const engine::Rect target = unite(boxes);
+      const engine::Rect pointer = screen_pixels::worldRectOf(arrow);
+      // Over the target's width, its tip just above the target's top (it bobs by 30).
+      EXPECT_TRUE(pointer.getMidX() >= target.getMinX() && pointer.getMidX() <= target.getMaxX())
+          << item->textId << ": the arrow at x " << pointer.getMidX() << ", its target from " << target.getMinX()
+          << " to " << target.getMaxX();
+      EXPECT_TRUE(pointer.getMinY() >= target.getMaxY() - 2 && pointer.getMinY() <= target.getMaxY() + 40)
+          << item->textId << ": the arrow's tip at y " << pointer.getMinY() << ", the target's top at "
+          << target.getMaxY();
+      if (engine::Node* glow = tutorial->dialog().tryGetNode("card-highlight", character)) {
+        const engine::Rect lit = screen_pixels::worldRectOf(glow);
+        EXPECT_TRUE(lit.containsPoint({target.getMinX(), target.getMinY()}) &&
+                    lit.containsPoint({target.getMaxX(), target.getMaxY()}))
+            << item->textId << ": the highlight misses its target";
+      }
+      checked.insert(item->textId);
+    }
+  }
 }
 
 }  // namespace

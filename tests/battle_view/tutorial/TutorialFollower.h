@@ -50,7 +50,9 @@ class TutorialFollower {
     if (logic.getCurrentTurn() != turnSeen) {
       turnSeen = logic.getCurrentTurn();
       tried.clear();
+      // A draw of an earlier turn says nothing of this turn's refusals.
       refusedHeroes.clear();
+      lastDrawHero = -1;
       guidedThisTurn = false;
     }
     const BattleSceneState state = screen->getViewState();
