@@ -113,7 +113,8 @@ MATCHMAKING = [
     node("matchmaking", 0, 0, [
         layer("matchmaking-veil", 0, 0, W, H, "0,0,0,170"),
         layer("matchmaking-panel", W / 2 - 300, H / 2 - 170, 600, 340, "40,34,60,255"),
-        image("matchmaking-search", W / 2, H / 2 + 50, "search.png"),
+        # The search animation's intro and loop stand here (the popup makes them from their sheets).
+        node("matchmaking-search", W / 2, H / 2 + 60),
         text("matchmaking-text", W / 2, H / 2 - 40, "#UI_BATTLE_PREPARE_FINDING_CONTENDER", 30),
         text("matchmaking-timer", W / 2, H / 2 - 85, "00:00", 22),
         button("btnCancelMatchmaking", W / 2, H / 2 - 135, 220, 60, "140,50,50,255", "#UI_CANCEL",
@@ -126,7 +127,14 @@ def map_slot(k, x, y):
     name = "btnSlot-%d" % k
     return ("button", dict(name=name, x=x - 60, y=y - 60, width=120, height=120, sound="ButtonGeneral.mp3"), [
         layer(name + "-bg", 10, 10, 100, 100, "110,80,50,255"),
-        image(name + "-art", 60, 60, "slot_hero.png"),
+        # A hero battle: the prize hero's icon on its backdrop (the screen puts it into
+        # "-icon"), in the normal frame with its card for the first battle of four, else the gold.
+        image(name + "-art", 60, 60, "Icon_BG.png"),
+        node(name + "-icon", 60, 60),
+        image(name + "-normal-frame", 60, 60, "normal_frame.png", visible="false"),
+        image(name + "-gold-frame", 60, 60, "gold_frame.png", visible="false"),
+        image(name + "-normal-card", 20, 20, "normalcard.png", visible="false"),
+        image(name + "-gold-card", 20, 20, "goldcard.png", visible="false"),
         image(name + "-gem", 60, 60, "slot_gem.png", visible="false"),
         text(name + "-id", 60, 16, "0", 20),
         image(name + "-tick", 60, 60, "tick.png", visible="false"),
@@ -244,10 +252,14 @@ VICTORY = [
         text("result-tap-hint", W / 2, 110, "#UI_RESULT_TAP_TO_CONTINUE", 30, color="248,195,81", visible="false"),
     ], z=10),
     node("league-page", 0, 0, [
-        image("league-emblem-old", W * 0.25, H * 0.55, "league_badge.png"),
-        text("league-tier-old", W * 0.25, H * 0.55 - 42, "I", 30),
-        image("league-emblem-new", W * 0.25, H * 0.55, "league_badge.png", visible="false"),
-        text("league-tier-new", W * 0.25, H * 0.55 - 42, "I", 30, visible="false"),
+        # The emblems before and after the match, one over the other; the screen fades
+        # the pieces of the new one in when the match changed the league.
+        node("league-emblem-group", W * 0.25, H * 0.55, [
+            image("league-emblem-old", 0, 0, "league_badge.png"),
+            text("league-tier-old", 0, -42, "I", 30),
+            node("league-emblem-new", 0, 0),
+            text("league-tier-new", 0, -42, "I", 30),
+        ]),
         text("league-casual", W * 0.65, H * 0.6, "#UI_CASUAL", 80, color="248,195,81", visible="false"),
         node("league-points", W * 0.65, H * 0.6, [
             layer("league-points-bg", -130, -50, 260, 100, "60,40,26,230"),

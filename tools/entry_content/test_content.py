@@ -32,6 +32,13 @@ LISTED_NODES = [
 LISTED_PICTURES = [
     "image/RatePopUp/Rate_popup.png", "image/RatePopUp/button_no.png", "image/RatePopUp/button_no_push.png",
     "image/RatePopUp/button_shop.png", "image/RatePopUp/button_shop_Push.png", "image/General_UI/Group_150.png",
+    # the league emblem's plate, flash glow and sheets (EntryWidgets.cpp, cVictoryLeague.cpp)
+    "image/General_UI/LeagueIcon2/level_bg.png", "image/General_UI/LeagueIcon2/Levelup_number_bling_add.jpg",
+] + ["image/General_UI/LeagueIcon2/Result_League_Icon_%d.plist" % n for n in range(8)] + [
+    # the sounds the screens play (the result's league change and level-up, the search loop)
+    "audio/sfx/" + sound for sound in ("League_Rise.mp3", "League_Drop.mp3", "League_Stars.mp3",
+                                       "DrawCharacterUnlock.mp3", "Victory_lvlup.mp3",
+                                       "mus_quellmoor_player_search_stg.mp3")
 ]
 LISTED_KEYS = [
     "UI_BATTLE_PREPARE_TUT_NEXT_BATTLE", "UI_BATTLE_PREPARE_TUT_ADD_TEAM",
@@ -40,7 +47,7 @@ LISTED_KEYS = [
     "UI_RATE_POPUP_RATE_GAME",
 ]
 LOOKUP = re.compile(r'(?:tryGetNode|getNode|setLabelText|setNodeVisible|showNode|hideNode)\(\s*"([^"]+)"')
-KEY = re.compile(r'"((?:UI|LGF|GAME|LEAGUE)_[A-Z0-9_]+|YES|NO|OK|REWARD)"')
+KEY = re.compile(r'"((?:UI|LGF|GAME|LEAGUE|LOCAL_NOTIFICATION)_[A-Z0-9_]+|YES|NO|OK|REWARD)"')
 NAMED = re.compile(r'setName\(\s*"([^"]+)"')
 
 

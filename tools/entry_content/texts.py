@@ -45,6 +45,7 @@ TEXTS = [
     ("UI_RESULT_TAP_TO_CONTINUE", "Tap to continue"),
     ("UI_RESULT_STREAK", "Win streak!"),
     ("UI_RESULT_NO_LOST", "No points lost in this league"),
+    ("UI_RESULT_NEW_LEAGUE_REWARD", "A new league! Your reward for reaching it:"),
     ("UI_BATTLE_PREPARE_SAVE_TEAM", "Saving your team"),
     ("UI_RESULT_SAVE", "Save"),
     ("UI_RESULT_SHARE", "Share the battle"),

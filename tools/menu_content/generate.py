@@ -23,6 +23,7 @@ import generated_files  # noqa: E402
 generated_files.require_pil("tools/menu_content")
 
 import draw_pictures  # noqa: E402
+import league_art  # noqa: E402
 import layouts  # noqa: E402
 import pictures  # noqa: E402
 import sounds_menu  # noqa: E402
@@ -37,6 +38,7 @@ def outputs():
     files = generated_files.merged((
         pictures.picture_files(), draw_pictures.draw_shop_files(), draw_pictures.gem_shop_files(),
         draw_pictures.dust_shop_files(), draw_pictures.option_files(), draw_pictures.rank_files(),
+        league_art.league_animation_files(),
         draw_pictures.drop_info_files(), draw_pictures.sale_package_files(), pictures.font_files(),
         layouts.layout_files(), sounds_menu.sound_files()))
     files[STRINGS] = texts.merge

@@ -23,6 +23,17 @@ RECIPES = {
     "audio/sfx/ButtonBack.mp3": lambda: concat(tone([note("G", 4)], 0.07, 0.3), tone([note("C", 4)], 0.1, 0.3)),
     "audio/sfx/DrawCharacterUnlock.mp3": lambda: concat(
         *[tone([note(n, 5)], 0.12, 0.3) for n in ("C", "E", "G", "B")], tone([note("C", 6)], 0.5, 0.35)),
+    # The result screen's league change and level-up, and the matchmaking wait's search loop.
+    "audio/sfx/League_Rise.mp3": lambda: concat(
+        *[tone([note(n, 5)], 0.1, 0.3) for n in ("G", "C")], tone([note("E", 6), note("G", 6)], 0.45, 0.35)),
+    "audio/sfx/League_Drop.mp3": lambda: concat(
+        *[tone([note(n, 4)], 0.14, 0.3) for n in ("E", "C")], tone([note("A", 3)], 0.5, 0.3, slide=-0.2)),
+    "audio/sfx/League_Stars.mp3": lambda: concat(*[tone([2600.0 + 300 * k], 0.07, 0.22) for k in range(5)]),
+    "audio/sfx/Victory_lvlup.mp3": lambda: concat(
+        tone([note("C", 5)], 0.08, 0.3), tone([note("G", 5)], 0.08, 0.3), tone([note("C", 6)], 0.3, 0.35)),
+    "audio/sfx/mus_quellmoor_player_search_stg.mp3": lambda: concat(
+        *[mixdown(tone([note("A", 3)], 0.5, 0.15, attack=0.05), tone([note(n, 5)], 0.5, 0.12, attack=0.02))
+          for n in ("E", "C", "D", "B")]),
     "audio/sfx/DrawTap.mp3": lambda: tone([1800.0], 0.05, 0.3),
     "audio/sfx/DrawReveal_Wait.mp3": lambda: mixdown(noise(1.5, 0.2, 22, smooth=0.7), tone([220.0], 1.5, 0.2, slide=0.5)),
     "audio/sfx/DrawReveal.mp3": lambda: concat(noise(0.1, 0.4, 23), tone([note("A", 5), note("E", 6)], 0.5, 0.35)),

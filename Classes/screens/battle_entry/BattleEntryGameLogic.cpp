@@ -169,6 +169,10 @@ void BattleEntryGameLogic::setTeam(int teamType, const std::vector<int>& heroIds
   if (store) player().saveHeroTeam(static_cast<HeroTeamType>(teamType));
 }
 
+void BattleEntryGameLogic::sortTeamBackToFront(int teamType) {
+  player().sortHeroTeamByPositionB2F(static_cast<HeroTeamType>(teamType));
+}
+
 int BattleEntryGameLogic::currentPvpTeamType() const { return static_cast<int>(player().getCurrPvpTeamType()); }
 void BattleEntryGameLogic::setCurrentPvpTeamType(int teamType) {
   player().setCurrPvpTeamType(static_cast<HeroTeamType>(teamType));
@@ -343,11 +347,15 @@ LeaguePageInputs BattleEntryGameLogic::leagueInputs() const {
   in.casual = league.getCasual();
   in.win = league.getWin();
   in.streakBonus = league.getGetSteakBonus();
+  in.firstTimeRaise = league.getFirstTimeRaiseLeague();
   const auto side = [](const LeagueDef& def) {
     LeagueSide out;
     out.id = def.getLeagueId();
     out.loseScore = def.getLoseScore();
     out.span = GameLogic::getNextLeagueScore(def.getLeagueId());
+    out.prizeDust = def.getPrizeDust();
+    out.prizeGold = def.getPrizeGold();
+    out.prizeGems = def.getPrizeGem();
     return out;
   };
   in.oldLeague = side(league.getOldLeagueDef());

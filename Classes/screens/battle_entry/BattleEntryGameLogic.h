@@ -26,6 +26,7 @@ class BattleEntryGameLogic : public EntryGame {
 
   std::vector<int> team(int teamType) const override;
   void setTeam(int teamType, const std::vector<int>& heroIds, bool store) override;
+  void sortTeamBackToFront(int teamType) override;
   int currentPvpTeamType() const override;
   void setCurrentPvpTeamType(int teamType) override;
   void saveCurrentPvpTeam() override;

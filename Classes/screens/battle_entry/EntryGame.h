@@ -49,6 +49,8 @@ class EntryGame {
   // ---- the player model
   virtual std::vector<int> team(int teamType) const = 0;
   virtual void setTeam(int teamType, const std::vector<int>& heroIds, bool store) = 0;
+  // Puts the team's back-row heroes first, as a computer team stands.
+  virtual void sortTeamBackToFront(int teamType) = 0;
   virtual int currentPvpTeamType() const = 0;
   virtual void setCurrentPvpTeamType(int teamType) = 0;
   virtual void saveCurrentPvpTeam() = 0;

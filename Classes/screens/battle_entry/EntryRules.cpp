@@ -163,6 +163,7 @@ LeaguePage leaguePage(const LeaguePageInputs& in) {
   page.target = fraction(inLeague(page.newScore), in.newLeague.span);
   page.startFraction = fraction(inLeague(page.oldScore), in.oldLeague.span);
   if (page.leagueChanged && !in.casual) page.target += in.win ? 1.0f : -1.0f;
+  page.showsNewLeagueReward = !in.casual && in.win && page.leagueChanged && in.firstTimeRaise;
   // Into the top league the bar runs to its end and stays full there.
   if (!in.casual && in.newLeague.span <= 0) page.target = 1.0f;
   return page;

@@ -82,12 +82,15 @@ struct LeagueSide {
   int id = 1;
   int loseScore = 0;
   int span = 0;  // next league's requirement minus this one's; 0: no next league
+  // What reaching the league for the first time gives.
+  int prizeDust = 0, prizeGold = 0, prizeGems = 0;
 };
 
 struct LeaguePageInputs {
   bool casual = false;
   bool win = false;
   bool streakBonus = false;
+  bool firstTimeRaise = false;  // the match raised the player into a league never reached before
   LeagueSide oldLeague;
   LeagueSide newLeague;
   int newScore = 0;
@@ -107,6 +110,8 @@ struct LeaguePage {
   bool leagueChanged = false;
   bool showStreakNote = false;
   bool showNoLossNote = false;
+  // A won match into a league reached for the first time: the reward popup follows the bar.
+  bool showsNewLeagueReward = false;
 };
 
 LeaguePage leaguePage(const LeaguePageInputs& in);

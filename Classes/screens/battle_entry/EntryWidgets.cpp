@@ -6,8 +6,10 @@
 #include <utility>
 
 #include "engine/core/FileUtils.h"
+#include "engine/core/Format.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "framework/core/cLocalization.h"
@@ -22,7 +24,31 @@ namespace {
 constexpr int kPortraitTag = 700;
 constexpr float kPortraitWidth = 104.0f;
 constexpr float kEmblemScale = 0.6f;  // the emblem's pieces are drawn for a larger badge
+constexpr float kPlateDrop = 42.0f;   // the numeral's plate below the emblem's middle
+constexpr float kStarsRise = 66.0f;   // the star strip over the emblem's top
+const char* const kLeagueFolder = "image/General_UI/LeagueIcon2/";
+constexpr int kLeagueSheets = 8;
+
+// Replaces the badge's child `name` by `sprite` (none when null), centred `dy` above the middle.
+void placePiece(engine::Node* badge, const std::string& name, engine::Sprite* sprite, float dy, int z) {
+  if (engine::Node* old = badge->getChildByName(name)) old->removeFromParent();
+  if (!sprite) return;
+  sprite->setName(name);
+  sprite->setScale(kEmblemScale);
+  sprite->setPosition(engine::Vec2(badge->getContentSize().width / 2, badge->getContentSize().height / 2 + dy));
+  badge->addChild(sprite, z);
+}
 }  // namespace
+
+void loadLeagueSheets() {
+  auto* frames = engine::SpriteFrameCache::getInstance();
+  for (int n = 0; n < kLeagueSheets; ++n)
+    frames->addSpriteFramesWithFile(kLeagueFolder + engine::stringFormat("Result_League_Icon_%d.plist", n));
+}
+
+std::string leagueTypeFrame(int type, const char* format, int number) {
+  return std::to_string(type) + engine::stringFormat(format, number);
+}
 
 std::string uiText(const std::string& key, const std::vector<std::string>& arguments) {
   const std::string text = cLocalization::sharedLocalization()->getText("userInterface", key);
@@ -62,13 +88,13 @@ void setBarFraction(engine::Node* bar, float fraction) {
   fill->setScaleX(std::clamp(fraction, 0.0f, 1.0f));
 }
 
-void showLeagueEmblem(engine::Node* badge, engine::Node* tierLabel, int leagueId) {
+void showLeagueEmblem(engine::Node* badge, engine::Node* tierLabel, int leagueId, int starFrame) {
   const int league = leagueId > 0 ? leagueId : 1;
   const int type = cGamePlayer::getLeagueType(league);
   const int tier = cGamePlayer::getLeagueTier(league);
   if (badge) {
     auto* files = engine::FileUtils::getInstance();
-    const std::string folder = "image/General_UI/LeagueIcon2/";
+    const std::string folder = kLeagueFolder;
     // The pieces from the back: the tier's picture, the type's medal, its ribbon.
     const std::pair<const char*, std::string> pieces[] = {
         {"emblem", std::to_string(type) + "_" + std::to_string(tier) + ".png"},
@@ -77,18 +103,19 @@ void showLeagueEmblem(engine::Node* badge, engine::Node* tierLabel, int leagueId
     };
     const char* fallbacks[] = {"1_1.png", "1_M.png", "1_ribbon.png"};
     for (std::size_t k = 0; k < 3; ++k) {
-      const std::string name = badge->getName() + "-" + pieces[k].first;
-      if (engine::Node* old = badge->getChildByName(name)) old->removeFromParent();
       std::string file = folder + pieces[k].second;
       if (!files->isFileExist(file)) file = folder + fallbacks[k];
-      if (!files->isFileExist(file)) continue;
-      engine::Sprite* piece = engine::Sprite::create(file);
-      if (!piece) continue;
-      piece->setName(name);
-      piece->setScale(kEmblemScale);
-      piece->setPosition(engine::Vec2(badge->getContentSize().width / 2, badge->getContentSize().height / 2));
-      badge->addChild(piece, static_cast<int>(k) + 1);
+      engine::Sprite* piece = files->isFileExist(file) ? engine::Sprite::create(file) : nullptr;
+      placePiece(badge, badge->getName() + "-" + pieces[k].first, piece, 0, static_cast<int>(k) + 1);
     }
+    const std::string plate = folder + "level_bg.png";
+    placePiece(badge, badge->getName() + "-plate", files->isFileExist(plate) ? engine::Sprite::create(plate) : nullptr,
+               -kPlateDrop, 4);
+    loadLeagueSheets();
+    const std::string stars = leagueTypeFrame(type, "star_000%02d.png", starFrame > 0 ? starFrame : 2 * type + 1);
+    engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(stars);
+    placePiece(badge, badge->getName() + "-stars", frame ? engine::Sprite::createWithSpriteFrame(frame) : nullptr,
+               kStarsRise, 5);
   }
   if (auto* label = dynamic_cast<engine::Label*>(tierLabel)) label->setString(leagueTierNumeral(tier));
 }

@@ -38,8 +38,17 @@ void setBarFraction(engine::Node* bar, float fraction);
 // stand around its anchor point, any other node's from its bottom-left corner.
 engine::Vec2 childPointOf(const engine::Node* node, float x, float y);
 
+// Loads the league emblem's sprite sheets (star strips, star glows, number flash, firework).
+void loadLeagueSheets();
+
+// A league type's frame: the type in decimal and the numbered name, as "2star_00005.png".
+std::string leagueTypeFrame(int type, const char* format, int number);
+
 // Puts league `leagueId`'s emblem into `badge` (the type's picture of its tier, medal and
-// ribbon; league 1's where the type has none) and its tier numeral into `tierLabel`.
-void showLeagueEmblem(engine::Node* badge, engine::Node* tierLabel, int leagueId);
+// ribbon, league 1's where the type has none; the numeral's plate; the type's star strip at
+// frame `starFrame`, 0 for the strip with every star lit) and its tier numeral into
+// `tierLabel`. The pieces are the badge's children "<badge>-emblem", "-medal", "-ribbon",
+// "-plate" and "-stars".
+void showLeagueEmblem(engine::Node* badge, engine::Node* tierLabel, int leagueId, int starFrame = 0);
 
 }  // namespace battle_entry

@@ -2,9 +2,12 @@
 
 #include "battle_view/scene/BattleSceneArgs.h"
 #include "battle_view/shader/cShaderProgram.h"
+#include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Value.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/actions/IntervalActions.h"
+#include "engine/scene/nodes/ClippingNode.h"
 #include "framework/dialogs/cDialogs.h"
 #include "framework/layout/WidgetInfo.h"
 #include "framework/widgets/cButton.h"
@@ -21,6 +24,7 @@ namespace {
 
 constexpr int kTeamPractice = 5;
 constexpr int kTeamPracticeOpponent = 7;
+constexpr float kPrizeIconScale = 0.7f;
 constexpr int kDialogZ = 99;
 // Above the tutorial's veil and the map slot it lifts.
 constexpr int kMapPopupZ = 200;
@@ -51,6 +55,12 @@ void cAdventurePrepare::onInit(engine::Ref* argument) {
   if (!loadScene("layout/Adventure.xml")) return;
   mCurrency = addMenuChrome(*this);
   if (mCurrency) mCurrency->updateUI(false);
+  mCopyPracticeTeam = false;
+  if (auto* edit = dynamic_cast<cButton*>(tryGetNode("btnEditPractice")))
+    edit->addEvent(kButtonDragExit, this, event_handler(cAdventurePrepare::onClickbtnEditTeamToEnemy), true);
+  // A touch dragged back onto the renew button renews as a tap does.
+  if (auto* renew = dynamic_cast<cButton*>(tryGetNode("btnRenew")))
+    renew->addEvent(kButtonDragEnter, this, event_handler(cAdventurePrepare::onClickbtnRefresh), true);
   showPortraits(tryGetNode("practice-team"), "practice-team", mGame->team(kTeamPractice));
   if (mGame->team(kTeamPracticeOpponent).empty())
     renewComputerTeam();
@@ -75,9 +85,18 @@ void cAdventurePrepare::showPage(bool practice) {
   if (engine::Node* plate = tryGetNode("btnCampaign-bg")) plate->setOpacity(practice ? 140 : 255);
 }
 
+void cAdventurePrepare::onClickbtnEditTeamToEnemy(engine::Ref*) { mCopyPracticeTeam = true; }
+
+void cAdventurePrepare::onClickbtnRefresh(engine::Ref*) {
+  if (mPopup && mPopup->getParent()) return;
+  renewComputerTeam();
+}
+
 void cAdventurePrepare::renewComputerTeam() {
   std::vector<int> team = drawComputerTeam(mGame->activeHeroes(), [this] { return mGame->random(); });
+  if (mCopyPracticeTeam) team = mGame->team(kTeamPractice);
   mGame->setTeam(kTeamPracticeOpponent, team, false);
+  mGame->sortTeamBackToFront(kTeamPracticeOpponent);
   showPortraits(tryGetNode("computer-team"), "computer-team", mGame->team(kTeamPracticeOpponent));
 }
 
@@ -96,13 +115,19 @@ void cAdventurePrepare::updatePveMapUI() {
     mSlotBattles[static_cast<std::size_t>(slot)] = battle.id;
     if (auto* control = dynamic_cast<cButton*>(button)) control->setEnabled(!battle.locked);
     const bool gem = battle.id % 4 == 0;
+    const bool normal = battle.id % 4 == 1;
     setNodeVisible(name + "-art", !gem);
     setNodeVisible(name + "-gem", gem);
+    showPrizeHero(tryGetNode(name + "-icon"), gem ? 0 : battle.prizeHeroId);
+    setNodeVisible(name + "-normal-frame", !gem && normal);
+    setNodeVisible(name + "-normal-card", !gem && normal);
+    setNodeVisible(name + "-gold-frame", !gem && !normal);
+    setNodeVisible(name + "-gold-card", !gem && !normal);
     setLabelText(name + "-id", std::to_string(battle.id));
     setNodeVisible(name + "-tick", battle.cleared);
     setNodeVisible(name + "-lock", battle.locked);
     // A locked battle's picture is drawn grey; unlocked ones get their colours back.
-    for (const char* part : {"-art", "-gem"}) {
+    for (const char* part : {"-art", "-gem", "-normal-frame", "-gold-frame", "-normal-card", "-gold-card"}) {
       engine::Node* picture = tryGetNode(name + part);
       if (battle.locked)
         cShaderProgram::applyGrayScale(picture, false);
@@ -121,6 +146,26 @@ void cAdventurePrepare::updatePveMapUI() {
       plate->setOpacity(p == page ? 255 : 150);
   }
   setNodeVisible("page-lock-2", mGame->isMapPageLocked(2));
+}
+
+// The prize hero's icon inside the slot's backdrop, cut to the backdrop's shape; none for 0.
+void cAdventurePrepare::showPrizeHero(engine::Node* holder, int heroId) {
+  if (!holder) return;
+  holder->removeAllChildren();
+  if (heroId <= 0) return;
+  auto* files = engine::FileUtils::getInstance();
+  std::string file = "image/Hero/Pic/Icon/" + std::to_string(heroId) + ".png";
+  if (!files->isFileExist(file)) file = "image/Hero/Pic/Icon/1001.png";
+  engine::Sprite* icon = engine::Sprite::create(file);
+  engine::Sprite* shape = engine::Sprite::create("image/BattleEntry/Icon_BG.png");
+  if (!icon || !shape) return;
+  icon->setName(holder->getName() + "-hero");
+  icon->setScale(kPrizeIconScale);
+  icon->setAnchorPoint({0.55f, 0.55f});
+  engine::ClippingNode* clip = engine::ClippingNode::create(shape);
+  clip->setAlphaThreshold(0.25f);
+  clip->addChild(icon);
+  holder->addChild(clip);
 }
 
 void cAdventurePrepare::bobArrow(engine::Node* arrow, bool on) {

@@ -36,7 +36,12 @@ class cAdventurePrepare : public cEntrySceneBase {
   // The battle id a map slot holds on the current page; 0 when none.
   int battleOfSlot(int slot) const;
 
+  // Draws a new computer team, or copies the practice team once a touch was dragged off the
+  // edit button (the copy flag, kept until the screen goes); back-row heroes first.
   void renewComputerTeam();
+  bool copiesPracticeTeam() const { return mCopyPracticeTeam; }
+  void onClickbtnEditTeamToEnemy(engine::Ref* sender);
+  void onClickbtnRefresh(engine::Ref* sender);
   void updatePveMapUI();
 
  private:
@@ -46,11 +51,13 @@ class cAdventurePrepare : public cEntrySceneBase {
   void openMapBattle(int slot);
   void showMessage(const std::string& key);
   void bobArrow(engine::Node* arrow, bool on);
+  void showPrizeHero(engine::Node* holder, int heroId);
   // Tutorial step 56: the map veiled but for its first battle (cAdventurePrepareTutorial.cpp).
   void showTutorialHint();
 
   EntryGame* mGame = nullptr;
   int mMode = 8;
+  bool mCopyPracticeTeam = false;
   std::vector<int> mSlotBattles;
   engine::RefPtr<cPVEMapPopup> mPopup;
   engine::RefPtr<cPopupView> mDialog;

@@ -1,6 +1,7 @@
 #pragma once
 // The matchmaking wait popup over the battle-prepare screen: a veil that takes every
-// touch, the search picture turning, "finding a contender", the time searched, and a
+// touch, the search animation (an intro, then its loop for as long as the search runs),
+// "finding a contender", the time searched, and a
 // cancel button. It follows the search: once a contender is met (or the computer stands
 // in) the match is being made and the cancel button goes; a contender who leaves again
 // brings it back. The search gives up by itself after a time-out, so a stalled search
@@ -20,6 +21,9 @@ class cBattleLoadingPopup : public engine::Node {
  public:
   // Seconds after which the search gives up; longer than any league's computer stand-in.
   static constexpr float kTimeoutSeconds = 90.0f;
+  // The search animation: the intro's frames once, then the loop's for ever.
+  static constexpr int kIntroFrames = 10, kLoopFrames = 15;
+  static constexpr float kSearchFps = 8.0f;
 
   // Built from "layout/BattleMatchmaking.xml" through the screen's layout loader.
   static cBattleLoadingPopup* create(cSceneBase* screen, const std::string& playerName);
@@ -42,6 +46,7 @@ class cBattleLoadingPopup : public engine::Node {
  private:
   bool init(cSceneBase* screen);
   void finish(std::function<void()>& callback);
+  void playSearchAnimation(engine::Node* holder);
 
   cSceneBase* mScreen = nullptr;
   std::function<void()> mOnCancel;

@@ -145,24 +145,6 @@ void cVictory::buildHeroes() {
   }
 }
 
-void cVictory::buildLeaguePage() {
-  mLeague = leaguePage(mGame->leagueInputs());
-  const LeaguePageInputs in = mGame->leagueInputs();
-  setNodeVisible("league-casual", in.casual);
-  setNodeVisible("league-points", !in.casual);
-  std::string points = "0";
-  if (mLeague.points != 0) points = (in.win ? "+" : "-") + std::to_string(mLeague.points);
-  setLabelText("league-points-value", points);
-  if (mLeague.showStreakNote) setLabelText("league-points-note", uiText("UI_RESULT_STREAK"));
-  if (mLeague.showNoLossNote) setLabelText("league-points-note", uiText("UI_RESULT_NO_LOST"));
-  setBarFraction(tryGetNode("league-score-bar"), mLeague.startFraction);
-  setLabelText("league-score", std::to_string(mLeague.oldScore));
-  showLeagueEmblem(tryGetNode("league-emblem-old"), tryGetNode("league-tier-old"), in.oldLeague.id);
-  showLeagueEmblem(tryGetNode("league-emblem-new"), tryGetNode("league-tier-new"), in.newLeague.id);
-  setNodeVisible("league-emblem-new", mLeague.leagueChanged);
-  setNodeVisible("league-tier-new", mLeague.leagueChanged);
-}
-
 void cVictory::update(float dt) {
   cSceneBase::update(dt);
   if (!mBuilt) return;
@@ -216,21 +198,6 @@ void cVictory::tickHeroBars() {
   }
 }
 
-void cVictory::tickLeagueBar(float dt) {
-  mLeagueTime += dt;
-  const float running = mLeagueTime - kLeagueBarDelay;
-  if (running < 0) return;
-  const float distance = mLeague.target - mLeague.startFraction;
-  float progress = mLeague.startFraction + std::copysign(running / kLeagueBarSecondsPerBar, distance);
-  const bool finished = distance >= 0 ? progress >= mLeague.target : progress <= mLeague.target;
-  if (finished) progress = mLeague.target;
-  float shown = progress - std::floor(progress);
-  if (finished && shown == 0.0f && progress > 0.0f && !mLeague.leagueChanged) shown = 1.0f;
-  setBarFraction(tryGetNode("league-score-bar"), shown);
-  setLabelText("league-score", std::to_string(finished ? mLeague.newScore : scoreWhileRunning(mLeague, progress)));
-  if (finished) mLeagueTime = -1;
-}
-
 void cVictory::toNextPage() {
   if (mSecondPage) return;
   mSecondPage = true;
@@ -242,8 +209,7 @@ void cVictory::toNextPage() {
     setNodeVisible("result-page", false);
     setNodeVisible("league-page", true);
     setNodeVisible("button-layer", true);
-    // A casual match shows its score and does not run the bar.
-    if (!mGame->leagueInputs().casual) mLeagueTime = 0;
+    enterLeaguePage();
   } else if (mMode == 3 || mMode == 7 || mMode == 8) {
     setNodeVisible("result-page", false);
     setNodeVisible("button-layer", true);

@@ -15,8 +15,13 @@ class cDrawHeroPopup;
 class cDrawPopupYesNo;
 class cMenuCurrency;
 class cPopupBlank;
+class cPopupItemOK;
 class cPopupView;
 class cSpinningCardPopup;
+
+namespace engine {
+class Animation;
+}
 
 namespace battle_entry {
 
@@ -30,11 +35,17 @@ class cVictory : public cSceneBase {
   // The league page's score bar: waits, then one whole bar per 3 s.
   static constexpr float kLeagueBarDelay = 2.2f;
   static constexpr float kLeagueBarSecondsPerBar = 3.0f;
+  // The league change animation, then the new league's reward, from the league page's opening.
+  static constexpr float kLeagueChangeStart = kLeagueBarDelay + 0.8f;
+  static constexpr float kLeagueRewardStart = kLeagueChangeStart + 3.0f;
   // The deck offer waits this long over its card's reveal.
   static constexpr float kAutoInsertDelay = 1.5f;
 
   // A new screen with one reference for the screen factory.
   static cVictory* create();
+  // The sprite frames named by `format` with each number from `first` to `last`, each shown
+  // 1/fps s; null when a frame is missing.
+  static engine::Animation* getAni(const std::string& format, int first, int last, float fps);
 
   void onInit(engine::Ref* argument) override;
   void onEnterAnimation() override {}
@@ -53,6 +64,9 @@ class cVictory : public cSceneBase {
   cDrawPopupYesNo* getAutoInsertOffer() const { return mOffer.get(); }
   cSpinningCardPopup* getBusyPopup() const { return mBusy.get(); }
   cMenuCurrency* getCurrencyBar() const { return mCurrency; }
+  // The new league's reward, opened 6 s into the league page when the match reached a league
+  // for the first time; null before.
+  cPopupItemOK* getLeagueRewardPopup() const { return mLeagueReward.get(); }
 
   // Reveals the next card won, or opens the second page when none is left.
   void playCardCreateEffect();
@@ -70,6 +84,11 @@ class cVictory : public cSceneBase {
   void buildRewards();
   void buildHeroes();
   void buildLeaguePage();
+  void enterLeaguePage();
+  void playLeagueChange();
+  void openLeagueReward();
+  // A piece ("emblem", "stars", "flash", ...) of the old or the new emblem.
+  engine::Node* leaguePiece(bool newEmblem, const std::string& piece);
   void tickCounts();
   void tickHeroBars();
   void tickLeagueBar(float dt);
@@ -99,7 +118,10 @@ class cVictory : public cSceneBase {
   float mTime = 0;
   float mLeagueTime = -1;
   ResultRewards mRewards;
+  LeaguePageInputs mLeagueIn;
   LeaguePage mLeague;
+  engine::RefPtr<cPopupItemOK> mLeagueReward;
+  engine::Node* mFirework = nullptr;
   std::vector<Count> mCounts;
   std::vector<HeroBar> mHeroes;
   engine::RefPtr<cPopupView> mDialog;

@@ -1,5 +1,8 @@
 #include "screens/collection/cCharacterScreen.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Array.h"
 #include "engine/core/Log.h"
 #include "engine/core/Value.h"
@@ -276,12 +279,35 @@ void cCharacterScreen::onClickBtnBack(engine::Ref*) {
   switchLayer(15, engine::Integer::create(1));
 }
 
-// Closing: the frame grows back to its opening width before the screen goes.
+engine::Vec2 cCharacterScreen::firstVisibleCell() const {
+  const float height = mList->getContentSize().height;
+  // The list's top edge in its content, and the first row whose top lies at or below it.
+  const float top = -mList->getContentOffset().y + kListHeight;
+  const float row = std::max(0.0f, std::ceil((height - 10 - top) / kRowPitch));
+  return engine::Vec2(kContentWidth / 2 - 12 - cCharacterEquipCard::kWidth, height - 10 - kRowPitch * row);
+}
+
+// Closing: the divider goes and the frame grows back to its opening width; when a hero was
+// chosen the tiles gather in the list's first visible cell, the screen going a little before
+// the last one arrives.
 void cCharacterScreen::onRemoveAnimation(float delay) {
+  if (mDivider) mDivider->runAction(engine::FadeOut::create(kFrameMotion));
   if (mFrameArt) {
     mFrameArt->stopAllActions();
     mFrameArt->runAction(engine::EaseExponentialInOut::create(
         engine::ScaleTo::create(kFrameMotion, kOpenFrameWidth / kFrameWidth, 1.0f)));
   }
-  cSceneBase::onRemoveAnimation(delay + kFrameMotion);
+  float wait = kFrameMotion;
+  if (mHeroChosen && mList && !mTiles.empty()) {
+    const engine::Vec2 cell = firstVisibleCell();
+    float longest = 0;
+    for (std::size_t i = 0; i < mTiles.size(); ++i) {
+      const float time = kGatherTime + kGatherStep * static_cast<float>(i);
+      mTiles[i]->stopAllActions();
+      mTiles[i]->runAction(engine::EaseExponentialInOut::create(engine::MoveTo::create(time, cell)));
+      longest = std::max(longest, time);
+    }
+    wait = longest - 0.1f;
+  }
+  cSceneBase::onRemoveAnimation(delay + wait);
 }

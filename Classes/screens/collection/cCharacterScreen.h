@@ -28,6 +28,10 @@ class cCharacterScreen : public cSceneBase {
   // The frame's art; it opens and closes 1300 wide and stands 1110 wide between.
   engine::Node* getFrameArt() const { return mFrameArt; }
   static constexpr float kFrameWidth = 1110, kOpenFrameWidth = 1300, kFrameMotion = 0.5f;
+  // A chosen hero's closing: tile i gathers in kGatherTime + i x kGatherStep seconds.
+  static constexpr float kGatherTime = 0.3f, kGatherStep = 0.05f;
+  // Where the tiles gather: the first cell of the list's visible part, in the list's content.
+  engine::Vec2 firstVisibleCell() const;
 
   void onClickbtnFilter(engine::Ref* sender);
   void doFilterAction(int filter);

@@ -6,6 +6,8 @@
 #include "battle/headless/HeadlessBattle.h"
 #include "battle_view/shader/cShaderProgram.h"
 #include "engine/render/GLProgram.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/input/Event.h"
 #include "engine/scene/input/EventDispatcher.h"
@@ -249,6 +251,84 @@ TEST_F(AdventureFlow, RenewDrawsAgainAndTheLockedPageAnswersWithItsMessage) {
   ASSERT_FALSE(arrivals.empty());
   EXPECT_EQ(arrivals.back().screen, 15);
   EXPECT_EQ(arrivals.back().argument, 1);
+}
+
+// The computer team stands back row first; a touch dragged off the edit button sets the copy
+// flag, and renewing then copies the practice team; a touch dragged back onto the renew button
+// renews as a tap does.
+TEST_F(AdventureFlow, RenewSortsByPositionCopiesThePracticeTeamAfterADragOffEditAndAnswersADragBackOn) {
+  SetUpScreens(false);
+  game.active = {1001, 1002, 1003, 1004, 1005, 1006, 1007};
+  game.positions = {{1003, 2}, {1005, 1}, {1007, 2}};
+  game.teams[5] = {1002, 1006};
+  auto* adventure = open<cAdventurePrepare>(24, engine::Integer::create(4));
+  ASSERT_NE(adventure, nullptr);
+  game.nextRandom = 0;
+  tap("btnRenew");
+  EXPECT_EQ(game.team(7), (std::vector<int>{1003, 1007, 1005, 1001, 1004})) << "back row first, draw order kept";
+
+  // Off the renew button and back on it: one renewal, by the drag; the touch ends outside.
+  engine::Node* renew = driver->findByName("btnRenew");
+  ASSERT_NE(renew, nullptr);
+  const engine::Vec2 onRenew = battleview_test::centreOf(renew), offRenew = onRenew + engine::Vec2(0, 300);
+  game.teams[7] = {1006};
+  driver->touchBegan(onRenew);
+  driver->touchMoved(offRenew);
+  EXPECT_EQ(game.team(7), std::vector<int>{1006}) << "leaving the button renews nothing";
+  driver->touchMoved(onRenew);
+  EXPECT_EQ(game.team(7).size(), 5u) << "coming back onto it renews";
+  game.teams[7] = {1006};
+  driver->touchMoved(offRenew);
+  driver->touchEnded(offRenew);
+  frames(2);
+  EXPECT_EQ(game.team(7), std::vector<int>{1006});
+
+  // A press on the edit button dragged off it opens nothing and sets the copy flag.
+  EXPECT_FALSE(adventure->copiesPracticeTeam());
+  engine::Node* edit = driver->findByName("btnEditPractice");
+  ASSERT_NE(edit, nullptr);
+  const engine::Vec2 onEdit = battleview_test::centreOf(edit);
+  driver->touchBegan(onEdit);
+  driver->touchMoved(onEdit + engine::Vec2(300, 0));
+  driver->touchEnded(onEdit + engine::Vec2(300, 0));
+  frames(5);
+  EXPECT_TRUE(adventure->copiesPracticeTeam());
+  EXPECT_TRUE(arrivals.empty()) << "the team editor stays closed";
+  tap("btnRenew");
+  EXPECT_EQ(game.team(7), (std::vector<int>{1002, 1006}));
+
+  // The flag goes with the screen.
+  ASSERT_NE(open<cBattlePrepare>(19, nullptr), nullptr);
+  auto* again = open<cAdventurePrepare>(24, engine::Integer::create(4));
+  ASSERT_NE(again, nullptr);
+  EXPECT_FALSE(again->copiesPracticeTeam());
+}
+
+// A hero battle's slot shows its prize hero in the normal frame (the first of four) or the gold
+// one; a gem battle shows neither.
+TEST_F(AdventureFlow, MapSlotsShowThePrizeHeroInTheNormalOrTheGoldFrame) {
+  SetUpScreens(false);
+  for (std::size_t k = 0; k < game.battles[1].size(); ++k) game.battles[1][k].prizeHeroId = 1001 + static_cast<int>(k);
+  ASSERT_NE(open<cAdventurePrepare>(24, nullptr), nullptr);
+  for (int slot = 0; slot < 12; ++slot) {
+    const int id = slot + 1;
+    const std::string name = "btnSlot-" + std::to_string(slot);
+    SCOPED_TRACE(name);
+    const bool gem = id % 4 == 0, normal = id % 4 == 1;
+    EXPECT_EQ(shown(name + "-normal-frame"), normal);
+    EXPECT_EQ(shown(name + "-normal-card"), normal);
+    EXPECT_EQ(shown(name + "-gold-frame"), !gem && !normal);
+    EXPECT_EQ(shown(name + "-gold-card"), !gem && !normal);
+    auto* hero = dynamic_cast<engine::Sprite*>(driver->findByName(name + "-icon-hero"));
+    if (gem) {
+      EXPECT_EQ(hero, nullptr);
+      continue;
+    }
+    ASSERT_NE(hero, nullptr);
+    ASSERT_NE(hero->getTexture(), nullptr);
+    const std::string& path = hero->getTexture()->getPath();
+    EXPECT_NE(path.find("image/Hero/Pic/Icon/" + std::to_string(1000 + id) + ".png"), std::string::npos) << path;
+  }
 }
 
 }  // namespace

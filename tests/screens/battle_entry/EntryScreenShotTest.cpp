@@ -11,6 +11,7 @@
 #include "engine/render/GLView.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
+#include "framework/dialogs/cDialogs.h"
 #include "framework/tutorial/cTutorialWidgets.h"
 #include "model/CardDefInventory.h"
 #include "screens/battle_entry/EntryWidgets.h"
@@ -346,6 +347,114 @@ TEST_F(EntryScreenContent, TheResultAsksForATapAndItsLeaguePageShowsBothEmblems)
   EXPECT_EQ(textOf("league-tier-old"), "II");
   EXPECT_EQ(textOf("league-tier-new"), "I");
   EXPECT_TRUE(screen_pixels::showsPicture(league, after, emblems(), "2_1", 1.3, kEmblemSide));
+}
+
+// The lit stars of a badge's strip: runs of star gold along the strip's middle row.
+int litStars(const engine::Image& shot, const engine::Node* strip) {
+  const Box box = screen_pixels::boxOf(strip);
+  int runs = 0;
+  bool inside = false;
+  for (int x = box.x; x < box.x + box.w; ++x) {
+    const screen_pixels::Rgb c = screen_pixels::at(shot, x, box.y + box.h / 2);
+    const bool gold = c.r >= 240 && c.g >= 195 && c.b <= 120;
+    runs += gold && !inside;
+    inside = gold;
+  }
+  return runs;
+}
+
+std::vector<screen_pixels::Candidate> emblemPictures() {
+  std::vector<screen_pixels::Candidate> pictures;
+  for (int type = 1; type <= 6; ++type)
+    for (int tier = 1; tier <= 3; ++tier) {
+      const std::string name = std::to_string(type) + "_" + std::to_string(tier);
+      pictures.push_back({name, screen_pixels::loadArt("image/General_UI/LeagueIcon2/" + name + ".png")});
+    }
+  return pictures;
+}
+
+// A rise into a new type: before the change the old emblem with its one star, after it the
+// new type's emblem with two stars and its numeral, then the reward popup with the new
+// league's dust, gold and gems.
+TEST_F(EntryScreenContent, ALeagueRiseShowsTheNewEmblemItsStarsAndTheReward) {
+  game.result.leagueWin = true;
+  game.league.win = true;
+  game.league.firstTimeRaise = true;
+  game.league.oldLeague = {2, 10, 100};
+  game.league.newLeague = {3, 10, 100, 40, 600, 7};
+  game.league.newScore = 205;
+  game.league.winScore = 20;
+  game.league.scoreInLeague = [](int score) { return score % 100; };
+  ASSERT_NE(open<cVictory>(23, engine::Integer::create(1)), nullptr);
+  advance(4.2f);
+  tap("btnNext");
+  advance(2.5f);
+  const engine::Image before = shoot("result-league-rise-before");
+  engine::Node* oldEmblem = driver->findByName("league-emblem-old-emblem");
+  engine::Node* newEmblem = driver->findByName("league-emblem-new-emblem");
+  ASSERT_NE(oldEmblem, nullptr);
+  ASSERT_NE(newEmblem, nullptr);
+  EXPECT_TRUE(screen_pixels::showsPicture(before, screen_pixels::boxOf(oldEmblem), emblemPictures(), "1_2", 1.05));
+  EXPECT_EQ(litStars(before, driver->findByName("league-emblem-old-stars")), 1);
+  EXPECT_TRUE(screen_pixels::showsText(before, label("league-tier-old"), "II", {"I", "III"}));
+
+  advance(3.4f);  // 5.9 s: the change is over, the reward not yet open
+  const engine::Image after = shoot("result-league-rise-after");
+  EXPECT_TRUE(screen_pixels::showsPicture(after, screen_pixels::boxOf(newEmblem), emblemPictures(), "2_1", 1.05));
+  EXPECT_EQ(litStars(after, driver->findByName("league-emblem-new-stars")), 2);
+  EXPECT_TRUE(screen_pixels::showsText(after, label("league-tier-new"), "I", {"II", "III"}));
+
+  advance(0.4f);
+  const engine::Image reward = shoot("result-league-rise-reward");
+  auto* popup = dynamic_cast<cVictory*>(core->currentLayer())->getLeagueRewardPopup();
+  ASSERT_NE(popup, nullptr);
+  std::vector<engine::Label*> counts;
+  for (engine::Node* child : popup->getCountHolder()->getChildren())
+    if (auto* count = dynamic_cast<engine::Label*>(child)) counts.push_back(count);
+  ASSERT_EQ(counts.size(), 3u);
+  EXPECT_TRUE(screen_pixels::showsText(reward, counts[0], "x40", {"x4", "x600", "x7"}));
+  EXPECT_TRUE(screen_pixels::showsText(reward, counts[1], "x600", {"x40", "x60", "x7"}));
+  EXPECT_TRUE(screen_pixels::showsText(reward, counts[2], "x7", {"x40", "x1", "x600"}));
+  EXPECT_TRUE(screen_pixels::showsText(reward, popup->getMessageLabel(),
+                                       battle_entry::uiText("UI_RESULT_NEW_LEAGUE_REWARD"),
+                                       {battle_entry::uiText("UI_RESULT_SHARE")}));
+}
+
+// Battle-prepare's badge holds as many lit stars as its league's type.
+TEST_F(EntryScreenContent, BattlePreparesBadgeLightsTheStarsOfItsLeaguesType) {
+  for (const auto& [league, stars] : {std::pair{1, 1}, std::pair{4, 2}, std::pair{10, 4}, std::pair{16, 6}}) {
+    game.leagueNow = league;
+    ASSERT_NE(open<cAdventurePrepare>(24, nullptr), nullptr);
+    ASSERT_NE(open<cBattlePrepare>(19, nullptr), nullptr);
+    const engine::Image shot = shoot("battle-prepare-stars-" + std::to_string(league));
+    engine::Node* strip = driver->findByName("league-badge-stars");
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(litStars(shot, strip), stars) << "league " << league;
+  }
+}
+
+// The map's open battle shows its prize hero's icon in the gold frame; the first battle of
+// four has the silver (normal) frame.
+TEST_F(EntryScreenContent, TheMapSlotsShowTheirPrizeHeroesInTheirFrames) {
+  game.battles[1][0].prizeHeroId = 1005;
+  game.battles[1][1].prizeHeroId = 1011;
+  ASSERT_NE(open<cAdventurePrepare>(24, nullptr), nullptr);
+  const engine::Image map = shoot("adventure-map-prize-heroes");
+  static const std::vector<screen_pixels::Candidate> icons =
+      screen_pixels::picturesIn(testsupport::kResources + "/image/Hero/Pic/Icon");
+  engine::Node* hero = driver->findByName("btnSlot-1-icon-hero");
+  ASSERT_NE(hero, nullptr);
+  EXPECT_TRUE(
+      screen_pixels::showsPicture(map, screen_pixels::inset(screen_pixels::boxOf(hero), 0.0f), icons, "1011", 1.1));
+  // The frames' top edges: gold over the open battle, silver over the cleared first one.
+  const auto topEdge = [&](const std::string& frame) {
+    const Box box = screen_pixels::boxOf(driver->findByName(frame));
+    return screen_pixels::at(map, box.x + box.w / 2, box.y + box.h - 6);
+  };
+  const screen_pixels::Rgb gold = topEdge("btnSlot-1-gold-frame"), silver = topEdge("btnSlot-0-normal-frame");
+  EXPECT_GT(gold.r - gold.b, 120) << gold;
+  EXPECT_LT(std::abs(silver.r - silver.b), 30) << silver;
+  EXPECT_GT(silver.r, 150) << silver;
 }
 
 }  // namespace

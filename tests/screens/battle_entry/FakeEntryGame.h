@@ -85,6 +85,14 @@ class FakeEntryGame : public EntryGame {
     teams[type] = kept;
     if (store) storedTeams[type] = true;
   }
+  // Where each hero stands (higher: further back); unlisted heroes stand at 0.
+  std::map<int, int> positions;
+  void sortTeamBackToFront(int type) override {
+    std::stable_sort(teams[type].begin(), teams[type].end(), [this](int a, int b) {
+      const auto at = [this](int id) { return positions.count(id) ? positions.at(id) : 0; };
+      return at(a) > at(b);
+    });
+  }
   int currentPvpTeamType() const override { return pvpTeamType; }
   void setCurrentPvpTeamType(int type) override { pvpTeamType = type; }
   void saveCurrentPvpTeam() override { savedPvpTeamType = pvpTeamType; }

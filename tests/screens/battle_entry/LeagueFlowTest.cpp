@@ -4,12 +4,15 @@
 // rewards, runs the league page and Play leads back to battle-prepare. Also the start's
 // refusals, cancelling and timing out the search, and the result screen's edges.
 #include "EntryScreenTestSupport.h"
+#include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "framework/dialogs/cDialogs.h"
 #include "framework/dialogs/cSpecialDialogs.h"
 #include "framework/services/cAudio.h"
 #include "framework/widgets/cButton.h"
+#include "screens/battle_entry/EntryWidgets.h"
 #include "screens/menu/cRankPopups.h"
 
 namespace battle_entry_test {
@@ -284,6 +287,37 @@ TEST_F(LeagueFlow, TheWaitPopupFollowsTheSearchsStages) {
   EXPECT_TRUE(arrivals.empty());
 }
 
+// The search animation: the intro's ten frames once, then the loop's fifteen, round and round.
+TEST_F(LeagueFlow, TheWaitPopupPlaysItsIntroThenLoopsTheSearch) {
+  ASSERT_NE(open<cBattlePrepare>(19, nullptr), nullptr);
+  tap("btnBattle");
+  FakeEntryGame::answer(game.pendingConfirm);
+  auto* intro = dynamic_cast<engine::Sprite*>(driver->findByName("matchmaking-intro"));
+  auto* loop = dynamic_cast<engine::Sprite*>(driver->findByName("matchmaking-loop"));
+  ASSERT_NE(intro, nullptr);
+  ASSERT_NE(loop, nullptr);
+  // A frame by the place it takes on its sheet (sprites hold copies of the cache's frames).
+  const auto frame = [](const std::string& name) {
+    engine::SpriteFrame* cached = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+    return cached ? cached->getRect() : engine::Rect();
+  };
+  const auto shows = [](engine::Sprite* sprite) {
+    return sprite->getSpriteFrame() ? sprite->getSpriteFrame()->getRect() : engine::Rect();
+  };
+  EXPECT_TRUE(intro->isVisible());
+  EXPECT_FALSE(loop->isVisible());
+  advance(0.6f);  // the intro's fifth frame (1/8 s each)
+  EXPECT_EQ(shows(intro), frame("PVP_loading_animation_00005.png"));
+  advance(0.75f);  // 1.35 s: the intro (1.25 s) is over
+  EXPECT_FALSE(intro->isVisible());
+  EXPECT_TRUE(loop->isVisible());
+  // Two whole loops of 1.875 s later the loop runs on at its second frame, with no pause.
+  advance(2 * 1.875f - 0.04f);  // the middle of a frame, clear of a frame's drift
+  EXPECT_EQ(shows(loop), frame("PVP_loading_animation_2_00001.png"));
+  advance(0.125f);
+  EXPECT_EQ(shows(loop), frame("PVP_loading_animation_2_00002.png"));
+}
+
 TEST_F(LeagueFlow, ALostRealtimeConnectionIsRetriedAfterAPauseOneAttemptAtATime) {
   auto* prepare = open<cBattlePrepare>(19, nullptr);
   ASSERT_NE(prepare, nullptr);
@@ -298,6 +332,107 @@ TEST_F(LeagueFlow, ALostRealtimeConnectionIsRetriedAfterAPauseOneAttemptAtATime)
   }
   EXPECT_GT(prepare->getReconnectCount(), cSceneBase::kMaxReconnects);
   EXPECT_EQ(prepare->getReconnectSpinner(), nullptr);
+}
+
+// The league change on the league page: the old emblem's pieces give way to the new one's
+// with the rise or drop sound, the stars' sound follows, and a league reached for the first
+// time brings its reward popup at 6 s, whose OK is followed by the stamina message.
+TEST_F(LeagueFlow, ALeagueChangeFadesTheEmblemsWithItsSoundsAndAFirstRiseBringsTheReward) {
+  struct Case {
+    const char* what;
+    int oldLeague, newLeague;
+    bool win, firstTime;
+    std::vector<const char*> oldGone, oldKept, newShown, newHidden;
+    const char* sound;  // rise or drop, none when the league stays
+  };
+  const Case cases[] = {
+      {"a new type reached the first time",
+       2,
+       3,
+       true,
+       true,
+       {"emblem", "medal", "ribbon", "plate", "stars"},
+       {},
+       {"emblem", "medal", "ribbon", "plate", "stars"},
+       {},
+       "League_Rise.mp3"},
+      {"a new tier only",
+       1,
+       2,
+       true,
+       false,
+       {"emblem"},
+       {"medal", "ribbon", "plate", "stars"},
+       {"emblem"},
+       {"medal", "ribbon", "plate", "stars"},
+       "League_Rise.mp3"},
+      {"a drop into the type below",
+       3,
+       2,
+       false,
+       false,
+       {"emblem", "medal", "stars"},
+       {},
+       {"emblem", "medal"},
+       {},
+       "League_Drop.mp3"},
+      {"the same league", 2, 2, true, false, {}, {"emblem", "medal", "stars"}, {}, {"emblem", "medal"}, nullptr},
+  };
+  const auto opacity = [this](const std::string& name) {
+    engine::Node* node = driver->findByName(name);
+    return node ? static_cast<int>(node->getOpacity()) : -1;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    cAudio::sharedAudio()->reset();
+    leagueWin();
+    game.league.win = c.win;
+    game.league.firstTimeRaise = c.firstTime;
+    game.league.oldLeague = {c.oldLeague, 10, 100};
+    game.league.newLeague = {c.newLeague, 10, 100, 40, 600, 7};
+    game.league.newScore = c.win ? 205 : 290;
+    ASSERT_NE(open<cAdventurePrepare>(24, nullptr), nullptr);
+    auto* result = open<cVictory>(23, engine::Integer::create(1));
+    ASSERT_NE(result, nullptr);
+    advance(4.2f);
+    tap("btnNext");
+    for (const char* piece : {"emblem", "medal", "stars"})
+      EXPECT_EQ(opacity(std::string("league-emblem-new-") + piece), 0) << "the new emblem waits: " << piece;
+    advance(2.9f);
+    EXPECT_EQ(opacity("league-emblem-old-emblem"), 255) << "the change starts at 3 s";
+    advance(3.0f);  // 5.9 s: every fade and frame run is over, the reward not yet open
+    for (const char* piece : c.oldGone) EXPECT_EQ(opacity(std::string("league-emblem-old-") + piece), 0) << piece;
+    for (const char* piece : c.oldKept) EXPECT_EQ(opacity(std::string("league-emblem-old-") + piece), 255) << piece;
+    for (const char* piece : c.newShown) EXPECT_EQ(opacity(std::string("league-emblem-new-") + piece), 255) << piece;
+    for (const char* piece : c.newHidden) EXPECT_EQ(opacity(std::string("league-emblem-new-") + piece), 0) << piece;
+    const bool changed = c.sound != nullptr;
+    EXPECT_EQ(opacity("league-tier-new"), changed ? 255 : 0);
+    EXPECT_EQ(opacity("league-tier-old"), changed ? 0 : 255);
+    const auto& played = cAudio::sharedAudio()->playedEffects();
+    for (const char* sound : {"League_Rise.mp3", "League_Drop.mp3"})
+      EXPECT_EQ(played.count(std::string("audio/sfx/") + sound), c.sound && std::string(c.sound) == sound) << sound;
+    EXPECT_EQ(played.count("audio/sfx/League_Stars.mp3"), changed ? 1u : 0u);
+
+    EXPECT_EQ(result->getLeagueRewardPopup(), nullptr) << "the reward opens at 6 s";
+    advance(0.3f);
+    cPopupItemOK* reward = result->getLeagueRewardPopup();
+    EXPECT_EQ(reward != nullptr, c.firstTime);
+    if (!reward) continue;
+    ASSERT_TRUE(reward->isVisible());
+    EXPECT_EQ(played.count("audio/sfx/DrawCharacterUnlock.mp3"), 1u);
+    EXPECT_EQ(reward->getMessageLabel()->getString(), battle_entry::uiText("UI_RESULT_NEW_LEAGUE_REWARD"));
+    std::vector<std::string> counts;
+    for (engine::Node* child : reward->getCountHolder()->getChildren())
+      if (auto* label = dynamic_cast<engine::Label*>(child)) counts.push_back(label->getString());
+    EXPECT_EQ(counts, (std::vector<std::string>{"x40", "x600", "x7"})) << "dust, gold, gems of the new league";
+    tap("btnPlay");
+    EXPECT_TRUE(arrivals.empty()) << "the reward covers the screen";
+    driver->tap(battleview_test::centreOf(reward->getOKButton()));
+    frames(30);
+    auto* message = dynamic_cast<cPopupOK*>(result->getOpenDialog());
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->getMessageLabel()->getString(), battle_entry::uiText("LOCAL_NOTIFICATION_STAMINA_REFILLED"));
+  }
 }
 
 TEST_F(LeagueFlow, ALossOffersTheShopAndNoLeadsBackToBattlePrepare) {

@@ -123,6 +123,39 @@ TEST_F(RosterTest, TheFrameShrinksToTheListAsItOpensAndGrowsBackBeforeTheScreenG
   EXPECT_EQ(arrivals.back(), std::make_pair(15, 1));
 }
 
+// A chosen hero's closing gathers every tile in the first visible cell of the (scrolled) list,
+// tile i in 0.3 + 0.05 i s, and the editor opens 0.1 s before the last one would arrive.
+TEST_F(RosterTest, ChoosingAHeroGathersTheTilesInTheFirstVisibleCellBeforeTheEditorOpens) {
+  open(16, nullptr);
+  ASSERT_NE(roster(), nullptr);
+  const auto tiles = roster()->getTiles();
+  ASSERT_GT(tiles.size(), 8u);
+  // Scrolled down by one row: the second row's first cell is the first visible one.
+  const float row = cCharacterEquipCard::kHeight + 10;
+  cScrollView* list = roster()->getList();
+  list->setContentOffset(list->getContentOffset() + engine::Vec2(0, row));
+  const engine::Vec2 cell = tiles[2]->getPosition();
+  EXPECT_EQ(roster()->firstVisibleCell(), cell);
+
+  // The tap answers once the double-tap window has passed; the closing starts with the switch.
+  const engine::Vec2 start = tiles[0]->getPosition();
+  tapNode(tiles[3]);
+  ASSERT_TRUE(runUntil([&] { return tiles[0]->getPosition() != start; }));
+  const float longest =
+      cCharacterScreen::kGatherTime + cCharacterScreen::kGatherStep * static_cast<float>(tiles.size() - 1);
+  advance(cCharacterScreen::kGatherTime + 0.05f);
+  EXPECT_EQ(tiles[0]->getPosition(), cell) << "the first tile has gathered";
+  EXPECT_NE(tiles.back()->getPosition(), cell) << "the last one is still on its way";
+  const float later = longest - 0.25f;
+  advance(later - cCharacterScreen::kGatherTime - 0.05f);
+  EXPECT_EQ(editor(), nullptr) << "the editor waits for the gathering";
+  for (std::size_t i = 0; i < tiles.size(); ++i)
+    if (cCharacterScreen::kGatherTime + cCharacterScreen::kGatherStep * static_cast<float>(i) < later - 0.02f) {
+      EXPECT_EQ(tiles[i]->getPosition(), cell) << "tile " << i;
+    }
+  ASSERT_TRUE(runUntil([&] { return editor() != nullptr; }));
+}
+
 TEST_F(RosterTest, TheTutorialChainRunsFromTheRosterThroughTheDeckEditorToTheBattlePreparation) {
   logic().tutorialMode = true;
   logic().setTutorialStep(42);
