@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FrameworkTestSupport.h"
+#include "HeroWidgetStage.h"
 #include "battle/headless/HeadlessBattle.h"
 #include "battle/units/BattleUnit.h"
 #include "battle_view/animation/AnimationDef.h"
@@ -19,15 +20,11 @@
 
 namespace {
 
-class HeroWidgetDown : public testsupport::FrameworkTest {
+class HeroWidgetDown : public testsupport::HeroWidgetStageTest {
  protected:
   void SetUp() override {
-    FrameworkTest::SetUp();
-    std::string error;
-    ASSERT_TRUE(loadBattleContent(testsupport::kResources, error)) << error;
-    ASSERT_TRUE(AnimationDefInventory::Singleton()->fromXml("data/Animation.xml", true));
-    stage = engine::Scene::create();
-    engine::Director::getInstance()->runWithScene(stage);
+    HeroWidgetStageTest::SetUp();
+    if (HasFatalFailure()) return;
     BattleViewHooks::Singleton().onSceneUnitDown = [this](HeroWidget* widget) { handedOver.push_back(widget); };
     unit.reset(BattleHero::create(HeroDefInventory::Singleton()->find(1001), 1, std::vector<int>(8, 1)));
     widget = HeroWidget::create(unit.get(), HeroWidgetSettings{});
@@ -35,10 +32,8 @@ class HeroWidgetDown : public testsupport::FrameworkTest {
   }
   void TearDown() override {
     BattleViewHooks::Singleton().clear();
-    AnimationDefInventory::Singleton()->clear(true);
-    FrameworkTest::TearDown();
+    HeroWidgetStageTest::TearDown();
   }
-  engine::Scene* stage = nullptr;
   std::unique_ptr<BattleHero> unit;
   HeroWidget* widget = nullptr;
   std::vector<HeroWidget*> handedOver;

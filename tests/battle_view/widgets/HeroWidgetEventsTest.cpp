@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FrameworkTestSupport.h"
+#include "HeroWidgetStage.h"
 #include "battle/cards/SkillCard.h"
 #include "battle/headless/HeadlessBattle.h"
 #include "battle/players/BattlePlayer.h"
@@ -40,16 +41,12 @@ class EventedWidget : public HeroWidget {
   explicit EventedWidget(BattleHero* unit) : HeroWidget(unit, HeroWidgetSettings{}) {}
 };
 
-class HeroWidgetEvents : public testsupport::FrameworkTest {
+class HeroWidgetEvents : public testsupport::HeroWidgetStageTest {
  protected:
   void SetUp() override {
-    FrameworkTest::SetUp();
-    std::string error;
-    ASSERT_TRUE(loadBattleContent(testsupport::kResources, error)) << error;
-    ASSERT_TRUE(AnimationDefInventory::Singleton()->fromXml("data/Animation.xml", true));
+    HeroWidgetStageTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(ProjectileDefInventory::Singleton()->fromXml("data/Projectile.xml"));
-    stage = engine::Scene::create();
-    engine::Director::getInstance()->runWithScene(stage);
     own = std::make_unique<BattlePlayerLocal>();
     other = std::make_unique<BattlePlayerLocal>();
     BattleViewHooks& hooks = BattleViewHooks::Singleton();
@@ -69,8 +66,7 @@ class HeroWidgetEvents : public testsupport::FrameworkTest {
     BattleViewHooks::Singleton().clear();
     stage->removeAllChildren();
     BattleStep::ReleaseAllocations();
-    AnimationDefInventory::Singleton()->clear(true);
-    FrameworkTest::TearDown();
+    HeroWidgetStageTest::TearDown();
   }
   EventedWidget* widgetOf(int id, BattlePlayer* player, float x) {
     units.emplace_back(BattleHero::create(HeroDefInventory::Singleton()->find(id), 1, std::vector<int>(8, 1)));
@@ -95,7 +91,6 @@ class HeroWidgetEvents : public testsupport::FrameworkTest {
     return nullptr;
   }
 
-  engine::Scene* stage = nullptr;
   std::unique_ptr<BattlePlayer> own, other;
   std::vector<std::unique_ptr<BattleHero>> units;
   std::vector<std::unique_ptr<SkillCard>> cards;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "FrameworkTestSupport.h"
+#include "HeroWidgetStage.h"
 #include "PixelStats.h"
 #include "battle/headless/HeadlessBattle.h"
 #include "battle/units/BattleUnit.h"
@@ -24,20 +25,13 @@
 
 namespace {
 
-class HeroWidgetLooks : public testsupport::FrameworkTest {
+class HeroWidgetLooks : public testsupport::HeroWidgetStageTest {
  protected:
   void SetUp() override {
-    FrameworkTest::SetUp();
-    std::string error;
-    ASSERT_TRUE(loadBattleContent(testsupport::kResources, error)) << error;
-    ASSERT_TRUE(AnimationDefInventory::Singleton()->fromXml("data/Animation.xml", true));
-    stage = engine::Scene::create();
-    engine::Director::getInstance()->runWithScene(stage);
+    HeroWidgetStageTest::SetUp();
+    if (HasFatalFailure()) return;
   }
-  void TearDown() override {
-    AnimationDefInventory::Singleton()->clear(true);
-    FrameworkTest::TearDown();
-  }
+  void TearDown() override { HeroWidgetStageTest::TearDown(); }
   HeroWidget* widgetOf(int heroId, bool spirit) {
     BattleHero* unit = BattleHero::create(HeroDefInventory::Singleton()->find(heroId), 1, std::vector<int>(8, 1));
     units.emplace_back(unit);
@@ -64,7 +58,6 @@ class HeroWidgetLooks : public testsupport::FrameworkTest {
     return pictures;
   }
 
-  engine::Scene* stage = nullptr;
   std::vector<std::unique_ptr<BattleHero>> units;
 };
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FrameworkTestSupport.h"
+#include "HeroWidgetStage.h"
 #include "PixelStats.h"
 #include "battle/cards/SkillCard.h"
 #include "battle/headless/HeadlessBattle.h"
@@ -29,16 +30,12 @@
 
 namespace {
 
-class HeroWidgetMoves : public testsupport::FrameworkTest {
+class HeroWidgetMoves : public testsupport::HeroWidgetStageTest {
  protected:
   void SetUp() override {
-    FrameworkTest::SetUp();
-    std::string error;
-    ASSERT_TRUE(loadBattleContent(testsupport::kResources, error)) << error;
-    ASSERT_TRUE(AnimationDefInventory::Singleton()->fromXml("data/Animation.xml", true));
+    HeroWidgetStageTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(SkillExtraInfoInventory::Singleton().fromXml("data/SkillExtraInfo.xml"));
-    stage = engine::Scene::create();
-    engine::Director::getInstance()->runWithScene(stage);
     BattleViewHooks& hooks = BattleViewHooks::Singleton();
     hooks.findHeroWidget = [this](BattleHero* unit) -> HeroWidget* {
       for (HeroWidget* widget : widgets)
@@ -60,8 +57,7 @@ class HeroWidgetMoves : public testsupport::FrameworkTest {
     BattleViewHooks::Singleton().clear();
     stage->removeAllChildren();
     BattleStep::ReleaseAllocations();
-    AnimationDefInventory::Singleton()->clear(true);
-    FrameworkTest::TearDown();
+    HeroWidgetStageTest::TearDown();
   }
   static BattleViewHooks& hooks() { return BattleViewHooks::Singleton(); }
   HeroWidget* widgetOf(int id, const engine::Vec2& at) {
@@ -82,7 +78,6 @@ class HeroWidgetMoves : public testsupport::FrameworkTest {
     return step;
   }
 
-  engine::Scene* stage = nullptr;
   std::vector<std::unique_ptr<BattleHero>> units;
   std::vector<std::unique_ptr<SkillCard>> cards;
   std::vector<HeroWidget*> widgets;

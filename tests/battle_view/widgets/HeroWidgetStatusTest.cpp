@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FrameworkTestSupport.h"
+#include "HeroWidgetStage.h"
 #include "PixelStats.h"
 #include "battle/headless/HeadlessBattle.h"
 #include "battle/rules/BattleGlobal.h"
@@ -29,21 +30,14 @@ namespace {
 constexpr int kStun = 1, kArmor = 4, kBuff = 6, kMagic = 7, kHaste = 8, kPoison = 9, kClear = 13, kBroken = 17,
               kSlow = 19, kNoCards = 20, kRemoveDebuffs = 21, kRemoveBuffs = 22, kBarrier = 25;
 
-class HeroWidgetStatus : public testsupport::FrameworkTest {
+class HeroWidgetStatus : public testsupport::HeroWidgetStageTest {
  protected:
   void SetUp() override {
-    FrameworkTest::SetUp();
-    std::string error;
-    ASSERT_TRUE(loadBattleContent(testsupport::kResources, error)) << error;
-    ASSERT_TRUE(AnimationDefInventory::Singleton()->fromXml("data/Animation.xml", true));
-    stage = engine::Scene::create();
-    engine::Director::getInstance()->runWithScene(stage);
+    HeroWidgetStageTest::SetUp();
+    if (HasFatalFailure()) return;
     BattleGlobal::Singleton().setNoCardStatusEnabled(true);
   }
-  void TearDown() override {
-    AnimationDefInventory::Singleton()->clear(true);
-    FrameworkTest::TearDown();
-  }
+  void TearDown() override { HeroWidgetStageTest::TearDown(); }
   HeroWidget* widgetOf(int heroId) {
     BattleHero* unit = BattleHero::create(HeroDefInventory::Singleton()->find(heroId), 1, std::vector<int>(8, 1));
     units.emplace_back(unit);
@@ -68,7 +62,6 @@ class HeroWidgetStatus : public testsupport::FrameworkTest {
     return types;
   }
 
-  engine::Scene* stage = nullptr;
   std::vector<std::unique_ptr<BattleHero>> units;
 };
 

@@ -9,6 +9,7 @@
 #include <typeinfo>
 
 #include "FrameworkTestSupport.h"
+#include "HeroWidgetStage.h"
 #include "battle/cards/SkillCard.h"
 #include "battle/headless/HeadlessBattle.h"
 #include "battle/rules/BattleGlobal.h"
@@ -26,15 +27,11 @@
 
 namespace {
 
-class SpecialHeroWidgets : public testsupport::FrameworkTest {
+class SpecialHeroWidgets : public testsupport::HeroWidgetStageTest {
  protected:
   void SetUp() override {
-    FrameworkTest::SetUp();
-    std::string error;
-    ASSERT_TRUE(loadBattleContent(testsupport::kResources, error)) << error;
-    ASSERT_TRUE(AnimationDefInventory::Singleton()->fromXml("data/Animation.xml", true));
-    stage = engine::Scene::create();
-    engine::Director::getInstance()->runWithScene(stage);
+    HeroWidgetStageTest::SetUp();
+    if (HasFatalFailure()) return;
     BattleViewHooks& hooks = BattleViewHooks::Singleton();
     hooks.onUnitImpact = [this](BattleImpact* impact) { landed.push_back(impact); };
     hooks.onUnitSkillActionEnd = [this](HeroWidget*, BattleStep* step) { ended.push_back(step); };
@@ -44,8 +41,7 @@ class SpecialHeroWidgets : public testsupport::FrameworkTest {
     stage->removeAllChildren();
     BattleStep::ReleaseAllocations();
     BattleGlobal::Singleton().setNoCardStatusEnabled(true);
-    AnimationDefInventory::Singleton()->clear(true);
-    FrameworkTest::TearDown();
+    HeroWidgetStageTest::TearDown();
   }
   BattleHero* unitOf(int id) {
     const HeroDef* def = HeroDefInventory::Singleton()->find(id);
@@ -68,7 +64,6 @@ class SpecialHeroWidgets : public testsupport::FrameworkTest {
     return step;
   }
 
-  engine::Scene* stage = nullptr;
   std::vector<std::unique_ptr<BattleHero>> units;
   std::vector<std::unique_ptr<SkillCard>> cards;
   std::vector<BattleImpact*> landed;
