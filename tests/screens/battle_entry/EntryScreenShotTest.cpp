@@ -363,16 +363,6 @@ int litStars(const engine::Image& shot, const engine::Node* strip) {
   return runs;
 }
 
-std::vector<screen_pixels::Candidate> emblemPictures() {
-  std::vector<screen_pixels::Candidate> pictures;
-  for (int type = 1; type <= 6; ++type)
-    for (int tier = 1; tier <= 3; ++tier) {
-      const std::string name = std::to_string(type) + "_" + std::to_string(tier);
-      pictures.push_back({name, screen_pixels::loadArt("image/General_UI/LeagueIcon2/" + name + ".png")});
-    }
-  return pictures;
-}
-
 // A rise into a new type: before the change the old emblem with its one star, after it the
 // new type's emblem with two stars and its numeral, then the reward popup with the new
 // league's dust, gold and gems.
@@ -394,13 +384,13 @@ TEST_F(EntryScreenContent, ALeagueRiseShowsTheNewEmblemItsStarsAndTheReward) {
   engine::Node* newEmblem = driver->findByName("league-emblem-new-emblem");
   ASSERT_NE(oldEmblem, nullptr);
   ASSERT_NE(newEmblem, nullptr);
-  EXPECT_TRUE(screen_pixels::showsPicture(before, screen_pixels::boxOf(oldEmblem), emblemPictures(), "1_2", 1.05));
+  EXPECT_TRUE(screen_pixels::showsPicture(before, screen_pixels::boxOf(oldEmblem), emblems(), "1_2", 1.05));
   EXPECT_EQ(litStars(before, driver->findByName("league-emblem-old-stars")), 1);
   EXPECT_TRUE(screen_pixels::showsText(before, label("league-tier-old"), "II", {"I", "III"}));
 
   advance(3.4f);  // 5.9 s: the change is over, the reward not yet open
   const engine::Image after = shoot("result-league-rise-after");
-  EXPECT_TRUE(screen_pixels::showsPicture(after, screen_pixels::boxOf(newEmblem), emblemPictures(), "2_1", 1.05));
+  EXPECT_TRUE(screen_pixels::showsPicture(after, screen_pixels::boxOf(newEmblem), emblems(), "2_1", 1.05));
   EXPECT_EQ(litStars(after, driver->findByName("league-emblem-new-stars")), 2);
   EXPECT_TRUE(screen_pixels::showsText(after, label("league-tier-new"), "I", {"II", "III"}));
 
