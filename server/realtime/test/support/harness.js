@@ -1,8 +1,9 @@
 // What every attack test checks afterwards: the server process is alive, a room that had
-// nothing to do with the attack still relays every one of a few events within 100 ms, and the
-// server's memory stayed under the bound the test states. The 100 ms is a sanity bound: a
-// server still busy with an attack misses it by far (bench/services/RealtimeBench.cpp and
-// bench/load.js measure how fast relays are).
+// nothing to do with the attack still relays every one of a few events within a second, and the
+// server's memory stayed under the bound the test states. The second is a sanity bound, not a
+// speed target: a server still busy with an attack misses it by far, while a machine loaded by a
+// parallel build took over 200 ms for an idle server's relay (bench/services/RealtimeBench.cpp
+// and bench/load.js measure how fast relays are).
 "use strict";
 const assert = require("node:assert/strict");
 const { startServer } = require("./server");
@@ -21,7 +22,7 @@ async function serverWithBystanders(t, settings, options) {
 async function assertStillServing({ server, bystanders }, { maxRssMiB = 150 } = {}) {
   assert.ok(server.running, `the server process ended:\n${server.output}`);
   const ms = await bystanders.roundTripMs();
-  assert.ok(ms < 100, `a bystander's event took ${ms.toFixed(2)} ms`);
+  assert.ok(ms < 1000, `a bystander's event took ${ms.toFixed(2)} ms`);
   const rss = server.rssBytes();
   assert.ok(rss < maxRssMiB * mib, `the server holds ${(rss / mib).toFixed(0)} MiB`);
 }
