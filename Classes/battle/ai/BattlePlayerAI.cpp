@@ -500,7 +500,12 @@ void BattlePlayerAI_Random::onTurnBegin(BattlePlayer* active) {
   // The opening draws are queued at pre-turn begin: the hand it plays from is only
   // complete once they have run.
   if (logic.getCurrentTurn() <= 2 && !waitForUseReady()) return;
-  cAIHandCards chosen;
+  // Kept from turn to turn: its lists keep their room.
+  cAIHandCards& chosen = mChosen;
+  chosen.drawSequence.clear();
+  chosen.uses.clear();
+  chosen.cards.clear();
+  chosen.score = 0.0f;
   const bool planned = asMove([&] { return choose(chosen); });
   if (!planned) {
     doDrawCard();

@@ -198,6 +198,7 @@ class BattlePlayerAI_Random : public BattlePlayerAI {
   std::vector<std::size_t> mDistinctWays;
   std::vector<SkillCard*> mPool;
   std::vector<SkillCard*> mPicked;
+  cAIHandCards mChosen;
 };
 
 class BattlePlayerAI_Noob : public BattlePlayer_Guided {
