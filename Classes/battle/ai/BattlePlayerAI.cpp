@@ -182,8 +182,12 @@ void BattlePlayerAI::listValidOrders(const std::vector<SkillCard*>& cards, int m
   noteListedCards(cards);
   mTimeChecks = 0;
   mOrder.clear();
-  if (keysFresh && copiesAlike()) {
-    permuteDistinct(mana, 0, 0, listed, visit, cards.size() == 64 ? ~0ull : (1ull << cards.size()) - 1);
+  if (mListCopiesOnce && copiesAlike()) {
+    const std::uint64_t all = cards.size() == 64 ? ~0ull : (1ull << cards.size()) - 1;
+    if (keysFresh)
+      permuteDistinct<false>(mana, kEmptyOrderKey, 0, 0, listed, visit, all);
+    else
+      permuteDistinct<true>(mana, kEmptyOrderKey, 0, 0, listed, visit, all);
     return;
   }
   mUsed.assign(cards.size(), 0);  // bytes: tested on every step of the listing
@@ -260,12 +264,14 @@ void BattlePlayerAI::permute(int mana, std::uint64_t key, int costRuleCards, int
   }
 }
 
-template <typename Visit>
-void BattlePlayerAI::permuteDistinct(int mana, int costRuleCards, int cost, int& listed, Visit& visit,
-                                     std::uint64_t unused) {
+template <bool kKeyed, typename Visit>
+void BattlePlayerAI::permuteDistinct(int mana, std::uint64_t key, int costRuleCards, int cost, int& listed,
+                                     Visit& visit, std::uint64_t unused) {
   // The listing of permute, in the same sequence, where a copy of a card is only played
   // once every copy listed before it is: each order of card ids comes once, through the
-  // same cards permute finds it with first (the earliest copies), and none needs its key.
+  // same cards permute finds it with first (the earliest copies). Unkeyed, none needs its
+  // key; keyed, only the orders of earlier listings are skipped, as permute skips them
+  // (the orders this walk leaves out have the key of one it took before).
   const std::vector<ListedCard>& cards = mListedCards;
   // Only cards that could be paid for at all are tried (a card never costs less than its
   // own cost less its gain); a bound reached stops the listing at the next card tried, as
@@ -282,10 +288,14 @@ void BattlePlayerAI::permuteDistinct(int mana, int costRuleCards, int cost, int&
     const int available = mana + entry.manaBonus;
     if (price > available) continue;
     mOrder.push_back(entry.card);
-    ++listed;
-    visit(static_cast<const std::vector<SkillCard*>&>(mOrder), available - price, cost + entry.cost);
-    permuteDistinct(available - price, costRuleCards + (entry.costRuleCard ? 1 : 0), cost + entry.cost, listed, visit,
-                    unused & ~(1ull << i));
+    std::uint64_t extended = 0;
+    if constexpr (kKeyed) extended = extendOrderKey(key, entry.card);
+    if (!kKeyed || mOrderKeys.insert(extended)) {
+      ++listed;
+      visit(static_cast<const std::vector<SkillCard*>&>(mOrder), available - price, cost + entry.cost);
+    }
+    permuteDistinct<kKeyed>(available - price, extended, costRuleCards + (entry.costRuleCard ? 1 : 0),
+                            cost + entry.cost, listed, visit, unused & ~(1ull << i));
     mOrder.pop_back();
   }
 }

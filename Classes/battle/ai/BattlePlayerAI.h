@@ -70,6 +70,9 @@ class BattlePlayerAI : public BattlePlayer {
   // Where the listing of the current call stops (kMaxOrders unless a caller shares the
   // bound out between several ways of drawing).
   int mOrderLimit = kMaxOrders;
+  // Copies of a card that cost alike are taken in their listed order (the same orders in
+  // the same sequence, fewer steps); tests turn it off to compare with the plain walk.
+  bool mListCopiesOnce = true;
 
  protected:
   // A real move made from the worker thread, under the rules' mutex (BattleLogic::MoveLock),
@@ -114,8 +117,11 @@ class BattlePlayerAI : public BattlePlayer {
   };
   template <typename Visit>
   void permute(int mana, std::uint64_t key, int costRuleCards, int cost, int& listed, Visit& visit);
-  template <typename Visit>
-  void permuteDistinct(int mana, int costRuleCards, int cost, int& listed, Visit& visit, std::uint64_t unused);
+  // Keyed: the key set holds the orders of earlier listings this turn, and an order is
+  // visited only when its key is new (as permute does).
+  template <bool kKeyed, typename Visit>
+  void permuteDistinct(int mana, std::uint64_t key, int costRuleCards, int cost, int& listed, Visit& visit,
+                       std::uint64_t unused);
   // True when every two copies of a card among mListedCards cost alike (and there are at
   // most 64 cards); notes each card's earlier copies and which cards each amount of mana
   // could pay for.

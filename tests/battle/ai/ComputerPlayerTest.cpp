@@ -192,10 +192,11 @@ TEST(ComputerPlayer, OrdersAreKeyedByCardIdSoNamesakesStayApartAndCopiesCollapse
   EXPECT_EQ(copies.size(), 2u);  // a, a-a
 }
 
-TEST(ComputerPlayer, ListingWithoutTheKeySetGivesTheSameOrdersInTheSameSequence) {
-  // With a freshly emptied key set the listing may take copies of a card in their listed
-  // order instead of keying every order: the orders, their cards, their mana left and
-  // where a bound stops the listing must stay as with the keys.
+TEST(ComputerPlayer, ListingCopiesOnceGivesTheSameOrdersInTheSameSequence) {
+  // The listing may take copies of a card in their listed order instead of walking every
+  // order through the key set, with a freshly emptied key set or with one that holds the
+  // orders an earlier way of drawing listed: the orders, their cards, their mana left and
+  // where a bound stops the listing must stay as the plain walk gives them.
   ThinkerArena arena(PlayerType::AIRandom, {1003, 1006}, {1001});
   BattlePlayerAI& ai = arena.ownAs<BattlePlayerAI>();
   BattleHero* first = arena.ownUnit(0);
@@ -229,21 +230,33 @@ TEST(ComputerPlayer, ListingWithoutTheKeySetGivesTheSameOrdersInTheSameSequence)
   };
   using Listing = std::vector<std::pair<std::vector<SkillCard*>, int>>;
   for (const Case& c : cases) {
-    auto list = [&](bool keysFresh) {
+    // earlier: the cards an earlier way of drawing listed this turn, whose orders are
+    // in the key set already (keyed listings only).
+    auto list = [&](bool keysFresh, bool copiesOnce, std::size_t earlier) {
       Listing orders;
       ai.orderKeys().clear();
-      ai.mOrderLimit = c.limit;
+      ai.mListCopiesOnce = copiesOnce;
       int listed = 0;
+      if (!keysFresh && earlier > 0) {
+        const std::vector<SkillCard*> first(c.cards.begin(), c.cards.begin() + static_cast<std::ptrdiff_t>(earlier));
+        ai.forEachValidOrder(first, c.mana, listed, [](const std::vector<SkillCard*>&, int) {});
+        listed = 0;
+      }
+      ai.mOrderLimit = c.limit;
       ai.forEachValidOrder(
           c.cards, c.mana, listed,
           [&](const std::vector<SkillCard*>& order, int manaLeft) { orders.emplace_back(order, manaLeft); }, keysFresh);
       ai.mOrderLimit = BattlePlayerAI::kMaxOrders;
+      ai.mListCopiesOnce = true;
       EXPECT_EQ(listed, static_cast<int>(orders.size())) << c.what;
       return orders;
     };
-    const Listing keyed = list(false);
+    const Listing keyed = list(false, false, 0);
     EXPECT_FALSE(keyed.empty()) << c.what;
-    EXPECT_EQ(list(true), keyed) << c.what;
+    EXPECT_EQ(list(true, true, 0), keyed) << c.what << ", fresh keys";
+    EXPECT_EQ(list(false, true, 0), keyed) << c.what << ", keyed";
+    for (std::size_t earlier = 1; earlier < c.cards.size(); ++earlier)
+      EXPECT_EQ(list(false, true, earlier), list(false, false, earlier)) << c.what << ", after " << earlier;
   }
 }
 
