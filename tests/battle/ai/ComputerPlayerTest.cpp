@@ -282,6 +282,10 @@ TEST(ComputerPlayer, TheRandomPlayersPickIsThePickOfTheWholeListing) {
     int mana;
     int limit;
   };
+  std::vector<SkillCard*> freeCards;
+  for (int id = 990421; id < 990421 + 16; ++id)
+    freeCards.push_back(SkillCardFactory::Singleton().create(
+        CardBuilder(id, 0).direct("enemy-nearest", 1, DamageType::Physical).build(), first, true));
   const std::vector<SkillCard*> wide = {make(1, first),  make(2, first),  make(3, first), make(1, second),
                                         make(2, second), make(3, second), make(1, first), make(0, second)};
   const Case cases[] = {
@@ -303,6 +307,9 @@ TEST(ComputerPlayer, TheRandomPlayersPickIsThePickOfTheWholeListing) {
        6,
        BattlePlayerAI::kMaxOrders},
       {"nothing affordable", {make(3, first), make(2, second)}, 1, BattlePlayerAI::kMaxOrders},
+      // Free cards, any set of them playable: more states than are summarized, so the
+      // listing is walked instead.
+      {"more states than are summarized", freeCards, 0, BattlePlayerAI::kMaxOrders},
   };
   for (const Case& c : cases) {
     // Every listed order with its total, through the key set.
