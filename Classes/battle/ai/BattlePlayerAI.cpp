@@ -179,6 +179,22 @@ void BattlePlayerAI::forEachValidOrder(const std::vector<SkillCard*>& cards, int
 template <typename Visit>
 void BattlePlayerAI::listValidOrders(const std::vector<SkillCard*>& cards, int mana, int& listed, Visit&& visit,
                                      bool keysFresh) {
+  noteListedCards(cards);
+  mTimeChecks = 0;
+  mOrder.clear();
+  if (mListCopiesOnce && copiesAlike()) {
+    const std::uint64_t all = cards.size() == 64 ? ~0ull : (1ull << cards.size()) - 1;
+    if (keysFresh)
+      permuteDistinct<false>(mana, kEmptyOrderKey, 0, 0, listed, visit, all);
+    else
+      permuteDistinct<true>(mana, kEmptyOrderKey, 0, 0, listed, visit, all);
+    return;
+  }
+  mUsed.assign(cards.size(), 0);  // bytes: tested on every step of the listing
+  permute(mana, kEmptyOrderKey, 0, 0, listed, visit);
+}
+
+void BattlePlayerAI::noteListedCards(const std::vector<SkillCard*>& cards) {
   std::vector<ListedCard>& listedCards = mListedCards;
   listedCards.clear();
   for (SkillCard* card : cards) {
@@ -189,14 +205,6 @@ void BattlePlayerAI::listValidOrders(const std::vector<SkillCard*>& cards, int m
         entry.manaBonus = effect->getParamInt(0);
     listedCards.push_back(entry);
   }
-  mTimeChecks = 0;
-  mOrder.clear();
-  if (keysFresh && copiesAlike()) {
-    permuteDistinct(mana, 0, 0, listed, visit, cards.size() == 64 ? ~0ull : (1ull << cards.size()) - 1);
-    return;
-  }
-  mUsed.assign(cards.size(), 0);  // bytes: tested on every step of the listing
-  permute(mana, kEmptyOrderKey, 0, 0, listed, visit);
 }
 
 bool BattlePlayerAI::copiesAlike() {
@@ -256,12 +264,14 @@ void BattlePlayerAI::permute(int mana, std::uint64_t key, int costRuleCards, int
   }
 }
 
-template <typename Visit>
-void BattlePlayerAI::permuteDistinct(int mana, int costRuleCards, int cost, int& listed, Visit& visit,
-                                     std::uint64_t unused) {
+template <bool kKeyed, typename Visit>
+void BattlePlayerAI::permuteDistinct(int mana, std::uint64_t key, int costRuleCards, int cost, int& listed,
+                                     Visit& visit, std::uint64_t unused) {
   // The listing of permute, in the same sequence, where a copy of a card is only played
   // once every copy listed before it is: each order of card ids comes once, through the
-  // same cards permute finds it with first (the earliest copies), and none needs its key.
+  // same cards permute finds it with first (the earliest copies). Unkeyed, none needs its
+  // key; keyed, only the orders of earlier listings are skipped, as permute skips them
+  // (the orders this walk leaves out have the key of one it took before).
   const std::vector<ListedCard>& cards = mListedCards;
   // Only cards that could be paid for at all are tried (a card never costs less than its
   // own cost less its gain); a bound reached stops the listing at the next card tried, as
@@ -278,12 +288,216 @@ void BattlePlayerAI::permuteDistinct(int mana, int costRuleCards, int cost, int&
     const int available = mana + entry.manaBonus;
     if (price > available) continue;
     mOrder.push_back(entry.card);
-    ++listed;
-    visit(static_cast<const std::vector<SkillCard*>&>(mOrder), available - price, cost + entry.cost);
-    permuteDistinct(available - price, costRuleCards + (entry.costRuleCard ? 1 : 0), cost + entry.cost, listed, visit,
-                    unused & ~(1ull << i));
+    std::uint64_t extended = 0;
+    if constexpr (kKeyed) extended = extendOrderKey(key, entry.card);
+    if (!kKeyed || mOrderKeys.insert(extended)) {
+      ++listed;
+      visit(static_cast<const std::vector<SkillCard*>&>(mOrder), available - price, cost + entry.cost);
+    }
+    permuteDistinct<kKeyed>(available - price, extended, costRuleCards + (entry.costRuleCard ? 1 : 0),
+                            cost + entry.cost, listed, visit, unused & ~(1ull << i));
     mOrder.pop_back();
   }
+}
+
+// ---- The random player's pick by summaries
+
+namespace {
+constexpr std::uint32_t kSummaryCountCap = 1u << 30;
+// Above this many states the summaries give way to walking the listing.
+constexpr std::size_t kMaxSummaries = 1u << 15;
+std::uint32_t saturatingAdd(std::uint32_t a, std::uint32_t b) {
+  return a + b > kSummaryCountCap ? kSummaryCountCap : a + b;
+}
+}  // namespace
+
+std::size_t BattlePlayerAI::summarySlot(const ChildState& state, std::size_t mask) {
+  std::uint64_t h = state.unused * 0x9E3779B97F4A7C15ull;
+  h ^= (static_cast<std::uint64_t>(static_cast<std::uint32_t>(state.mana)) << 32 |
+        static_cast<std::uint32_t>(state.costRuleCards)) *
+       0xBF58476D1CE4E5B9ull;
+  h ^= h >> 29;
+  return static_cast<std::size_t>(h) & mask;
+}
+
+std::uint64_t BattlePlayerAI::payableAt(int mana) const {
+  return mAffordable[static_cast<std::size_t>(std::clamp(mana, 0, static_cast<int>(mAffordable.size()) - 1))];
+}
+
+template <typename Step>
+void BattlePlayerAI::forEachChild(const ChildState& state, Step&& step) {
+  // The cards permuteDistinct tries after the state, in its sequence.
+  for (std::uint64_t rest = state.unused & payableAt(state.mana); rest != 0; rest &= rest - 1) {
+    const int i = std::countr_zero(rest);
+    if (mEarlierCopies[static_cast<std::size_t>(i)] & state.unused) continue;
+    const ListedCard& card = mListedCards[static_cast<std::size_t>(i)];
+    const int price = card.cost + (card.costRuleHero ? state.costRuleCards : 0);
+    const int available = state.mana + card.manaBonus;
+    if (price > available) continue;
+    const ChildState child{state.unused & ~(1ull << i), available - price,
+                           state.costRuleCards + (card.costRuleCard ? 1 : 0)};
+    if (!step(card, child)) return;
+  }
+}
+
+BattlePlayerAI::OrderSummary BattlePlayerAI::summarize(const ChildState& state) {
+  if (mSummaryOverflow) return {kSummaryCountCap, -1, 0};
+  if ((state.unused & payableAt(state.mana)) == 0) return {};  // nothing more to play: not worth remembering
+  for (std::size_t slot = summarySlot(state, mSummaries.size() - 1);; slot = (slot + 1) & (mSummaries.size() - 1)) {
+    const SummaryEntry& entry = mSummaries[slot];
+    if (entry.generation != mSummaryGeneration) break;
+    if (entry.state == state) return entry.summary;
+  }
+  OrderSummary summary;
+  auto note = [&summary](int added, std::uint32_t count) {
+    if (added > summary.maxAdded) {
+      summary.maxAdded = added;
+      summary.countAtMax = count;
+    } else if (added == summary.maxAdded) {
+      summary.countAtMax = saturatingAdd(summary.countAtMax, count);
+    }
+  };
+  forEachChild(state, [&](const ListedCard& card, const ChildState& child) {
+    summary.count = saturatingAdd(summary.count, 1);
+    note(card.cost, 1);
+    const OrderSummary below = summarize(child);
+    if (mSummaryOverflow) return false;
+    if (below.count > 0) {
+      summary.count = saturatingAdd(summary.count, below.count);
+      note(card.cost + below.maxAdded, below.countAtMax);
+    }
+    return true;
+  });
+  if (mSummaryOverflow) return {kSummaryCountCap, -1, 0};
+  if ((mSummaryCount + 1) * 2 > mSummaries.size()) {
+    if (mSummaries.size() >= kMaxSummaries) {
+      mSummaryOverflow = true;
+      return {kSummaryCountCap, -1, 0};
+    }
+    // Grow: the live entries move into a table twice the size.
+    std::vector<SummaryEntry> old(mSummaries.size() * 2);
+    old.swap(mSummaries);
+    for (const SummaryEntry& entry : old)
+      if (entry.generation == mSummaryGeneration) storeSummary(entry);
+  }
+  storeSummary({state, mSummaryGeneration, summary});
+  ++mSummaryCount;
+  return summary;
+}
+
+void BattlePlayerAI::storeSummary(const SummaryEntry& entry) {
+  const std::size_t mask = mSummaries.size() - 1;
+  std::size_t slot = summarySlot(entry.state, mask);
+  while (mSummaries[slot].generation == mSummaryGeneration) slot = (slot + 1) & mask;
+  mSummaries[slot] = entry;
+}
+
+void BattlePlayerAI::noteTop(int total, std::uint32_t count, bool below, const ChildState& state, int cost) {
+  if (total < mTopTotal) return;
+  if (total > mTopTotal) {
+    mTopTotal = total;
+    mTopCount = 0;
+    mTopBlocks.clear();
+    mTopPrefixes.clear();
+  }
+  mTopBlocks.push_back({mTopPrefixes.size(), mOrder.size(), count, below, state, cost});
+  mTopPrefixes.insert(mTopPrefixes.end(), mOrder.begin(), mOrder.end());
+  mTopCount += count;
+}
+
+bool BattlePlayerAI::walkTop(const ChildState& state, int cost, int& listed) {
+  // permuteDistinct's walk and its stops, where a child whose whole listing fits under the
+  // bound is taken from its summary.
+  bool going = true;
+  forEachChild(state, [&](const ListedCard& card, const ChildState& child) {
+    if (listed >= mOrderLimit || permutationTimeUp()) return going = false;
+    mOrder.push_back(card.card);
+    ++listed;
+    const int total = cost + card.cost;
+    noteTop(total, 1, false, child, total);
+    const OrderSummary below = summarize(child);
+    if (mSummaryOverflow) return going = false;
+    if (below.count <= static_cast<std::uint32_t>(mOrderLimit - listed)) {
+      listed += static_cast<int>(below.count);
+      if (below.count > 0) noteTop(total + below.maxAdded, below.countAtMax, true, child, total);
+    } else if (!walkTop(child, total, listed)) {
+      return going = false;
+    }
+    mOrder.pop_back();
+    return true;
+  });
+  return going;
+}
+
+bool BattlePlayerAI::extractTop(const ChildState& state, int cost, std::uint32_t k) {
+  // The k-th order of the highest total below the state, in listing order, into mOrder.
+  bool found = false;
+  forEachChild(state, [&](const ListedCard& card, const ChildState& child) {
+    mOrder.push_back(card.card);
+    const int total = cost + card.cost;
+    if (total == mTopTotal && k-- == 0) return !(found = true);
+    const OrderSummary below = summarize(child);
+    if (below.count > 0 && total + below.maxAdded == mTopTotal) {
+      if (k < below.countAtMax) return !(found = extractTop(child, total, k));
+      k -= below.countAtMax;
+    }
+    mOrder.pop_back();
+    return true;
+  });
+  return found;
+}
+
+bool BattlePlayerAI::pickTopOrder(const std::vector<SkillCard*>& cards, int mana, std::uint32_t r,
+                                  std::vector<SkillCard*>& picked, int& bestTotal) {
+  picked.clear();
+  bestTotal = -1;
+  noteListedCards(cards);
+  mTimeChecks = 0;
+  mOrder.clear();
+  mTopTotal = -1;
+  mTopCount = 0;
+  mTopBlocks.clear();
+  mTopPrefixes.clear();
+  bool summarized = copiesAlike();
+  if (summarized) {
+    if (mSummaries.empty()) mSummaries.resize(256);
+    if (++mSummaryGeneration == 0) {  // the stamps wrapped: forget every entry for real
+      std::fill(mSummaries.begin(), mSummaries.end(), SummaryEntry{});
+      mSummaryGeneration = 1;
+    }
+    mSummaryCount = 0;
+    mSummaryOverflow = false;
+    int listed = 0;
+    walkTop({cards.size() == 64 ? ~0ull : (1ull << cards.size()) - 1, mana, 0}, 0, listed);
+    summarized = !mSummaryOverflow;
+  }
+  if (!summarized) {
+    // Too many states to summarize, or copies that cost apart: the listing walked whole.
+    mTopTotal = -1;
+    mTopCount = 0;
+    mTopBlocks.clear();
+    mTopPrefixes.clear();
+    orderKeys().clear();
+    int listed = 0;
+    listValidOrders(
+        cards, mana, listed,
+        [&](const std::vector<SkillCard*>&, int, int total) { noteTop(total, 1, false, {}, total); }, true);
+  }
+  if (mTopCount == 0) return false;
+  std::uint64_t k = r % mTopCount;
+  for (const TopBlock& block : mTopBlocks) {
+    if (k >= block.count) {
+      k -= block.count;
+      continue;
+    }
+    mOrder.assign(mTopPrefixes.begin() + static_cast<std::ptrdiff_t>(block.start),
+                  mTopPrefixes.begin() + static_cast<std::ptrdiff_t>(block.start + block.length));
+    if (block.below) extractTop(block.state, block.cost, static_cast<std::uint32_t>(k));
+    picked = mOrder;
+    bestTotal = mTopTotal;
+    return true;
+  }
+  return false;
 }
 
 // ---- Random player
@@ -296,7 +510,12 @@ void BattlePlayerAI_Random::onTurnBegin(BattlePlayer* active) {
   // The opening draws are queued at pre-turn begin: the hand it plays from is only
   // complete once they have run.
   if (logic.getCurrentTurn() <= 2 && !waitForUseReady()) return;
-  cAIHandCards chosen;
+  // Kept from turn to turn: its lists keep their room.
+  cAIHandCards& chosen = mChosen;
+  chosen.drawSequence.clear();
+  chosen.uses.clear();
+  chosen.cards.clear();
+  chosen.score = 0.0f;
   const bool planned = asMove([&] { return choose(chosen); });
   if (!planned) {
     doDrawCard();
@@ -338,32 +557,13 @@ bool BattlePlayerAI_Random::choose(cAIHandCards& chosen) {
   }
   for (SkillCard* card : mHand)
     if (!card->isDisabled()) pool.push_back(card);
-  // Only the orders that spend the most mana are kept, in the order they were listed.
+  // Only the orders that spend the most mana count, in the order they are listed.
   int best = -1;
-  std::vector<SkillCard*>& topCards = mTopCards;
-  std::vector<std::pair<std::size_t, std::size_t>>& top = mTop;  // where each order starts in topCards, its length
-  topCards.clear();
-  top.clear();
-  orderKeys().clear();
-  int listed = 0;
-  listValidOrders(
-      pool, getRemainMana(), listed,
-      [&](const std::vector<SkillCard*>& order, int, int total) {
-        if (total < best) return;
-        if (total > best) {
-          best = total;
-          topCards.clear();
-          top.clear();
-        }
-        top.emplace_back(topCards.size(), order.size());
-        topCards.insert(topCards.end(), order.begin(), order.end());
-      },
-      true);
-  if (top.empty()) return false;
-  const auto [start, length] = top[r % top.size()];
-  for (std::size_t i = start; i < start + length; ++i) {
-    chosen.cards.push_back(topCards[i]);
-    chosen.uses.push_back(topCards[i]->getCardId());
+  std::vector<SkillCard*>& picked = mPicked;
+  if (!pickTopOrder(pool, getRemainMana(), r, picked, best)) return false;
+  for (SkillCard* card : picked) {
+    chosen.cards.push_back(card);
+    chosen.uses.push_back(card->getCardId());
   }
   chosen.score = static_cast<float>(best);
   return true;

@@ -53,6 +53,13 @@ class BattlePlayerAI : public BattlePlayer {
                          bool keysFresh = false);
   // Orders listed this turn, across every way of drawing.
   OrderKeySet& orderKeys() { return mOrderKeys; }
+  // The random player's pick among the cards: of the orders forEachValidOrder lists from a
+  // freshly emptied key set (the same orders, in the same sequence, to the same bound),
+  // those of the highest total card cost, and of these the one at r modulo their number.
+  // False when no order is affordable. Whole branches of the listing are counted from a
+  // summary per state (cards left, mana, cost-rule cards played) instead of walked.
+  bool pickTopOrder(const std::vector<SkillCard*>& cards, int mana, std::uint32_t r, std::vector<SkillCard*>& picked,
+                    int& bestTotal);
 
   // The budgets count from here; every turn of the computer notes it first.
   void noteTurnStart();
@@ -63,6 +70,9 @@ class BattlePlayerAI : public BattlePlayer {
   // Where the listing of the current call stops (kMaxOrders unless a caller shares the
   // bound out between several ways of drawing).
   int mOrderLimit = kMaxOrders;
+  // Copies of a card that cost alike are taken in their listed order (the same orders in
+  // the same sequence, fewer steps); tests turn it off to compare with the plain walk.
+  bool mListCopiesOnce = true;
 
  protected:
   // A real move made from the worker thread, under the rules' mutex (BattleLogic::MoveLock),
@@ -107,8 +117,11 @@ class BattlePlayerAI : public BattlePlayer {
   };
   template <typename Visit>
   void permute(int mana, std::uint64_t key, int costRuleCards, int cost, int& listed, Visit& visit);
-  template <typename Visit>
-  void permuteDistinct(int mana, int costRuleCards, int cost, int& listed, Visit& visit, std::uint64_t unused);
+  // Keyed: the key set holds the orders of earlier listings this turn, and an order is
+  // visited only when its key is new (as permute does).
+  template <bool kKeyed, typename Visit>
+  void permuteDistinct(int mana, std::uint64_t key, int costRuleCards, int cost, int& listed, Visit& visit,
+                       std::uint64_t unused);
   // True when every two copies of a card among mListedCards cost alike (and there are at
   // most 64 cards); notes each card's earlier copies and which cards each amount of mana
   // could pay for.
@@ -116,6 +129,56 @@ class BattlePlayerAI : public BattlePlayer {
   // The clock is read every few steps: a step takes well under a microsecond.
   bool permutationTimeUp() { return mTimeChecks++ % 32 == 0 && permutationTimeUpNow(); }
   bool permutationTimeUpNow();
+  // Reads the cards' costs and cost rules into mListedCards.
+  void noteListedCards(const std::vector<SkillCard*>& cards);
+  // A point of the listing: the cards not yet played (bits of mListedCards), the mana left
+  // and the cost-rule cards played.
+  struct ChildState {
+    std::uint64_t unused = 0;
+    int mana = 0;
+    int costRuleCards = 0;
+    bool operator==(const ChildState&) const = default;
+  };
+  // What the listing below a state holds: its number of orders (capped), the most card
+  // cost they add and how many add that much.
+  struct OrderSummary {
+    std::uint32_t count = 0;
+    int maxAdded = -1;
+    std::uint32_t countAtMax = 0;
+  };
+  struct SummaryEntry {
+    ChildState state;
+    unsigned generation = 0;
+    OrderSummary summary;
+  };
+  // A block of the highest orders: one listed order (the prefix), or every highest order
+  // below a state whose whole listing fits under the bound.
+  struct TopBlock {
+    std::size_t start, length;  // the prefix in mTopPrefixes
+    std::uint32_t count;
+    bool below;
+    ChildState state;
+    int cost;
+  };
+  std::uint64_t payableAt(int mana) const;
+  template <typename Step>
+  void forEachChild(const ChildState& state, Step&& step);
+  OrderSummary summarize(const ChildState& state);
+  static std::size_t summarySlot(const ChildState& state, std::size_t mask);
+  void storeSummary(const SummaryEntry& entry);
+  // False once the listing has stopped (bound, time, too many states).
+  bool walkTop(const ChildState& state, int cost, int& listed);
+  // Notes a block of the prefix in mOrder of that total.
+  void noteTop(int total, std::uint32_t count, bool below, const ChildState& state, int cost);
+  bool extractTop(const ChildState& state, int cost, std::uint32_t k);
+  std::vector<SummaryEntry> mSummaries;  // open addressing, by generation
+  std::size_t mSummaryCount = 0;
+  unsigned mSummaryGeneration = 0;
+  bool mSummaryOverflow = false;
+  int mTopTotal = -1;
+  std::uint64_t mTopCount = 0;
+  std::vector<TopBlock> mTopBlocks;
+  std::vector<SkillCard*> mTopPrefixes;
   std::vector<std::uint64_t> mEarlierCopies;  // bit j: card j is an earlier copy
   std::vector<std::uint64_t> mAffordable;     // by mana, up to the dearest card
   // The listing's working lists, kept from turn to turn: no allocation per listing.
@@ -140,8 +203,8 @@ class BattlePlayerAI_Random : public BattlePlayerAI {
   OrderKeySet mDrawKeys;
   std::vector<std::size_t> mDistinctWays;
   std::vector<SkillCard*> mPool;
-  std::vector<SkillCard*> mTopCards;
-  std::vector<std::pair<std::size_t, std::size_t>> mTop;
+  std::vector<SkillCard*> mPicked;
+  cAIHandCards mChosen;
 };
 
 class BattlePlayerAI_Noob : public BattlePlayer_Guided {

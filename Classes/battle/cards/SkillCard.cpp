@@ -21,35 +21,41 @@ bool countsAsDamage(DamageType type) {
 }
 }  // namespace
 
-SkillCard::SkillCard(CardDef* definition) : mCardDef(definition), mBaseDamage(definition->getDamage()) { ++gInstCount; }
+SkillCard::SkillCard(CardDef* definition) {
+  mState.cardDef = definition;
+  mState.baseDamage = definition->getDamage();
+  ++gInstCount;
+}
 
 SkillCard::~SkillCard() { --gInstCount; }
 
-std::string SkillCard::toString() const { return "[" + mCardDef->getName() + "]"; }
+std::string SkillCard::toString() const { return "[" + mState.cardDef->getName() + "]"; }
 
-void SkillCard::addCostReduction(int amount) { mCostReduction = std::clamp(mCostReduction + amount, -1, 1); }
+void SkillCard::addCostReduction(int amount) {
+  mState.costReduction = std::clamp(mState.costReduction + amount, -1, 1);
+}
 
 int SkillCard::getManaCost() const {
-  return std::max(0, mCardDef->getManaCost() - mCostReduction - mCostReductionBySkill);
+  return std::max(0, mState.cardDef->getManaCost() - mState.costReduction - mState.costReductionBySkill);
 }
 
 int SkillCard::getBoostDamage(int damageType) {
-  if (damageType == -1) damageType = static_cast<int>(mCardDef->getDamageType());
-  if (!mOwner) return 0;
-  if (damageType == static_cast<int>(DamageType::Physical)) return mOwner->getPhyAtkBoost();
-  if (damageType == static_cast<int>(DamageType::Magical)) return mOwner->getMagAtkBoost();
+  if (damageType == -1) damageType = static_cast<int>(mState.cardDef->getDamageType());
+  if (!mState.owner) return 0;
+  if (damageType == static_cast<int>(DamageType::Physical)) return mState.owner->getPhyAtkBoost();
+  if (damageType == static_cast<int>(DamageType::Magical)) return mState.owner->getMagAtkBoost();
   return 0;
 }
 
-bool SkillCard::isStunned() const { return mOwner && mOwner->hasStatus(StatusEffectType::Stuned); }
+bool SkillCard::isStunned() const { return mState.owner && mState.owner->hasStatus(StatusEffectType::Stuned); }
 
 bool SkillCard::isSilenced() const {
-  return mOwner && mOwner->hasStatus(StatusEffectType::Silenced) && mCardDef->canBeSilenced();
+  return mState.owner && mState.owner->hasStatus(StatusEffectType::Silenced) && mState.cardDef->canBeSilenced();
 }
 
 bool SkillCard::isWeaken() const {
-  if (!mOwner) return false;
-  for (StatusEffectInstance* status : mOwner->getStatusEffects())
+  if (!mState.owner) return false;
+  for (StatusEffectInstance* status : mState.owner->getStatusEffects())
     if (status->getType() == StatusEffectType::Weaken && status->getParamInt(0) < getManaCost()) return true;
   return false;
 }
@@ -58,54 +64,38 @@ SkillCard* SkillCard::duplicate(bool managed) { return SkillCardFactory::Singlet
 
 bool SkillCard::isDisabled() {
   // Only statuses disable a card besides a pending revive; most units carry none.
-  if (!mOwner || mOwner->getStatusEffects().empty()) return mRevivePending;
-  if (mOwner) {
-    for (StatusEffectInstance* status : mOwner->getStatusEffects())
+  if (!mState.owner || mState.owner->getStatusEffects().empty()) return mState.revivePending;
+  if (mState.owner) {
+    for (StatusEffectInstance* status : mState.owner->getStatusEffects())
       if (status->getType() == StatusEffectType::Counter && status->getParamInt(0) == 1 &&
           status->getParamInt(2) == getCardId())
         return false;
   }
   if (isStunned() || isSilenced() || isWeaken()) return true;
-  return mRevivePending;
+  return mState.revivePending;
 }
 
 int SkillCard::paramP(int position) const {
-  const CardDirectAction* action = mCardDef->getDirectAction();
+  const CardDirectAction* action = mState.cardDef->getDirectAction();
   return action ? action->getParamInt(position) : 0;
 }
 
 int SkillCard::paramQ(int position) const {
-  const CardDirectAction* action = mCardDef->getDirectDamageAction();
+  const CardDirectAction* action = mState.cardDef->getDirectDamageAction();
   return action ? action->getParamInt(position) : 0;
-}
-
-void SkillCard::copyFrom(const SkillCard& other) {
-  mCardDef = other.mCardDef;
-  mLocation = other.mLocation;
-  mBirthTurn = other.mBirthTurn;
-  mOwner = other.mOwner;
-  mSelectOrder = other.mSelectOrder;
-  mBaseDamage = other.mBaseDamage;
-  mCostReduction = other.mCostReduction;
-  mCostReductionBySkill = other.mCostReductionBySkill;
-  mRevivePending = other.mRevivePending;
-  mHandStamp = other.mHandStamp;
-  mCounter = other.mCounter;
-  mRemembered = other.mRemembered;
-  mFlag = other.mFlag;
 }
 
 std::uint64_t SkillCard::hashState(std::uint64_t h) const {
   h = hashMix(h, static_cast<std::uint64_t>(getCardId()));
-  h = hashMix(h, static_cast<std::uint64_t>(mLocation));
-  h = hashMix(h, static_cast<std::uint64_t>(mBaseDamage));
-  h = hashMix(h, static_cast<std::uint64_t>(mCostReduction));
-  h = hashMix(h, static_cast<std::uint64_t>(mCostReductionBySkill));
-  h = hashMix(h, static_cast<std::uint64_t>(mRevivePending));
-  h = hashMix(h, static_cast<std::uint64_t>(mCounter));
-  h = hashMix(h, static_cast<std::uint64_t>(mRemembered));
-  h = hashMix(h, static_cast<std::uint64_t>(mFlag));
-  h = hashMix(h, static_cast<std::uint64_t>(mOwner ? mOwner->getIndex() : -1));
+  h = hashMix(h, static_cast<std::uint64_t>(mState.location));
+  h = hashMix(h, static_cast<std::uint64_t>(mState.baseDamage));
+  h = hashMix(h, static_cast<std::uint64_t>(mState.costReduction));
+  h = hashMix(h, static_cast<std::uint64_t>(mState.costReductionBySkill));
+  h = hashMix(h, static_cast<std::uint64_t>(mState.revivePending));
+  h = hashMix(h, static_cast<std::uint64_t>(mState.counter));
+  h = hashMix(h, static_cast<std::uint64_t>(mState.remembered));
+  h = hashMix(h, static_cast<std::uint64_t>(mState.flag));
+  h = hashMix(h, static_cast<std::uint64_t>(mState.owner ? mState.owner->getIndex() : -1));
   return h;
 }
 
@@ -140,12 +130,12 @@ RunSkillResult SkillCard::runBaseSkill(int resolveSeq, int stepNum, CardAction* 
       const int boost = getBoostDamage(static_cast<int>(type));
       for (BattleHero* target : targets) {
         const int amount = damage + boost + getTargetBasedBonusDamage(target, action);
-        target->setLastImpactSource(mOwner);
+        target->setLastImpactSource(mState.owner);
         const ImpactResult hit = target->takeDamage(amount, type);
         if (countsAsDamage(type)) result.totalDamage += hit.dealt;
         if (result.step) {
-          BattleImpact* impact =
-              result.step->addDirectImpact(action, mOwner, target, static_cast<int>(type), amount - hit.prevented);
+          BattleImpact* impact = result.step->addDirectImpact(action, mState.owner, target, static_cast<int>(type),
+                                                              amount - hit.prevented);
           impact->barrier = hit.barrierAbsorbed;
           if (target->isUnitType(UnitType::Hero)) impact->killingBlow = target->isDead();
         }
@@ -157,7 +147,7 @@ RunSkillResult SkillCard::runBaseSkill(int resolveSeq, int stepNum, CardAction* 
               result.counterCards.push_back(SkillCardFactory::Singleton().create(counterDef, target, true));
           }
         }
-        logic.postDirectImpact(mOwner, target, direct, type, hit);
+        logic.postDirectImpact(mState.owner, target, direct, type, hit);
       }
       break;
     }
@@ -167,7 +157,7 @@ RunSkillResult SkillCard::runBaseSkill(int resolveSeq, int stepNum, CardAction* 
       const int p = action->getParamInt(0);
       const StatusEffectType type = effect->getEffectId();
       if (type == StatusEffectType::IncreaseManaPool) {
-        if (mOwner && mOwner->getOwner()) mOwner->getOwner()->increaseManaBoost(p);
+        if (mState.owner && mState.owner->getOwner()) mState.owner->getOwner()->increaseManaBoost(p);
         if (result.step)
           for (BattleHero* target : targets) result.step->addStatusImpact(action, target, static_cast<int>(type), p);
         break;
@@ -192,14 +182,14 @@ RunSkillResult SkillCard::runBaseSkill(int resolveSeq, int stepNum, CardAction* 
     }
     case CardActionType::Transform: {
       auto* transform = dynamic_cast<CardTransformAction*>(action);
-      if (!transform || !mOwner) break;
-      result.unit = logic.transformUnit(mOwner, transform->getFinalUnitId());
+      if (!transform || !mState.owner) break;
+      result.unit = logic.transformUnit(mState.owner, transform->getFinalUnitId());
       if (result.step && result.unit) result.step->addTransformImpact(action, result.unit);
       break;
     }
     case CardActionType::Revive: {
-      if (!mOwner) break;
-      BattleHero* revived = logic.reviveUnit(mOwner);
+      if (!mState.owner) break;
+      BattleHero* revived = logic.reviveUnit(mState.owner);
       if (result.step && revived) result.step->addReviveImpact(action, revived);
       break;
     }

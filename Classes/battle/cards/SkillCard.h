@@ -35,39 +35,39 @@ class SkillCard {
   std::string toString() const;
   // The rule's class name, for logs and tests.
   virtual const char* getClassName() const { return "SkillCard"; }
-  CardDef* getCardDef() const { return mCardDef; }
-  int getCardId() const { return mCardDef->getCardId(); }
+  CardDef* getCardDef() const { return mState.cardDef; }
+  int getCardId() const { return mState.cardDef->getCardId(); }
 
-  int getLocation() const { return mLocation; }
-  void setLocation(int location) { mLocation = location; }
-  int getBirthTurn() const { return mBirthTurn; }
-  void setBirthTurn(int turn) { mBirthTurn = turn; }
+  int getLocation() const { return mState.location; }
+  void setLocation(int location) { mState.location = location; }
+  int getBirthTurn() const { return mState.birthTurn; }
+  void setBirthTurn(int turn) { mState.birthTurn = turn; }
   int getInstId() const { return mInstId; }
   void setInstId(int id) { mInstId = id; }
-  int getSelectOrder() const { return mSelectOrder; }
-  void setSelectOrder(int order) { mSelectOrder = order; }
-  BattleHero* getOwner() const { return mOwner; }
-  void setOwner(BattleHero* owner) { mOwner = owner; }
-  int getBaseDamage() const { return mBaseDamage; }
-  int getCostReduction() const { return mCostReduction; }
+  int getSelectOrder() const { return mState.selectOrder; }
+  void setSelectOrder(int order) { mState.selectOrder = order; }
+  BattleHero* getOwner() const { return mState.owner; }
+  void setOwner(BattleHero* owner) { mState.owner = owner; }
+  int getBaseDamage() const { return mState.baseDamage; }
+  int getCostReduction() const { return mState.costReduction; }
   // Haste moves the cost by one at most either way, whatever the number of statuses.
   void addCostReduction(int amount);
-  int getCostReductionBySkill() const { return mCostReductionBySkill; }
-  bool getRevivePending() const { return mRevivePending; }
-  void setRevivePending(bool pending) { mRevivePending = pending; }
+  int getCostReductionBySkill() const { return mState.costReductionBySkill; }
+  bool getRevivePending() const { return mState.revivePending; }
+  void setRevivePending(bool pending) { mState.revivePending = pending; }
   bool getManaged() const { return mManaged; }
   // A copy of this card's state through the card factory: a managed copy is stored (and
   // freed) by the factory, an unmanaged one belongs to the caller.
   SkillCard* duplicate(bool managed);
   // When the card last entered its hand: the hand stays in this order.
-  long getHandStamp() const { return mHandStamp; }
-  void setHandStamp(long stamp) { mHandStamp = stamp; }
+  long getHandStamp() const { return mState.handStamp; }
+  void setHandStamp(long stamp) { mState.handStamp = stamp; }
   void setManaged(bool managed) { mManaged = managed; }
 
   int getManaCost() const;
   // Boost for a damage type; -1 means the definition's damage type.
   virtual int getBoostDamage(int damageType = -1);
-  int getTotalDamage() { return mBaseDamage + getBoostDamage(-1); }
+  int getTotalDamage() { return mState.baseDamage + getBoostDamage(-1); }
   virtual int getTargetBasedBonusDamage(BattleHero* /*target*/, const CardAction* /*action*/) { return 0; }
 
   bool isStunned() const;
@@ -77,12 +77,15 @@ class SkillCard {
   // True for a card whose isDisabled adds a rule of its own to the statuses' (callers that
   // read the statuses once for all of a unit's cards ask isDisabled of these).
   virtual bool hasOwnDisableRule() const { return false; }
-  void resetStatusBoost() { mCostReduction = 0; }
+  void resetStatusBoost() { mState.costReduction = 0; }
 
   // Hooks the rules call; the base does nothing.
   virtual void beforeSelection() {}
   virtual void preResolveCard() {}
-  virtual void updateAttributes() {}
+  // The base keeps no attributes to refresh; its first call marks the card so, and the
+  // side's refresh after every snapshot restore passes such cards by.
+  virtual void updateAttributes() { mPlainAttributes = true; }
+  bool refreshesAttributes() const { return !mPlainAttributes; }
   virtual void onLocationChanged() {}
   virtual void onSelectionChanged() {}
   virtual void evaluateStat() {}
@@ -91,7 +94,7 @@ class SkillCard {
                                   bool record);
 
   // Takes every piece of state a snapshot must bring back, special counters included.
-  void copyFrom(const SkillCard& other);
+  void copyFrom(const SkillCard& other) { mState = other.mState; }
   std::uint64_t hashState(std::uint64_t seed) const;
 
   // The step record with that resolve sequence and number, made and recorded when absent.
@@ -111,25 +114,30 @@ class SkillCard {
   int paramP(int position) const;
   int paramQ(int position) const;
   static int paramA(const CardAction* action, int position) { return action ? action->getParamInt(position) : 0; }
-  void setCostReductionBySkill(int amount) { mCostReductionBySkill = amount; }
+  void setCostReductionBySkill(int amount) { mState.costReductionBySkill = amount; }
 
-  // Counters and remembered values of the special rules; kept here so that snapshots
-  // copy and hash them without knowing the subclass.
-  int mCounter = 0;
-  int mRemembered = 0;
-  bool mFlag = false;
+  // Everything a snapshot brings back, in one block: a restore copies it for every card of
+  // both sides after every simulated order. The counters and remembered values of the
+  // special rules are here too, so that snapshots copy and hash them without knowing the
+  // subclass.
+  struct State {
+    CardDef* cardDef;
+    BattleHero* owner = nullptr;
+    long handStamp = 0;
+    int location = CardLocation::Deck;
+    int birthTurn = -1;
+    int selectOrder = -1;
+    int baseDamage = 0;
+    int costReduction = 0;
+    int costReductionBySkill = 0;
+    int counter = 0;
+    int remembered = 0;
+    bool revivePending = false;
+    bool flag = false;
+  } mState;
 
  private:
-  CardDef* mCardDef;
-  int mLocation = CardLocation::Deck;
-  int mBirthTurn = -1;
   int mInstId = -1;
-  int mSelectOrder = -1;
-  BattleHero* mOwner = nullptr;
-  int mBaseDamage = 0;
-  int mCostReduction = 0;
-  int mCostReductionBySkill = 0;
-  bool mRevivePending = false;
   bool mManaged = true;
-  long mHandStamp = 0;
+  bool mPlainAttributes = false;
 };

@@ -130,7 +130,9 @@ int SkillCard_Smite::getBoostDamage(int t) {
   return SkillCard::getBoostDamage(t) + std::max(0, bonus);
 }
 
-int SkillCard_DmgUpByContUse::getBoostDamage(int t) { return SkillCard::getBoostDamage(t) + paramQ(0) * mCounter; }
+int SkillCard_DmgUpByContUse::getBoostDamage(int t) {
+  return SkillCard::getBoostDamage(t) + paramQ(0) * mState.counter;
+}
 
 void SkillCard_DmgUpByContUse::evaluateStat() {
   const BattlePlayer* side = sideOf(*this);
@@ -144,28 +146,28 @@ void SkillCard_DmgUpByContUse::evaluateStat() {
     }
     if (used->getCardDef() == getCardDef()) ++before;
   }
-  mCounter = before;
+  mState.counter = before;
   (void)found;  // not in the list: every earlier use counts, which the loop gave already
 }
 
-int SkillCard_DmgUpByUnusedMana::getBoostDamage(int t) { return SkillCard::getBoostDamage(t) + mRemembered; }
+int SkillCard_DmgUpByUnusedMana::getBoostDamage(int t) { return SkillCard::getBoostDamage(t) + mState.remembered; }
 
 void SkillCard_DmgUpByUnusedMana::evaluateStat() {
   if (getLocation() != CardLocation::Deck && getLocation() != CardLocation::Hand) return;
   const BattlePlayer* side = sideOf(*this);
   const int used = side ? side->getManaUsed() : 0;
-  mRemembered = std::max(0, BattleLogic::Singleton().getCurrentMana() - getManaCost() - used);
+  mState.remembered = std::max(0, BattleLogic::Singleton().getCurrentMana() - getManaCost() - used);
 }
 
-int SkillCard_PoisonBlast::getBoostDamage(int t) { return SkillCard::getBoostDamage(t) + paramP(0) * mCounter; }
+int SkillCard_PoisonBlast::getBoostDamage(int t) { return SkillCard::getBoostDamage(t) + paramP(0) * mState.counter; }
 
 void SkillCard_PoisonBlast::updateAttributes() {
-  mCounter = 0;
+  mState.counter = 0;
   const BattlePlayer* side = sideOf(*this);
   for (BattlePlayer* player : BattleLogic::Singleton().getPlayers()) {
     if (player == side) continue;
     for (BattleHero* unit : player->getHeroArray())
-      if (!unit->isDead() && unit->hasStatus(StatusEffectType::Poisoned)) ++mCounter;
+      if (!unit->isDead() && unit->hasStatus(StatusEffectType::Poisoned)) ++mState.counter;
   }
 }
 
@@ -175,21 +177,21 @@ RunSkillResult SkillCard_PoisonBlast::runSkill(int seq, int stepNum, CardAction*
   return runBaseSkill(seq, stepNum, action, targets, record);
 }
 
-int SkillCard_ShadowCarnage::getBoostDamage(int t) { return SkillCard::getBoostDamage(t) + paramP(0) * mCounter; }
+int SkillCard_ShadowCarnage::getBoostDamage(int t) { return SkillCard::getBoostDamage(t) + paramP(0) * mState.counter; }
 
 RunSkillResult SkillCard_ShadowCarnage::runSkill(int seq, int stepNum, CardAction* action,
                                                  std::vector<BattleHero*>& targets, bool record) {
   RunSkillResult result = runBaseSkill(seq, stepNum, action, targets, record);
-  if (action && action->getType() == CardActionType::Direct) ++mCounter;
+  if (action && action->getType() == CardActionType::Direct) ++mState.counter;
   return result;
 }
 
-int SkillCard_100Fist::getBoostDamage(int t) { return SkillCard::getBoostDamage(t) - mCounter; }
+int SkillCard_100Fist::getBoostDamage(int t) { return SkillCard::getBoostDamage(t) - mState.counter; }
 
 RunSkillResult SkillCard_100Fist::runSkill(int seq, int stepNum, CardAction* action, std::vector<BattleHero*>& targets,
                                            bool record) {
   RunSkillResult result = runBaseSkill(seq, stepNum, action, targets, record);
-  ++mCounter;
+  ++mState.counter;
   return result;
 }
 
@@ -197,8 +199,8 @@ int SkillCard_Cleanse::getBoostDamage(int t) {
   if (t == -1) t = static_cast<int>(getCardDef()->getDamageType());
   const int base = SkillCard::getBoostDamage(t);
   if (t != static_cast<int>(DamageType::Heal) && t != static_cast<int>(DamageType::LifeUp)) return base;
-  BLOG("[Special] Cleanse bonus heal amount: %d", mRemembered);
-  return base + mRemembered;
+  BLOG("[Special] Cleanse bonus heal amount: %d", mState.remembered);
+  return base + mState.remembered;
 }
 
 RunSkillResult SkillCard_Cleanse::runSkill(int seq, int stepNum, CardAction* action, std::vector<BattleHero*>& targets,
@@ -206,10 +208,10 @@ RunSkillResult SkillCard_Cleanse::runSkill(int seq, int stepNum, CardAction* act
   if (!action || action->getIndex() != 0) return runBaseSkill(seq, stepNum, action, targets, record);
   RunSkillResult result;
   if (record) result.step = getBattleStep(seq, stepNum);
-  mRemembered = 0;
+  mState.remembered = 0;
   const auto* effect = dynamic_cast<const CardEffectAction*>(action);
   for (BattleHero* target : targets) {
-    mRemembered += target->removeStatusEffects(true, true);
+    mState.remembered += target->removeStatusEffects(true, true);
     if (result.step && effect)
       result.step->addStatusImpact(action, target, static_cast<int>(effect->getEffectId()), action->getParamInt(0));
   }
@@ -366,34 +368,34 @@ RunSkillResult SkillCard_SequelSlash::runSkill(int seq, int stepNum, CardAction*
 
 RunSkillResult SkillCard_ExtraStrike::runSkill(int seq, int stepNum, CardAction* action,
                                                std::vector<BattleHero*>& targets, bool record) {
-  if (!mFlag) {
-    mFlag = true;
+  if (!mState.flag) {
+    mState.flag = true;
     onFirstRun();
   }
   RunSkillResult result = runBaseSkill(seq, stepNum, action, targets, record);
-  if (mCounter > 0) {
-    --mCounter;
+  if (mState.counter > 0) {
+    --mState.counter;
     result.extraLoop = true;
   }
   return result;
 }
 
 void SkillCard_MalestromStrike::preResolveCard() {
-  mFlag = true;
+  mState.flag = true;
   const BattlePlayer* opposing = opposingSide(*this);
   const BattleStageRegion* row = opposing ? opposing->getRegion_FrontMostOccupied() : nullptr;
-  mCounter = row ? row->getAliveHeroCount() : 0;
+  mState.counter = row ? row->getAliveHeroCount() : 0;
 }
 
 void SkillCard_VenomFangs::preResolveCard() {
-  mFlag = true;
-  mCounter =
+  mState.flag = true;
+  mState.counter =
       aliveCount(opposingSide(*this), [](const BattleHero* u) { return u->hasStatus(StatusEffectType::Poisoned); });
-  BLOG("[Special] Venom Fangs: Extra Strike = %d", mCounter);
+  BLOG("[Special] Venom Fangs: Extra Strike = %d", mState.counter);
 }
 
-void SkillCard_RainingDeath::onFirstRun() { mCounter = BattleLogic::Singleton().getTotalUnitDown(); }
-void SkillCard_ClawSwipe::onFirstRun() { mCounter = hpOf(*this) < paramP(0) ? 1 : 0; }
+void SkillCard_RainingDeath::onFirstRun() { mState.counter = BattleLogic::Singleton().getTotalUnitDown(); }
+void SkillCard_ClawSwipe::onFirstRun() { mState.counter = hpOf(*this) < paramP(0) ? 1 : 0; }
 
 // ---- Self-damage protection
 
@@ -419,12 +421,12 @@ RunSkillResult SkillCard_FrenzyRush::runSkill(int seq, int stepNum, CardAction* 
     const BattleHero* owner = getOwner();
     const BattlePlayer* side = sideOf(*this);
     const BattleStageRegion* row = owner && side ? side->getRegion(owner->getStandingGroup()) : nullptr;
-    mCounter = row ? row->getAliveHeroCount() : 0;
+    mState.counter = row ? row->getAliveHeroCount() : 0;
     return runProtected(seq, stepNum, action, targets, record);
   }
   RunSkillResult result = runBaseSkill(seq, stepNum, action, targets, record);
-  const int count = mCounter;
-  --mCounter;
+  const int count = mState.counter;
+  --mState.counter;
   if (count >= 2) result.extraRepeat = true;
   return result;
 }
@@ -443,23 +445,23 @@ void SkillCard_Tremor::preResolveCard() {
     for (BattleHero* unit : opposing->getHeroArray())
       if (!unit->isDead() && (!highest || unit->getHP() > highest->getHP())) highest = unit;
   if (!lowest || !highest) {
-    mCounter = 0;
-    mFlag = true;
+    mState.counter = 0;
+    mState.flag = true;
     return;
   }
-  mCounter = std::abs(highest->getHP() - lowest->getHP());
-  mFlag = lowest->getHP() < highest->getHP();
+  mState.counter = std::abs(highest->getHP() - lowest->getHP());
+  mState.flag = lowest->getHP() < highest->getHP();
 }
 
 int SkillCard_Tremor::damageFor(const CardDirectAction* action) const {
-  if (action->getName() == "attack" || action->getName() == "heal") return mCounter;
+  if (action->getName() == "attack" || action->getName() == "heal") return mState.counter;
   return SkillCard::damageFor(action);
 }
 
 DamageType SkillCard_Tremor::damageTypeFor(const CardDirectAction* action) const {
   // The shared definition stays as read; only this resolution sees the swap.
-  if (action->getName() == "attack") return mFlag ? DamageType::True : DamageType::LifeUp;
-  if (action->getName() == "heal") return mFlag ? DamageType::LifeUp : DamageType::True;
+  if (action->getName() == "attack") return mState.flag ? DamageType::True : DamageType::LifeUp;
+  if (action->getName() == "heal") return mState.flag ? DamageType::LifeUp : DamageType::True;
   return SkillCard::damageTypeFor(action);
 }
 
@@ -472,24 +474,24 @@ RunSkillResult SkillCard_Brainwash::runSkill(int seq, int stepNum, CardAction* a
     std::vector<BattleHero*> chosen;
     if (victim) {
       victim->setLastBreathCounterDisabled(true);
-      mRemembered = victim->getDefId();
+      mState.remembered = victim->getDefId();
       chosen.push_back(victim);
     }
-    mFlag = true;
+    mState.flag = true;
     RunSkillResult result = runBaseSkill(seq, stepNum, action, chosen, record);
-    mFlag = false;
+    mState.flag = false;
     return result;
   }
-  if (mRemembered == 0) return RunSkillResult{};
+  if (mState.remembered == 0) return RunSkillResult{};
   return runBaseSkill(seq, stepNum, action, targets, record);
 }
 
 int SkillCard_Brainwash::damageFor(const CardDirectAction* action) const {
-  return mFlag && action->getName() == "kill" ? 999 : SkillCard::damageFor(action);
+  return mState.flag && action->getName() == "kill" ? 999 : SkillCard::damageFor(action);
 }
 
 int SkillCard_Brainwash::summonUnitIdFor(const CardSummonAction* action) const {
-  return mRemembered != 0 ? mRemembered : SkillCard::summonUnitIdFor(action);
+  return mState.remembered != 0 ? mState.remembered : SkillCard::summonUnitIdFor(action);
 }
 
 bool SkillCard_SecondWind::isDisabled() {
@@ -498,7 +500,7 @@ bool SkillCard_SecondWind::isDisabled() {
 }
 
 int SkillCard_SecondWind::summonUnitIdFor(const CardSummonAction* action) const {
-  return mRemembered != 0 ? mRemembered : SkillCard::summonUnitIdFor(action);
+  return mState.remembered != 0 ? mState.remembered : SkillCard::summonUnitIdFor(action);
 }
 
 RunSkillResult SkillCard_SecondWind::runSkill(int seq, int stepNum, CardAction* action,
@@ -522,10 +524,10 @@ RunSkillResult SkillCard_SecondWind::runSkill(int seq, int stepNum, CardAction* 
     }
   }
   if (!echo || echo->getCardDef()->isSystemCard()) return nothing;
-  mRemembered = 0;
-  if (action && action->getType() == CardActionType::Summon) mRemembered = echo->getOwner()->getDefId();
+  mState.remembered = 0;
+  if (action && action->getType() == CardActionType::Summon) mState.remembered = echo->getOwner()->getDefId();
   RunSkillResult result = runBaseSkill(seq, stepNum, action, targets, record);
-  mRemembered = 0;
+  mState.remembered = 0;
   if (BattleHero* spirit = result.unit) {
     spirit->setSpiritForm(true);
     if (SkillCard* copy = spirit->drawCard(echo->getCardId())) {

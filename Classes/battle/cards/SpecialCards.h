@@ -72,7 +72,7 @@ class SkillCard_ShadowCarnage : public SkillCard {
  public:
   QM_SPECIAL_CARD_NAME(ShadowCarnage)
   int getBoostDamage(int damageType) override;
-  void updateAttributes() override { mCounter = 0; }
+  void updateAttributes() override { mState.counter = 0; }
   RunSkillResult runSkill(int seq, int stepNum, CardAction* action, std::vector<BattleHero*>& targets,
                           bool record) override;
 };
@@ -81,7 +81,7 @@ class SkillCard_100Fist : public SkillCard {
  public:
   QM_SPECIAL_CARD_NAME(100Fist)
   int getBoostDamage(int damageType) override;
-  void updateAttributes() override { mCounter = 0; }
+  void updateAttributes() override { mState.counter = 0; }
   RunSkillResult runSkill(int seq, int stepNum, CardAction* action, std::vector<BattleHero*>& targets,
                           bool record) override;
 };
@@ -164,7 +164,7 @@ class SkillCard_RainingDeath : public SkillCard_ExtraStrike {
  public:
   using SkillCard_ExtraStrike::SkillCard_ExtraStrike;
   const char* getClassName() const override { return "SkillCard_RainingDeath"; }
-  void updateAttributes() override { mFlag = false; }
+  void updateAttributes() override { mState.flag = false; }
 
  protected:
   void onFirstRun() override;
@@ -173,7 +173,7 @@ class SkillCard_ClawSwipe : public SkillCard_ExtraStrike {
  public:
   using SkillCard_ExtraStrike::SkillCard_ExtraStrike;
   const char* getClassName() const override { return "SkillCard_ClawSwipe"; }
-  void updateAttributes() override { mFlag = false; }
+  void updateAttributes() override { mState.flag = false; }
 
  protected:
   void onFirstRun() override;
@@ -239,7 +239,7 @@ class SkillCard_Tremor : public SkillCard {
 class SkillCard_Brainwash : public SkillCard {
  public:
   QM_SPECIAL_CARD_NAME(Brainwash)
-  void preResolveCard() override { mRemembered = 0; }
+  void preResolveCard() override { mState.remembered = 0; }
   RunSkillResult runSkill(int seq, int stepNum, CardAction* action, std::vector<BattleHero*>& targets,
                           bool record) override;
 

@@ -322,9 +322,7 @@ void BattlePlayer::onPreTurnBegin() {
   mManaBoost = 0;
   if (mDrawCardPending > 0 && mType != PlayerType::OnlineRemote) doFirstTurnAutoDraw();
   for (BattleHero* unit : mUnits) unit->setCurrentTurnUsedCardCount(0);
-  for (SkillCard* card : mCards)
-    if (card->getLocation() == CardLocation::Hand || card->getLocation() == CardLocation::Deck)
-      card->updateAttributes();
+  refreshCardAttributes();
 }
 
 void BattlePlayer::onUnitDown(BattleUnit* unit) {
@@ -341,9 +339,13 @@ void BattlePlayer::onCustomEvent(const std::string& name) {
 }
 
 void BattlePlayer::onBattleEvent(BattleCustomEvent event) {
-  if (event != BattleCustomEvent::UpdateCards) return;
+  if (event == BattleCustomEvent::UpdateCards) refreshCardAttributes();
+}
+
+void BattlePlayer::refreshCardAttributes() {
   for (SkillCard* card : mCards)
-    if (card->getLocation() == CardLocation::Hand || card->getLocation() == CardLocation::Deck)
+    if (card->refreshesAttributes() &&
+        (card->getLocation() == CardLocation::Hand || card->getLocation() == CardLocation::Deck))
       card->updateAttributes();
 }
 

@@ -138,6 +138,8 @@ class BattlePlayer : public BattleEventListener {
   static int getInstanceTotal();
 
  protected:
+  // Refreshes the attributes of the cards in hand and deck that keep any.
+  void refreshCardAttributes();
   bool isActive() const;
   bool isOwnTurnEnd(BattlePlayer* active) const { return active == this; }
   void askNextTurn();

@@ -142,14 +142,20 @@ BattleRecorder& BattleRecorder::Singleton() {
 }
 
 BattleStep* BattleRecorder::pop() {
-  if (mSteps.empty()) return nullptr;
-  BattleStep* step = mSteps.front();
-  mSteps.pop_front();
+  if (!available()) return nullptr;
+  BattleStep* step = mSteps[mFirst++];
+  if (mFirst == mSteps.size()) {
+    clear();  // caught up: the list starts over in the same memory
+  } else if (mFirst >= 256 && mFirst * 2 >= mSteps.size()) {
+    // A reader that never catches up: the taken half goes, so the list stays bounded.
+    mSteps.erase(mSteps.begin(), mSteps.begin() + static_cast<std::ptrdiff_t>(mFirst));
+    mFirst = 0;
+  }
   return step;
 }
 
 BattleStep* BattleRecorder::find(int resolveSeq, int stepNum) const {
-  for (BattleStep* step : mSteps)
-    if (step->getResolveSeq() == resolveSeq && step->getStepNum() == stepNum) return step;
+  for (std::size_t i = mFirst; i < mSteps.size(); ++i)
+    if (mSteps[i]->getResolveSeq() == resolveSeq && mSteps[i]->getStepNum() == stepNum) return mSteps[i];
   return nullptr;
 }

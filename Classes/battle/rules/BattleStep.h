@@ -2,7 +2,6 @@
 // What a resolution recorded for the view to animate: steps with their impacts, queued in
 // the recorder. Nothing is recorded in simulation mode.
 
-#include <deque>
 #include <vector>
 
 #include "model/CardAction.h"
@@ -113,19 +112,25 @@ class BattleStep {
   std::vector<BattleImpact*> mImpacts;
 };
 
-// First in, first out; the view (or the driver) takes the steps in order.
+// First in, first out; the view (or the driver) takes the steps in order. The steps wait
+// in one list read from mFirst on, emptied whenever the reader catches up, so that a
+// battle's thousands of steps pass through the same memory.
 class BattleRecorder {
  public:
   static BattleRecorder& Singleton();
   void add(BattleStep* step) { mSteps.push_back(step); }
-  bool available() const { return !mSteps.empty(); }
-  BattleStep* peek() const { return mSteps.empty() ? nullptr : mSteps.front(); }
+  bool available() const { return mFirst < mSteps.size(); }
+  BattleStep* peek() const { return available() ? mSteps[mFirst] : nullptr; }
   BattleStep* pop();
-  BattleStep* back() const { return mSteps.empty() ? nullptr : mSteps.back(); }
+  BattleStep* back() const { return available() ? mSteps.back() : nullptr; }
   BattleStep* find(int resolveSeq, int stepNum) const;
-  void clear() { mSteps.clear(); }
-  int size() const { return static_cast<int>(mSteps.size()); }
+  void clear() {
+    mSteps.clear();
+    mFirst = 0;
+  }
+  int size() const { return static_cast<int>(mSteps.size() - mFirst); }
 
  private:
-  std::deque<BattleStep*> mSteps;
+  std::vector<BattleStep*> mSteps;
+  std::size_t mFirst = 0;  // the oldest step not yet taken
 };

@@ -192,10 +192,11 @@ TEST(ComputerPlayer, OrdersAreKeyedByCardIdSoNamesakesStayApartAndCopiesCollapse
   EXPECT_EQ(copies.size(), 2u);  // a, a-a
 }
 
-TEST(ComputerPlayer, ListingWithoutTheKeySetGivesTheSameOrdersInTheSameSequence) {
-  // With a freshly emptied key set the listing may take copies of a card in their listed
-  // order instead of keying every order: the orders, their cards, their mana left and
-  // where a bound stops the listing must stay as with the keys.
+TEST(ComputerPlayer, ListingCopiesOnceGivesTheSameOrdersInTheSameSequence) {
+  // The listing may take copies of a card in their listed order instead of walking every
+  // order through the key set, with a freshly emptied key set or with one that holds the
+  // orders an earlier way of drawing listed: the orders, their cards, their mana left and
+  // where a bound stops the listing must stay as the plain walk gives them.
   ThinkerArena arena(PlayerType::AIRandom, {1003, 1006}, {1001});
   BattlePlayerAI& ai = arena.ownAs<BattlePlayerAI>();
   BattleHero* first = arena.ownUnit(0);
@@ -229,21 +230,113 @@ TEST(ComputerPlayer, ListingWithoutTheKeySetGivesTheSameOrdersInTheSameSequence)
   };
   using Listing = std::vector<std::pair<std::vector<SkillCard*>, int>>;
   for (const Case& c : cases) {
-    auto list = [&](bool keysFresh) {
+    // earlier: the cards an earlier way of drawing listed this turn, whose orders are
+    // in the key set already (keyed listings only).
+    auto list = [&](bool keysFresh, bool copiesOnce, std::size_t earlier) {
       Listing orders;
       ai.orderKeys().clear();
-      ai.mOrderLimit = c.limit;
+      ai.mListCopiesOnce = copiesOnce;
       int listed = 0;
+      if (!keysFresh && earlier > 0) {
+        const std::vector<SkillCard*> first(c.cards.begin(), c.cards.begin() + static_cast<std::ptrdiff_t>(earlier));
+        ai.forEachValidOrder(first, c.mana, listed, [](const std::vector<SkillCard*>&, int) {});
+        listed = 0;
+      }
+      ai.mOrderLimit = c.limit;
       ai.forEachValidOrder(
           c.cards, c.mana, listed,
           [&](const std::vector<SkillCard*>& order, int manaLeft) { orders.emplace_back(order, manaLeft); }, keysFresh);
       ai.mOrderLimit = BattlePlayerAI::kMaxOrders;
+      ai.mListCopiesOnce = true;
       EXPECT_EQ(listed, static_cast<int>(orders.size())) << c.what;
       return orders;
     };
-    const Listing keyed = list(false);
+    const Listing keyed = list(false, false, 0);
     EXPECT_FALSE(keyed.empty()) << c.what;
-    EXPECT_EQ(list(true), keyed) << c.what;
+    EXPECT_EQ(list(true, true, 0), keyed) << c.what << ", fresh keys";
+    EXPECT_EQ(list(false, true, 0), keyed) << c.what << ", keyed";
+    for (std::size_t earlier = 1; earlier < c.cards.size(); ++earlier)
+      EXPECT_EQ(list(false, true, earlier), list(false, false, earlier)) << c.what << ", after " << earlier;
+  }
+}
+
+TEST(ComputerPlayer, TheRandomPlayersPickIsThePickOfTheWholeListing) {
+  // The pick counts whole branches of the listing from their summaries: it must be the
+  // order a walk of every listed order would pick, the highest total card cost first and
+  // then the r-th of those in listing order, bound and cost rules included.
+  ThinkerArena arena(PlayerType::AIRandom, {1003, 1006}, {1001});
+  BattlePlayerAI& ai = arena.ownAs<BattlePlayerAI>();
+  BattleHero* first = arena.ownUnit(0);
+  BattleHero* second = arena.ownUnit(1);
+  std::vector<CardDef*> ofCost;
+  for (int cost = 0; cost <= 3; ++cost)
+    ofCost.push_back(CardBuilder(990401 + cost, cost).direct("enemy-nearest", 1, DamageType::Physical).build());
+  auto make = [&](int cost, BattleHero* owner) {
+    return SkillCardFactory::Singleton().create(ofCost[static_cast<std::size_t>(cost)], owner, true);
+  };
+  SkillCard* cheaperCopy = make(2, first);
+  cheaperCopy->addCostReduction(1);
+  struct Case {
+    const char* what;
+    std::vector<SkillCard*> cards;
+    int mana;
+    int limit;
+  };
+  std::vector<SkillCard*> freeCards;
+  for (int id = 990421; id < 990421 + 16; ++id)
+    freeCards.push_back(SkillCardFactory::Singleton().create(
+        CardBuilder(id, 0).direct("enemy-nearest", 1, DamageType::Physical).build(), first, true));
+  const std::vector<SkillCard*> wide = {make(1, first),  make(2, first),  make(3, first), make(1, second),
+                                        make(2, second), make(3, second), make(1, first), make(0, second)};
+  const Case cases[] = {
+      {"different cards", {make(1, first), make(2, first), make(3, second)}, 4, BattlePlayerAI::kMaxOrders},
+      {"copies alike",
+       {make(1, first), make(2, first), make(1, first), make(2, second), make(1, second)},
+       5,
+       BattlePlayerAI::kMaxOrders},
+      {"a wide hand", wide, 7, BattlePlayerAI::kMaxOrders},
+      {"a wide hand, the bound inside a branch", wide, 7, 37},
+      {"a wide hand, the bound early", wide, 9, 5},
+      {"a copy that costs less (walked whole)",
+       {make(2, first), cheaperCopy, make(1, first)},
+       3,
+       BattlePlayerAI::kMaxOrders},
+      {"cost rule and catalyst",
+       {arena.card(100308, first), arena.card(100301, first), arena.card(100605, second), make(2, second),
+        arena.card(100308, first), make(1, second)},
+       6,
+       BattlePlayerAI::kMaxOrders},
+      {"nothing affordable", {make(3, first), make(2, second)}, 1, BattlePlayerAI::kMaxOrders},
+      // Free cards, any set of them playable: more states than are summarized, so the
+      // listing is walked instead.
+      {"more states than are summarized", freeCards, 0, BattlePlayerAI::kMaxOrders},
+  };
+  for (const Case& c : cases) {
+    // Every listed order with its total, through the key set.
+    std::vector<std::vector<SkillCard*>> top;
+    int best = -1;
+    ai.orderKeys().clear();
+    ai.mOrderLimit = c.limit;
+    int listed = 0;
+    ai.forEachValidOrder(c.cards, c.mana, listed, [&](const std::vector<SkillCard*>& order, int) {
+      int total = 0;
+      for (SkillCard* card : order) total += card->getManaCost();
+      if (total > best) {
+        best = total;
+        top.clear();
+      }
+      if (total == best) top.push_back(order);
+    });
+    for (std::uint32_t r = 0; r < 60; ++r) {
+      std::vector<SkillCard*> picked;
+      int pickedTotal = 0;
+      const bool any = ai.pickTopOrder(c.cards, c.mana, r * 7919u, picked, pickedTotal);
+      ASSERT_EQ(any, !top.empty()) << c.what;
+      if (!any) break;
+      EXPECT_EQ(pickedTotal, best) << c.what;
+      EXPECT_EQ(picked, top[(r * 7919u) % top.size()]) << c.what << ", r " << r * 7919u;
+    }
+    ai.mOrderLimit = BattlePlayerAI::kMaxOrders;
   }
 }
 

@@ -1,5 +1,5 @@
 // The rules' building blocks: the random pool, status effects, the damage pipeline,
-// targeting, and engine rules that whole battles exercise only by chance.
+// targeting, the step recorder, and engine rules that whole battles exercise only by chance.
 
 #include <algorithm>
 
@@ -8,6 +8,7 @@
 #include "battle/cards/Targeting.h"
 #include "battle/players/Guided.h"
 #include "battle/rules/BattleRandomProvider.h"
+#include "battle/rules/BattleStep.h"
 #include "battle/rules/ProtectedInt.h"
 #include "battle/rules/Rand48.h"
 #include "battle/units/StatusEffect.h"
@@ -556,4 +557,44 @@ TEST(ProtectedValues, HoldEveryIntegerUnseenAndOutliveAnEditOfTheirValue) {
   BattleHero* unit = arena.ownUnit(0);
   unit->takeDamage(3, DamageType::True);
   EXPECT_EQ(unit->getHP(), unit->getMaxHP() - 3) << "units keep their HP through the accessors";
+}
+
+TEST(Recorder, StepsLeaveInTheOrderTheyCameWhetherTheReaderKeepsUpOrLags) {
+  // A reader that keeps up empties the list at every catch-up; one that lags behind makes
+  // the list drop the steps already taken. Either way the steps leave first in, first out,
+  // and only the ones not yet taken are found or counted.
+  BattleRecorder& recorder = BattleRecorder::Singleton();
+  recorder.clear();
+  std::vector<BattleStep*> steps;
+  for (int i = 0; i < 1200; ++i) steps.push_back(BattleStep::create(i));
+  std::size_t added = 0;
+  std::size_t taken = 0;
+  auto takeOne = [&] {
+    ASSERT_EQ(recorder.peek(), steps[taken]);
+    ASSERT_EQ(recorder.pop(), steps[taken]);
+    ++taken;
+  };
+  // Keeping up: two in, two out.
+  for (; added < 100; added += 2) {
+    recorder.add(steps[added]);
+    recorder.add(steps[added + 1]);
+    takeOne();
+    takeOne();
+    EXPECT_FALSE(recorder.available());
+  }
+  // Lagging: three in, one out, far past the point where taken steps are dropped.
+  for (; added + 3 <= steps.size(); added += 3) {
+    for (std::size_t i = 0; i < 3; ++i) recorder.add(steps[added + i]);
+    takeOne();
+  }
+  EXPECT_EQ(recorder.size(), static_cast<int>(added - taken));
+  EXPECT_EQ(recorder.back(), steps[added - 1]);
+  EXPECT_EQ(recorder.find(0, static_cast<int>(taken)), steps[taken]);
+  EXPECT_EQ(recorder.find(0, static_cast<int>(taken - 1)), nullptr) << "a taken step is not found";
+  while (recorder.available()) takeOne();
+  EXPECT_EQ(taken, added);
+  EXPECT_EQ(recorder.pop(), nullptr);
+  EXPECT_EQ(recorder.peek(), nullptr);
+  recorder.clear();
+  BattleStep::ReleaseAllocations();
 }
