@@ -113,6 +113,9 @@ def panel(name, x, y, w, h, color, children=(), **extra):
     return node(name, x, y, [layer(name + "-bg", -w / 2, -h / 2, w, h, color)] + list(children), **extra)
 
 
+# The line a side says as it leaves the battle, CHAT_TEXT_000 (not on the panel).
+CHAT_FAREWELL = "I have to go. Farewell!"
+
 # The lines of the chat panel, CHAT_TEXT_001 onwards in the bundle "battleChatText" (English;
 # the other locales fall back to it).
 CHAT_TEXTS = [

@@ -365,8 +365,11 @@ void BattleTurnFlow::onSceneTurnBegin() {
   if (mScene.mEndRouting->mQuitting || mScene.mReleased || !mScene.mLogic) return;
   const int turn = mScene.mLogic->getCurrentTurn();
   if (turn == 2) {
+    // The coin is thrown once a battle: its sheet goes as soon as its items do.
     if (engine::Node* coins = mScene.tryGetNode("coin-drop-layer")) coins->removeAllChildren();
     mScene.setNodeVisible("txtWhoFirst", false);
+    SkillSheetCache::engineCaches()->unload("image/Battle/animations/coin_animation.plist",
+                                            "image/Battle/animations/coin_animation.pvr.ccz");
   }
   mScene.setState(BattleSceneState::TurnBegin);
   ViewProtocol::beginSceneTurn(*mScene.mLogic);
@@ -403,7 +406,7 @@ void BattleTurnFlow::onSceneUseCardReady() {
   mScene.setState(BattleSceneState::UseCardReady);
   BattlePlayer* active = mScene.mLogic->getActivePlayer();
   if (active != mScene.mOwnPlayer || !(mScene.mOwnPlayer && mScene.mOwnPlayer->isLocalPlayer())) return;
-  if (mScene.mPauseButton && !mScene.isTutorialBattle()) mScene.mPauseButton->setVisible(true);
+  if (mScene.mPauseButton && mScene.pauseButtonAllowed()) mScene.mPauseButton->setVisible(true);
   mScene.mPreviewAllowed = true;
   if (mTimers.isTimeUp()) {
     confirmEndTurn();
@@ -476,11 +479,20 @@ void BattleTurnFlow::showNotification(const std::string& text) {
   engine::Node* node = mScene.tryGetNode("notification-node");
   if (!node) return;
   mScene.setLabelText("txtNotification", text, node);
+  // The line fades in, stays three seconds and fades away; its words pop up just after
+  // it appears and fold shut just before it goes.
   node->stopAllActions();
   node->setVisible(true);
-  node->setOpacity(255);
-  node->runAction(
-      engine::Sequence::create(engine::DelayTime::create(1.5f), engine::FadeOut::create(0.4f), engine::Hide::create()));
+  node->setOpacity(0);
+  node->runAction(engine::Sequence::create(engine::FadeIn::create(0.1f), engine::DelayTime::create(3.0f),
+                                           engine::FadeOut::create(0.5f), engine::Hide::create()));
+  if (engine::Node* label = mScene.tryGetNode("txtNotification", node)) {
+    label->stopAllActions();
+    label->setScale(0.0f);
+    label->runAction(engine::Sequence::create(
+        engine::DelayTime::create(0.1f), engine::EaseBackOut::create(engine::ScaleTo::create(0.1f, 1.0f)),
+        engine::DelayTime::create(3.0f), engine::ScaleTo::create(0.1f, 1.0f, 0.0f)));
+  }
 }
 
 void BattleTurnFlow::playOpening() {
