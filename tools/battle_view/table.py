@@ -183,7 +183,8 @@ TREE = [
     ], z=-5),
     node("damage-text-layer", 0, 0, z=50),
     layer("enemy-layer", 0, H - 92, W, 92, "20,16,28,200", [
-        text("oppName", 260, 46, "", 24, visible="false"),
+        # The opponent's name, from just right of the chat button towards the history.
+        text("oppName", 225, 46, "", 24, anchor="0,0.5", visible="false"),
         node("history-content", 0, 0, [
             text("history-title", 380, 46, "Last played", 18),
             node("cards", 480, 40),

@@ -315,6 +315,16 @@ void BattleTurnFlow::showTurnBanner() {
       engine::CallFunc::create([this] { onSceneTurnBegin(); })));
 }
 
+void BattleTurnFlow::showWhoFirst() {
+  // Who starts is read once: the words go again before the next side's banner comes.
+  engine::Node* label = mScene.tryGetNode("txtWhoFirst");
+  if (!label) return;
+  label->stopAllActions();
+  label->setVisible(true);
+  label->setOpacity(255);
+  ActionHelper::FadeOutAndHide(label, 0.5f, 1.5f);
+}
+
 void BattleTurnFlow::throwCoin() {
   engine::Node* layer = mScene.tryGetNode("coin-drop-layer");
   const AnimationDef* coin = AnimationDefInventory::Singleton()->findByName("coin-drop");
@@ -329,7 +339,7 @@ void BattleTurnFlow::throwCoin() {
     // Without the coin the first turn must still begin.
     engine::log("[Scene] No playable \"coin-drop\" animation with \"showResult\": the first turn begins after 1 s.");
     mScene.runDelayedAction(1.0f, engine::CallFunc::create([this] {
-                              mScene.setNodeVisible("txtWhoFirst", true);
+                              showWhoFirst();
                               onSceneTurnBegin();
                             }));
     return;
@@ -349,7 +359,7 @@ void BattleTurnFlow::throwCoin() {
                                                  engine::FadeOut::create(out)));
       }
     } else if (name == "showResult") {
-      mScene.setNodeVisible("txtWhoFirst", true);
+      showWhoFirst();
       onSceneTurnBegin();
     } else if (name == "end") {
       played->hide();

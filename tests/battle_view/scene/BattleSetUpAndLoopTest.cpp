@@ -222,7 +222,7 @@ TEST_F(BattleSetUpAndLoop, ListedPicturesLoadAtSixteenBitsAndLaterOnesAtTheirOwn
   EXPECT_EQ(later->getPixelFormat(), Format::RGBA8888);
 }
 
-TEST_F(BattleSetUpAndLoop, TheCoinsSheetGoesWhenTheSecondTurnBegins) {
+TEST_F(BattleSetUpAndLoop, WhoGoesFirstIsToldOnceAndTheCoinsSheetGoesAtTheSecondTurn) {
   cBattleScene* screen =
       open(BattleSceneArgs::create(true, "stages/local_vs_noob.xml", "", BattleMode::Custom, false, 0));
   ASSERT_NE(screen, nullptr);
@@ -234,6 +234,11 @@ TEST_F(BattleSetUpAndLoop, TheCoinsSheetGoesWhenTheSecondTurnBegins) {
   ASSERT_TRUE(playUntil(
       screen, [&] { return logic.getCurrentTurn() == 1 && screen->getViewState() >= BattleSceneState::TurnBegin; }));
   EXPECT_TRUE(sheetLoaded()) << "the first turn throws the coin";
+  // Who goes first is told, then the words fade away long before the next side's banner.
+  engine::Node* whoFirst = driver->findByName("txtWhoFirst");
+  EXPECT_TRUE(whoFirst->isVisible());
+  advance(2.1f);
+  EXPECT_FALSE(whoFirst->isVisible());
   ASSERT_TRUE(playUntil(
       screen, [&] { return logic.getCurrentTurn() == 2 && screen->getViewState() >= BattleSceneState::TurnBegin; }));
   EXPECT_FALSE(sheetLoaded());
