@@ -10,6 +10,7 @@ namespace engine {
 Texture2D* Texture2D::createWithImage(Image image) {
   if (image.isEmpty()) return nullptr;
   auto* texture = new Texture2D(std::move(image));
+  if (_defaultFormat != PixelFormat::AUTO) texture->_format = _defaultFormat;
   content_version::changed(texture);
   texture->autorelease();
   return texture;

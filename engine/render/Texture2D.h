@@ -12,11 +12,13 @@ namespace engine {
 
 class Texture2D : public Texture {
  public:
-  // The pixel format new textures would use. Ours are always 8-bit RGBA, so this is a
-  // hint that is kept and answered, for code that switches it around big loads.
+  // The pixel format new textures would use. Ours are always uploaded as 8-bit RGBA, so
+  // this is a hint: each texture records the format it was asked for when it was made
+  // (AUTO records RGBA8888), for code that switches it around big loads.
   enum class PixelFormat { AUTO, RGBA8888, RGBA4444, RGB565, A8 };
   static void setDefaultAlphaPixelFormat(PixelFormat format) { _defaultFormat = format; }
   static PixelFormat getDefaultAlphaPixelFormat() { return _defaultFormat; }
+  PixelFormat getPixelFormat() const { return _format; }
 
   // An autoreleased texture holding the image's pixels; null for an empty image.
   static Texture2D* createWithImage(Image image);
@@ -52,6 +54,7 @@ class Texture2D : public Texture {
   Image _image;
   std::string _path;
   bool _aliased = false;
+  PixelFormat _format = PixelFormat::RGBA8888;
   mutable unsigned int _name = 0;
   mutable uint64_t _generation = 0;
   mutable bool _dirty = true;

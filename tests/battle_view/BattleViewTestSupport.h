@@ -12,12 +12,14 @@
 
 #include "FrameworkTestSupport.h"
 #include "battle/cards/SkillCard.h"
+#include "battle/headless/CustomBattleFile.h"
 #include "battle/players/BattlePlayer.h"
 #include "battle/rules/BattleClock.h"
 #include "battle/rules/BattleLogic.h"
 #include "battle_view/animation/AnimationDef.h"
 #include "battle_view/scene/BattleSceneArgs.h"
 #include "battle_view/scene/BattleScreen.h"
+#include "battle_view/scene/OnlineBattlePlayers.h"
 #include "battle_view/scene/cBattleScene.h"
 #include "battle_view/widgets/SkillCardWidget.h"
 #include "engine/core/Value.h"
@@ -131,16 +133,40 @@ class BattleScreenTest : public testsupport::FrameworkTest {
     FrameworkTest::TearDown();
   }
 
-  // Switches to the battle screen and waits for its first frame.
+  // Switches to the battle screen and waits for its first frame (of this screen, not of
+  // a battle screen shown before).
   cBattleScene* open(BattleSceneArgs* args) {
     core->switchLayerTo(cBattleScene::kScreenId, args);
-    for (int i = 0; i < 30 && !scene(); ++i) frames(1);
+    for (int i = 0; i < 30 && !(scene() && scene()->getArgs() == args); ++i) frames(1);
     return scene();
   }
   cBattleScene* scene() const { return dynamic_cast<cBattleScene*>(core->currentLayer()); }
 
   engine::RefPtr<cBaseLayerDef> factory;
   std::vector<std::pair<int, int>> arrivals;
+};
+
+// The online modes' players (1, 2 and 6) made from the two sides of a stage fixture, as
+// long as it lives: the first side plays here, `starts` as the match would decide it.
+class StandInOnlinePlayers {
+ public:
+  explicit StandInOnlinePlayers(std::string stage = "stages/local_vs_noob.xml", bool starts = true) {
+    setOnlineBattlePlayersBuilder(
+        [this, stage, starts](int, BattleLogic&, std::vector<BattlePlayer*>& players, bool& first, std::string& error) {
+          CustomBattleFile file;
+          if (!CustomBattleFile::load(kFixtures + "/data/" + stage, file, error) || !setup.build(file, false, error))
+            return false;
+          players = setup.getPlayers();
+          first = starts;
+          return true;
+        });
+  }
+  ~StandInOnlinePlayers() { setOnlineBattlePlayersBuilder(nullptr); }
+  StandInOnlinePlayers(const StandInOnlinePlayers&) = delete;
+  StandInOnlinePlayers& operator=(const StandInOnlinePlayers&) = delete;
+
+ private:
+  CustomBattleSetup setup;
 };
 
 // A team of the player model whose heroes carry decks of ten in variation 0 (the first two

@@ -76,7 +76,7 @@ def battle_xml():
 
 def chat_block():
     lines = []
-    for n, text in enumerate(table.CHAT_TEXTS, 1):
+    for n, text in enumerate([table.CHAT_FAREWELL] + table.CHAT_TEXTS):
         if '"' in text or "\n" in text or "/*" in text:
             raise SystemExit("chat line %d cannot be stored in a .strings file" % n)
         lines.append('"CHAT_TEXT_%03d" = "%s";' % (n, text))

@@ -113,6 +113,9 @@ def panel(name, x, y, w, h, color, children=(), **extra):
     return node(name, x, y, [layer(name + "-bg", -w / 2, -h / 2, w, h, color)] + list(children), **extra)
 
 
+# The line a side says as it leaves the battle, CHAT_TEXT_000 (not on the panel).
+CHAT_FAREWELL = "I have to go. Farewell!"
+
 # The lines of the chat panel, CHAT_TEXT_001 onwards in the bundle "battleChatText" (English;
 # the other locales fall back to it).
 CHAT_TEXTS = [
@@ -180,7 +183,8 @@ TREE = [
     ], z=-5),
     node("damage-text-layer", 0, 0, z=50),
     layer("enemy-layer", 0, H - 92, W, 92, "20,16,28,200", [
-        text("oppName", 260, 46, "", 24, visible="false"),
+        # The opponent's name, from just right of the chat button towards the history.
+        text("oppName", 225, 46, "", 24, anchor="0,0.5", visible="false"),
         node("history-content", 0, 0, [
             text("history-title", 380, 46, "Last played", 18),
             node("cards", 480, 40),

@@ -163,6 +163,10 @@ class BattleLogic {
   void setReplayFileName(const std::string& name) { mReplayFileName = name; }
   const std::vector<ReplayStep>& getReplaySteps() const { return mReplaySteps; }
   bool getRestoringSnapshot() const { return mRestoringSnapshot; }
+  // A debugging switch the battle screen takes from its layout ("common.dump-snapshots");
+  // kept for tools that look at snapshots, the rules play the same either way.
+  bool getDumpSnapShots() const { return mDumpSnapShots; }
+  void setDumpSnapShots(bool on) { mDumpSnapShots = on; }
   // True once release has started: worker threads stop waiting and return.
   bool isCancelled() const { return mCancelled.load(); }
 
@@ -379,6 +383,7 @@ class BattleLogic {
   std::vector<std::unique_ptr<BattleSnapshot>> mSnapshots;
   std::vector<std::string> mSavedStates;
   bool mRestoringSnapshot = false;
+  bool mDumpSnapShots = false;
   int mCounterDepth = 0;
   bool mDrainingQueue = false;
   std::vector<BattleHero*> mRememberedTargets;

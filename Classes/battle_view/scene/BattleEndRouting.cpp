@@ -1,5 +1,7 @@
 #include "battle_view/scene/BattleEndRouting.h"
 
+#include "battle_view/scene/BattleChat.h"
+
 #include "battle/players/BattlePlayer.h"
 #include "battle/rules/BattleLogic.h"
 #include "battle/units/BattleUnit.h"
@@ -25,6 +27,8 @@ void BattleEndRouting::onLeave(BattlePlayer* player) {
     mQuitting = true;
     if (mScene.mPauseButton) mScene.mPauseButton->setVisible(false);
     mScene.fadeMusicTo(2.0f, 0.0f);
+    // The leaving side says its farewell line.
+    mScene.mChat->showChatBubble(player, 0);
     mScene.runDelayedAction(2.0f, engine::CallFunc::create([this, player] {
                               if (mScene.mLogic && !mScene.mLogic->isGameOver()) mScene.mLogic->surrender(player);
                             }));

@@ -315,6 +315,16 @@ void BattleTurnFlow::showTurnBanner() {
       engine::CallFunc::create([this] { onSceneTurnBegin(); })));
 }
 
+void BattleTurnFlow::showWhoFirst() {
+  // Who starts is read once: the words go again before the next side's banner comes.
+  engine::Node* label = mScene.tryGetNode("txtWhoFirst");
+  if (!label) return;
+  label->stopAllActions();
+  label->setVisible(true);
+  label->setOpacity(255);
+  ActionHelper::FadeOutAndHide(label, 0.5f, 1.5f);
+}
+
 void BattleTurnFlow::throwCoin() {
   engine::Node* layer = mScene.tryGetNode("coin-drop-layer");
   const AnimationDef* coin = AnimationDefInventory::Singleton()->findByName("coin-drop");
@@ -329,7 +339,7 @@ void BattleTurnFlow::throwCoin() {
     // Without the coin the first turn must still begin.
     engine::log("[Scene] No playable \"coin-drop\" animation with \"showResult\": the first turn begins after 1 s.");
     mScene.runDelayedAction(1.0f, engine::CallFunc::create([this] {
-                              mScene.setNodeVisible("txtWhoFirst", true);
+                              showWhoFirst();
                               onSceneTurnBegin();
                             }));
     return;
@@ -349,7 +359,7 @@ void BattleTurnFlow::throwCoin() {
                                                  engine::FadeOut::create(out)));
       }
     } else if (name == "showResult") {
-      mScene.setNodeVisible("txtWhoFirst", true);
+      showWhoFirst();
       onSceneTurnBegin();
     } else if (name == "end") {
       played->hide();
@@ -365,8 +375,11 @@ void BattleTurnFlow::onSceneTurnBegin() {
   if (mScene.mEndRouting->mQuitting || mScene.mReleased || !mScene.mLogic) return;
   const int turn = mScene.mLogic->getCurrentTurn();
   if (turn == 2) {
+    // The coin is thrown once a battle: its sheet goes as soon as its items do.
     if (engine::Node* coins = mScene.tryGetNode("coin-drop-layer")) coins->removeAllChildren();
     mScene.setNodeVisible("txtWhoFirst", false);
+    SkillSheetCache::engineCaches()->unload("image/Battle/animations/coin_animation.plist",
+                                            "image/Battle/animations/coin_animation.pvr.ccz");
   }
   mScene.setState(BattleSceneState::TurnBegin);
   ViewProtocol::beginSceneTurn(*mScene.mLogic);
@@ -403,7 +416,7 @@ void BattleTurnFlow::onSceneUseCardReady() {
   mScene.setState(BattleSceneState::UseCardReady);
   BattlePlayer* active = mScene.mLogic->getActivePlayer();
   if (active != mScene.mOwnPlayer || !(mScene.mOwnPlayer && mScene.mOwnPlayer->isLocalPlayer())) return;
-  if (mScene.mPauseButton && !mScene.isTutorialBattle()) mScene.mPauseButton->setVisible(true);
+  if (mScene.mPauseButton && mScene.pauseButtonAllowed()) mScene.mPauseButton->setVisible(true);
   mScene.mPreviewAllowed = true;
   if (mTimers.isTimeUp()) {
     confirmEndTurn();
@@ -476,11 +489,20 @@ void BattleTurnFlow::showNotification(const std::string& text) {
   engine::Node* node = mScene.tryGetNode("notification-node");
   if (!node) return;
   mScene.setLabelText("txtNotification", text, node);
+  // The line fades in, stays three seconds and fades away; its words pop up just after
+  // it appears and fold shut just before it goes.
   node->stopAllActions();
   node->setVisible(true);
-  node->setOpacity(255);
-  node->runAction(
-      engine::Sequence::create(engine::DelayTime::create(1.5f), engine::FadeOut::create(0.4f), engine::Hide::create()));
+  node->setOpacity(0);
+  node->runAction(engine::Sequence::create(engine::FadeIn::create(0.1f), engine::DelayTime::create(3.0f),
+                                           engine::FadeOut::create(0.5f), engine::Hide::create()));
+  if (engine::Node* label = mScene.tryGetNode("txtNotification", node)) {
+    label->stopAllActions();
+    label->setScale(0.0f);
+    label->runAction(engine::Sequence::create(
+        engine::DelayTime::create(0.1f), engine::EaseBackOut::create(engine::ScaleTo::create(0.1f, 1.0f)),
+        engine::DelayTime::create(3.0f), engine::ScaleTo::create(0.1f, 1.0f, 0.0f)));
+  }
 }
 
 void BattleTurnFlow::playOpening() {

@@ -37,6 +37,7 @@ class BattleTurnFlow {
   void onBattleStepAnimationDone(ViewProtocol::NextMove move);
   void showTurnBanner();
   void throwCoin();
+  void showWhoFirst();
   void onSceneTurnBegin();
   void onSceneDrawCardReady();
   void onSceneUseCardReady();

@@ -33,6 +33,10 @@ class BattleTurnTimers {
   void onTurnEnd(int64_t now);
   void stopDecisionTimer() { mDecisionRunning = false; }
   void setSelfDisconnected(bool disconnected);
+  // The player asked to reconnect (the reconnect button): the countdown shows "reconnecting"
+  // and no second attempt is made for this disconnection.
+  void requestReconnect() { mReconnectRequested = true; }
+  bool isReconnectRequested() const { return mReconnectRequested; }
   bool isTimeUp() const { return mTimeUp; }
   int64_t getDecisionDeadline() const { return mDecisionDeadline; }
   int64_t getResponseDeadline() const { return mResponseDeadline; }

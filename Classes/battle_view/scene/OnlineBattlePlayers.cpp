@@ -7,8 +7,19 @@ OnlineBattlePlayersBuilder& installed() {
   return builder;
 }
 
+OnlineOpponentHeroes& installedOpponentHeroes() {
+  static OnlineOpponentHeroes heroes;
+  return heroes;
+}
+
 }  // namespace
 
 void setOnlineBattlePlayersBuilder(OnlineBattlePlayersBuilder builder) { installed() = std::move(builder); }
 
 const OnlineBattlePlayersBuilder& onlineBattlePlayersBuilder() { return installed(); }
+
+void setOnlineOpponentHeroes(OnlineOpponentHeroes heroes) { installedOpponentHeroes() = std::move(heroes); }
+
+std::vector<int> onlineOpponentHeroes() {
+  return installedOpponentHeroes() ? installedOpponentHeroes()() : std::vector<int>();
+}

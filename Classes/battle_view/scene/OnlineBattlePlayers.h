@@ -17,3 +17,9 @@ using OnlineBattlePlayersBuilder = std::function<bool(int mode, BattleLogic& rul
 
 void setOnlineBattlePlayersBuilder(OnlineBattlePlayersBuilder builder);
 const OnlineBattlePlayersBuilder& onlineBattlePlayersBuilder();
+
+// The hero ids of the other side's team in the league modes, for the pictures loaded
+// before the battle shows; none when the game installed nothing.
+using OnlineOpponentHeroes = std::function<std::vector<int>()>;
+void setOnlineOpponentHeroes(OnlineOpponentHeroes heroes);
+std::vector<int> onlineOpponentHeroes();

@@ -22,6 +22,7 @@
 #include "battle_view/scene/BattleEndRouting.h"
 #include "battle_view/scene/BattleFilePath.h"
 #include "battle_view/scene/BattleHandCards.h"
+#include "battle_view/scene/BattleImageList.h"
 #include "battle_view/scene/BattlePlayerBuilders.h"
 #include "battle_view/scene/BattleStagePlayback.h"
 #include "battle_view/scene/BattleTurnFlow.h"
@@ -37,8 +38,11 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/render/Label.h"
+#include "engine/render/Texture2D.h"
 #include "framework/app/cApplication.h"
 #include "framework/layout/KeyValManager.h"
+#include "framework/services/CrashlyticsUtils.h"
 #include "framework/services/cAudio.h"
 #include "framework/services/cGameServices.h"
 #include "model/CardDefInventory.h"
@@ -81,24 +85,26 @@ cBattleScene::~cBattleScene() {
 void cBattleScene::onPreloadResources(std::vector<std::string>& images, engine::Ref* argument) {
   auto* args = dynamic_cast<BattleSceneArgs*>(argument);
   if (!args) return;
-  auto* files = engine::FileUtils::getInstance();
-  // The ".pvr.ccz" sheets of the interface and the coin load as the ".png" beside them.
-  for (const char* image : {"image/Battle/main_ui.png", "image/Battle/animations/coin_animation.png"})
-    if (files->isFileExist(image)) images.push_back(image);
-  if (args->battleMode == BattleMode::Custom && !args->battleFile.empty()) {
-    CustomBattleFile file;
-    std::string error;
-    if (CustomBattleFile::load(files->fullPathForFilename(dataPath(args->battleFile)), file, error)) {
-      std::vector<int> ids;
-      for (const CustomBattlePlayer& player : file.players)
-        for (int id : parseIdList(player.heros.c_str()))
-          if (id > 0 && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
-      for (int id : ids) {
-        const std::string png = engine::stringFormat("image/Hero/%d/%d.png", id, id);
-        if (files->isFileExist(png)) images.push_back(png);
-      }
+  // The big sheets listed here load at half the memory; set-up puts the default back.
+  engine::Texture2D::setDefaultAlphaPixelFormat(engine::Texture2D::PixelFormat::RGBA4444);
+  const bool league = args->battleMode == BattleMode::PVP || args->battleMode == BattleMode::PVPAI;
+  for (const std::string& image : battleImageList(*args, league ? onlineOpponentHeroes() : std::vector<int>()))
+    images.push_back(image);
+}
+
+void cBattleScene::reportBattleValues() {
+  const int mode = mArgs->battleMode;
+  CrashlyticsUtils* crash = CrashlyticsUtils::sharedCrashlytics();
+  crash->setStringValue("Battle-Stage", mode == BattleMode::Custom ? mArgs->battleFile : "n/a");
+  const bool online = mode == BattleMode::PVP || mode == BattleMode::PVPAI || mode == BattleMode::Friend;
+  const std::string opponent = online ? cGamePlayer::singleton()->getOpponentName() : std::string();
+  crash->setStringValue("Opponent Name", opponent);
+  crash->setStringValue("Player Name", cGamePlayer::singleton()->getDisplayName());
+  if (engine::Node* enemyLayer = tryGetNode("enemy-layer"))
+    if (auto* name = dynamic_cast<engine::Label*>(tryGetNode("oppName", enemyLayer))) {
+      name->setString(opponent);
+      name->setVisible(!opponent.empty());
     }
-  }
 }
 
 float cBattleScene::tunable(const std::string& key) const {
@@ -107,7 +113,9 @@ float cBattleScene::tunable(const std::string& key) const {
 }
 
 void cBattleScene::onInit(engine::Ref* argument) {
+  engine::Texture2D::setDefaultAlphaPixelFormat(engine::Texture2D::PixelFormat::AUTO);
   cSceneBase::onInit(argument);
+  engine::log("[Scene] Force Touch Available: %s", forceTouchAvailable() ? "Yes" : "No");
   mMainThread = std::this_thread::get_id();
   BattleGlobal::Singleton().setGameStartSystemTime(
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -151,8 +159,10 @@ void cBattleScene::onInit(engine::Ref* argument) {
   engine::log("[Scene][%06d] preparing interface ...", 0);
   findNodes();
   loadDetailLayouts();
-  if (isTutorialBattle() && mPauseButton) mPauseButton->setVisible(false);
+  if (mPauseButton && !pauseButtonAllowed()) mPauseButton->setVisible(false);
+  reportBattleValues();
   engine::log("[Scene][%06d] creating battle stage ...", 0);
+  CrashlyticsUtils::sharedCrashlytics()->setIntValue("Battle Mode", mArgs->battleMode);
   if (!createBattle()) {
     engine::log("Error: BattleScene init failed.");
     return;
@@ -306,6 +316,7 @@ bool cBattleScene::createBattle() {
   }
   BattleSceneOptions& options = BattleSceneOptions::shared();
   mLogic = &BattleLogic::Singleton();
+  mLogic->setDumpSnapShots(getData_Bool("common.dump-snapshots", false));
   mClock = options.makeClock ? options.makeClock() : std::make_unique<RealBattleClock>();
   mLogic->setClock(mClock.get());
   const bool replaying = !mArgs->replayFile.empty() && (mode == BattleMode::Custom || mode == BattleMode::PVEMap);

@@ -179,6 +179,14 @@ class cBattleScene : public cSceneBase, public BattleEventListener {
   void readTunables();
   void bindHooks();
   void findNodes();
+  // The crash reporter's battle values; the opponent's name over the enemy side.
+  void reportBattleValues();
+  // The pause button shows outside tutorials until a side leaves or the game is over, in
+  // friend battles only after their first seconds.
+  static constexpr float kFriendPauseAfter = 15.0f;
+  bool pauseButtonAllowed() const;
+  void showFriendBattlePause();
+  bool mFriendPauseShown = false;
   void cleanUpReplays();
   bool createBattle();
   bool buildFilePlayers(bool replaying, std::vector<BattlePlayer*>& players);

@@ -39,6 +39,7 @@ bool cBattleScene::onButtonPress(WidgetInfo* widget) {
       if (mLogic && !mLogic->isGameOver() && mOwnPlayer) mOwnPlayer->leave();
     });
   } else if (name == "btnReconnect") {
+    mTurnFlow->mTimers.requestReconnect();
     mPendingMoves.push_back([this] {
       if (mLogic && mOwnPlayer) mLogic->reconnect(mOwnPlayer);
     });

@@ -5,6 +5,7 @@
 #include "battle/rules/BattleLogic.h"
 #include "battle_view/preview/CardPreviewSession.h"
 #include "battle_view/scene/BattleChat.h"
+#include "battle_view/scene/BattleEndRouting.h"
 #include "battle_view/scene/BattleHandCards.h"
 #include "battle_view/scene/BattleStagePlayback.h"
 #include "battle_view/scene/BattleTurnFlow.h"
@@ -59,7 +60,7 @@ void cBattleScene::onKeyDown(engine::KeyCode code, engine::Event* event) {
       // The same battle file again, writing its replay to "error.replay.xml".
       auto* args = BattleSceneArgs::create(true, mArgs->battleFile, "error.replay.xml", BattleMode::Custom, true, 0);
       release();
-      switchLayer(kScreenId, args);
+      mEndRouting->switchFromBattle(kScreenId, args);
       break;
     }
     case 123:

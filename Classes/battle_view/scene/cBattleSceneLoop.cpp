@@ -66,9 +66,25 @@ void cBattleScene::update(float dt) {
     updateComponents(dt);
     checkPreviewCutOff();
     if (mTutorialWiring->mTutorial) mTutorialWiring->mTutorial->refreshArrows();
+    showFriendBattlePause();
   }
   // Outside the frame's lock: the lockstep clock runs the computer players' steps here.
   if (mClock) mClock->afterFrame();
+}
+
+bool cBattleScene::pauseButtonAllowed() const {
+  if (isTutorialBattle() || mEndRouting->mQuitting || mEndRouting->mGameOverShown) return false;
+  // A friend battle offers its pause (and with it leaving) once it has run a while.
+  return getBattleMode() != BattleMode::Friend || mElapsedTime > kFriendPauseAfter;
+}
+
+void cBattleScene::showFriendBattlePause() {
+  if (mFriendPauseShown || getBattleMode() != BattleMode::Friend || !mPauseButton || !pauseButtonAllowed()) return;
+  mFriendPauseShown = true;
+  if (mPauseButton->isVisible() || mPreviewing) return;
+  mPauseButton->setOpacity(0);
+  mPauseButton->setVisible(true);
+  mPauseButton->runAction(engine::FadeIn::create(0.3f));
 }
 
 void cBattleScene::stepRules(float dt) {

@@ -233,7 +233,7 @@ void cBattleScene::takeDownPreview() {
   mPreviewWidgets.clear();
   if (engine::Node* layer = tryGetNode("preview-layer")) layer->removeAllChildren();
   if (!built) return;
-  if (mPauseButton && !isTutorialBattle()) mPauseButton->setVisible(true);
+  if (mPauseButton && pauseButtonAllowed()) mPauseButton->setVisible(true);
   setNodeVisible("enemy-layer", true);
   if (mHeroContainer) mHeroContainer->setVisible(true);
   for (const char* name : {"preview-ui-layer", "preview-layer", "bgDarkenForPreview"}) setNodeVisible(name, false);

@@ -148,3 +148,10 @@ bool buildControllerModePlayers(int mode, BattleLogic& rules, std::vector<Battle
   return controllerBattleInputs(mode, inputs, error) &&
          buildOnlineModePlayers(mode, inputs, rules, players, starts, error);
 }
+
+std::vector<int> controllerOpponentHeroIds() {
+  std::vector<int> ids;
+  if (const cOtherPlayer* opponent = GameLogic::Singleton()->getOpponentInfo())
+    for (const auto& hero : opponentSide("", *opponent).heroes) ids.push_back(hero.first);
+  return ids;
+}

@@ -54,3 +54,5 @@ bool buildOnlineModePlayers(int mode, const OnlineBattleInputs& inputs, BattleLo
 // Both steps over the process's controller: what the game program gives the battle screen.
 bool buildControllerModePlayers(int mode, BattleLogic& rules, std::vector<BattlePlayer*>& players, bool& starts,
                                 std::string& error);
+// The hero ids of the controller's opponent's team (none without an opponent).
+std::vector<int> controllerOpponentHeroIds();

@@ -133,6 +133,7 @@ int main(int argc, char** argv) {
   if (arguments.battle.empty()) battle_entry::BattleEntryGameLogic::install();
   // The battle screen's online modes (1, 2, 6) take their players from the controller's match.
   if (arguments.battle.empty()) setOnlineBattlePlayersBuilder(buildControllerModePlayers);
+  if (arguments.battle.empty()) setOnlineOpponentHeroes(controllerOpponentHeroIds);
   cAppDelegate::Hooks hooks;
   hooks.refreshSearchPath = [] { refreshSearchPath(); };
   hooks.registerScreens = [](cBaseLayerDef& factory) {

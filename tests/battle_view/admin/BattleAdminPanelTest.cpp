@@ -7,6 +7,7 @@
 #include "battle/rules/BattleLogic.h"
 #include "battle/units/BattleUnit.h"
 #include "battle_view/admin/BattleAdminAccess.h"
+#include "engine/core/UserDefault.h"
 #include "engine/render/Label.h"
 #include "framework/app/cDebugConsole.h"
 #include "framework/services/cOfflineGameServices.h"
@@ -133,6 +134,25 @@ TEST_F(BattleAdminPanel, DebugKeysOpenThePanelGiveManaHideTheHandAndEndTheBattle
   for (int frame = 0; frame < 60 * 10 && !BattleLogic::Singleton().isGameOver(); ++frame) frames(1);
   ASSERT_TRUE(BattleLogic::Singleton().isGameOver());
   EXPECT_EQ(BattleLogic::Singleton().getWinner(), screen->getOwnPlayer());
+  cGameServices::install(nullptr);
+}
+
+// The period key plays the battle file again; the camera overlay is closed before it goes.
+TEST_F(BattleAdminPanel, ThePeriodKeyStartsTheBattleAgainWithTheCameraOverlayClosedFirst) {
+  PrivilegedGame game;
+  cGameServices::install(&game);
+  core->services().camera.available = true;
+  core->createCamera({0, 0, 160, 90});
+  engine::UserDefault::getInstance()->setBoolForKey("CAMERA_ON", true);
+  cBattleScene* screen = openAtOwnUsePhase();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(core->services().camera.open);
+  driver->pressKey(engine::KeyCode::KEY_PERIOD);  // 74
+  EXPECT_FALSE(core->services().camera.open);
+  auto again = [this] { return scene() && scene()->getArgs() && scene()->getArgs()->replayFile == "error.replay.xml"; };
+  for (int frame = 0; frame < 30 && !again(); ++frame) frames(1);
+  ASSERT_TRUE(again());
+  EXPECT_EQ(scene()->getArgs()->battleFile, "stages/local_vs_noob.xml");
   cGameServices::install(nullptr);
 }
 

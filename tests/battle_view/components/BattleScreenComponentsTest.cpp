@@ -59,22 +59,9 @@ class LeagueChallenges : public BattleScreenTest {
  protected:
   void SetUp() override {
     BattleScreenTest::SetUp();
-    setOnlineBattlePlayersBuilder(
-        [this](int, BattleLogic&, std::vector<BattlePlayer*>& players, bool& starts, std::string& error) {
-          CustomBattleFile file;
-          const std::string path = battleview_test::kFixtures + "/data/stages/local_vs_noob.xml";
-          if (!CustomBattleFile::load(path, file, error) || !setup.build(file, false, error)) return false;
-          players = setup.getPlayers();
-          starts = true;
-          return true;
-        });
     BattleSceneOptions::shared().commitChallenge = [this](ChallengeType type, int value) {
       commits.emplace_back(type, value);
     };
-  }
-  void TearDown() override {
-    setOnlineBattlePlayersBuilder(nullptr);
-    BattleScreenTest::TearDown();
   }
   // Plays until the local side has ended `turns` turns.
   int play(int turns) {
@@ -88,7 +75,7 @@ class LeagueChallenges : public BattleScreenTest {
     }
     return logic.getCurrentTurn();
   }
-  CustomBattleSetup setup;
+  battleview_test::StandInOnlinePlayers standIn;
   std::vector<std::pair<ChallengeType, int>> commits;
 };
 

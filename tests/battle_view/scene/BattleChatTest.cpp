@@ -106,4 +106,16 @@ TEST_F(BattleChat, TheEnemysChatSpeaksFromTheRightAndAnUnknownLineShowsNothing) 
   EXPECT_FALSE(shown("chat-bubble-right"));
 }
 
+TEST_F(BattleChat, ASideThatLeavesSaysItsFarewellLine) {
+  cBattleScene* screen = openAtOwnTurn();
+  ASSERT_NE(screen, nullptr);
+  tap("btnPause");
+  ASSERT_TRUE(shown("popUpMenu"));
+  tap("btnLeave");
+  ASSERT_TRUE(shown("chat-bubble-left"));
+  EXPECT_EQ(labelText("chat-bubble-left-text"),
+            cLocalization::sharedLocalization()->getText("battleChatText", "CHAT_TEXT_000"));
+  EXPECT_EQ(labelText("chat-bubble-left-text"), "I have to go. Farewell!");
+}
+
 }  // namespace

@@ -18,6 +18,7 @@
 #include "engine/scene/nodes/Scene.h"
 #include "framework/core/cLocalization.h"
 #include "model/CardDef.h"
+#include "model/cGamePlayer.h"
 
 namespace {
 
@@ -496,6 +497,65 @@ TEST_F(BattleScreenShots, FiveHeroesDrawStacksStayOnTheScreen) {
       EXPECT_GT(statsOf(picture, face).distinctColours, 6) << unit->getDefId();
     }
   }
+}
+
+// A friend battle, the file's two sides standing in for the friends.
+class FriendBattleShots : public BattleScreenShots {
+ protected:
+  void SetUp() override {
+    BattleScreenShots::SetUp();
+    kept = cGamePlayer::singleton()->getOpponentName();
+    cGamePlayer::singleton()->setOpponentName("Brannoch");
+  }
+  void TearDown() override {
+    cGamePlayer::singleton()->setOpponentName(kept);
+    BattleScreenShots::TearDown();
+  }
+  engine::Image shot(const std::string& name) {
+    drawing(true);
+    frames(2);
+    EXPECT_TRUE(renderer().saveScreenshot(shots + "/" + name));
+    drawing(false);
+    return renderer().readFramePixels();
+  }
+  battleview_test::StandInOnlinePlayers standIn;
+  std::string kept;
+};
+
+TEST_F(FriendBattleShots, TheOpponentIsNamedThePauseButtonComesLateAndANotificationReads) {
+  cBattleScene* screen = open(BattleSceneArgs::create(true, "", "", BattleMode::Friend, false, 0));
+  ASSERT_TRUE(screen && screen->isInitialized());
+  auto* opponent = dynamic_cast<engine::Label*>(driver->findByName("oppName"));
+  ASSERT_NE(opponent, nullptr);
+  engine::Node* pause = driver->findByName("btnPause");
+  const engine::Vec2 corner = pause->convertToWorldSpace({0, 0});
+  const Region button{static_cast<int>(corner.x), static_cast<int>(corner.y), 60, 60};
+  const auto playFor = [&](float until) {
+    while (screen->getElapsedTime() < until) {
+      frames(1);
+      person.act(*driver, screen);
+    }
+  };
+  playFor(10.0f);
+  const engine::Image early = shot("battle-friend-early.png");
+  EXPECT_TRUE(screen_pixels::showsText(early, opponent, "Brannoch", {"Tessaly", "Player"}));
+  playFor(15.6f);
+  const engine::Image later = shot("battle-friend-pause.png");
+  // The button's grey plate and its "II" stand where the corner was empty before.
+  EXPECT_GT(statsOf(later, button).distinctColours, statsOf(early, button).distinctColours);
+  auto* pauseText = dynamic_cast<engine::Label*>(driver->findByName("btnPause-text"));
+  ASSERT_NE(pauseText, nullptr);
+  EXPECT_TRUE(screen_pixels::showsText(later, pauseText, "II"));
+  EXPECT_FALSE(screen_pixels::showsText(early, pauseText, "II"));
+
+  // A penalty's notification, its words popped up.
+  ASSERT_FALSE(screen->getHandRow().empty());
+  screen->onUseNoCardPenelty(screen->getOwnPlayer(), screen->getHandRow().front()->getCard());
+  advance(0.5f);
+  auto* words = dynamic_cast<engine::Label*>(driver->findByName("txtNotification"));
+  ASSERT_NE(words, nullptr);
+  const std::string penalty = cLocalization::sharedLocalization()->getText("userInterface", "BATTLE_CARD_PENALTY_DESC");
+  EXPECT_TRUE(screen_pixels::showsText(shot("battle-notification.png"), words, penalty, {"Opponent disconnected"}));
 }
 
 }  // namespace
