@@ -15,6 +15,10 @@ namespace {
 // per byte of text, so about 28 MB at most); larger replies get a parser of their own.
 constexpr std::size_t kCachedParserBytes = 2 << 20;
 
+// The values of a reply take about this many bytes per byte of its text (a card list: a
+// String is 48 bytes, a dictionary entry 48).
+constexpr std::size_t kValueBytesPerTextByte = 5;
+
 // Objects up to this many keys are checked for a repeated key here, on the text's own keys;
 // larger ones go through the dictionary's indexed replace.
 constexpr std::size_t kCheckedKeys = 16;
@@ -45,7 +49,7 @@ RefPtr<Ref> convert(ValueArena& arena, simdjson::dom::element element, unsigned 
       for (simdjson::dom::element item : items) {
         RefPtr<Ref> value = convert(arena, item, depth + 1, maxDepth);
         if (!value) return nullptr;
-        array->addObject(value.get());
+        array->addObject(std::move(value));
       }
       return array;
     }
@@ -60,7 +64,7 @@ RefPtr<Ref> convert(ValueArena& arena, simdjson::dom::element element, unsigned 
         RefPtr<Ref> value = convert(arena, field.value, depth + 1, maxDepth);
         if (!value) return nullptr;
         if (distinct) {
-          dictionary->appendDistinct(value.get(), field.key);
+          dictionary->appendDistinct(std::move(value), field.key);
         } else {
           dictionary->setObject(value.get(), DictKey(field.key));
         }
@@ -96,7 +100,7 @@ RefPtr<Ref> readFast(std::string_view text, JsonLimits limits) {
   simdjson::dom::element root;
   if (parser.parse(text.data(), text.size(), true).get(root) != simdjson::SUCCESS) return nullptr;
   // The reply's values and their containers' buffers come from one arena.
-  ValueArena arena;
+  ValueArena arena(text.size() * kValueBytesPerTextByte);
   ValueArena::Scope scope(arena);
   return convert(arena, root, 0, limits.maxDepth);
 }
