@@ -1,6 +1,6 @@
 #include "engine/core/ValueArena.h"
 
-#include <sys/mman.h>
+#include "engine/core/HugePages.h"
 
 #include <algorithm>
 #include <atomic>
@@ -68,21 +68,6 @@ ChunkCache& chunkCache() {
   return *cache;
 }
 
-// A large chunk aligned to its size, so that the kernel can back it with one huge page;
-// null when the system has no room for the mapping.
-void* mapLargeChunk() {
-  void* region = mmap(nullptr, 2 * kLargeChunkBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (region == MAP_FAILED) return nullptr;
-  const auto start = reinterpret_cast<uintptr_t>(region);
-  const uintptr_t aligned = (start + kLargeChunkBytes - 1) & ~(kLargeChunkBytes - 1);
-  if (aligned > start) munmap(region, aligned - start);
-  munmap(reinterpret_cast<void*>(aligned + kLargeChunkBytes), start + kLargeChunkBytes - aligned);
-#ifdef MADV_HUGEPAGE
-  madvise(reinterpret_cast<void*>(aligned), kLargeChunkBytes, MADV_HUGEPAGE);
-#endif
-  return reinterpret_cast<void*>(aligned);
-}
-
 void* takeCached(std::vector<void*>& chunks) {
   ChunkCache& cache = chunkCache();
   std::lock_guard lock(cache.mutex);
@@ -105,7 +90,7 @@ void* newChunk(std::size_t bytes) {
   void* chunk = nullptr;
   if (bytes == kLargeChunkBytes) {
     chunk = takeCached(chunkCache().largeChunks);
-    if (!chunk) chunk = mapLargeChunk();
+    if (!chunk) chunk = mapHugePages(kLargeChunkBytes);
     if (!chunk) return nullptr;
   } else if (bytes == kLargestChunkBytes) {
     chunk = takeCached(chunkCache().chunks);
@@ -118,7 +103,7 @@ void* newChunk(std::size_t bytes) {
 void freeChunk(void* chunk, std::size_t bytes) {
   --liveChunks;
   if (bytes == kLargeChunkBytes) {
-    if (!putCached(chunkCache().largeChunks, chunk, kCachedLargeChunks)) munmap(chunk, kLargeChunkBytes);
+    if (!putCached(chunkCache().largeChunks, chunk, kCachedLargeChunks)) unmapHugePages(chunk, kLargeChunkBytes);
     return;
   }
   if (bytes == kLargestChunkBytes && putCached(chunkCache().chunks, chunk, kCachedChunks)) return;

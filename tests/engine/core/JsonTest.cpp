@@ -151,7 +151,52 @@ TEST(JsonTest, FastReaderAgreesWithTheFullReaderOrRefuses) {
   EXPECT_FALSE(json_readers::readFast(deep, {.maxDepth = 3}));
   EXPECT_FALSE(json_readers::readFast("[{\"a\":[]}]", {.maxDepth = 2}));
 
-  const char* refused[] = {"\xef\xbb\xbf[1]", "18446744073709551616", "[1] x", "\"\\ud800\"", "1e400", "", "[1,]"};
+  const char* refused[] = {
+      "\xef\xbb\xbf[1]",
+      "18446744073709551616",
+      "[1] x",
+      "\"\\ud800\"",
+      "1e400",
+      "",
+      "[1,]",
+      // Broken structure and trailing text, which a reader that only walks what it is asked
+      // for could let through.
+      "[1]]",
+      "[1][2]",
+      "{\"a\":1}}",
+      "[[1]",
+      "{\"a\":[1}",
+      "[1 2]",
+      "{\"a\" 1}",
+      "{\"a\":1 \"b\":2}",
+      "{\"a\":1,}",
+      "{\"a\":}",
+      "{1:2}",
+      "{\"a\"}",
+      "[,1]",
+      "]",
+      "1 2",
+      "\"a\" \"b\"",
+      "null x",
+      "true false",
+      // Bad atoms, numbers and strings.
+      "[tru]",
+      "[nul]",
+      "[falsey]",
+      "[1x]",
+      "[-]",
+      "[01]",
+      "[1.]",
+      "[.5]",
+      "[1e]",
+      "[+1]",
+      "[\"a\x01\"]",
+      "[\"\\x\"]",
+      "[\"\\u12\"]",
+      "[\"a]",
+      "[\"\xff\"]",
+      "{\"\\ud800\":1}",
+  };
   for (const char* text : refused) {
     SCOPED_TRACE(text);
     EXPECT_FALSE(json_readers::readFast(text, {}));
