@@ -98,7 +98,7 @@ class TreeBuilder {
       ondemand::value value;
       if (document.get_value().get(value) != simdjson::SUCCESS) return nullptr;
       root = readContainer(value, type, 0);
-    } else {
+    } else if (wholeAtom(document, type)) {
       root = readScalar(document, type);
     }
     // Whatever follows the root value is refused.
@@ -164,6 +164,17 @@ class TreeBuilder {
     _items.resize(first);
     _keys.resize(_keys.size() - count);
     return dictionary;
+  }
+
+  // simdjson lets a root "false" be followed by anything ("false1"): a root true, false or
+  // null must be the whole text but for whitespace.
+  static bool wholeAtom(ondemand::document& document, json_type type) {
+    if (type != json_type::boolean && type != json_type::null) return true;
+    std::string_view token;
+    if (document.raw_json_token().get(token) != simdjson::SUCCESS) return false;
+    const std::size_t end = token.find_last_not_of(" \t\n\r");
+    token = token.substr(0, end == std::string_view::npos ? 0 : end + 1);
+    return token == "true" || token == "false" || token == "null";
   }
 
   // A value or a document whose root is not a container.

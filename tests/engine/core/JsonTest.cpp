@@ -128,6 +128,9 @@ TEST(JsonTest, FastReaderAgreesWithTheFullReaderOrRefuses) {
       R"({"a":1,"b":2,"c":3,"d":4,"e":5,"f":6,"g":7,"h":8,"i":9,"j":10,"k":11,"l":12,"m":13,"n":14,"o":15,"p":16,"q":17,"p":18})",
       R"(["a\u0000b","\ud83d\ude00",""])",
       " [ ] ",
+      " false\n",
+      "null",
+      "true",
       "{}",
   };
   for (const char* text : agreeing) {
@@ -196,6 +199,20 @@ TEST(JsonTest, FastReaderAgreesWithTheFullReaderOrRefuses) {
       "[\"a]",
       "[\"\xff\"]",
       "{\"\\ud800\":1}",
+      // The same at the root, where a document is a single value.
+      "false1",
+      "true1",
+      "null1",
+      "falsex",
+      "truex",
+      "nully",
+      "1x",
+      "-2.5x",
+      "1e5x",
+      "\"a\"x",
+      "tru",
+      "-",
+      "01",
   };
   for (const char* text : refused) {
     SCOPED_TRACE(text);
