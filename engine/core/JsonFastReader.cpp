@@ -90,18 +90,17 @@ class TreeBuilder {
  public:
   TreeBuilder(ValueArena& arena, unsigned maxDepth) : _arena(arena), _maxDepth(maxDepth) {}
 
+  // A text whose root is not an array or an object is left to the full reader: simdjson
+  // reads a lone root value from a short copy of it, which cuts long numbers short and lets
+  // a "false" followed by more text through. Such texts are small.
   RefPtr<Ref> read(ondemand::document& document) {
     json_type type;
     if (document.type().get(type) != simdjson::SUCCESS) return nullptr;
-    RefPtr<Ref> root;
-    if (type == json_type::array || type == json_type::object) {
-      ondemand::value value;
-      if (document.get_value().get(value) != simdjson::SUCCESS) return nullptr;
-      root = readContainer(value, type, 0);
-    } else if (wholeAtom(document, type)) {
-      root = readScalar(document, type);
-    }
-    // Whatever follows the root value is refused.
+    if (type != json_type::array && type != json_type::object) return nullptr;
+    ondemand::value value;
+    if (document.get_value().get(value) != simdjson::SUCCESS) return nullptr;
+    RefPtr<Ref> root = readContainer(value, type, 0);
+    // Whatever follows the root's closing bracket is refused.
     const char* after = nullptr;
     if (root && document.current_location().get(after) != simdjson::OUT_OF_BOUNDS) return nullptr;
     return root;
@@ -123,6 +122,8 @@ class TreeBuilder {
   RefPtr<Ref> readArray(ondemand::value& value, unsigned depth) {
     ondemand::array items;
     if (value.get_array().get(items) != simdjson::SUCCESS) return nullptr;
+    // Made ahead of its children, so that dropping the tree walks its memory forwards.
+    auto array = _arena.make<Array>();
     const std::size_t first = _items.size();
     for (auto item : items) {
       ondemand::value child;
@@ -131,7 +132,6 @@ class TreeBuilder {
       if (!converted) return nullptr;
       _items.push_back(std::move(converted));
     }
-    auto array = _arena.make<Array>();
     array->reserve(_items.size() - first);
     for (std::size_t i = first; i < _items.size(); ++i) array->addObject(std::move(_items[i]));
     _items.resize(first);
@@ -141,6 +141,7 @@ class TreeBuilder {
   RefPtr<Ref> readObject(ondemand::value& value, unsigned depth) {
     ondemand::object fields;
     if (value.get_object().get(fields) != simdjson::SUCCESS) return nullptr;
+    auto dictionary = _arena.make<Dictionary>();
     const std::size_t first = _items.size();
     for (auto item : fields) {
       ondemand::field field;
@@ -154,7 +155,6 @@ class TreeBuilder {
     }
     const std::size_t count = _items.size() - first;
     const std::string_view* keys = _keys.data() + (_keys.size() - count);
-    auto dictionary = _arena.make<Dictionary>();
     dictionary->reserve(count);
     if (count <= kCheckedKeys && keysDistinct(keys, count)) {
       for (std::size_t i = 0; i < count; ++i) dictionary->appendDistinct(std::move(_items[first + i]), keys[i]);
@@ -166,20 +166,7 @@ class TreeBuilder {
     return dictionary;
   }
 
-  // simdjson lets a root "false" be followed by anything ("false1"): a root true, false or
-  // null must be the whole text but for whitespace.
-  static bool wholeAtom(ondemand::document& document, json_type type) {
-    if (type != json_type::boolean && type != json_type::null) return true;
-    std::string_view token;
-    if (document.raw_json_token().get(token) != simdjson::SUCCESS) return false;
-    const std::size_t end = token.find_last_not_of(" \t\n\r");
-    token = token.substr(0, end == std::string_view::npos ? 0 : end + 1);
-    return token == "true" || token == "false" || token == "null";
-  }
-
-  // A value or a document whose root is not a container.
-  template <class Source>
-  RefPtr<Ref> readScalar(Source& source, json_type type) {
+  RefPtr<Ref> readScalar(ondemand::value& source, json_type type) {
     switch (type) {
       case json_type::number: {
         // Read by kind: the all-in-one number read gives 0 for fractions of more than 19 digits.

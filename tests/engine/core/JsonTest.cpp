@@ -117,10 +117,7 @@ TEST(JsonTest, DuplicateKeysKeepTheFirstPositionAndTheLastValue) {
 TEST(JsonTest, FastReaderAgreesWithTheFullReaderOrRefuses) {
   const char* agreeing[] = {
       R"({"a":1,"b":[true,false,null],"c":{"d":"e\u00e9\n\"","f":-0,"g":-0.0,"h":1E2}})",
-      "9223372036854775807",
-      "-9223372036854775808",
-      "9223372036854775808",
-      "18446744073709551615",
+      "[9223372036854775807,-9223372036854775808,9223372036854775808,18446744073709551615]",
       "[0.1,1.5e-400,123456789012345678901234567890.5]",
       R"({"a":1,"b":2,"a":3})",
       // A key repeated in objects of up to 16 keys, and in a larger one.
@@ -128,9 +125,6 @@ TEST(JsonTest, FastReaderAgreesWithTheFullReaderOrRefuses) {
       R"({"a":1,"b":2,"c":3,"d":4,"e":5,"f":6,"g":7,"h":8,"i":9,"j":10,"k":11,"l":12,"m":13,"n":14,"o":15,"p":16,"q":17,"p":18})",
       R"(["a\u0000b","\ud83d\ude00",""])",
       " [ ] ",
-      " false\n",
-      "null",
-      "true",
       "{}",
   };
   for (const char* text : agreeing) {
@@ -199,7 +193,7 @@ TEST(JsonTest, FastReaderAgreesWithTheFullReaderOrRefuses) {
       "[\"a]",
       "[\"\xff\"]",
       "{\"\\ud800\":1}",
-      // The same at the root, where a document is a single value.
+      // A lone root value, right or wrong, is the full reader's (see below).
       "false1",
       "true1",
       "null1",
@@ -217,6 +211,37 @@ TEST(JsonTest, FastReaderAgreesWithTheFullReaderOrRefuses) {
   for (const char* text : refused) {
     SCOPED_TRACE(text);
     EXPECT_FALSE(json_readers::readFast(text, {}));
+  }
+}
+
+// A text that is one value, not an array or an object, is read whole: a long number keeps
+// all its digits, and a value followed by more text is an error.
+TEST(JsonTest, ALoneRootValueIsReadWhole) {
+  const struct {
+    const char* text;
+    const char* written;  // null: an error
+  } cases[] = {
+      {"9223372036854775807", "9223372036854775807"},
+      {"-9223372036854775808", "-9223372036854775808"},
+      {"18446744073709551615", "18446744073709551616.0"},
+      {"144410788888888888888", "144410788888888885248.0"},
+      {" true\n", "true"},
+      {"null", "null"},
+      {"\"a\\u00e9\"", "\"a\xc3\xa9\""},
+      {"false1", nullptr},
+      {"1x", nullptr},
+      {"\"a\" \"b\"", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const JsonResult parsed = parseJson(c.text);
+    if (!c.written) {
+      EXPECT_FALSE(parsed.ok());
+      EXPECT_FALSE(parsed.error.empty());
+      continue;
+    }
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_EQ(toJson(parsed.value.get()), c.written);
   }
 }
 
