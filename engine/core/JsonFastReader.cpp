@@ -20,7 +20,8 @@ namespace ondemand = simdjson::ondemand;
 using ondemand::json_type;
 
 // Each thread keeps its parser and a padded copy of the text for replies up to this size
-// (about 8 bytes per byte of text, so about 16 MB at most); larger replies get their own.
+// (the copy, four bytes of index and under two of string room per byte of text: about 14 MB
+// at most, only the part a reply used being touched); larger replies get their own.
 constexpr std::size_t kKeptParserBytes = 2 << 20;
 
 // The values of a reply take about this many bytes per byte of its text (a card list: a
