@@ -4,6 +4,7 @@
 
 #include "engine/core/Array.h"
 #include "engine/core/Dictionary.h"
+#include "engine/core/Format.h"
 #include "engine/core/Json.h"
 #include "engine/core/JsonReaders.h"
 #include "engine/core/Value.h"
@@ -135,6 +136,22 @@ TEST(JsonTest, FastReaderAgreesWithTheFullReaderOrRefuses) {
     ASSERT_TRUE(full.ok()) << full.error;
     EXPECT_EQ(toJson(fast.get()), toJson(full.value.get()));
   }
+  // A reply too large for the thread's kept parser is read by one of its own, from a copy in
+  // memory of its own: the same tree, and a broken one is still refused.
+  std::string large = "[";
+  for (int i = 0; large.size() < (3 << 20); ++i) {
+    if (i) large += ',';
+    large += stringFormat(R"({"id":%d,"name":"card \"%d\" \u00e9","stats":[%d.5,true,null]})", i, i, i);
+  }
+  large += "]";
+  RefPtr<Ref> fastLarge = json_readers::readFast(large, {});
+  JsonResult fullLarge = json_readers::readFull(large, {});
+  ASSERT_TRUE(fastLarge);
+  ASSERT_TRUE(fullLarge.ok()) << fullLarge.error;
+  EXPECT_TRUE(valuesEqual(fastLarge.get(), fullLarge.value.get()));
+  large.back() = ',';
+  EXPECT_FALSE(json_readers::readFast(large, {}));
+
   // Keys added without a search are still found, past the size where lookups use an index.
   RefPtr<Ref> wide = json_readers::readFast(
       R"({"a":1,"b":2,"c":3,"d":4,"e":5,"f":6,"g":7,"h":8,"i":9,"j":10,"k":11,"l":12,"m":13,"n":14})", {});
