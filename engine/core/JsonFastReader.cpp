@@ -201,7 +201,7 @@ class TreeBuilder {
       case json_type::null: {
         bool isNull = false;
         if (source.is_null().get(isNull) != simdjson::SUCCESS || !isNull) return nullptr;
-        return RefPtr<Ref>(Null::getInstance());
+        return _arena.make<Null>();
       }
       default:
         return nullptr;

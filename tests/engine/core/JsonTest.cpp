@@ -262,5 +262,22 @@ TEST(JsonTest, ALoneRootValueIsReadWhole) {
   }
 }
 
+// Replies are read on network threads while the main thread holds others, and counts are not
+// atomic: a null read from a reply is that reply's own, never the process-wide instance.
+TEST(JsonTest, EachReaderGivesAReplyNullsOfItsOwn) {
+  RefPtr<Ref> fast = json_readers::readFast("[null]", {});
+  JsonResult full = json_readers::readFull("[null]", {});
+  ASSERT_TRUE(fast);
+  ASSERT_TRUE(full.ok()) << full.error;
+  for (Ref* tree : {fast.get(), full.value.get()}) {
+    auto* array = dynamic_cast<Array*>(tree);
+    ASSERT_NE(array, nullptr);
+    Ref* null = array->objectAtIndex(0);
+    EXPECT_NE(dynamic_cast<Null*>(null), nullptr);
+    EXPECT_NE(null, Null::getInstance());
+    EXPECT_EQ(null->getReferenceCount(), 1u);
+  }
+}
+
 }  // namespace
 }  // namespace engine
