@@ -9,12 +9,14 @@ namespace engine {
 
 Array* Array::create() { return autoreleased(new Array()); }
 
-void Array::addObject(Ref* object) {
+void Array::addObject(Ref* object) { addObject(RefPtr<Ref>(object)); }
+
+void Array::addObject(RefPtr<Ref>&& object) {
   if (!object) {
     ENGINE_LOGW("values", "an array cannot hold null; use the Null placeholder");
     return;
   }
-  _items.emplace_back(object);
+  _items.push_back(std::move(object));
 }
 
 void Array::insertObject(Ref* object, std::size_t index) {

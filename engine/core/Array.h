@@ -19,6 +19,8 @@ class Array final : public Ref {
 
   // Null is refused (logged); the array is left unchanged.
   void addObject(Ref* object);
+  // The same, taking over the reference it is given.
+  void addObject(RefPtr<Ref>&& object);
   void insertObject(Ref* object, std::size_t index);
   void setObjectAtIndex(Ref* object, std::size_t index);
   // Null when the index is out of range.

@@ -57,12 +57,12 @@ void Dictionary::insertOrReplace(Ref* object, K&& key) {
   }
 }
 
-void Dictionary::appendDistinct(Ref* object, std::string_view key) {
+void Dictionary::appendDistinct(RefPtr<Ref> object, std::string_view key) {
   if (!object) {
-    insertOrReplace(object, DictKey(key));  // refused and logged there
+    insertOrReplace(nullptr, DictKey(key));  // refused and logged there
     return;
   }
-  _entries.emplace_back(key, object);
+  _entries.emplace_back(key, std::move(object));
   if (_index) {
     _index->emplace(_entries.back().key, _entries.size() - 1);
   } else if (_entries.size() > kIndexThreshold) {

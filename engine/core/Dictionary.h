@@ -51,7 +51,7 @@ class Dictionary final : public Ref {
   struct Entry {
     Entry(DictKey key, RefPtr<Ref> value) : key(std::move(key)), value(std::move(value)) {}
     // The key's text copied once, straight into place.
-    Entry(std::string_view text, Ref* value) : key(text), value(value) {}
+    Entry(std::string_view text, RefPtr<Ref>&& value) : key(text), value(std::move(value)) {}
 
     DictKey key;
     RefPtr<Ref> value;
@@ -69,8 +69,8 @@ class Dictionary final : public Ref {
   // Room for this many entries without growing (readers that know the count).
   void reserve(std::size_t count) { _entries.reserve(count); }
   // For readers filling a dictionary with keys they know are distinct and not in it yet:
-  // adds without looking for the key first.
-  void appendDistinct(Ref* object, std::string_view key);
+  // adds without looking for the key first, taking over the reference it is given.
+  void appendDistinct(RefPtr<Ref> object, std::string_view key);
   // Null when the key is absent.
   Ref* objectForKey(const DictKey& key) const;
   template <class T>

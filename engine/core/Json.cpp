@@ -28,7 +28,7 @@ class ValueBuilder {
 
   explicit ValueBuilder(JsonLimits limits) : _limits(limits) {}
 
-  bool null() { return add(RefPtr<Ref>(Null::getInstance())); }
+  bool null() { return add(makeRef<Null>()); }
   bool boolean(bool value) { return add(makeRef<Bool>(value)); }
   bool number_integer(json::number_integer_t value) { return add(makeRef<Integer>(value)); }
   bool number_unsigned(json::number_unsigned_t value) {

@@ -1,9 +1,14 @@
 #include <simdjson.h>
 
+#include <cstdint>
 #include <cstring>
+#include <memory>
+#include <new>
+#include <vector>
 
 #include "engine/core/Array.h"
 #include "engine/core/Dictionary.h"
+#include "engine/core/HugePages.h"
 #include "engine/core/JsonReaders.h"
 #include "engine/core/Value.h"
 #include "engine/core/ValueArena.h"
@@ -11,94 +16,226 @@
 namespace engine::json_readers {
 namespace {
 
-// Each thread keeps one parser for replies up to this size (its buffers take about 14 bytes
-// per byte of text, so about 28 MB at most); larger replies get a parser of their own.
-constexpr std::size_t kCachedParserBytes = 2 << 20;
+namespace ondemand = simdjson::ondemand;
+using ondemand::json_type;
 
-// Objects up to this many keys are checked for a repeated key here, on the text's own keys;
-// larger ones go through the dictionary's indexed replace.
+// Each thread keeps its parser and a padded copy of the text for replies up to this size
+// (the copy, four bytes of index and under two of string room per byte of text: about 14 MB
+// at most, only the part a reply used being touched); larger replies get their own.
+constexpr std::size_t kKeptParserBytes = 2 << 20;
+
+// The values of a reply take about this many bytes per byte of its text (a card list: a
+// String is 48 bytes, a dictionary entry 48).
+constexpr std::size_t kValueBytesPerTextByte = 5;
+
+// Objects up to this many keys are checked for a repeated key here; larger ones go through
+// the dictionary's indexed replace.
 constexpr std::size_t kCheckedKeys = 16;
 
-bool keysDistinct(simdjson::dom::object fields) {
-  // Left uninitialised: only the entries filled so far are read.
-  const char* starts[kCheckedKeys];
-  std::size_t lengths[kCheckedKeys];
-  std::size_t count = 0;
-  for (simdjson::dom::key_value_pair field : fields) {
-    for (std::size_t i = 0; i < count; ++i) {
-      if (lengths[i] == field.key.size() && std::memcmp(starts[i], field.key.data(), lengths[i]) == 0) return false;
+bool keysDistinct(const std::string_view* keys, std::size_t count) {
+  for (std::size_t i = 1; i < count; ++i) {
+    for (std::size_t j = 0; j < i; ++j) {
+      if (keys[i] == keys[j]) return false;
     }
-    starts[count] = field.key.data();
-    lengths[count++] = field.key.size();
   }
   return true;
 }
 
-RefPtr<Ref> convert(ValueArena& arena, simdjson::dom::element element, unsigned depth, unsigned maxDepth) {
-  using simdjson::dom::element_type;
-  switch (element.type()) {
-    case element_type::ARRAY: {
-      if (depth >= maxDepth) return nullptr;
-      const simdjson::dom::array items = element.get_array().value_unsafe();
-      auto array = arena.make<Array>();
-      array->reserve(items.size());
-      for (simdjson::dom::element item : items) {
-        RefPtr<Ref> value = convert(arena, item, depth + 1, maxDepth);
-        if (!value) return nullptr;
-        array->addObject(value.get());
-      }
-      return array;
+// The text followed by the zeroed bytes simdjson may read past its end. A copy kept for
+// the next reply grows on the heap; one made for a single large reply is mapped in huge pages.
+class PaddedText {
+ public:
+  explicit PaddedText(bool once = false) : _once(once) {}
+  ~PaddedText() { release(); }
+  PaddedText(const PaddedText&) = delete;
+  PaddedText& operator=(const PaddedText&) = delete;
+
+  std::size_t capacity() const { return _capacity; }
+  // Null when there is no memory for the copy.
+  const char* hold(std::string_view text) {
+    const std::size_t needed = text.size() + simdjson::SIMDJSON_PADDING;
+    if (needed > _capacity) {
+      release();
+      _mapped = _once ? static_cast<char*>(mapHugePages(needed)) : nullptr;
+      _bytes = _mapped ? _mapped : new (std::nothrow) char[needed];
+      _capacity = _bytes ? needed : 0;
+      if (!_bytes) return nullptr;
     }
-    case element_type::OBJECT: {
-      if (depth >= maxDepth) return nullptr;
-      const simdjson::dom::object fields = element.get_object().value_unsafe();
-      auto dictionary = arena.make<Dictionary>();
-      const std::size_t count = fields.size();
-      dictionary->reserve(count);
-      const bool distinct = count <= kCheckedKeys && keysDistinct(fields);
-      for (simdjson::dom::key_value_pair field : fields) {
-        RefPtr<Ref> value = convert(arena, field.value, depth + 1, maxDepth);
-        if (!value) return nullptr;
-        if (distinct) {
-          dictionary->appendDistinct(value.get(), field.key);
-        } else {
-          dictionary->setObject(value.get(), DictKey(field.key));
-        }
-      }
-      return dictionary;
-    }
-    case element_type::INT64:
-      return arena.make<Integer>(element.get_int64().value_unsafe());
-    case element_type::UINT64: {
-      // Beyond int64 only a double can carry it.
-      const uint64_t value = element.get_uint64().value_unsafe();
-      if (value > static_cast<uint64_t>(INT64_MAX)) return arena.make<Double>(static_cast<double>(value));
-      return arena.make<Integer>(static_cast<int64_t>(value));
-    }
-    case element_type::DOUBLE:
-      return arena.make<Double>(element.get_double().value_unsafe());
-    case element_type::STRING:
-      return arena.make<String>(std::string(element.get_string().value_unsafe()));
-    case element_type::BOOL:
-      return arena.make<Bool>(element.get_bool().value_unsafe());
-    case element_type::NULL_VALUE:
-      return RefPtr<Ref>(Null::getInstance());
+    std::memcpy(_bytes, text.data(), text.size());
+    std::memset(_bytes + text.size(), 0, simdjson::SIMDJSON_PADDING);
+    return _bytes;
   }
-  return nullptr;
-}
+
+ private:
+  void release() {
+    if (_mapped) {
+      unmapHugePages(_mapped, _capacity);
+    } else {
+      delete[] _bytes;
+    }
+    _bytes = _mapped = nullptr;
+    _capacity = 0;
+  }
+
+  bool _once;
+  char* _bytes = nullptr;
+  char* _mapped = nullptr;
+  std::size_t _capacity = 0;
+};
+
+// Walks simdjson's on-demand view of the text once, straight into values; no document is
+// built in between. A container's children wait on scratch stacks shared by all levels until
+// it closes, so that it is allocated once at its final size. Null on anything simdjson
+// refuses, or past the depth limit.
+class TreeBuilder {
+ public:
+  TreeBuilder(ValueArena& arena, unsigned maxDepth) : _arena(arena), _maxDepth(maxDepth) {}
+
+  // A text whose root is not an array or an object is left to the full reader: simdjson
+  // reads a lone root value from a short copy of it, which cuts long numbers short and lets
+  // a "false" followed by more text through. Such texts are small.
+  RefPtr<Ref> read(ondemand::document& document) {
+    json_type type;
+    if (document.type().get(type) != simdjson::SUCCESS) return nullptr;
+    if (type != json_type::array && type != json_type::object) return nullptr;
+    ondemand::value value;
+    if (document.get_value().get(value) != simdjson::SUCCESS) return nullptr;
+    RefPtr<Ref> root = readContainer(value, type, 0);
+    // Whatever follows the root's closing bracket is refused.
+    const char* after = nullptr;
+    if (root && document.current_location().get(after) != simdjson::OUT_OF_BOUNDS) return nullptr;
+    return root;
+  }
+
+ private:
+  RefPtr<Ref> readValue(ondemand::value& value, unsigned depth) {
+    json_type type;
+    if (value.type().get(type) != simdjson::SUCCESS) return nullptr;
+    if (type == json_type::array || type == json_type::object) return readContainer(value, type, depth);
+    return readScalar(value, type);
+  }
+
+  RefPtr<Ref> readContainer(ondemand::value& value, json_type type, unsigned depth) {
+    if (depth >= _maxDepth) return nullptr;
+    return type == json_type::array ? readArray(value, depth) : readObject(value, depth);
+  }
+
+  RefPtr<Ref> readArray(ondemand::value& value, unsigned depth) {
+    ondemand::array items;
+    if (value.get_array().get(items) != simdjson::SUCCESS) return nullptr;
+    // Made ahead of its children, so that dropping the tree walks its memory forwards.
+    auto array = _arena.make<Array>();
+    const std::size_t first = _items.size();
+    for (auto item : items) {
+      ondemand::value child;
+      if (item.get(child) != simdjson::SUCCESS) return nullptr;
+      RefPtr<Ref> converted = readValue(child, depth + 1);
+      if (!converted) return nullptr;
+      _items.push_back(std::move(converted));
+    }
+    array->reserve(_items.size() - first);
+    for (std::size_t i = first; i < _items.size(); ++i) array->addObject(std::move(_items[i]));
+    _items.resize(first);
+    return array;
+  }
+
+  RefPtr<Ref> readObject(ondemand::value& value, unsigned depth) {
+    ondemand::object fields;
+    if (value.get_object().get(fields) != simdjson::SUCCESS) return nullptr;
+    auto dictionary = _arena.make<Dictionary>();
+    const std::size_t first = _items.size();
+    for (auto item : fields) {
+      ondemand::field field;
+      std::string_view key;
+      if (std::move(item).get(field) != simdjson::SUCCESS || field.unescaped_key().get(key) != simdjson::SUCCESS)
+        return nullptr;
+      RefPtr<Ref> converted = readValue(field.value(), depth + 1);
+      if (!converted) return nullptr;
+      _keys.push_back(key);  // points into the parser's string buffer, which outlives the read
+      _items.push_back(std::move(converted));
+    }
+    const std::size_t count = _items.size() - first;
+    const std::string_view* keys = _keys.data() + (_keys.size() - count);
+    dictionary->reserve(count);
+    if (count <= kCheckedKeys && keysDistinct(keys, count)) {
+      for (std::size_t i = 0; i < count; ++i) dictionary->appendDistinct(std::move(_items[first + i]), keys[i]);
+    } else {
+      for (std::size_t i = 0; i < count; ++i) dictionary->setObject(_items[first + i].get(), DictKey(keys[i]));
+    }
+    _items.resize(first);
+    _keys.resize(_keys.size() - count);
+    return dictionary;
+  }
+
+  RefPtr<Ref> readScalar(ondemand::value& source, json_type type) {
+    switch (type) {
+      case json_type::number: {
+        // Read by kind: the all-in-one number read gives 0 for fractions of more than 19 digits.
+        ondemand::number_type kind;
+        if (source.get_number_type().get(kind) != simdjson::SUCCESS) return nullptr;
+        if (kind == ondemand::number_type::signed_integer) {
+          int64_t value = 0;
+          if (source.get_int64().get(value) != simdjson::SUCCESS) return nullptr;
+          return _arena.make<Integer>(value);
+        }
+        if (kind == ondemand::number_type::unsigned_integer) {
+          // Past int64: only a double can carry it.
+          uint64_t value = 0;
+          if (source.get_uint64().get(value) != simdjson::SUCCESS) return nullptr;
+          return _arena.make<Double>(static_cast<double>(value));
+        }
+        double value = 0;
+        if (source.get_double().get(value) != simdjson::SUCCESS) return nullptr;
+        return _arena.make<Double>(value);
+      }
+      case json_type::string: {
+        std::string_view text;
+        if (source.get_string().get(text) != simdjson::SUCCESS) return nullptr;
+        return _arena.make<String>(std::string(text));
+      }
+      case json_type::boolean: {
+        bool flag = false;
+        if (source.get_bool().get(flag) != simdjson::SUCCESS) return nullptr;
+        return _arena.make<Bool>(flag);
+      }
+      case json_type::null: {
+        bool isNull = false;
+        if (source.is_null().get(isNull) != simdjson::SUCCESS || !isNull) return nullptr;
+        return _arena.make<Null>();
+      }
+      default:
+        return nullptr;
+    }
+  }
+
+  ValueArena& _arena;
+  unsigned _maxDepth;
+  std::vector<RefPtr<Ref>> _items;
+  std::vector<std::string_view> _keys;
+};
 
 }  // namespace
 
 RefPtr<Ref> readFast(std::string_view text, JsonLimits limits) {
-  thread_local simdjson::dom::parser cachedParser;
-  simdjson::dom::parser ownParser;
-  simdjson::dom::parser& parser = text.size() <= kCachedParserBytes ? cachedParser : ownParser;
-  simdjson::dom::element root;
-  if (parser.parse(text.data(), text.size(), true).get(root) != simdjson::SUCCESS) return nullptr;
+  struct Kept {
+    explicit Kept(bool once = false) : text(once) {}
+    ondemand::parser parser;
+    PaddedText text;
+  };
+  thread_local Kept kept;
+  std::unique_ptr<Kept> own;
+  Kept& reader = text.size() <= kKeptParserBytes ? kept : *(own = std::make_unique<Kept>(true));
+  const char* padded = reader.text.hold(text);
+  ondemand::document document;
+  if (!padded ||
+      reader.parser.iterate(padded, text.size(), reader.text.capacity()).get(document) != simdjson::SUCCESS) {
+    return nullptr;
+  }
   // The reply's values and their containers' buffers come from one arena.
-  ValueArena arena;
+  ValueArena arena(text.size() * kValueBytesPerTextByte);
   ValueArena::Scope scope(arena);
-  return convert(arena, root, 0, limits.maxDepth);
+  TreeBuilder builder(arena, limits.maxDepth);
+  return builder.read(document);
 }
 
 }  // namespace engine::json_readers

@@ -69,6 +69,8 @@ void Ref::releaseOfFreedObject() {
 }
 
 void Ref::destroy() {
+  // A tree dropped at once gives its chunks back in one step per run of neighbours.
+  ValueArena::ReleaseBatch batch;
   if (_arenaOffset == 0) {
     delete this;
     return;

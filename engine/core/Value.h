@@ -77,12 +77,12 @@ class Bool final : public Ref {
 
 // The placeholder for "nothing" where a container needs an object (JSON null).
 // One shared instance, never freed.
+// JSON's null. Readers make one per value like any other value: the shared instance's count
+// is not atomic, and replies are read on more than one thread.
 class Null final : public Ref {
  public:
-  static Null* getInstance();
-
- private:
   Null() = default;
+  static Null* getInstance();
 };
 
 // Reads of a value of any numeric kind (Integer, Float, Double, Bool, and String by its

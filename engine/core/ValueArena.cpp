@@ -1,7 +1,10 @@
 #include "engine/core/ValueArena.h"
 
+#include "engine/core/HugePages.h"
+
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <vector>
 
@@ -23,6 +26,10 @@ constexpr std::size_t kFirstChunkBytes = 4 << 10;
 constexpr std::size_t kLargestChunkBytes = 64 << 10;  // under malloc's mmap threshold
 // Anything larger gets a heap block of its own rather than a chunk mostly wasted.
 constexpr std::size_t kLargestPiece = kLargestChunkBytes / 8;
+// One huge page. Arenas that expect this much, or have filled this much in small chunks,
+// take chunks of this size.
+constexpr std::size_t kLargeChunkBytes = 2 << 20;
+constexpr std::size_t kSmallChunksBeforeLarge = 32;
 
 // In front of every container buffer: the chunk it lives in, or null for a heap block.
 struct alignas(16) BufferHeader {
@@ -36,21 +43,24 @@ std::atomic<std::size_t> liveChunks{0};
 // reply read and dropped again and again would otherwise hand its memory back to the
 // system each time and fault it in again.
 // Address-sanitised builds keep none, so that a value used after its chunk is freed is caught.
+// Up to four large chunks (8 MB) wait as well, enough for the values of a 1 MB reply.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr std::size_t kCachedChunks = 0;
+#define QUELLMOOR_CACHE_CHUNKS 0
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr std::size_t kCachedChunks = 0;
-#else
-constexpr std::size_t kCachedChunks = 64;
+#define QUELLMOOR_CACHE_CHUNKS 0
 #endif
-#else
-constexpr std::size_t kCachedChunks = 64;
 #endif
+#ifndef QUELLMOOR_CACHE_CHUNKS
+#define QUELLMOOR_CACHE_CHUNKS 1
+#endif
+constexpr std::size_t kCachedChunks = QUELLMOOR_CACHE_CHUNKS ? 64 : 0;
+constexpr std::size_t kCachedLargeChunks = QUELLMOOR_CACHE_CHUNKS ? 4 : 0;
 
 struct ChunkCache {
   std::mutex mutex;
   std::vector<void*> chunks;
+  std::vector<void*> largeChunks;
 };
 
 ChunkCache& chunkCache() {
@@ -58,42 +68,69 @@ ChunkCache& chunkCache() {
   return *cache;
 }
 
+void* takeCached(std::vector<void*>& chunks) {
+  ChunkCache& cache = chunkCache();
+  std::lock_guard lock(cache.mutex);
+  if (chunks.empty()) return nullptr;
+  void* chunk = chunks.back();
+  chunks.pop_back();
+  return chunk;
+}
+
+bool putCached(std::vector<void*>& chunks, void* chunk, std::size_t limit) {
+  ChunkCache& cache = chunkCache();
+  std::lock_guard lock(cache.mutex);
+  if (chunks.size() >= limit) return false;
+  chunks.push_back(chunk);
+  return true;
+}
+
+// Null when a large chunk cannot be had.
 void* newChunk(std::size_t bytes) {
-  ++liveChunks;
-  if (bytes == kLargestChunkBytes) {
-    ChunkCache& cache = chunkCache();
-    std::lock_guard lock(cache.mutex);
-    if (!cache.chunks.empty()) {
-      void* chunk = cache.chunks.back();
-      cache.chunks.pop_back();
-      return chunk;
-    }
+  void* chunk = nullptr;
+  if (bytes == kLargeChunkBytes) {
+    chunk = takeCached(chunkCache().largeChunks);
+    if (!chunk) chunk = mapHugePages(kLargeChunkBytes);
+    if (!chunk) return nullptr;
+  } else if (bytes == kLargestChunkBytes) {
+    chunk = takeCached(chunkCache().chunks);
   }
-  return ::operator new(bytes);
+  if (!chunk) chunk = ::operator new(bytes);
+  ++liveChunks;
+  return chunk;
 }
 
 void freeChunk(void* chunk, std::size_t bytes) {
   --liveChunks;
-  if (bytes == kLargestChunkBytes) {
-    ChunkCache& cache = chunkCache();
-    std::lock_guard lock(cache.mutex);
-    if (cache.chunks.size() < kCachedChunks) {
-      cache.chunks.push_back(chunk);
-      return;
-    }
+  if (bytes == kLargeChunkBytes) {
+    if (!putCached(chunkCache().largeChunks, chunk, kCachedLargeChunks)) unmapHugePages(chunk, kLargeChunkBytes);
+    return;
   }
+  if (bytes == kLargestChunkBytes && putCached(chunkCache().chunks, chunk, kCachedChunks)) return;
   ::operator delete(chunk);
 }
 
 }  // namespace
+
+ValueArena::ValueArena(std::size_t expectedBytes) : _largeChunks(expectedBytes >= kLargeChunkBytes) {}
 
 ValueArena::~ValueArena() { retireChunk(); }
 
 ValueArena::Slot ValueArena::allocateInNewChunk(std::size_t bytes, std::size_t alignment) {
   if (bytes + alignment > kLargestPiece) return {nullptr, nullptr};
   retireChunk();
-  _nextChunkBytes = _nextChunkBytes ? std::min(_nextChunkBytes * 2, kLargestChunkBytes) : kFirstChunkBytes;
-  _chunk = new (newChunk(_nextChunkBytes)) Chunk{{kHold}, static_cast<uint32_t>(_nextChunkBytes)};
+  void* memory = nullptr;
+  if (_largeChunks || _smallChunksMade >= kSmallChunksBeforeLarge) {
+    _nextChunkBytes = kLargeChunkBytes;
+    memory = newChunk(_nextChunkBytes);
+    _largeChunks = memory != nullptr;
+  }
+  if (!memory) {
+    _nextChunkBytes = _nextChunkBytes ? std::min(_nextChunkBytes * 2, kLargestChunkBytes) : kFirstChunkBytes;
+    memory = newChunk(_nextChunkBytes);
+    ++_smallChunksMade;
+  }
+  _chunk = new (memory) Chunk{{kHold}, static_cast<uint32_t>(_nextChunkBytes)};
   _madeInChunk = 0;
   _next = reinterpret_cast<uintptr_t>(_chunk) + sizeof(Chunk);
   _end = reinterpret_cast<uintptr_t>(_chunk) + _nextChunkBytes;
@@ -108,9 +145,29 @@ void ValueArena::retireChunk() noexcept {
   _next = _end = 0;
 }
 
-void ValueArena::releaseObject(void* chunk) noexcept {
+void ValueArena::dropUses(void* chunk, uint32_t count) noexcept {
   auto* owner = static_cast<Chunk*>(chunk);
-  if (owner->live.fetch_sub(1, std::memory_order_acq_rel) == 1) freeChunk(owner, owner->bytes);
+  if (owner->live.fetch_sub(count, std::memory_order_acq_rel) == count) freeChunk(owner, owner->bytes);
+}
+
+thread_local constinit ValueArena::PendingReleases ValueArena::pendingReleases;
+
+void ValueArena::releaseObject(void* chunk) noexcept {
+  PendingReleases& pending = pendingReleases;
+  if (pending.batches == 0) {
+    dropUses(chunk, 1);
+  } else if (pending.chunk == chunk) {
+    ++pending.count;  // the chunk cannot be freed meanwhile: these uses still count
+  } else {
+    if (pending.chunk) dropUses(pending.chunk, pending.count);
+    pending.chunk = chunk;
+    pending.count = 1;
+  }
+}
+
+void ValueArena::flushReleases() noexcept {
+  void* chunk = std::exchange(pendingReleases.chunk, nullptr);
+  dropUses(chunk, std::exchange(pendingReleases.count, 0));
 }
 
 std::size_t ValueArena::getLiveChunkCount() { return liveChunks; }

@@ -6,6 +6,11 @@
 // own chunk). While a `ValueArena::Scope` is active on a thread, the buffers of the Arrays
 // and Dictionaries it fills come from the arena as well.
 //
+// Chunks start at 4 KB and grow to 64 KB; an arena told to expect megabytes of values (or
+// that has filled a few megabytes of small chunks) moves on to 2 MB chunks mapped on their
+// own and offered huge pages, so that a large reply faults its memory in a few hundred
+// steps instead of tens of thousands. A value kept from such a reply keeps its 2 MB chunk.
+//
 // An arena is used by one thread and lives for one read; the values it made may outlive it
 // and may be released on any thread that owns them.
 
@@ -20,7 +25,8 @@ namespace engine {
 
 class ValueArena {
  public:
-  ValueArena() = default;
+  // `expectedBytes`: about how much the values will take (0 when not known).
+  explicit ValueArena(std::size_t expectedBytes = 0);
   ValueArena(const ValueArena&) = delete;
   ValueArena& operator=(const ValueArena&) = delete;
   // Gives up the chunk being filled; the values keep it alive.
@@ -54,6 +60,19 @@ class ValueArena {
   // Called by Ref when an arena-made object is gone (its destructor has run).
   static void releaseObject(void* chunk) noexcept;
 
+  // While one is alive on a thread, the releases of arena memory on that thread are summed
+  // per chunk and applied when the outermost one ends: dropping a tree then changes a
+  // chunk's shared count once per run of neighbours instead of once per value.
+  class ReleaseBatch {
+   public:
+    ReleaseBatch() noexcept { ++pendingReleases.batches; }
+    ~ReleaseBatch() {
+      if (--pendingReleases.batches == 0 && pendingReleases.chunk) flushReleases();
+    }
+    ReleaseBatch(const ReleaseBatch&) = delete;
+    ReleaseBatch& operator=(const ReleaseBatch&) = delete;
+  };
+
   // Chunks still held by values or an arena, in the whole process (leak checks in tests).
   static std::size_t getLiveChunkCount();
 
@@ -76,12 +95,25 @@ class ValueArena {
     ++_madeInChunk;
   }
   void retireChunk() noexcept;
+  // Gives up `count` uses of a chunk, freeing it with its last.
+  static void dropUses(void* chunk, uint32_t count) noexcept;
+  static void flushReleases() noexcept;
+
+  // Releases summed while a ReleaseBatch is alive on this thread.
+  struct PendingReleases {
+    void* chunk = nullptr;
+    uint32_t count = 0;
+    unsigned batches = 0;
+  };
+  static thread_local constinit PendingReleases pendingReleases;
 
   Chunk* _chunk = nullptr;
   uintptr_t _next = 0;  // the chunk's free bytes
   uintptr_t _end = 0;
   uint32_t _madeInChunk = 0;  // allocations from the chunk so far
   std::size_t _nextChunkBytes = 0;
+  std::size_t _smallChunksMade = 0;
+  bool _largeChunks = false;
 };
 
 // A standard allocator for Array and Dictionary storage that draws on the active arena.

@@ -1,6 +1,7 @@
 // JSON to values and back for backend-sized replies (100 KB, 1 MB and 20 MB: a list of
 // card records with nested stats, like a collection query answer), and the same text read
-// by simdjson's DOM in the same run as a yardstick for the reading alone.
+// in the same run by simdjson alone as yardsticks for the reading: its DOM, and its
+// on-demand walk (what parseJson uses) visiting every value without making any.
 
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
@@ -58,6 +59,65 @@ void BM_SimdjsonDom(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_SimdjsonDom)->Arg(100 << 10)->Arg(1 << 20)->Arg(20 << 20)->Unit(benchmark::kMillisecond);
+
+// Every value of the reply visited with simdjson's on-demand walk and read (numbers parsed,
+// strings unescaped), none kept.
+bool visit(simdjson::ondemand::value value, std::size_t& seen) {
+  using simdjson::ondemand::json_type;
+  json_type type;
+  if (value.type().get(type) != simdjson::SUCCESS) return false;
+  ++seen;
+  switch (type) {
+    case json_type::array:
+      for (auto item : value.get_array()) {
+        simdjson::ondemand::value child;
+        if (item.get(child) != simdjson::SUCCESS || !visit(child, seen)) return false;
+      }
+      return true;
+    case json_type::object:
+      for (auto item : value.get_object()) {
+        simdjson::ondemand::field field;
+        std::string_view key;
+        if (std::move(item).get(field) != simdjson::SUCCESS || field.unescaped_key().get(key) != simdjson::SUCCESS ||
+            !visit(field.value(), seen))
+          return false;
+      }
+      return true;
+    case json_type::number: {
+      double number;
+      return value.get_double().get(number) == simdjson::SUCCESS;
+    }
+    case json_type::string: {
+      std::string_view text;
+      return value.get_string().get(text) == simdjson::SUCCESS;
+    }
+    case json_type::boolean: {
+      bool flag;
+      return value.get_bool().get(flag) == simdjson::SUCCESS;
+    }
+    case json_type::null:
+      return value.is_null();
+  }
+  return false;
+}
+
+void BM_SimdjsonOnDemand(benchmark::State& state) {
+  const simdjson::padded_string text(reply(static_cast<std::size_t>(state.range(0))));
+  simdjson::ondemand::parser parser;
+  for (auto _ : state) {
+    simdjson::ondemand::document document;
+    simdjson::ondemand::value root;
+    std::size_t seen = 0;
+    if (parser.iterate(text).get(document) != simdjson::SUCCESS ||
+        document.get_value().get(root) != simdjson::SUCCESS || !visit(root, seen)) {
+      state.SkipWithError("simdjson refused the reply");
+      return;
+    }
+    benchmark::DoNotOptimize(seen);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_SimdjsonOnDemand)->Arg(100 << 10)->Arg(1 << 20)->Arg(20 << 20)->Unit(benchmark::kMillisecond);
 
 void BM_ValuesToJson(benchmark::State& state) {
   engine::JsonResult parsed = engine::parseJson(reply());

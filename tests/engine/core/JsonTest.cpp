@@ -4,6 +4,7 @@
 
 #include "engine/core/Array.h"
 #include "engine/core/Dictionary.h"
+#include "engine/core/Format.h"
 #include "engine/core/Json.h"
 #include "engine/core/JsonReaders.h"
 #include "engine/core/Value.h"
@@ -117,10 +118,7 @@ TEST(JsonTest, DuplicateKeysKeepTheFirstPositionAndTheLastValue) {
 TEST(JsonTest, FastReaderAgreesWithTheFullReaderOrRefuses) {
   const char* agreeing[] = {
       R"({"a":1,"b":[true,false,null],"c":{"d":"e\u00e9\n\"","f":-0,"g":-0.0,"h":1E2}})",
-      "9223372036854775807",
-      "-9223372036854775808",
-      "9223372036854775808",
-      "18446744073709551615",
+      "[9223372036854775807,-9223372036854775808,9223372036854775808,18446744073709551615]",
       "[0.1,1.5e-400,123456789012345678901234567890.5]",
       R"({"a":1,"b":2,"a":3})",
       // A key repeated in objects of up to 16 keys, and in a larger one.
@@ -138,6 +136,22 @@ TEST(JsonTest, FastReaderAgreesWithTheFullReaderOrRefuses) {
     ASSERT_TRUE(full.ok()) << full.error;
     EXPECT_EQ(toJson(fast.get()), toJson(full.value.get()));
   }
+  // A reply too large for the thread's kept parser is read by one of its own, from a copy in
+  // memory of its own: the same tree, and a broken one is still refused.
+  std::string large = "[";
+  for (int i = 0; large.size() < (3 << 20); ++i) {
+    if (i) large += ',';
+    large += stringFormat(R"({"id":%d,"name":"card \"%d\" \u00e9","stats":[%d.5,true,null]})", i, i, i);
+  }
+  large += "]";
+  RefPtr<Ref> fastLarge = json_readers::readFast(large, {});
+  JsonResult fullLarge = json_readers::readFull(large, {});
+  ASSERT_TRUE(fastLarge);
+  ASSERT_TRUE(fullLarge.ok()) << fullLarge.error;
+  EXPECT_TRUE(valuesEqual(fastLarge.get(), fullLarge.value.get()));
+  large.back() = ',';
+  EXPECT_FALSE(json_readers::readFast(large, {}));
+
   // Keys added without a search are still found, past the size where lookups use an index.
   RefPtr<Ref> wide = json_readers::readFast(
       R"({"a":1,"b":2,"c":3,"d":4,"e":5,"f":6,"g":7,"h":8,"i":9,"j":10,"k":11,"l":12,"m":13,"n":14})", {});
@@ -151,10 +165,117 @@ TEST(JsonTest, FastReaderAgreesWithTheFullReaderOrRefuses) {
   EXPECT_FALSE(json_readers::readFast(deep, {.maxDepth = 3}));
   EXPECT_FALSE(json_readers::readFast("[{\"a\":[]}]", {.maxDepth = 2}));
 
-  const char* refused[] = {"\xef\xbb\xbf[1]", "18446744073709551616", "[1] x", "\"\\ud800\"", "1e400", "", "[1,]"};
+  const char* refused[] = {
+      "\xef\xbb\xbf[1]",
+      "18446744073709551616",
+      "[1] x",
+      "\"\\ud800\"",
+      "1e400",
+      "",
+      "[1,]",
+      // Broken structure and trailing text, which a reader that only walks what it is asked
+      // for could let through.
+      "[1]]",
+      "[1][2]",
+      "{\"a\":1}}",
+      "[[1]",
+      "{\"a\":[1}",
+      "[1 2]",
+      "{\"a\" 1}",
+      "{\"a\":1 \"b\":2}",
+      "{\"a\":1,}",
+      "{\"a\":}",
+      "{1:2}",
+      "{\"a\"}",
+      "[,1]",
+      "]",
+      "1 2",
+      "\"a\" \"b\"",
+      "null x",
+      "true false",
+      // Bad atoms, numbers and strings.
+      "[tru]",
+      "[nul]",
+      "[falsey]",
+      "[1x]",
+      "[-]",
+      "[01]",
+      "[1.]",
+      "[.5]",
+      "[1e]",
+      "[+1]",
+      "[\"a\x01\"]",
+      "[\"\\x\"]",
+      "[\"\\u12\"]",
+      "[\"a]",
+      "[\"\xff\"]",
+      "{\"\\ud800\":1}",
+      // A lone root value, right or wrong, is the full reader's (see below).
+      "false1",
+      "true1",
+      "null1",
+      "falsex",
+      "truex",
+      "nully",
+      "1x",
+      "-2.5x",
+      "1e5x",
+      "\"a\"x",
+      "tru",
+      "-",
+      "01",
+  };
   for (const char* text : refused) {
     SCOPED_TRACE(text);
     EXPECT_FALSE(json_readers::readFast(text, {}));
+  }
+}
+
+// A text that is one value, not an array or an object, is read whole: a long number keeps
+// all its digits, and a value followed by more text is an error.
+TEST(JsonTest, ALoneRootValueIsReadWhole) {
+  const struct {
+    const char* text;
+    const char* written;  // null: an error
+  } cases[] = {
+      {"9223372036854775807", "9223372036854775807"},
+      {"-9223372036854775808", "-9223372036854775808"},
+      {"18446744073709551615", "18446744073709551616.0"},
+      {"144410788888888888888", "144410788888888885248.0"},
+      {" true\n", "true"},
+      {"null", "null"},
+      {"\"a\\u00e9\"", "\"a\xc3\xa9\""},
+      {"false1", nullptr},
+      {"1x", nullptr},
+      {"\"a\" \"b\"", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const JsonResult parsed = parseJson(c.text);
+    if (!c.written) {
+      EXPECT_FALSE(parsed.ok());
+      EXPECT_FALSE(parsed.error.empty());
+      continue;
+    }
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_EQ(toJson(parsed.value.get()), c.written);
+  }
+}
+
+// Replies are read on network threads while the main thread holds others, and counts are not
+// atomic: a null read from a reply is that reply's own, never the process-wide instance.
+TEST(JsonTest, EachReaderGivesAReplyNullsOfItsOwn) {
+  RefPtr<Ref> fast = json_readers::readFast("[null]", {});
+  JsonResult full = json_readers::readFull("[null]", {});
+  ASSERT_TRUE(fast);
+  ASSERT_TRUE(full.ok()) << full.error;
+  for (Ref* tree : {fast.get(), full.value.get()}) {
+    auto* array = dynamic_cast<Array*>(tree);
+    ASSERT_NE(array, nullptr);
+    Ref* null = array->objectAtIndex(0);
+    EXPECT_NE(dynamic_cast<Null*>(null), nullptr);
+    EXPECT_NE(null, Null::getInstance());
+    EXPECT_EQ(null->getReferenceCount(), 1u);
   }
 }
 

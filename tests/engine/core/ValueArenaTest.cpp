@@ -27,39 +27,45 @@ std::string cardList(int count, const char* tag) {
 // A value kept from a parsed reply keeps its own memory and no more: the rest of the reply
 // is freed, a reply read afterwards (which reuses the freed memory) leaves the kept value
 // intact, it can still be changed, and once it is dropped nothing of either reply is left.
+// A small reply fills small chunks, a large one the chunks of a huge page.
 TEST(ValueArenaTest, AValueKeptFromAReplyOutlivesTheRestOfIt) {
   Null::getInstance();
-  AutoreleasePool::getInstance()->clear();  // what earlier tests left there is not counted
-  const std::size_t liveBefore = Ref::getLiveCount();
-  const std::size_t chunksBefore = ValueArena::getLiveChunkCount();
+  for (const int cards : {3000, 40000}) {
+    SCOPED_TRACE(cards);
+    AutoreleasePool::getInstance()->clear();  // what earlier tests left there is not counted
+    const std::size_t liveBefore = Ref::getLiveCount();
+    const std::size_t chunksBefore = ValueArena::getLiveChunkCount();
+    const int keptCard = cards / 2;
 
-  RefPtr<Dictionary> kept;
-  {
-    JsonResult first = parseJson(cardList(3000, "first"));
-    ASSERT_TRUE(first.ok()) << first.error;
-    EXPECT_GT(ValueArena::getLiveChunkCount(), chunksBefore + 10);
-    kept = first.array()->objectAtIndexAs<Dictionary>(1500);
+    RefPtr<Dictionary> kept;
+    {
+      JsonResult first = parseJson(cardList(cards, "first"));
+      ASSERT_TRUE(first.ok()) << first.error;
+      EXPECT_GT(ValueArena::getLiveChunkCount(), chunksBefore + 3);
+      kept = first.array()->objectAtIndexAs<Dictionary>(static_cast<std::size_t>(keptCard));
+    }
+    EXPECT_LE(ValueArena::getLiveChunkCount(), chunksBefore + 2);  // the kept card's chunk, its lists'
+    {
+      JsonResult second = parseJson(cardList(cards, "second"));
+      ASSERT_TRUE(second.ok()) << second.error;
+    }
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(toJson(kept.get()), stringFormat(R"({"id":%d,"name":"first card number %d","tags":["first",%d]})",
+                                               keptCard, keptCard, keptCard));
+
+    // Growing and shrinking moves the kept containers' storage out of the arena.
+    for (int i = 0; i < 40; ++i) kept->setInteger(stringFormat("extra%d", i), i);
+    kept->removeObjectForKey("name");
+    kept->getArray("tags")->addObject(String::create("third"));
+    kept->getArray("tags")->removeObjectAtIndex(0);
+    EXPECT_EQ(kept->getInteger("extra39"), 39);
+    EXPECT_EQ(toJson(kept->getArray("tags")), stringFormat(R"([%d,"third"])", keptCard));
+
+    kept = nullptr;
+    AutoreleasePool::getInstance()->clear();
+    EXPECT_EQ(Ref::getLiveCount(), liveBefore);
+    EXPECT_EQ(ValueArena::getLiveChunkCount(), chunksBefore);
   }
-  EXPECT_LE(ValueArena::getLiveChunkCount(), chunksBefore + 2);  // the kept card's chunk, its lists'
-  {
-    JsonResult second = parseJson(cardList(3000, "second"));
-    ASSERT_TRUE(second.ok()) << second.error;
-  }
-  ASSERT_TRUE(kept);
-  EXPECT_EQ(toJson(kept.get()), R"({"id":1500,"name":"first card number 1500","tags":["first",1500]})");
-
-  // Growing and shrinking moves the kept containers' storage out of the arena.
-  for (int i = 0; i < 40; ++i) kept->setInteger(stringFormat("extra%d", i), i);
-  kept->removeObjectForKey("name");
-  kept->getArray("tags")->addObject(String::create("third"));
-  kept->getArray("tags")->removeObjectAtIndex(0);
-  EXPECT_EQ(kept->getInteger("extra39"), 39);
-  EXPECT_EQ(toJson(kept->getArray("tags")), R"([1500,"third"])");
-
-  kept = nullptr;
-  AutoreleasePool::getInstance()->clear();
-  EXPECT_EQ(Ref::getLiveCount(), liveBefore);
-  EXPECT_EQ(ValueArena::getLiveChunkCount(), chunksBefore);
 }
 
 // Values made in an arena may be dropped in any order, before or after the arena is gone,
