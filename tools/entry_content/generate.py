@@ -119,6 +119,13 @@ def _arrow():
     return image
 
 
+def _up_arrow():
+    image = Image.new("RGBA", (30, 40), (0, 0, 0, 0))
+    ImageDraw.Draw(image).polygon([(15, 0), (30, 18), (20, 18), (20, 40), (10, 40), (10, 18), (0, 18)],
+                                  fill=(120, 230, 90, 255), outline=art.OUTLINE)
+    return image
+
+
 def _tick():
     image = Image.new("RGBA", (70, 70), (0, 0, 0, 0))
     ImageDraw.Draw(image).line([(8, 36), (28, 58), (62, 10)], fill=(70, 220, 90, 255), width=12)
@@ -166,6 +173,8 @@ def art_files():
         "gold.png": _disc(48, (240, 200, 50), "g"),
         "gem.png": _disc(48, (80, 200, 240), "*"),
         "exp.png": _disc(48, (140, 220, 100), "xp"),
+        "up_arrow.png": _up_arrow(),
+        "card.png": _plate(90, 120, (120, 80, 160), "+", 60),
     }
     files = {folder + name: png_bytes(picture, 48) for name, picture in pictures.items()}
     files.update(rate_popup_files())

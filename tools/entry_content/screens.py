@@ -227,7 +227,14 @@ def hero_slot(k):
         node(name + "-portrait", 0, 80, [node(name + "-portrait-0", 0, 0)]),
         bar(name + "-bar", 0, -50, 150, 18, "90,200,255,255"),
         text(name + "-level", -90, -50, "1", 26),
-        text(name + "-levelup", 0, -90, "#UI_RESULT_LEVEL_UP", 24, visible="false", color="248,195,81"),
+        # A level gained: the note and its arrow, the gem that flies to the currency bar, and
+        # the new skill card's piece when the level unlocked a card.
+        text(name + "-levelup", 10, -90, "#UI_RESULT_LEVEL_UP", 24, visible="false", color="248,195,81"),
+        image(name + "-levelup-arrow", -62, -90, "up_arrow.png", visible="false"),
+        image(name + "-gem", 0, -50, "gem.png", visible="false"),
+        image(name + "-card", -75, -150, "card.png", scale=0.5, visible="false"),
+        text(name + "-card-text", -45, -150, "#UI_RESULT_NEW_SKILL_CARD", 20, anchor="0,0.5", align="left",
+             visible="false", color="248,195,81"),
     ], visible="false")
 
 

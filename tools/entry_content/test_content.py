@@ -27,6 +27,11 @@ LISTED_NODES = [
     "btnTeam1", "btnTeam2", "btnTeam3", "btnCasual", "btnArena",
     # the plus buttons, answered by name (cBattlePrepare.cpp, cAdventurePrepare.cpp)
     "btnStaminaRefill", "btnMapStaminaRefill", "map-popup-stamina-timer", "mission-banner",
+] + [
+    # the result's hero slots and their pieces, named after the slot (cVictoryHeroes.cpp)
+    "hero-slot-%d%s" % (k, piece) for k in range(5)
+    for piece in ("", "-picture", "-portrait", "-bar", "-level", "-levelup", "-levelup-arrow", "-gem", "-card",
+                  "-card-text")
 ]
 # Pictures the screens' popups show (the rate-the-game offer and its dust reward).
 LISTED_PICTURES = [

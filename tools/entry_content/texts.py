@@ -42,6 +42,7 @@ TEXTS = [
     ("UI_RESULT_VICTORY", "Victory"),
     ("UI_RESULT_DEFEATED", "Defeated"),
     ("UI_RESULT_LEVEL_UP", "Level up!"),
+    ("UI_RESULT_NEW_SKILL_CARD", "New skill card!"),
     ("UI_RESULT_TAP_TO_CONTINUE", "Tap to continue"),
     ("UI_RESULT_STREAK", "Win streak!"),
     ("UI_RESULT_NO_LOST", "No points lost in this league"),

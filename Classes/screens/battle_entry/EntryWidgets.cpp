@@ -12,6 +12,9 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/actions/ActionEase.h"
+#include "engine/scene/actions/InstantActions.h"
+#include "engine/scene/actions/IntervalActions.h"
 #include "framework/core/cLocalization.h"
 #include "framework/services/TextFormat.h"
 #include "framework/widgets/cButton.h"
@@ -39,6 +42,16 @@ void placePiece(engine::Node* badge, const std::string& name, engine::Sprite* sp
   badge->addChild(sprite, z);
 }
 }  // namespace
+
+void moveInFrom(engine::Node* node, const engine::Vec2& offset, float wait, float duration,
+                std::function<void()> arrived) {
+  if (!node) return;
+  const engine::Vec2 place = node->getPosition();
+  node->setPosition(place + offset);
+  node->runAction(engine::Sequence::create(engine::DelayTime::create(wait),
+                                           engine::EaseExponentialOut::create(engine::MoveTo::create(duration, place)),
+                                           arrived ? engine::CallFunc::create(arrived) : nullptr));
+}
 
 void loadLeagueSheets() {
   auto* frames = engine::SpriteFrameCache::getInstance();

@@ -2,6 +2,7 @@
 // Small pieces the battle entry screens share: texts of the interface bundle, hero
 // pictures in a layout's portrait boxes, and the fill of a layout's progress bar.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,11 @@ void setBarFraction(engine::Node* bar, float fraction);
 // Where a child stands at fractions (x, y) of the node's box: a button's own children
 // stand around its anchor point, any other node's from its bottom-left corner.
 engine::Vec2 childPointOf(const engine::Node* node, float x, float y);
+
+// Puts `node` at its place + `offset` and, after `wait`, moves it back in `duration` (fast,
+// then slowing), then runs `arrived`; nothing for no node.
+void moveInFrom(engine::Node* node, const engine::Vec2& offset, float wait, float duration,
+                std::function<void()> arrived = {});
 
 // Loads the league emblem's sprite sheets (star strips, star glows, number flash, firework).
 void loadLeagueSheets();

@@ -24,7 +24,6 @@ namespace battle_entry {
 
 namespace {
 constexpr int kTeamTutorial = 8;
-constexpr float kHeroBarSecondsPerBar = 1.0f;
 constexpr int kFallbackCard = 100101;
 constexpr int kLevelCardTutorial = 100408;
 constexpr int kVeilZ = 100;
@@ -88,8 +87,9 @@ void cVictory::onInit(engine::Ref* argument) {
   setLabelText("result-title", uiText(mRewards.won ? "UI_RESULT_VICTORY" : "UI_RESULT_DEFEATED"));
   setNodeVisible("result-bg", mRewards.won);
   buildRewards();
-  buildHeroes();
+  // The cards come first: a hero's slot marks the skill cards its level-up unlocked.
   mCards = mGame->takeResultCards(mMode, mRewards);
+  buildHeroes();
   if (mMode == 1 || mMode == 2) buildLeaguePage();
   setLabelText("opponent-name", mGame->opponentName());
   const bool match = mMode == 1 || mMode == 2;
@@ -101,6 +101,8 @@ void cVictory::onInit(engine::Ref* argument) {
   setNodeVisible("save-gem-badge", mShareGems > 0);
   setLabelText("save-gem-badge", "x" + std::to_string(mShareGems));
   const bool firstPageless = mMode == 4 || mMode == 6;
+  if (!firstPageless) enterFirstPage();
+  mButtonsIn = firstPageless;  // shown at once there
   setNodeVisible("result-page", !firstPageless);
   setNodeVisible("button-layer", firstPageless);
   if (auto* next = dynamic_cast<cButton*>(tryGetNode("btnNext"))) {
@@ -130,18 +132,41 @@ void cVictory::buildRewards() {
   }
 }
 
-void cVictory::buildHeroes() {
-  mHeroes.clear();
-  const std::vector<ResultHero> team =
-      mRewards.teamType ? mGame->resultTeam(mRewards.teamType) : std::vector<ResultHero>{};
-  for (std::size_t k = 0; k < team.size() && k < 5; ++k) {
-    const std::string slot = "hero-slot-" + std::to_string(k);
-    setNodeVisible(slot, true);
-    showPortraits(tryGetNode(slot + "-portrait"), slot + "-portrait", {team[k].heroId}, 1);
-    setNodeVisible(slot + "-picture", false);
-    setLabelText(slot + "-level", std::to_string(team[k].lastLevel));
-    setBarFraction(tryGetNode(slot + "-bar"), team[k].startFraction);
-    mHeroes.push_back({slot, team[k], false});
+// The first page rises from a window's height below: the title at once, the reward row
+// after 1 s, the heroes after 2 s.
+void cVictory::enterFirstPage() {
+  const float drop = -engine::Director::getInstance()->getWinSize().height;
+  moveInFrom(tryGetNode("result-title"), {0, drop}, 0, kEntry);
+  moveInFrom(tryGetNode("reward-row"), {0, drop}, 1.0f, kEntry);
+  for (const HeroBar& bar : mHeroes) moveInFrom(tryGetNode(bar.slot), {0, drop}, 2.0f, kEntry);
+}
+
+// Play rises from below the window, the save button (`all`) from below its lower-left corner
+// and the add-friend button from below its lower-right one, each with its labels; a button
+// takes taps once it stands in its place.
+void cVictory::enterButtons(float wait, bool all) {
+  constexpr float kDrop = 300, kSide = 300;
+  struct Group {
+    const char* button;
+    std::vector<const char*> labels;
+    float dx;
+  };
+  std::vector<Group> groups{{"btnPlay", {}, 0}};
+  if (all) {
+    groups.push_back({"btnSave", {"save-gem-badge", "save-share-label"}, -kSide});
+    groups.push_back({"btnAddFriend", {"opponent-name"}, kSide});
+  }
+  mButtonsIn = false;
+  for (const Group& group : groups) {
+    auto* button = dynamic_cast<cButton*>(tryGetNode(group.button));
+    if (!button) continue;
+    button->setEnabled(false);
+    const bool play = group.button == std::string("btnPlay");
+    moveInFrom(button, {group.dx, -kDrop}, wait, kEntry, [this, button, play] {
+      button->setEnabled(true);
+      if (play) mButtonsIn = true;
+    });
+    for (const char* label : group.labels) moveInFrom(tryGetNode(label), {group.dx, -kDrop}, wait, kEntry);
   }
 }
 
@@ -152,8 +177,9 @@ void cVictory::update(float dt) {
   tickCounts();
   tickHeroBars();
   if (mTime >= kBarsStart && !mCurrencyRefreshed) {
+    // A gem that flies refreshes the bar as it lands.
     mCurrencyRefreshed = true;
-    if (mCurrency) mCurrency->updateUI(true);
+    if (mCurrency && !mGemFlights) mCurrency->updateUI(true);
   }
   if (mTime >= kBarsStart && !mSecondPage && mMode != 4 && mMode != 6) {
     if (auto* next = dynamic_cast<cButton*>(tryGetNode("btnNext")); next && !next->isEnabled() && !mRevealing) {
@@ -175,29 +201,6 @@ void cVictory::tickCounts() {
   }
 }
 
-void cVictory::tickHeroBars() {
-  if (mTime < kBarsStart) return;
-  for (HeroBar& bar : mHeroes) {
-    if (bar.finished) continue;
-    const ResultHero& hero = bar.hero;
-    const float target = hero.endFraction + static_cast<float>(hero.level - hero.lastLevel);
-    float progress = hero.startFraction + (mTime - kBarsStart) / kHeroBarSecondsPerBar;
-    const bool finished = progress >= target;
-    if (finished) progress = target;
-    // Each whole level passed fills the bar once more; one that ends exactly on a
-    // boundary finishes empty, with its run complete.
-    float shown = progress - std::floor(progress);
-    if (finished && hero.level == hero.lastLevel) shown = progress;
-    setBarFraction(tryGetNode(bar.slot + "-bar"), shown);
-    if (finished) {
-      bar.finished = true;
-      setLabelText(bar.slot + "-level", std::to_string(hero.level));
-      setNodeVisible(bar.slot + "-levelup", hero.level > hero.lastLevel);
-      if (hero.level > hero.lastLevel) playSound("Victory_lvlup.mp3");
-    }
-  }
-}
-
 void cVictory::toNextPage() {
   if (mSecondPage) return;
   mSecondPage = true;
@@ -210,18 +213,23 @@ void cVictory::toNextPage() {
     setNodeVisible("league-page", true);
     setNodeVisible("button-layer", true);
     enterLeaguePage();
+    // After the league change's animation when there is one.
+    enterButtons(mLeague.leagueChanged ? 6.0f : 3.0f, true);
   } else if (mMode == 3 || mMode == 7 || mMode == 8) {
     setNodeVisible("result-page", false);
     setNodeVisible("button-layer", true);
+    // The arrow below points at where Play will stand.
     if (mMode == 7 &&
         (mGame->passTutorialStep(7, false) || mGame->passTutorialStep(26, false) || mGame->passTutorialStep(40, false)))
       pointAtPlay();
+    enterButtons(1.0f, false);
   }
 }
 
 // A tutorial result: everything but the buttons lies under a veil, and a second later an
-// arrow points down at the Play button's top (at 30 % of the window's height when there is
-// no Play button: our layout's button stands lower than that).
+// arrow points down at the top of the Play button's place (at 30 % of the window's height
+// when there is no Play button: our layout's button stands lower than that). Called before
+// Play moves off to rise into that place.
 void cVictory::pointAtPlay() {
   engine::Node* buttons = tryGetNode("button-layer");
   engine::Node* parent = buttons && buttons->getParent() ? buttons->getParent() : this;
@@ -229,17 +237,15 @@ void cVictory::pointAtPlay() {
   veil->setPosition(parent->convertToNodeSpace(windowCentre()));
   parent->addChild(veil, kTutorialZ);
   if (buttons) buttons->setLocalZOrder(kTutorialButtonsZ);
-  engine::Node* play = tryGetNode("btnPlay");
-  runAction(engine::Sequence::create(
-      engine::DelayTime::create(1.0f), engine::CallFunc::create([parent, play] {
-        const engine::Size window = engine::Director::getInstance()->getWinSize();
-        engine::Vec2 tip(window.width * 0.5f, window.height * 0.3f);
-        if (play)
-          tip =
-              play->convertToWorldSpace(engine::Vec2(play->getContentSize().width / 2, play->getContentSize().height));
-        parent->addChild(cTutorialPopupArrow::create(parent->convertToNodeSpace(tip), cTutorialPopupArrow::kArrowUp),
-                         kTutorialArrowZ);
-      })));
+  const engine::Size window = engine::Director::getInstance()->getWinSize();
+  engine::Vec2 tip(window.width * 0.5f, window.height * 0.3f);
+  if (engine::Node* play = tryGetNode("btnPlay"))
+    tip = play->convertToWorldSpace(engine::Vec2(play->getContentSize().width / 2, play->getContentSize().height));
+  tip = parent->convertToNodeSpace(tip);
+  runAction(engine::Sequence::create(engine::DelayTime::create(1.0f), engine::CallFunc::create([parent, tip] {
+                                       parent->addChild(cTutorialPopupArrow::create(tip, cTutorialPopupArrow::kArrowUp),
+                                                        kTutorialArrowZ);
+                                     })));
 }
 
 void cVictory::onClickBtnBack() {

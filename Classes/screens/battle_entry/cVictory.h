@@ -32,6 +32,8 @@ class cVictory : public cSceneBase {
   static constexpr float kCountStart = 2.0f;
   static constexpr float kBarsStart = 4.0f;
   static constexpr float kCountTick = 0.01f;
+  // Fades, and a level gain's gem flight to the currency bar.
+  static constexpr float kFade = 0.5f;
   // The league page's score bar: waits, then one whole bar per 3 s.
   static constexpr float kLeagueBarDelay = 2.2f;
   static constexpr float kLeagueBarSecondsPerBar = 3.0f;
@@ -40,6 +42,8 @@ class cVictory : public cSceneBase {
   static constexpr float kLeagueRewardStart = kLeagueChangeStart + 3.0f;
   // The deck offer waits this long over its card's reveal.
   static constexpr float kAutoInsertDelay = 1.5f;
+  // The first page's pieces and the second page's buttons move into place in this long.
+  static constexpr float kEntry = 1.0f;
 
   // A new screen with one reference for the screen factory.
   static cVictory* create();
@@ -57,6 +61,8 @@ class cVictory : public cSceneBase {
   const LeaguePage& getLeaguePage() const { return mLeague; }
   bool isOnSecondPage() const { return mSecondPage; }
   bool isBuilt() const { return mBuilt; }
+  // The second page's buttons have moved into place and take taps.
+  bool areButtonsIn() const { return mButtonsIn; }
   cPopupView* getOpenDialog() const { return mDialog.get(); }
   const std::vector<WonCard>& getWonCards() const { return mCards; }
   cDrawCardPopup* getCardPopup() const { return mCardPopup.get(); }
@@ -83,6 +89,11 @@ class cVictory : public cSceneBase {
   void takeTutorialSteps();
   void buildRewards();
   void buildHeroes();
+  void showLevelGain(const std::string& slot, const ResultHero& hero);
+  void celebrate(const std::string& slot, const ResultHero& hero);
+  void enterFirstPage();
+  // The second page's buttons rise into place after `wait` and take taps once there.
+  void enterButtons(float wait, bool all);
   void buildLeaguePage();
   void enterLeaguePage();
   void playLeagueChange();
@@ -127,6 +138,8 @@ class cVictory : public cSceneBase {
   engine::RefPtr<cPopupView> mDialog;
   cMenuCurrency* mCurrency = nullptr;
   bool mCurrencyRefreshed = false;
+  bool mGemFlights = false;
+  bool mButtonsIn = false;
   std::vector<WonCard> mCards;
   std::size_t mNextCard = 0;
   bool mRevealing = false;

@@ -27,11 +27,7 @@ constexpr int kLeagueRewardZ = 101;
 
 // Enters `node` from x, after `wait`, back to where the layout put it.
 void slideIn(engine::Node* node, float x, float wait) {
-  if (!node) return;
-  const engine::Vec2 place = node->getPosition();
-  node->setPositionX(x);
-  node->runAction(engine::Sequence::create(engine::DelayTime::create(wait),
-                                           engine::EaseExponentialOut::create(engine::MoveTo::create(0.8f, place))));
+  if (node) moveInFrom(node, {x - node->getPositionX(), 0}, wait, 0.8f);
 }
 
 // Plays the frames, or waits as long when a frame is missing.

@@ -100,6 +100,7 @@ TEST_F(AdventureFlow, ACampaignBattleFromTheMapIsPlayedAndComesBackToTheMap) {
   EXPECT_EQ(textOf("reward-exp-value"), "8");
   tap("btnNext");
   EXPECT_TRUE(result->isOnSecondPage());
+  ASSERT_TRUE(waitForResultButtons());
   tap("btnPlay");
   auto* back = waitFor<cAdventurePrepare>();
   ASSERT_NE(back, nullptr);

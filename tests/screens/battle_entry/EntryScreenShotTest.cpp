@@ -7,10 +7,12 @@
 
 #include "EntryScreenTestSupport.h"
 #include "ScreenPixels.h"
+#include "engine/core/Format.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/GLView.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "framework/dialogs/cDialogs.h"
 #include "framework/tutorial/cTutorialWidgets.h"
 #include "model/CardDefInventory.h"
@@ -85,6 +87,43 @@ class EntryScreenShots : public EntryScreenTest {
     }
   }
   engine::Label* label(const std::string& name) { return dynamic_cast<engine::Label*>(driver->findByName(name)); }
+
+  // Each result slot k shows hero `ids[k]` in `poses[k]` ("idle" or "victory"): its figure is
+  // told apart from every candidate hero's in both poses, at the frame the figure shows.
+  void expectFigures(const engine::Image& frame, const std::vector<int>& ids, const std::vector<std::string>& poses,
+                     const std::vector<int>& candidates = {1001, 1002, 1003, 1004, 1005}) {
+    auto* cache = engine::SpriteFrameCache::getInstance();
+    for (std::size_t k = 0; k < ids.size(); ++k) {
+      const std::string slot = "hero-slot-" + std::to_string(k);
+      auto* figure = dynamic_cast<engine::Sprite*>(driver->findByName(slot + "-" + poses[k]));
+      ASSERT_NE(figure, nullptr) << slot << " has no " << poses[k] << " figure";
+      int number = 0;
+      for (int n = 1; n <= 9 && !number; ++n) {
+        engine::SpriteFrame* shownFrame =
+            cache->getSpriteFrameByName(engine::stringFormat("%d_%s_%02d.png", ids[k], poses[k].c_str(), n));
+        if (shownFrame && figure->isFrameDisplayed(shownFrame)) number = n;
+      }
+      ASSERT_GT(number, 0) << slot << " shows none of its hero's " << poses[k] << " frames";
+      std::vector<screen_pixels::Candidate> figures;
+      for (int id : candidates) {
+        const std::string sheet = engine::stringFormat("image/Hero/%d/%d", id, id);
+        cache->addSpriteFramesWithFile(sheet + ".plist");
+        const engine::Image art = screen_pixels::loadArt(sheet + ".png");
+        for (const char* pose : {"idle", "victory"}) {
+          engine::SpriteFrame* cut =
+              cache->getSpriteFrameByName(engine::stringFormat("%d_%s_%02d.png", id, pose, number));
+          if (!cut || art.isEmpty()) continue;
+          const engine::Rect r = cut->getRect();
+          const float w = static_cast<float>(art.getWidth()), h = static_cast<float>(art.getHeight());
+          const screen_pixels::Part part{r.getMinX() / w, 1 - r.getMaxY() / h, r.getMaxX() / w, 1 - r.getMinY() / h};
+          figures.push_back({std::to_string(id) + "-" + pose, screen_pixels::partOf(art, part)});
+        }
+      }
+      EXPECT_TRUE(screen_pixels::showsPicture(frame, screen_pixels::boxOf(figure), figures,
+                                              std::to_string(ids[k]) + "-" + poses[k], 1.1))
+          << slot;
+    }
+  }
 
   std::unique_ptr<engine::GLView> view;
   std::string shots;
@@ -163,8 +202,8 @@ TEST_F(EntryScreenShots, TheResultsFirstPageAndTheLeaguePage) {
                                        {battle_entry::uiText("UI_RESULT_DEFEATED")}));
   EXPECT_TRUE(screen_pixels::showsText(first, label("reward-gold-value"), "250"));
   EXPECT_TRUE(screen_pixels::showsText(first, label("reward-exp-value"), "12"));
-  for (int k = 0; k < 3; ++k)
-    expectPortraits(first, "hero-slot-" + std::to_string(k) + "-portrait", {game.heroes[k].heroId});
+  // Hero 1001's level-up has turned it to its victory animation; the others stand idle.
+  expectFigures(first, {1001, 1002, 1003}, {"victory", "idle", "idle"});
 
   tap("btnNext");
   advance(4.0f);
@@ -181,6 +220,42 @@ namespace battle_entry_test {
 namespace {
 
 // The tutorial hints: the control a hint lifts stays bright above its darkened screen.
+// A level that unlocks a card: the note, its arrow and the new skill card's piece appear at
+// the bars' start, and the gem leaves the bar for the currency bar.
+TEST_F(EntryScreenShots, ALevelUpShowsItsNoteTheNewSkillCardAndTheGemOnItsWay) {
+  ASSERT_TRUE(CardDefInventory::Singleton()->fromXml("data/Card.xml"));
+  game.result.mapWin = true;
+  game.heroes = {{1004, 0.0f, 0.2f, 1, 2}};
+  game.wonCards = {{100408, 1004, false, 2}};
+  ASSERT_NE(open<cVictory>(23, engine::Integer::create(8)), nullptr);
+  advance(3.9f);
+  const engine::Image before = shoot("result-level-up-before");
+  advance(0.85f);
+  const engine::Image after = shoot("result-level-up");
+  EXPECT_TRUE(
+      screen_pixels::showsText(after, label("hero-slot-0-levelup"), "Level up!", {"Defeated", "New skill card!"}));
+  EXPECT_TRUE(
+      screen_pixels::showsText(after, label("hero-slot-0-card-text"), "New skill card!", {"Level up!", "Victory"}));
+  // The card and the arrow pictures stand where nothing was drawn before.
+  for (const auto& [piece, art] : {std::pair<const char*, const char*>{"hero-slot-0-card", "card.png"},
+                                   std::pair<const char*, const char*>{"hero-slot-0-levelup-arrow", "up_arrow.png"}}) {
+    engine::Node* node = driver->findByName(piece);
+    ASSERT_NE(node, nullptr) << piece;
+    const engine::Image picture = screen_pixels::loadArt(std::string("image/BattleEntry/") + art);
+    EXPECT_GT(screen_pixels::likeness(after, node, picture), 0.95) << piece;
+    EXPECT_LT(1 - screen_pixels::likeness(after, node, picture),
+              (1 - screen_pixels::likeness(before, node, picture)) / 3)
+        << piece;
+  }
+  // The gem is on its way up, away from the bar, towards the currency bar's gem.
+  engine::Node* gem = driver->findByName("hero-slot-0-gem");
+  ASSERT_NE(gem, nullptr);
+  const screen_pixels::Box box = screen_pixels::boxOf(gem);
+  EXPECT_GT(box.y, screen_pixels::boxOf(driver->findByName("hero-slot-0-bar-frame")).y + 60) << box;
+  EXPECT_GT(screen_pixels::likeness(after, gem, screen_pixels::loadArt("image/BattleEntry/gem.png")), 0.9) << box;
+  expectFigures(after, {1004}, {"victory"});
+}
+
 TEST_F(EntryScreenShots, TutorialHintsLiftTheirControlAboveTheVeil) {
   ASSERT_TRUE(CardDefInventory::Singleton()->fromXml("data/Card.xml"));
   ASSERT_NE(open<cBattlePrepare>(19, nullptr), nullptr);
@@ -334,8 +409,7 @@ TEST_F(EntryScreenContent, TheResultAsksForATapAndItsLeaguePageShowsBothEmblems)
       yellow += p[0] > 200 && p[1] > 150 && p[2] < 130;
     }
   EXPECT_GT(yellow, 50) << "the hint's letters are drawn";
-  expectHeroesIn(first, "hero-slot-0-portrait", {1001}, {1001, 1002, 1003});
-  expectHeroesIn(first, "hero-slot-1-portrait", {1002}, {1001, 1002, 1003});
+  expectFigures(first, {1001, 1002}, {"victory", "idle"}, {1001, 1002, 1003});
 
   tap("btnNext");
   advance(7.0f);

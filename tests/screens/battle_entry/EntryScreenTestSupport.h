@@ -91,6 +91,16 @@ class EntryScreenTest : public testsupport::FrameworkTest {
     for (int i = 0; i < static_cast<int>(seconds * 60) && !current<Screen>(); ++i) frames(1);
     return current<Screen>();
   }
+  // Runs the clock until the result screen's buttons have moved into place and take taps
+  // (at most `seconds`); false when they never do.
+  bool waitForResultButtons(float seconds = 10.0f) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      auto* result = current<cVictory>();
+      if (result && result->areButtonsIn()) return true;
+      frames(1);
+    }
+    return false;
+  }
   bool tap(const std::string& name) {
     engine::Node* node = driver->findByName(name);
     if (!node || !node->isVisible()) return false;

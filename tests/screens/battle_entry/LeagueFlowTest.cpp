@@ -112,6 +112,7 @@ TEST_F(LeagueFlow, AFullTeamIsConfirmedTheComputerStandsInAndPlayLeadsBack) {
   EXPECT_EQ(textOf("league-score"), "170");
   EXPECT_NEAR(fillOf("league-score-bar"), 0.7f, 1e-4);
 
+  ASSERT_TRUE(waitForResultButtons());
   tap("btnPlay");
   tap("btnPlay");  // one press only
   auto* again = waitFor<cBattlePrepare>();
@@ -425,6 +426,7 @@ TEST_F(LeagueFlow, ALeagueChangeFadesTheEmblemsWithItsSoundsAndAFirstRiseBringsT
     for (engine::Node* child : reward->getCountHolder()->getChildren())
       if (auto* label = dynamic_cast<engine::Label*>(child)) counts.push_back(label->getString());
     EXPECT_EQ(counts, (std::vector<std::string>{"x40", "x600", "x7"})) << "dust, gold, gems of the new league";
+    ASSERT_TRUE(waitForResultButtons());
     tap("btnPlay");
     EXPECT_TRUE(arrivals.empty()) << "the reward covers the screen";
     driver->tap(battleview_test::centreOf(reward->getOKButton()));
@@ -448,7 +450,7 @@ TEST_F(LeagueFlow, ALossOffersTheShopAndNoLeadsBackToBattlePrepare) {
   advance(4.2f);
   tap("btnNext");
   EXPECT_EQ(textOf("league-points-value"), "-10");
-  advance(3.5f);
+  ASSERT_TRUE(waitForResultButtons());
   tap("btnPlay");
   auto* offer = dynamic_cast<cPopupLoseToShop*>(result->getOpenDialog());
   ASSERT_NE(offer, nullptr);

@@ -4,7 +4,6 @@
 #include "EntryScreenTestSupport.h"
 #include "engine/render/Label.h"
 #include "framework/dialogs/cDialogs.h"
-#include "framework/services/cAudio.h"
 #include "framework/widgets/cButton.h"
 #include "model/CardDefInventory.h"
 #include "model/HeroDefInventory.h"
@@ -77,20 +76,6 @@ TEST_F(ResultReveals, ANewHeroComesBeforeItsCardAndOnlyAPrizeCardIsOfferedForThe
   EXPECT_EQ(game.autoInserted.size(), 1u);
 }
 
-TEST_F(ResultReveals, AHeroThatLevelsUpPlaysTheLevelUpSoundWhenItsBarHasRun) {
-  game.heroes = {{1001, 0.5f, 0.2f, 1, 1}};
-  ASSERT_NE(openFirstPage(), nullptr);
-  advance(3.0f);
-  EXPECT_EQ(cAudio::sharedAudio()->playedEffects().count("audio/sfx/Victory_lvlup.mp3"), 0u) << "no level gained";
-  game.heroes = {{1001, 0.5f, 0.2f, 1, 2}};
-  ASSERT_NE(open<cAdventurePrepare>(24, nullptr), nullptr);
-  ASSERT_NE(openFirstPage(), nullptr);
-  EXPECT_EQ(cAudio::sharedAudio()->playedEffects().count("audio/sfx/Victory_lvlup.mp3"), 0u) << "the bar still runs";
-  advance(1.5f);
-  EXPECT_TRUE(shown("hero-slot-0-levelup"));
-  EXPECT_EQ(cAudio::sharedAudio()->playedEffects().count("audio/sfx/Victory_lvlup.mp3"), 1u);
-}
-
 TEST_F(ResultReveals, WithoutCardsTheTapOpensTheSecondPageAndTheBarCountsFromBeforeTheBattle) {
   game.lastGemCount = 12;
   game.lastGoldCount = 300;
@@ -123,7 +108,7 @@ TEST_F(ResultReveals, TheOpponentGetsOneFriendRequestAndTheButtonGoesOnceItIsSen
     auto* result = open<cVictory>(23, engine::Integer::create(1));
     ASSERT_NE(result, nullptr);
     result->toNextPage();
-    frames(1);
+    ASSERT_TRUE(waitForResultButtons()) << c.message;
     ASSERT_TRUE(shown("btnAddFriend")) << c.message;
     EXPECT_EQ(textOf("opponent-name"), "Rival");
     tap("btnAddFriend");

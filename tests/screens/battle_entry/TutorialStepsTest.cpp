@@ -86,6 +86,7 @@ TEST_F(TutorialSteps, TheTutorialResultShowsItsExperienceAndLeadsToTheMenu) {
     tap("btnNext");
     // The second page passes the step that follows the save point.
     EXPECT_EQ(game.tutorialStep, c.after) << c.step;
+    ASSERT_TRUE(waitForResultButtons()) << c.step;
     tap("btnPlay");
     frames(20);
     ASSERT_EQ(arrivals.size(), 1u);
@@ -98,14 +99,16 @@ TEST_F(TutorialSteps, TheThirdResultsLevelUpBringsTheLevelCardAndItsHint) {
   ASSERT_TRUE(CardDefInventory::Singleton()->fromXml("data/Card.xml"));
   game.tutorialStep = 38;
   // Hero 1004's level-up with the stage's experience unlocks its card 100408.
-  game.wonCards = {{100408, 1004, false, 3}};
+  game.wonCards = {{100408, 1004, false, 2}};
   game.heroes = {{1001, 0.0f, 0.6f, 1, 1}, {1003, 0.0f, 0.6f, 1, 1}, {1004, 0.0f, 0.2f, 1, 2}};
   auto* result = open<cVictory>(23, engine::Integer::create(7));
   ASSERT_NE(result, nullptr);
   EXPECT_EQ(game.grantedExp, std::vector<int>{3});
   EXPECT_EQ(game.team(8), (std::vector<int>{1001, 1003, 1004}));
-  advance(4.2f);
+  advance(4.6f);
   EXPECT_EQ(game.tutorialStep, 39);
+  EXPECT_TRUE(shown("hero-slot-2-card")) << "hero 1004's slot shows its new skill card";
+  EXPECT_FALSE(shown("hero-slot-0-card"));
   tap("btnNext");
   ASSERT_NE(result->getCardPopup(), nullptr);
   EXPECT_EQ(game.tutorialStep, 40) << "the level card's reveal passes its step";

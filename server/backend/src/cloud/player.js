@@ -8,6 +8,7 @@ const { USER_FIELDS, CURRENCIES } = require('./fields');
 const { refuse, REQUEST_ID } = require('./reply');
 const { now, previousCutoff, beforeToday } = require('./clock');
 const { heroes: heroDefs, tables } = require('./content');
+const { cardRows } = require('./definitions');
 const { loadSettings } = require('../settings');
 
 // A recruited hero's deck 0: ten copies of its first card.
@@ -39,12 +40,26 @@ function checkHeader(params) {
   }
 }
 
+// The level of a hero with `exp` experience, as the client reckons it: the hero level table's
+// entries take their experience in turn, each passed one reaching its level.
+function heroLevel(exp) {
+  let remaining = exp;
+  let level = 0;
+  for (const entry of tables.config.heroLevels) {
+    if (remaining < entry.exp) break;
+    remaining -= entry.exp;
+    level = entry.level;
+  }
+  return level;
+}
+
 class Player {
   constructor(row, transaction) {
     this.row = row;
     this.t = transaction;
     this.changed = new Set();
     this.ledger = [];
+    this.gainedExperience = new Set();
   }
 
   get(key) {
@@ -170,7 +185,30 @@ class Player {
 
   gainTeamExperience(amount) {
     if (amount <= 0) return;
-    for (const heroId of this.team()) this.heroRecord(heroId).exp += amount;
+    for (const heroId of this.team()) {
+      this.heroRecord(heroId).exp += amount;
+      this.gainedExperience.add(heroId);
+    }
+  }
+
+  // The cards the levels reached unlock, owned as the client owns them from that level on: as
+  // many copies as the hero's first deck may hold (never fewer than owned already). A hero's
+  // level follows from its experience here, so a level card is never taken on the client's word.
+  async grantLevelCards() {
+    if (this.gainedExperience.size === 0) return;
+    const rows = await cardRows(this.t);
+    for (const heroId of this.gainedExperience) {
+      const record = this.hero(heroId);
+      const def = heroDefs.get(heroId);
+      if (!record || !def) continue;
+      const level = heroLevel(record.exp);
+      for (const row of rows) {
+        if (row.heroId !== heroId || !(row.unlockLevel > 0) || row.unlockLevel > level) continue;
+        const slot = row.cardNum - 1;
+        record.cards[slot] = Math.max(record.cards[slot], def.variations[0].max[slot] || 0);
+      }
+    }
+    this.gainedExperience.clear();
   }
 
   // ---- stamina ----
@@ -212,6 +250,7 @@ async function withPlayer(params, work) {
     const player = new Player(row, t);
     player.resetDailyCounters();
     const result = await work(player, t);
+    await player.grantLevelCards();
     await player.save();
     if (once) await rememberReply(t, row.playerId, once, result);
     return result;

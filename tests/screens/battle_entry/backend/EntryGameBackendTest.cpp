@@ -1,9 +1,13 @@
 // The screens' game over the real controller on the development backend: a league match
 // (team confirmed, the computer standing in, the win reported) and a campaign-map battle,
-// with what the result screen would show checked against the backend's own record.
+// with what the result screen would show checked against the backend's own record; a level
+// reached on the backend bringing the card it unlocks.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "DevelopmentBackendSupport.h"
+#include "engine/core/Value.h"
 #include "game/GameLogic.h"
 #include "model/GameConfig.h"
 #include "model/cGamePlayer.h"
@@ -33,6 +37,16 @@ class EntryGameBackendTest : public quellmoor::test::DevelopmentBackendTest {
     run();
     logic->requestPlayerData();
     run();
+  }
+  // The deck of hero 1004's first variation saved as `counts`; true when the backend took it.
+  bool saveDeck(const std::vector<int>& counts) {
+    engine::RefPtr<engine::Dictionary> params(engine::Dictionary::create());
+    params->setObject(engine::Integer::create(1004), "heroId");
+    params->setObject(engine::Integer::create(0), "variationIndex");
+    for (std::size_t n = 0; n < counts.size(); ++n)
+      params->setObject(engine::Integer::create(counts[n]), "card" + std::to_string(n + 1) + "Count");
+    auto reply = call("editHeroCards", params.get());
+    return reply && reply->getString("replyStr") == "success";
   }
   engine::RefPtr<engine::Dictionary> record() {
     auto result = call("requestPlayerData");
@@ -101,6 +115,41 @@ TEST_F(EntryGameBackendTest, ALeagueWinAndAMapBattleShowWhatTheBackendRecorded) 
   EXPECT_EQ(cleared->getInteger("gem"), after->getInteger("gem") + map.gems);
   EXPECT_TRUE(game.mapBattles(1)[0].cleared);
   EXPECT_EQ(player().getGold(), cleared->getInteger("gold"));
+}
+
+// Hero 1004's card 8 (100408) comes with level 2. A 1004 without it (as a hero recruited
+// later would be) cannot put it into a deck; a campaign win that takes it past level 2 on the
+// backend's own count of its experience gives it the card, and the deck may hold it then.
+TEST_F(EntryGameBackendTest, AHeroReachingItsCardsLevelOwnsTheCardOnTheBackendAndItsDeckMayHoldIt) {
+  signUp();
+  const int playerId = player().getPlayerId();
+  nlohmann::json state = testControl({{"ledgerOf", playerId}})["state"];
+  ASSERT_TRUE(state.is_object());
+  state["heroes"]["1004"]["exp"] = 0;
+  state["heroes"]["1004"]["cards"] = {3, 2, 1, 1, 1, 1, 1, 0};
+  state["heroes"]["1004"]["variations"][0] = {3, 2, 1, 1, 1, 1, 1, 0};
+  state["team"] = {1004};
+  ASSERT_FALSE(testControl({{"setFields", {{"playerId", playerId}, {"fields", {{"state", state}}}}}}).is_null());
+  const std::vector<int> withLevelCard = {2, 2, 1, 1, 1, 1, 1, 1};
+  EXPECT_FALSE(saveDeck(withLevelCard)) << "not owned below its level";
+
+  BattleEntryGameLogic game(logic.get());
+  const std::vector<MapBattle> page = game.mapBattles(1);
+  ASSERT_FALSE(page.empty());
+  bool started = false;
+  game.playMapBattle(page[0].id, [&] { started = true; });
+  run();
+  ASSERT_TRUE(started);
+  bool reported = false;
+  game.reportBattleResult("winPVEMap", true, [&] { reported = true; });
+  run();
+  ASSERT_TRUE(reported);
+  const nlohmann::json hero = testControl({{"ledgerOf", playerId}})["state"]["heroes"]["1004"];
+  ASSERT_GE(hero["exp"].get<int>(), 3) << "past level 2 (1 + 2 experience)";
+  EXPECT_EQ(hero["cards"][7], 1) << "as many copies as its first deck may hold";
+  EXPECT_TRUE(saveDeck(withLevelCard));
+  EXPECT_EQ(testControl({{"ledgerOf", playerId}})["state"]["heroes"]["1004"]["variations"][0],
+            nlohmann::json(withLevelCard));
 }
 
 }  // namespace

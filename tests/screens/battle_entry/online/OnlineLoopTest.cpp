@@ -169,6 +169,9 @@ TEST_F(LoopSideRun, PlaysALeagueMatchFromTheMenuAndBack) {
   report("league-points", textOf("league-points-value"));
   driver->advanceTime(5.0f);
   report("league-score", textOf("league-score"));
+  // The buttons rise in after the league page's animation (longer for a league change).
+  for (int frame = 0; frame < 10 * 60 && !result->areButtonsIn(); ++frame) driver->advance(1);
+  ASSERT_TRUE(result->areButtonsIn());
   const engine::RefPtr<battle_entry::cVictory> kept(result);  // Play may switch away at once
   ASSERT_TRUE(tapName("btnPlay"));
   pumpFor(0.2);
