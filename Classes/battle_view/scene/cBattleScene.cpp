@@ -31,6 +31,7 @@
 #include "battle_view/scene/ReplayCleanup.h"
 #include "battle_view/stage/SkillExtraInfo.h"
 #include "battle_view/tutorial/BattleTutorialDirector.h"
+#include "battle_view/widgets/HeroWidget.h"
 #include "battle_view/widgets/LargeCardPool.h"
 #include "battle_view/widgets/ProjectileWidget.h"
 #include "battle_view/widgets/SkillCardWidget.h"
@@ -370,7 +371,9 @@ bool cBattleScene::createBattle() {
   // Two computer sides: the screen shows the first side's cards.
   if (!mOwnPlayer && !mLogic->getPlayers().empty()) mOwnPlayer = mLogic->getPlayers().front();
   mLogic->addEventListener(this);
-  mPreload = std::make_unique<BattleAssetPreload>(SkillSheetCache::engineCaches(), nullptr);
+  mPreload = std::make_unique<BattleAssetPreload>(SkillSheetCache::engineCaches(), [this](BattleHero* unit, int skill) {
+    if (HeroWidget* widget = findHeroWidget(unit)) widget->onUnloadSkill(skill);
+  });
   mPreload->init(PreloadCondition::OnSelect);
   mLogic->addEventListener(mPreload.get());
   return true;
