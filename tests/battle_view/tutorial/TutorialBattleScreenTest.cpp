@@ -3,6 +3,7 @@
 // holds a card when the dialog waits for the card detail, draws from the hero last lit,
 // and ends the turn when the end-turn arrow dances or the cards it pointed at are played.
 // Turns the tutorial leaves alone it plays as it likes. It knows none of the answers.
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -128,12 +129,27 @@ TEST_F(TutorialBattleScreen, AWrongCardOrAnEarlyEndOfTurnIsRefusedAndTheTutorial
   for (SkillCardWidget* widget : screen->getHandRow())
     if (!widget->getChildByName("tutorial-arrow")) wrong = widget;
   ASSERT_NE(wrong, nullptr);
+  // Each refusal shakes the words on show round their place for a moment.
+  engine::Node* bubble = tutorial->dialog().tryGetNode("speech_bubble", tutorial->dialog().getCharacterNode());
+  ASSERT_NE(bubble, nullptr);
+  const engine::Vec2 rest = bubble->getPosition();
+  const auto shakes = [&] {
+    bool moved = false;
+    for (int frame = 0; frame < 10; ++frame) {
+      frames(1);
+      moved = moved || bubble->getPosition().distance(rest) > 0.01f;
+      EXPECT_LE(bubble->getPosition().distance(rest), 5 * 1.5f);
+    }
+    frames(10);
+    EXPECT_EQ(bubble->getPosition(), rest);
+    return moved;
+  };
   driver->tap(centreOf(wrong));
-  frames(5);
+  EXPECT_TRUE(shakes()) << "the refused card";
   EXPECT_TRUE(log.contains("[scene] Use-card denied! (by Tutorial)"));
   EXPECT_TRUE(BattleLogic::Singleton().selectedCards().empty());
   driver->tap(centreOf(driver->findByName("btnConfirmUseCard")));
-  frames(5);
+  EXPECT_TRUE(shakes()) << "the refused end of turn";
   EXPECT_TRUE(log.contains("End turn denied by Tutorial!"));
   EXPECT_FALSE(screen->isEndTurnPressed());
   // The item still waits, and the arrowed card is taken.
@@ -202,6 +218,34 @@ TEST_F(TutorialBattleScreen, EveryTutorialEndsWhenThePersonPlaysMoreThanItPoints
       playToResult(60 * 60 * 40);
       ASSERT_FALSE(arrivals.empty()) << stuck(log);
     }
+}
+
+// The second tutorial's first turn names units in its words: each is lit while its words
+// are on show, and no other unit with them.
+TEST_F(TutorialBattleScreen, TheSecondTutorialLightsTheUnitsItsWordsName) {
+  const std::map<std::string, std::set<int>> named = {
+      {"BATTLE_2_DIALOG_1", {}},           {"BATTLE_2_DIALOG_1B", {}},    {"BATTLE_2_DIALOG_2", {}},
+      {"BATTLE_2_DIALOG_3", {1005, 9004}}, {"BATTLE_2_DIALOG_4", {1002}}, {"BATTLE_2_DIALOG_4B", {9005}},
+  };
+  testsupport::LogCapture log;
+  ASSERT_NE(openTutorial(1), nullptr);
+  std::map<std::string, std::set<int>> lit;
+  for (int frame = 0; frame < 60 * 60 * 5 && lit.size() < named.size(); ++frame) {
+    frames(1);
+    cBattleScene* screen = scene();
+    if (!screen) continue;
+    BattleTutorialDirector* tutorial = screen->getTutorial();
+    if (tutorial && tutorial->isDialogOpen()) {
+      const std::string text = tutorial->dialog().getCurrentItem()->textId;
+      if (named.count(text) && !lit.count(text)) {
+        std::set<int>& heroes = lit[text];
+        for (const auto& widget : screen->getStageWidgets())
+          if (widget->isHighlighted()) heroes.insert(widget->getUnit()->getDefId());
+      }
+    }
+    person.act(*driver, screen);
+  }
+  EXPECT_EQ(lit, named) << stuck(log);
 }
 
 TEST_F(TutorialBattleScreen, TheThirdTutorialsThirdTurnShowsTheCardDetailBeforeItsBanner) {
