@@ -3,7 +3,10 @@
 #include "FrameworkTestSupport.h"
 #include "battle_view/widgets/CardFace.h"
 #include "battle_view/widgets/DamageTextWidget.h"
+#include "engine/core/RefPtr.h"
+#include "engine/render/Label.h"
 #include "engine/scene/nodes/Scene.h"
+#include "framework/core/cLocalization.h"
 
 namespace {
 
@@ -84,6 +87,54 @@ TEST_F(DamageTexts, RiseAndPopRemoveThemselves) {
   EXPECT_EQ(parent->getChildrenCount(), 2u);
   advance(0.6f);
   EXPECT_EQ(parent->getChildrenCount(), 0u);
+}
+
+// Words float in the bitmap fonts only where the locale writes with their letters; other
+// scripts take the locale's system font, outlined. Numbers are always in the bitmap font.
+TEST_F(DamageTexts, EachLocaleWritesItsWordsInAFontThatHasItsLetters) {
+  struct Case {
+    LocaleId locale;
+    bool number;
+    DamageTextAnimationType type;
+    engine::Label::Kind kind;
+    float size;
+    const char* systemFont;  // for system-font labels
+  };
+  using Type = DamageTextAnimationType;
+  using Kind = engine::Label::Kind;
+  const Case cases[] = {
+      {0, false, Type::Rise, Kind::BMFont, 26, ""},
+      {0, false, Type::Bounce, Kind::BMFont, 42, ""},
+      {0, false, Type::Pop, Kind::BMFont, 42, ""},
+      {3, false, Type::Rise, Kind::BMFont, 26, ""},
+      {13, false, Type::Rise, Kind::BMFont, 26, ""},
+      {11, false, Type::Bounce, Kind::BMFont, 42, ""},
+      {7, false, Type::Rise, Kind::SystemFont, 26, "HiraKakuProN-W6"},
+      {1, false, Type::Bounce, Kind::SystemFont, 42, "STHeitiTC-Medium"},
+      {12, false, Type::Pop, Kind::SystemFont, 42, "ArialMT"},
+      {14, false, Type::Rise, Kind::SystemFont, 26, "GeezaPro"},
+      {7, true, Type::Bounce, Kind::BMFont, 42, ""},
+      {7, true, Type::Rise, Kind::BMFont, 42, ""},
+  };
+  cLocalization* texts = cLocalization::sharedLocalization();
+  for (const Case& c : cases) {
+    SCOPED_TRACE("locale " + std::to_string(c.locale) + (c.number ? ", number" : ", word") + ", type " +
+                 std::to_string(static_cast<int>(c.type)));
+    texts->setLocale(c.locale);
+    engine::RefPtr<DamageTextWidget> text(
+        c.number ? DamageTextWidget::create({0, 0}, 7, engine::Color3B::WHITE, c.type)
+                 : DamageTextWidget::create({0, 0}, "Stun", engine::Color3B::WHITE, c.type));
+    engine::Label* label = text->getTextLabel();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getKind(), c.kind);
+    EXPECT_FLOAT_EQ(label->getFontSize(), c.size);
+    if (c.kind == Kind::SystemFont) {
+      EXPECT_EQ(label->getSystemFontName(), c.systemFont);
+      EXPECT_EQ(label->getOutlineSize(), 1);
+      EXPECT_EQ(label->getOutlineColor(), engine::Color4B::BLACK);
+    }
+  }
+  texts->setLocale(0);
 }
 
 }  // namespace
