@@ -397,6 +397,9 @@ bool cBattleScene::buildFilePlayers(bool replaying, std::vector<BattlePlayer*>& 
       mArgs->addHeroInitParams(unit);
     }
   mSetup = std::make_unique<CustomBattleSetup>();
+  mSetup->setDeckCopies([this](const HeroDef& hero, int variation, const std::string& side) {
+    return listedHeroCopies(hero, variation, side, *mArgs);
+  });
   // The set-up gives each unit its start values (life, deck order) as it makes it.
   if (!mSetup->build(file, replaying, error)) {
     engine::log("Error : Could not parse [%s]. %s", filePath.c_str(), error.c_str());
