@@ -1,12 +1,20 @@
 // What the card and text widgets show: cost colours, the damage panel, the bounce of a
 // damage number frame by frame.
+#include <memory>
+
 #include "FrameworkTestSupport.h"
+#include "ScreenPixels.h"
 #include "battle_view/widgets/CardFace.h"
 #include "battle_view/widgets/DamageTextWidget.h"
 #include "engine/core/RefPtr.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/GLView.h"
 #include "engine/render/Label.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/nodes/Layer.h"
 #include "engine/scene/nodes/Scene.h"
 #include "framework/core/cLocalization.h"
+#include "framework/services/cFont.h"
 
 namespace {
 
@@ -135,6 +143,48 @@ TEST_F(DamageTexts, EachLocaleWritesItsWordsInAFontThatHasItsLetters) {
     }
   }
   texts->setLocale(0);
+}
+
+// Drawn: a Japanese status word reads in the system font that has its letters, an English
+// one in the small bitmap font beside it.
+TEST_F(DamageTexts, DrawnEachLocalesWordReadsInItsOwnLetters) {
+  std::unique_ptr<engine::GLView> view = engine::GLView::create(engine::GLView::Options{"words", 1334, 750, true});
+  ASSERT_NE(view, nullptr);
+  cFont::registerSystemFonts("font/SystemFonts.xml");
+  engine::Scene* stage = engine::Scene::create();
+  engine::Director::getInstance()->runWithScene(stage);
+  stage->addChild(engine::LayerColor::create({60, 70, 60, 255}), -1);
+  cLocalization* texts = cLocalization::sharedLocalization();
+  texts->setLocale(7);
+  auto* japanese = DamageTextWidget::create({400, 375}, "\u30b9\u30bf\u30f3", engine::Color3B::YELLOW,
+                                            DamageTextAnimationType::Rise);
+  texts->setLocale(0);
+  auto* english = DamageTextWidget::create({900, 375}, "Stun", engine::Color3B::YELLOW, DamageTextAnimationType::Rise);
+  for (DamageTextWidget* text : {japanese, english}) {
+    text->setScale(3);  // large enough to tell the glyphs apart
+    text->setVisible(true);
+    stage->addChild(text);
+  }
+  engine::Director::getInstance()->setRenderer(&view->getRenderer());
+  frames(2);
+  auto& renderer = dynamic_cast<engine::GLRenderer&>(view->getRenderer());
+  ASSERT_TRUE(renderer.saveScreenshot(testsupport::screenshotFolder(writable.string()) + "/status-words.png"));
+  const engine::Image frame = renderer.readFramePixels();
+  engine::Director::getInstance()->setRenderer(nullptr);
+  struct Word {
+    DamageTextWidget* text;
+    const char* shown;
+    const char* other;
+  };
+  for (const Word& word : {Word{japanese, "\u30b9\u30bf\u30f3", "\u6c88\u9ed9"}, Word{english, "Stun", "Slow"}}) {
+    engine::Label* label = word.text->getTextLabel();
+    const double score = screen_pixels::textLikeness(frame, label, word.shown);
+    EXPECT_GT(score, 0.75) << word.shown;
+    EXPECT_GT(score - screen_pixels::textLikeness(frame, label, word.other), 0.02)
+        << word.shown << " vs " << word.other;
+  }
+  EXPECT_EQ(japanese->getTextLabel()->getKind(), engine::Label::Kind::SystemFont);
+  EXPECT_EQ(english->getTextLabel()->getKind(), engine::Label::Kind::BMFont);
 }
 
 }  // namespace
