@@ -4,6 +4,7 @@
 // and ends the turn when the end-turn arrow dances or the cards it pointed at are played.
 // Turns the tutorial leaves alone it plays as it likes. It knows none of the answers.
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,7 +19,10 @@
 #include "battle_view/tutorial/BattleTutorialDirector.h"
 #include "battle_view/widgets/HeroWidget.h"
 #include "battle_view/widgets/SkillCardWidget.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/GLView.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
 #include "model/HeroDef.h"
 
 namespace {
@@ -228,8 +232,44 @@ TEST_F(TutorialBattleScreen, TheSecondTutorialLightsTheUnitsItsWordsName) {
       {"BATTLE_2_DIALOG_3", {1005, 9004}}, {"BATTLE_2_DIALOG_4", {1002}}, {"BATTLE_2_DIALOG_4B", {9005}},
   };
   testsupport::LogCapture log;
+  std::unique_ptr<engine::GLView> view = engine::GLView::create(engine::GLView::Options{"lit", 1334, 750, true});
+  ASSERT_NE(view, nullptr);
   ASSERT_NE(openTutorial(1), nullptr);
+  // The yellow of the highlight at both ends of the ring round each unit's feet (beside its
+  // shadow and legs): lit units have it, the others show the dark ground there.
+  const auto lookAtTheGlows = [&](cBattleScene* screen, const std::set<int>& litHeroes) {
+    engine::Director::getInstance()->setRenderer(&view->getRenderer());
+    frames(2);
+    auto& renderer = dynamic_cast<engine::GLRenderer&>(view->getRenderer());
+    EXPECT_TRUE(renderer.saveScreenshot(testsupport::screenshotFolder(writable.string()) + "/tutorial-2-lit.png"));
+    const engine::Image frame = renderer.readFramePixels();
+    engine::Director::getInstance()->setRenderer(nullptr);
+    std::map<int, double> warmth;  // the mean of red + green - 2 blue there
+    for (const auto& widget : screen->getStageWidgets()) {
+      const engine::Vec2 feet = widget->convertToWorldSpace({0, 0});
+      double sum = 0;
+      int count = 0;
+      for (int y = -4; y <= 4; ++y)
+        for (int x = 44; x <= 56; ++x)
+          for (int side : {-1, 1}) {
+            const screen_pixels::Rgb c = screen_pixels::at(frame, feet + engine::Vec2(side * x, y));
+            sum += c.r + c.g - 2 * c.b;
+            ++count;
+          }
+      warmth[widget->getUnit()->getDefId()] = sum / count;
+    }
+    double litLeast = 1e9, unlitMost = -1e9;
+    for (const auto& [hero, value] : warmth) {
+      if (litHeroes.count(hero))
+        litLeast = std::min(litLeast, value);
+      else
+        unlitMost = std::max(unlitMost, value);
+    }
+    EXPECT_GT(litLeast, unlitMost + 15) << "the lit units' glow does not stand out from the others' ground";
+  };
   std::map<std::string, std::set<int>> lit;
+  int shownFor = 0;
+  bool drawn = false;
   for (int frame = 0; frame < 60 * 60 * 5 && lit.size() < named.size(); ++frame) {
     frames(1);
     cBattleScene* screen = scene();
@@ -242,9 +282,15 @@ TEST_F(TutorialBattleScreen, TheSecondTutorialLightsTheUnitsItsWordsName) {
         for (const auto& widget : screen->getStageWidgets())
           if (widget->isHighlighted()) heroes.insert(widget->getUnit()->getDefId());
       }
+      // Drawn once the words on Tamsin and the Hex Wisp are up: the glow lies under their feet.
+      if (text == "BATTLE_2_DIALOG_3" && !drawn && ++shownFor == 40) {
+        drawn = true;
+        lookAtTheGlows(screen, named.at(text));
+      }
     }
-    person.act(*driver, screen);
+    if (drawn || shownFor == 0) person.act(*driver, screen);
   }
+  EXPECT_TRUE(drawn);
   EXPECT_EQ(lit, named) << stuck(log);
 }
 
