@@ -64,16 +64,28 @@ def campaign_stage(index, battle):
     return xml("stage", [enemy])
 
 
+def _one_of_each(hero_id):
+    """The start values that give a hero one copy of each of its cards (a battle file's hero
+    without cards of its own would take the player model's deck instead)."""
+    hero = next(h for h in table.HEROES if h.unit_id == hero_id)
+    cards = "".join('<card id="%d" count="1"/>' % card.card_id for card in hero.cards)
+    return '        <unit id="%d">%s</unit>' % (hero_id, cards)
+
+
+def _side(name, heroes, kind):
+    rows = ['    <player%s>' % attributes([("name", name), ("heros", ",".join(map(str, heroes))), ("type", kind)])]
+    rows += [_one_of_each(hero) for hero in heroes]
+    return rows + ["    </player>"]
+
+
 def map_battle(battle, page):
-    """Mode 8: both sides of one campaign-map battle."""
+    """Mode 8: both sides of one campaign-map battle, every hero with one of each of its cards."""
     battle_id = battle["battleId"]
     team = _with_prize(_team(battle_id + 11, 4 if page >= 3 else 3), battle.get("prizeHeroId", 0))
     enemy_type = "ai_noob" if battle_id <= 4 else "ai_1lv"
     name = "%s %d" % (MAP_ENEMIES[(battle_id - 1) % len(MAP_ENEMIES)], page)
-    players = [
-        '    <player%s/>' % attributes([("name", "Player"), ("heros", PLAYER_TEAMS[page]), ("type", "local")]),
-        '    <player%s/>' % attributes([("name", name), ("heros", ",".join(map(str, team))), ("type", enemy_type)]),
-    ]
+    players = _side("Player", [int(hero) for hero in PLAYER_TEAMS[page].split(",")], "local") + _side(
+        name, team, enemy_type)
     return xml("battle", players, [("starting-mana", 5)])
 
 

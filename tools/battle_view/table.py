@@ -75,7 +75,7 @@ TUNABLES = [
 # Values of the component "common" that the battle reads ("common.<key>").
 COMMON_TUNABLES = [
     ("timer-for-offline", "false"),
-    ("walking-backward-flip", "false"),
+    ("walking-backward-flip", "true"),
     ("dynamic-camera", "true"),
     ("hero-active-unload", "false"),
     ("dump-snapshots", "false"),

@@ -1,6 +1,7 @@
 #include "battle/headless/CustomBattleFile.h"
 
 #include <tinyxml2.h>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <set>
@@ -13,6 +14,21 @@
 #include "model/CardDef.h"
 #include "model/CardDefInventory.h"
 #include "model/HeroDefInventory.h"
+
+std::vector<ListedHero> parseHeroList(const std::string& list) {
+  std::vector<ListedHero> heroes;
+  std::stringstream entries(list);
+  std::string entry;
+  while (std::getline(entries, entry, ',')) {
+    char* end = nullptr;
+    const long id = std::strtol(entry.c_str(), &end, 10);
+    if (end == entry.c_str()) continue;
+    ListedHero hero{static_cast<int>(id), 0};
+    if (*end == ':') hero.variation = std::atoi(end + 1);
+    heroes.push_back(hero);
+  }
+  return heroes;
+}
 
 bool CustomBattleFile::load(const std::string& path, CustomBattleFile& out, std::string& error) {
   std::ifstream file(path, std::ios::binary);
@@ -187,7 +203,7 @@ bool CustomBattleFile::parse(const std::string& text, const std::string& sourceN
 
 BattlePlayer* CustomBattleSetup::createPlayer(int index, const std::string& typeText, const std::string& name,
                                               const std::string& heroList, const std::vector<HeroInitParams>& units,
-                                              std::string& error) {
+                                              std::string& error, const DeckCopies& deckCopies) {
   const PlayerType type = PlayerType_FromString(typeText.c_str());
   BattlePlayer* player = BattlePlayerFactory::Singleton().create(type);
   if (!player) {
@@ -195,16 +211,19 @@ BattlePlayer* CustomBattleSetup::createPlayer(int index, const std::string& type
     return nullptr;
   }
   player->init(index, name);
-  for (int heroId : parseIdList(heroList.c_str())) {
-    // "1003:2" is read whole by parseIdList's decimal reading as 1003; the variation
-    // only matters to owned heroes of the player model.
-    const HeroDef* definition = HeroDefInventory::Singleton()->find(heroId);
+  for (const ListedHero& listed : parseHeroList(heroList)) {
+    const int heroId = listed.id;
     if (heroId <= 0) continue;
+    const HeroDef* definition = HeroDefInventory::Singleton()->find(heroId);
     if (!definition) {
       error = "unknown hero " + std::to_string(heroId);
       return nullptr;
     }
     std::vector<int> copies(kHeroCardSlotCount, 1);
+    if (deckCopies) {
+      copies = deckCopies(*definition, listed.variation, name);
+      copies.resize(kHeroCardSlotCount, 0);
+    }
     for (const HeroInitParams& params : units) {
       if (params.heroId != heroId || params.copies.empty()) continue;
       for (int slot = 0; slot < kHeroCardSlotCount; ++slot) {
@@ -239,8 +258,8 @@ bool CustomBattleSetup::build(const CustomBattleFile& file, bool replay, std::st
   }
   int index = 0;
   for (const CustomBattlePlayer& side : file.players) {
-    BattlePlayer* player =
-        createPlayer(index, replay ? std::string("ai_replay") : side.type, side.name, side.heros, side.units, error);
+    BattlePlayer* player = createPlayer(index, replay ? std::string("ai_replay") : side.type, side.name, side.heros,
+                                        side.units, error, mDeckCopies);
     if (!player) return false;
     if (side.initCardCount > 0) player->setFirstTurnTotalDraw(side.initCardCount);
     if (auto* guided = dynamic_cast<BattlePlayer_Guided*>(player)) guided->setTutorial(mTutorial.get());

@@ -1,10 +1,8 @@
 #include "battle_view/scene/BattlePlayerBuilders.h"
 
-#include <cstdlib>
-#include <sstream>
-
 #include <tinyxml2.h>
 
+#include "battle/headless/CustomBattleFile.h"
 #include "battle/players/BattlePlayer.h"
 #include "battle/players/Guided.h"
 #include "battle/rules/BattleLogic.h"
@@ -50,27 +48,6 @@ void setComputerBudget(BattlePlayer* player, int level) {
   player->setAILevel(level);
   player->setAIPermutationTime(kPermutationSeconds);
   player->setAIThinkingTime(kThinkingSeconds);
-}
-
-struct ListedHero {
-  int id = 0;
-  int variation = 0;
-};
-
-// "1003" or "1003:2"; entries that are no number are skipped.
-std::vector<ListedHero> parseHeroList(const std::string& list) {
-  std::vector<ListedHero> heroes;
-  std::stringstream entries(list);
-  std::string entry;
-  while (std::getline(entries, entry, ',')) {
-    char* end = nullptr;
-    const long id = std::strtol(entry.c_str(), &end, 10);
-    if (end == entry.c_str()) continue;
-    ListedHero hero{static_cast<int>(id), 0};
-    if (*end == ':') hero.variation = std::atoi(end + 1);
-    heroes.push_back(hero);
-  }
-  return heroes;
 }
 
 cHero* modelHero(int heroId) {

@@ -563,7 +563,6 @@ void BattleStagePlayback::popStatusEffectText(HeroWidget* widget, int statusType
   auto* text = DamageTextWidget::create(mScene.mDamageTextLayer->convertToNodeSpace(at),
                                         cLocalization::sharedLocalization()->getText("userInterface", key),
                                         engine::Color3B::YELLOW, DamageTextAnimationType::Rise);
-  text->setScale(0.6f);  // a word, smaller than the numbers
   mScene.mDamageTextLayer->addChild(text);
   text->runAction(engine::Sequence::create(engine::DelayTime::create(delay),
                                            engine::CallFunc::create([text] { text->doAnimation(); })));

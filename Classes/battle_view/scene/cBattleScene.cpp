@@ -32,6 +32,7 @@
 #include "battle_view/scene/ReplayCleanup.h"
 #include "battle_view/stage/SkillExtraInfo.h"
 #include "battle_view/tutorial/BattleTutorialDirector.h"
+#include "battle_view/widgets/HeroWidget.h"
 #include "battle_view/widgets/LargeCardPool.h"
 #include "battle_view/widgets/ProjectileWidget.h"
 #include "battle_view/widgets/SkillCardWidget.h"
@@ -381,7 +382,9 @@ bool cBattleScene::createBattle() {
   // Two computer sides: the screen shows the first side's cards.
   if (!mOwnPlayer && !mLogic->getPlayers().empty()) mOwnPlayer = mLogic->getPlayers().front();
   mLogic->addEventListener(this);
-  mPreload = std::make_unique<BattleAssetPreload>(SkillSheetCache::engineCaches(), nullptr);
+  mPreload = std::make_unique<BattleAssetPreload>(SkillSheetCache::engineCaches(), [this](BattleHero* unit, int skill) {
+    if (HeroWidget* widget = findHeroWidget(unit)) widget->onUnloadSkill(skill);
+  });
   mPreload->init(PreloadCondition::OnSelect);
   mLogic->addEventListener(mPreload.get());
   return true;
@@ -405,6 +408,9 @@ bool cBattleScene::buildFilePlayers(bool replaying, std::vector<BattlePlayer*>& 
       mArgs->addHeroInitParams(unit);
     }
   mSetup = std::make_unique<CustomBattleSetup>();
+  mSetup->setDeckCopies([this](const HeroDef& hero, int variation, const std::string& side) {
+    return listedHeroCopies(hero, variation, side, *mArgs);
+  });
   // The set-up gives each unit its start values (life, deck order) as it makes it.
   if (!mSetup->build(file, replaying, error)) {
     engine::log("Error : Could not parse [%s]. %s", filePath.c_str(), error.c_str());

@@ -12,8 +12,11 @@
 #include "framework/core/cLocalization.h"
 #include "framework/layout/WidgetHelper.h"
 #include "framework/layout/WidgetInfo.h"
+#include "framework/widgets/cActions.h"
 
 namespace {
+
+constexpr int kShakeTag = 8901;
 
 std::string dialogName(int index) { return engine::stringFormat("Battle_Tutorial_%02d_Dialog", index + 1); }
 
@@ -221,6 +224,16 @@ void BattleTutorialDialog::showDarkenBackground(engine::Node* node) {
   darken->setVisible(true);
   darken->setOpacity(0);
   darken->runAction(engine::FadeTo::create(0.3f, kept->second));
+}
+
+void BattleTutorialDialog::shakeDialog() {
+  engine::Node* bubble = mCharacter ? tryGetNode("speech_bubble", mCharacter) : nullptr;
+  if (!bubble) return;
+  // A shake already running ends first, so the bubble shakes round its resting place.
+  bubble->stopActionByTag(kShakeTag);
+  engine::Action* shake = cShakeAnimate::createWithStrength(0.2f, 5, 5);
+  shake->setTag(kShakeTag);
+  bubble->runAction(shake);
 }
 
 void BattleTutorialDialog::closeIf(int closeCondition) {

@@ -49,6 +49,9 @@ class BattleTutorialDialog : public PopUpBase {
   // False when the open item waits for another hero's detail (or for none).
   bool onOpenHeroDetail(int heroId);
 
+  // A move the tutorial refused: the open item's speech bubble shakes (0.2 s, 5 by 5).
+  void shakeDialog();
+
   // Where the thing an arrow names ("points-at" in the layout: "hand", "deck", "end-turn",
   // "stage", "enemy-stage") stands on the screen, in world coordinates; none while it is not shown.
   using TargetLocator = std::function<std::optional<engine::Rect>(const std::string& target)>;

@@ -64,19 +64,27 @@ BattleTutorialDirector::BattleTutorialDirector(std::unique_ptr<BattleTutorial> s
 bool BattleTutorialDirector::allowDraw(int heroId) {
   if (mScript->canDrawCard(heroId)) return true;
   engine::log("[scene] Draw-card denied! (by Tutorial)");
+  refuse();
   return false;
 }
 
 bool BattleTutorialDirector::allowUse(const SkillCard* card) {
   if (mScript->canUseCard(card)) return true;
   engine::log("[scene] Use-card denied! (by Tutorial)");
+  refuse();
   return false;
 }
 
 bool BattleTutorialDirector::allowEndTurn() {
   if (mScript->canEndTurn()) return true;
   engine::log("End turn denied by Tutorial!");
+  refuse();
   return false;
+}
+
+void BattleTutorialDirector::refuse() {
+  // The words on show shake: they say what the tutorial waits for.
+  if (isDialogOpen()) mDialog->shakeDialog();
 }
 
 bool BattleTutorialDirector::isDialogOpen() const {

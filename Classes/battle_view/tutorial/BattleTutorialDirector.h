@@ -66,6 +66,8 @@ class BattleTutorialDirector {
  private:
   BattleTutorialDirector(std::unique_ptr<BattleTutorial> script, int tutorialIndex, BattleTutorialStage stage);
   void clearHighlights();
+  // What a refused move shows the player.
+  void refuse();
 
   std::unique_ptr<BattleTutorial> mScript;
   std::unique_ptr<BattleTutorialDialog> mDialog;

@@ -194,20 +194,12 @@ int BattleTutorial02::getExpectedUseCardId() {
 bool BattleTutorial02::canEndTurn() { return (turn() == 1 || turn() == 3) ? selected() > 0 : true; }
 
 void BattleTutorial02::getHighlightHeroes(std::vector<int>& out) {
+  // The units the words on show name. (The dialog index has already moved on to the next
+  // item while one is shown, so it would light the heroes of the words to come.)
   if (turn() != 1) return;
-  switch (getDialogIndex()) {
-    case 3:
-      out.insert(out.end(), {1005, 9004});
-      break;
-    case 4:
-      out.push_back(1002);
-      break;
-    case 5:
-      out.push_back(9005);
-      break;
-    default:
-      break;
-  }
+  if (isCurrent("BATTLE_2_DIALOG_3")) out.insert(out.end(), {1005, 9004});
+  if (isCurrent("BATTLE_2_DIALOG_4")) out.push_back(1002);
+  if (isCurrent("BATTLE_2_DIALOG_4B")) out.push_back(9005);
 }
 
 void BattleTutorial02::onEndGame(bool won) { setAnalysitcData(won ? "tutorial_18" : "tutorial_19"); }

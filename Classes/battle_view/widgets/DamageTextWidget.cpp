@@ -5,6 +5,8 @@
 #include "engine/scene/actions/ActionEase.h"
 #include "engine/scene/actions/InstantActions.h"
 #include "engine/scene/actions/IntervalActions.h"
+#include "framework/core/cLocalization.h"
+#include "framework/services/cFont.h"
 
 int DamageTextWidget::mInstanceCount = 0;
 
@@ -34,8 +36,19 @@ void DamageTextWidget::build(const engine::Vec2& position, const std::string& te
   setCascadeOpacityEnabled(true);
   setVisible(false);
   setPosition(position);
-  const bool small = !number && mType == DamageTextAnimationType::Pop;
-  mLabel = makeBattleLabel(small ? BattleFonts::kSmall : BattleFonts::kNumbers, text, small ? 26 : 42);
+  // A rise (heals, status names) is written small. Numbers and the Latin locales' words use
+  // the bitmap fonts; other scripts are not in them, so their words take the locale's system
+  // font, outlined to stand out over the stage.
+  const bool small = !number && mType == DamageTextAnimationType::Rise;
+  const float size = small ? 26.0f : 42.0f;
+  if (number || cFont::usesGameFontFiles(cLocalization::sharedLocalization()->getLocale())) {
+    mLabel = makeBattleLabel(small ? BattleFonts::kSmall : BattleFonts::kNumbers, text, size);
+  } else {
+    mLabel =
+        engine::Label::createWithSystemFont(text, cFont::sharedFont()->fontNameForCurrentLocale("Bree Serif"), size);
+    mLabel->enableOutline(engine::Color4B::BLACK, 1);
+    mLabel->setAnchorPoint({0.5f, 0.5f});
+  }
   mLabel->setColor(color);
   addChild(mLabel);
 }

@@ -305,6 +305,14 @@ void HeroWidget::setFacingLeft(bool left) {
   if (mFlip) mFlip->setScaleX(left ? -1.0f : 1.0f);
 }
 
+void HeroWidget::faceWalkDirection() {
+  if (!mSettings.walkingBackwardFlip || !mFlip) return;
+  // A unit walking away from its enemies turns to where it goes; straight up or down it
+  // keeps facing them.
+  const float dx = mStandingPos.x - getPositionX();
+  if (std::abs(dx) >= 0.5f) mFlip->setScaleX(dx < 0 ? -1.0f : 1.0f);
+}
+
 void HeroWidget::update(float dt) {
   if (mHurtLeft > 0 && (mHurtLeft -= dt) <= 0 && mPose == kPoseHurt) {
     if (!showPose(kPoseHurtRecover, false)) showPose(kPoseIdle, true);
@@ -316,8 +324,11 @@ void HeroWidget::update(float dt) {
     if (distance <= stepLength) {
       setPosition(mStandingPos);
       mState = HeroVisualState::Idle;
+      // Arrived, it faces its enemies again.
+      if (mFlip && mSettings.walkingBackwardFlip) mFlip->setScaleX(mFacingLeft ? -1.0f : 1.0f);
       if (!mAnimating) showPose(kPoseIdle, true);
     } else {
+      faceWalkDirection();
       setPosition(getPosition() + to * (stepLength / distance));
       if (!mAnimating) showPose(kPoseWalk, true);
     }
@@ -447,6 +458,12 @@ void HeroWidget::playBattleStep(BattleStep* step) {
                                           }));
   action->setTag(kSkillActionTag);
   runAction(action);
+}
+
+void HeroWidget::onUnloadSkill(int skillId) {
+  if (!mSkill || !mSkill->getDef() || mSkill->getDef()->id != skillId) return;
+  if (mAnimating) return;  // its step is still on show
+  mSkill.reset();
 }
 
 void HeroWidget::stopPoses() {

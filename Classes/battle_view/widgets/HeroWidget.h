@@ -60,7 +60,8 @@ struct HeroWidgetSettings {
   float depthScaleAmount = 0.0f;
   float dashSpeed = 1200.0f;
   float lifeBarY = 150.0f;
-  bool walkingBackwardFlip = false;
+  // A unit walking away from its enemies turns round to face where it walks.
+  bool walkingBackwardFlip = true;
 };
 
 class HeroWidget : public engine::Node {
@@ -88,6 +89,11 @@ class HeroWidget : public engine::Node {
 
   // Delivers the step's impacts through the hooks, then ends with hook 3.
   virtual void playBattleStep(BattleStep* step);
+  // Lets go of the unit's animation of that skill, so its sheet can leave the caches (the
+  // preloader's call after a turn in which the skill left every hand). One playing stays.
+  void onUnloadSkill(int skillId);
+  // The animation of the skill shown last (kept for the next step), or null.
+  const AnimationItem* getSkillItem() const { return mSkill.get(); }
   // Two fading ghosts of the unit's idle pose rise from it (nothing without an idle pose).
   void playKillingBlowEffect();
   // A unit in spirit form glows: its animations blend additively and its life bar hides.
@@ -166,6 +172,8 @@ class HeroWidget : public engine::Node {
 
  private:
   void refreshHPLabel();
+  // While walking home: faces the way it walks (when the settings ask for it).
+  void faceWalkDirection();
   engine::Node* makeStatusIcon(int type);
   // A "shoot": a projectile per impact its first argument selects ("target_enemies" when none),
   // each once per step, the definition's interval apart; with a second argument "dummy" it

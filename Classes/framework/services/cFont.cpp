@@ -39,6 +39,8 @@ std::string fontFile(const char* name) { return std::string("font/") + name; }
 
 }  // namespace
 
+bool cFont::usesGameFontFiles(LocaleId locale) { return !systemFontsOf(locale).has_value(); }
+
 cFont* cFont::sharedFont() {
   static cFont shared;
   return &shared;

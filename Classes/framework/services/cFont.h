@@ -31,6 +31,10 @@ class cFont {
 
   void clear() { mFonts.clear(); }
 
+  // The game's own font files (the bitmap fonts among them) carry only the Latin letters:
+  // true for the locales that write with them, false for those drawn in a system font.
+  static bool usesGameFontFiles(LocaleId locale);
+
   // Registers the five logical fonts of every locale.
   void registerGameFonts();
   // Maps the font names the game uses to installed fonts, from a content file of

@@ -2,6 +2,7 @@
 // rules checked after every resolution, reproducibility, and replays that play back.
 
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -188,6 +189,51 @@ TEST(HeadlessBattle, MalformedFilesAreRefusedWithAReason) {
   const HeadlessBattleResult result = runHeadlessBattle(file, {});
   EXPECT_FALSE(result.ok);
   EXPECT_NE(result.failure.find("unknown player type"), std::string::npos) << result.failure;
+}
+
+// A battle file's heroes take their decks from the set-up's provider (the battle screen's
+// player model), told each entry's variation and side; cards the file lists win; without a
+// provider every hero plays one of each of its cards.
+TEST(HeadlessBattle, BattleFileHeroesWithoutCardsTakeTheProvidersDecks) {
+  loadContent();
+  CustomBattleFile file;
+  std::string error;
+  ASSERT_TRUE(CustomBattleFile::parse(
+      "<battle><player name='a' heros='1001:2,1002' type='ai'><unit id='1002'><card id='100201' count='3'/></unit>"
+      "</player><player name='b' heros='1003' type='ai'/></battle>",
+      "case", file, error))
+      << error;
+  const auto deckOf = [](BattlePlayer* player, int heroId) {
+    std::map<int, int> copies;
+    for (BattleHero* unit : player->getHeroArray())
+      if (unit->getDefId() == heroId)
+        for (const SkillCard* card : unit->getAvailableCardArray()) ++copies[card->getCardId()];
+    return copies;
+  };
+  const auto build = [&](const CustomBattleSetup::DeckCopies& provider, std::vector<BattlePlayer*>& players) {
+    CustomBattleSetup setup;
+    setup.setDeckCopies(provider);
+    ASSERT_TRUE(setup.build(file, false, error)) << error;
+    players = setup.getPlayers();
+  };
+  std::vector<std::string> asked;
+  std::vector<BattlePlayer*> players;
+  build(
+      [&](const HeroDef& hero, int variation, const std::string& side) {
+        asked.push_back(std::to_string(hero.getId()) + ":" + std::to_string(variation) + "@" + side);
+        return std::vector<int>{4, 0, 0, 0, 0, 0, 0, 0};
+      },
+      players);
+  ASSERT_EQ(players.size(), 2u);
+  EXPECT_EQ(asked, (std::vector<std::string>{"1001:2@a", "1002:0@a", "1003:0@b"}));
+  EXPECT_EQ(deckOf(players[0], 1001), (std::map<int, int>{{100101, 4}}));
+  EXPECT_EQ(deckOf(players[0], 1002), (std::map<int, int>{{100201, 3}}));
+  EXPECT_EQ(deckOf(players[1], 1003), (std::map<int, int>{{100301, 4}}));
+
+  build({}, players);
+  EXPECT_EQ(deckOf(players[0], 1001).size(), 8u);
+  EXPECT_EQ(deckOf(players[0], 1001).at(100108), 1);
+  EXPECT_EQ(deckOf(players[0], 1002), (std::map<int, int>{{100201, 3}}));
 }
 
 // A guided turn naming a card the side cannot draw or use would leave the battle waiting for

@@ -150,4 +150,42 @@ TEST_F(BattleModelDecks, PracticeSidesTakeTheArgumentsStartValues) {
   for (const BattleHero* other : BattleLogic::Singleton().getPlayer(1)->getHeroArray()) EXPECT_NE(other->getHP(), 3);
 }
 
+// Battle files (modes 5 and 8): a hero the file lists no cards for takes the player model's
+// deck by the argument's rule; one with cards in the file plays those.
+TEST_F(BattleModelDecks, BattleFileHeroesWithoutCardsTakeTheModelsDecksByTheArgumentsRule) {
+  const std::map<int, int> equipped = {{100101, 2}, {100102, 2}, {100103, 1}, {100104, 1},
+                                       {100105, 1}, {100106, 1}, {100107, 1}, {100108, 1}};
+  const std::map<int, int> oneOfEach = {{100301, 1}, {100302, 1}, {100303, 1}, {100304, 1},
+                                        {100305, 1}, {100306, 1}, {100307, 1}, {100308, 1}};
+  // Ten from the variation's rule: the first card 11 minus the eight it allows, the rest once.
+  std::map<int, int> kaelOfTen, brakkaOfTen = oneOfEach;
+  for (const auto& entry : equipped) kaelOfTen[entry.first] = entry.first == 100101 ? 3 : 1;
+  brakkaOfTen[100301] = 3;
+  struct Case {
+    const char* what;
+    int mode;
+    bool variationDecks;
+    std::map<int, int> kael, brakka;
+  };
+  const Case cases[] = {
+      {"battle file, equipped decks", BattleMode::Custom, false, equipped, oneOfEach},
+      {"map battle, equipped decks", BattleMode::PVEMap, false, equipped, oneOfEach},
+      {"battle file, variation decks", BattleMode::Custom, true, kaelOfTen, brakkaOfTen},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (scene()) {  // off the last battle first: a new one opens on a later frame
+      core->switchLayerTo(15);
+      for (int i = 0; i < 30 && scene(); ++i) frames(1);
+    }
+    ASSERT_NE(open(BattleSceneArgs::create(true, "stages/model_decks.xml", "", c.mode, c.variationDecks, 0)), nullptr);
+    ASSERT_TRUE(scene()->isInitialized());
+    ASSERT_NE(unitOf(0, 1001), nullptr);
+    EXPECT_EQ(deckOf(unitOf(0, 1001)), c.kael);
+    EXPECT_EQ(deckOf(unitOf(0, 1003)), c.brakka);
+    EXPECT_EQ(deckOf(unitOf(0, 1005)), (std::map<int, int>{{100501, 4}, {100502, 2}}));
+    EXPECT_EQ(deckOf(unitOf(1, 1004)), (std::map<int, int>{{100401, 5}, {100402, 5}}));
+  }
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 // holds a card when the dialog waits for the card detail, draws from the hero last lit,
 // and ends the turn when the end-turn arrow dances or the cards it pointed at are played.
 // Turns the tutorial leaves alone it plays as it likes. It knows none of the answers.
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,7 +19,10 @@
 #include "battle_view/tutorial/BattleTutorialDirector.h"
 #include "battle_view/widgets/HeroWidget.h"
 #include "battle_view/widgets/SkillCardWidget.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/GLView.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
 #include "model/HeroDef.h"
 
 namespace {
@@ -128,12 +133,27 @@ TEST_F(TutorialBattleScreen, AWrongCardOrAnEarlyEndOfTurnIsRefusedAndTheTutorial
   for (SkillCardWidget* widget : screen->getHandRow())
     if (!widget->getChildByName("tutorial-arrow")) wrong = widget;
   ASSERT_NE(wrong, nullptr);
+  // Each refusal shakes the words on show round their place for a moment.
+  engine::Node* bubble = tutorial->dialog().tryGetNode("speech_bubble", tutorial->dialog().getCharacterNode());
+  ASSERT_NE(bubble, nullptr);
+  const engine::Vec2 rest = bubble->getPosition();
+  const auto shakes = [&] {
+    bool moved = false;
+    for (int frame = 0; frame < 10; ++frame) {
+      frames(1);
+      moved = moved || bubble->getPosition().distance(rest) > 0.01f;
+      EXPECT_LE(bubble->getPosition().distance(rest), 5 * 1.5f);
+    }
+    frames(10);
+    EXPECT_EQ(bubble->getPosition(), rest);
+    return moved;
+  };
   driver->tap(centreOf(wrong));
-  frames(5);
+  EXPECT_TRUE(shakes()) << "the refused card";
   EXPECT_TRUE(log.contains("[scene] Use-card denied! (by Tutorial)"));
   EXPECT_TRUE(BattleLogic::Singleton().selectedCards().empty());
   driver->tap(centreOf(driver->findByName("btnConfirmUseCard")));
-  frames(5);
+  EXPECT_TRUE(shakes()) << "the refused end of turn";
   EXPECT_TRUE(log.contains("End turn denied by Tutorial!"));
   EXPECT_FALSE(screen->isEndTurnPressed());
   // The item still waits, and the arrowed card is taken.
@@ -202,6 +222,76 @@ TEST_F(TutorialBattleScreen, EveryTutorialEndsWhenThePersonPlaysMoreThanItPoints
       playToResult(60 * 60 * 40);
       ASSERT_FALSE(arrivals.empty()) << stuck(log);
     }
+}
+
+// The second tutorial's first turn names units in its words: each is lit while its words
+// are on show, and no other unit with them.
+TEST_F(TutorialBattleScreen, TheSecondTutorialLightsTheUnitsItsWordsName) {
+  const std::map<std::string, std::set<int>> named = {
+      {"BATTLE_2_DIALOG_1", {}},           {"BATTLE_2_DIALOG_1B", {}},    {"BATTLE_2_DIALOG_2", {}},
+      {"BATTLE_2_DIALOG_3", {1005, 9004}}, {"BATTLE_2_DIALOG_4", {1002}}, {"BATTLE_2_DIALOG_4B", {9005}},
+  };
+  testsupport::LogCapture log;
+  std::unique_ptr<engine::GLView> view = engine::GLView::create(engine::GLView::Options{"lit", 1334, 750, true});
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(openTutorial(1), nullptr);
+  // The yellow of the highlight at both ends of the ring round each unit's feet (beside its
+  // shadow and legs): lit units have it, the others show the dark ground there.
+  const auto lookAtTheGlows = [&](cBattleScene* screen, const std::set<int>& litHeroes) {
+    engine::Director::getInstance()->setRenderer(&view->getRenderer());
+    frames(2);
+    auto& renderer = dynamic_cast<engine::GLRenderer&>(view->getRenderer());
+    EXPECT_TRUE(renderer.saveScreenshot(testsupport::screenshotFolder(writable.string()) + "/tutorial-2-lit.png"));
+    const engine::Image frame = renderer.readFramePixels();
+    engine::Director::getInstance()->setRenderer(nullptr);
+    std::map<int, double> warmth;  // the mean of red + green - 2 blue there
+    for (const auto& widget : screen->getStageWidgets()) {
+      const engine::Vec2 feet = widget->convertToWorldSpace({0, 0});
+      double sum = 0;
+      int count = 0;
+      for (int y = -4; y <= 4; ++y)
+        for (int x = 44; x <= 56; ++x)
+          for (int side : {-1, 1}) {
+            const screen_pixels::Rgb c = screen_pixels::at(frame, feet + engine::Vec2(side * x, y));
+            sum += c.r + c.g - 2 * c.b;
+            ++count;
+          }
+      warmth[widget->getUnit()->getDefId()] = sum / count;
+    }
+    double litLeast = 1e9, unlitMost = -1e9;
+    for (const auto& [hero, value] : warmth) {
+      if (litHeroes.count(hero))
+        litLeast = std::min(litLeast, value);
+      else
+        unlitMost = std::max(unlitMost, value);
+    }
+    EXPECT_GT(litLeast, unlitMost + 15) << "the lit units' glow does not stand out from the others' ground";
+  };
+  std::map<std::string, std::set<int>> lit;
+  int shownFor = 0;
+  bool drawn = false;
+  for (int frame = 0; frame < 60 * 60 * 5 && lit.size() < named.size(); ++frame) {
+    frames(1);
+    cBattleScene* screen = scene();
+    if (!screen) continue;
+    BattleTutorialDirector* tutorial = screen->getTutorial();
+    if (tutorial && tutorial->isDialogOpen()) {
+      const std::string text = tutorial->dialog().getCurrentItem()->textId;
+      if (named.count(text) && !lit.count(text)) {
+        std::set<int>& heroes = lit[text];
+        for (const auto& widget : screen->getStageWidgets())
+          if (widget->isHighlighted()) heroes.insert(widget->getUnit()->getDefId());
+      }
+      // Drawn once the words on Tamsin and the Hex Wisp are up: the glow lies under their feet.
+      if (text == "BATTLE_2_DIALOG_3" && !drawn && ++shownFor == 40) {
+        drawn = true;
+        lookAtTheGlows(screen, named.at(text));
+      }
+    }
+    if (drawn || shownFor == 0) person.act(*driver, screen);
+  }
+  EXPECT_TRUE(drawn);
+  EXPECT_EQ(lit, named) << stuck(log);
 }
 
 TEST_F(TutorialBattleScreen, TheThirdTutorialsThirdTurnShowsTheCardDetailBeforeItsBanner) {

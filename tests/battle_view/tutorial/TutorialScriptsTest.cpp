@@ -186,7 +186,7 @@ TEST_F(TutorialStage, SecondAndThirdTutorialsOpenWithTheirExpectedCards) {
   EXPECT_TRUE(script->canUseCard(hand(100301)));
   EXPECT_FALSE(script->canEndTurn());
   std::vector<int> highlighted;
-  for (int i = 0; i < 3; ++i) script->nextDialogIndex();
+  script->setCurrDialogItem(script->findDialogItemByTextId("BATTLE_2_DIALOG_3"));
   script->getHighlightHeroes(highlighted);
   EXPECT_EQ(highlighted, (std::vector<int>{1005, 9004}));
   std::set<int> enemyUnits;

@@ -1,9 +1,20 @@
 // What the card and text widgets show: cost colours, the damage panel, the bounce of a
 // damage number frame by frame.
+#include <memory>
+
 #include "FrameworkTestSupport.h"
+#include "ScreenPixels.h"
 #include "battle_view/widgets/CardFace.h"
 #include "battle_view/widgets/DamageTextWidget.h"
+#include "engine/core/RefPtr.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/GLView.h"
+#include "engine/render/Label.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/nodes/Layer.h"
 #include "engine/scene/nodes/Scene.h"
+#include "framework/core/cLocalization.h"
+#include "framework/services/cFont.h"
 
 namespace {
 
@@ -84,6 +95,96 @@ TEST_F(DamageTexts, RiseAndPopRemoveThemselves) {
   EXPECT_EQ(parent->getChildrenCount(), 2u);
   advance(0.6f);
   EXPECT_EQ(parent->getChildrenCount(), 0u);
+}
+
+// Words float in the bitmap fonts only where the locale writes with their letters; other
+// scripts take the locale's system font, outlined. Numbers are always in the bitmap font.
+TEST_F(DamageTexts, EachLocaleWritesItsWordsInAFontThatHasItsLetters) {
+  struct Case {
+    LocaleId locale;
+    bool number;
+    DamageTextAnimationType type;
+    engine::Label::Kind kind;
+    float size;
+    const char* systemFont;  // for system-font labels
+  };
+  using Type = DamageTextAnimationType;
+  using Kind = engine::Label::Kind;
+  const Case cases[] = {
+      {0, false, Type::Rise, Kind::BMFont, 26, ""},
+      {0, false, Type::Bounce, Kind::BMFont, 42, ""},
+      {0, false, Type::Pop, Kind::BMFont, 42, ""},
+      {3, false, Type::Rise, Kind::BMFont, 26, ""},
+      {13, false, Type::Rise, Kind::BMFont, 26, ""},
+      {11, false, Type::Bounce, Kind::BMFont, 42, ""},
+      {7, false, Type::Rise, Kind::SystemFont, 26, "HiraKakuProN-W6"},
+      {1, false, Type::Bounce, Kind::SystemFont, 42, "STHeitiTC-Medium"},
+      {12, false, Type::Pop, Kind::SystemFont, 42, "ArialMT"},
+      {14, false, Type::Rise, Kind::SystemFont, 26, "GeezaPro"},
+      {7, true, Type::Bounce, Kind::BMFont, 42, ""},
+      {7, true, Type::Rise, Kind::BMFont, 42, ""},
+  };
+  cLocalization* texts = cLocalization::sharedLocalization();
+  for (const Case& c : cases) {
+    SCOPED_TRACE("locale " + std::to_string(c.locale) + (c.number ? ", number" : ", word") + ", type " +
+                 std::to_string(static_cast<int>(c.type)));
+    texts->setLocale(c.locale);
+    engine::RefPtr<DamageTextWidget> text(
+        c.number ? DamageTextWidget::create({0, 0}, 7, engine::Color3B::WHITE, c.type)
+                 : DamageTextWidget::create({0, 0}, "Stun", engine::Color3B::WHITE, c.type));
+    engine::Label* label = text->getTextLabel();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getKind(), c.kind);
+    EXPECT_FLOAT_EQ(label->getFontSize(), c.size);
+    if (c.kind == Kind::SystemFont) {
+      EXPECT_EQ(label->getSystemFontName(), c.systemFont);
+      EXPECT_EQ(label->getOutlineSize(), 1);
+      EXPECT_EQ(label->getOutlineColor(), engine::Color4B::BLACK);
+    }
+  }
+  texts->setLocale(0);
+}
+
+// Drawn: a Japanese status word reads in the system font that has its letters, an English
+// one in the small bitmap font beside it.
+TEST_F(DamageTexts, DrawnEachLocalesWordReadsInItsOwnLetters) {
+  std::unique_ptr<engine::GLView> view = engine::GLView::create(engine::GLView::Options{"words", 1334, 750, true});
+  ASSERT_NE(view, nullptr);
+  cFont::registerSystemFonts("font/SystemFonts.xml");
+  engine::Scene* stage = engine::Scene::create();
+  engine::Director::getInstance()->runWithScene(stage);
+  stage->addChild(engine::LayerColor::create({60, 70, 60, 255}), -1);
+  cLocalization* texts = cLocalization::sharedLocalization();
+  texts->setLocale(7);
+  auto* japanese = DamageTextWidget::create({400, 375}, "\u30b9\u30bf\u30f3", engine::Color3B::YELLOW,
+                                            DamageTextAnimationType::Rise);
+  texts->setLocale(0);
+  auto* english = DamageTextWidget::create({900, 375}, "Stun", engine::Color3B::YELLOW, DamageTextAnimationType::Rise);
+  for (DamageTextWidget* text : {japanese, english}) {
+    text->setScale(3);  // large enough to tell the glyphs apart
+    text->setVisible(true);
+    stage->addChild(text);
+  }
+  engine::Director::getInstance()->setRenderer(&view->getRenderer());
+  frames(2);
+  auto& renderer = dynamic_cast<engine::GLRenderer&>(view->getRenderer());
+  ASSERT_TRUE(renderer.saveScreenshot(testsupport::screenshotFolder(writable.string()) + "/status-words.png"));
+  const engine::Image frame = renderer.readFramePixels();
+  engine::Director::getInstance()->setRenderer(nullptr);
+  struct Word {
+    DamageTextWidget* text;
+    const char* shown;
+    const char* other;
+  };
+  for (const Word& word : {Word{japanese, "\u30b9\u30bf\u30f3", "\u6c88\u9ed9"}, Word{english, "Stun", "Slow"}}) {
+    engine::Label* label = word.text->getTextLabel();
+    const double score = screen_pixels::textLikeness(frame, label, word.shown);
+    EXPECT_GT(score, 0.75) << word.shown;
+    EXPECT_GT(score - screen_pixels::textLikeness(frame, label, word.other), 0.02)
+        << word.shown << " vs " << word.other;
+  }
+  EXPECT_EQ(japanese->getTextLabel()->getKind(), engine::Label::Kind::SystemFont);
+  EXPECT_EQ(english->getTextLabel()->getKind(), engine::Label::Kind::BMFont);
 }
 
 }  // namespace

@@ -190,4 +190,58 @@ TEST_F(HeroWidgetLooks, BothSidesReadTheUnitsNameTagTheRightWayRound) {
   EXPECT_LT(right->getFlipNode()->getScaleX(), 0);
 }
 
+// The sprite of the pose the unit shows now.
+engine::Sprite* shownPose(HeroWidget* widget) {
+  for (engine::Node* child : widget->getFlipNode()->getChildren())
+    if (dynamic_cast<engine::SpriteBatchNode*>(child) && child->isVisible())
+      for (engine::Node* sprite : child->getChildren())
+        if (auto* shown = dynamic_cast<engine::Sprite*>(sprite); shown && shown->isVisible()) return shown;
+  return nullptr;
+}
+
+TEST_F(HeroWidgetLooks, AUnitWalkingBackwardsIsDrawnFacingWhereItWalksAndFacesItsEnemiesAtHome) {
+  std::unique_ptr<engine::GLView> view = engine::GLView::create(engine::GLView::Options{"walk", 1334, 750, true});
+  ASSERT_NE(view, nullptr);
+  // Below every unit: a stepped widget stands at z -y.
+  stage->addChild(engine::LayerColor::create({90, 90, 110, 255}), -10000);
+  // The right-hand side's unit, pushed towards the enemies, walks back to the right.
+  HeroWidget* unit = widgetOf(1001, false);
+  unit->setFacingLeft(true);
+  unit->setStandingPos({900, 250});
+  unit->setPosition({600, 250});
+  auto& renderer = dynamic_cast<engine::GLRenderer&>(view->getRenderer());
+  const std::string shots = testsupport::screenshotFolder(writable.string());
+  // How much better the screen matches the pose drawn as in its sheet (facing right) than mirrored.
+  auto facesRight = [&](const char* shot) {
+    frames(2);  // the widget does not move without its step
+    EXPECT_TRUE(renderer.saveScreenshot(shots + "/" + shot));
+    const engine::Image frame = renderer.readFramePixels();
+    engine::Sprite* pose = shownPose(unit);
+    if (!pose || pose->getSpriteFrame()->isRotated()) {
+      ADD_FAILURE() << shot << ": no pose sprite to compare";
+      return 0.0;
+    }
+    const screen_pixels::Box box = screen_pixels::boxOf(pose);
+    const engine::Image picture = pictureOf(pose);
+    return screen_pixels::likeness(frame, box, picture) - screen_pixels::likeness(frame, box, picture, true);
+  };
+  const auto step = [&] {  // the screen steps its widgets every frame
+    frames(1);
+    unit->update(1.0f / 60);
+  };
+  engine::Director::getInstance()->setRenderer(&view->getRenderer());
+  step();
+  step();
+  ASSERT_TRUE(unit->isWalking());
+  ASSERT_EQ(unit->getCurrentPoseAnimation(), 1001 * 100 + 21);
+  const double walking = facesRight("walking-backwards.png");
+  for (int f = 0; f < 240 && unit->isWalking(); ++f) step();
+  ASSERT_FALSE(unit->isWalking());
+  ASSERT_EQ(unit->getCurrentPoseAnimation(), 1001 * 100);
+  const double home = facesRight("home-facing-enemies.png");
+  engine::Director::getInstance()->setRenderer(nullptr);
+  EXPECT_GT(walking, 0.03) << "walking right, it is drawn facing right";
+  EXPECT_LT(home, -0.03) << "home on the right, it is drawn facing its enemies on the left";
+}
+
 }  // namespace

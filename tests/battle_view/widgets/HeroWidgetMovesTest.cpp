@@ -16,9 +16,11 @@
 #include "battle/rules/BattleStep.h"
 #include "battle/units/BattleUnit.h"
 #include "battle_view/animation/AnimationDef.h"
+#include "battle_view/animation/AnimationItem.h"
 #include "battle_view/scene/BattleViewHooks.h"
 #include "battle_view/stage/SkillExtraInfo.h"
 #include "battle_view/widgets/HeroWidget.h"
+#include "engine/core/RefPtr.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/GLView.h"
 #include "engine/render/Label.h"
@@ -60,10 +62,11 @@ class HeroWidgetMoves : public testsupport::HeroWidgetStageTest {
     HeroWidgetStageTest::TearDown();
   }
   static BattleViewHooks& hooks() { return BattleViewHooks::Singleton(); }
-  HeroWidget* widgetOf(int id, const engine::Vec2& at) {
+  HeroWidget* widgetOf(int id, const engine::Vec2& at, bool walkingBackwardFlip = true) {
     units.emplace_back(BattleHero::create(HeroDefInventory::Singleton()->find(id), 1, std::vector<int>(8, 1)));
     HeroWidgetSettings settings;
     settings.dashSpeed = 1400;
+    settings.walkingBackwardFlip = walkingBackwardFlip;
     HeroWidget* widget = HeroWidget::create(units.back().get(), settings);
     widget->setPosition(at);
     widget->setStandingPos(at);
@@ -224,6 +227,67 @@ TEST_F(HeroWidgetMoves, ARangedSkillStrikesFromWhereTheCasterStands) {
     EXPECT_EQ(caster->getPosition(), engine::Vec2(-300, 0));
   }
   EXPECT_TRUE(sounds.empty() || sounds.front() != "battle/HeroDash.mp3");
+}
+
+TEST_F(HeroWidgetMoves, AUnitWalkingAwayFromItsEnemiesFacesWhereItGoesAndTurnsBackOnArrival) {
+  struct Walk {
+    const char* what;
+    bool facingLeft;  // the right-hand side
+    engine::Vec2 from, home;
+    bool flipSetting;
+    float facingWhileWalking;  // the flip node's x scale
+  };
+  const Walk walks[] = {
+      {"left side backwards", false, {-100, 0}, {-300, 0}, true, -1},
+      {"left side forwards", false, {-500, 0}, {-300, 0}, true, 1},
+      {"right side backwards", true, {100, 0}, {300, 0}, true, 1},
+      {"right side forwards", true, {500, 0}, {300, 0}, true, -1},
+      {"right side straight down", true, {300, 100}, {300, 0}, true, -1},
+      {"left side backwards, flip off", false, {-100, 0}, {-300, 0}, false, 1},
+  };
+  for (const Walk& walk : walks) {
+    SCOPED_TRACE(walk.what);
+    HeroWidget* widget = widgetOf(1001, walk.home, walk.flipSetting);
+    widget->setFacingLeft(walk.facingLeft);
+    widget->setPosition(walk.from);
+    const auto step = [&] {  // the screen steps its widgets every frame
+      frames(1);
+      widget->update(1.0f / 60);
+    };
+    step();
+    step();
+    ASSERT_TRUE(widget->isWalking());
+    EXPECT_EQ(widget->getCurrentPoseAnimation(), 1001 * 100 + 21);
+    EXPECT_EQ(widget->getFlipNode()->getScaleX(), walk.facingWhileWalking);
+    for (int f = 0; f < 240 && widget->isWalking(); ++f) step();
+    ASSERT_FALSE(widget->isWalking());
+    EXPECT_EQ(widget->getPosition(), walk.home);
+    EXPECT_EQ(widget->getFlipNode()->getScaleX(), walk.facingLeft ? -1 : 1) << "home, it faces its enemies";
+    EXPECT_EQ(widget->isFacingLeft(), walk.facingLeft);
+  }
+}
+
+TEST_F(HeroWidgetMoves, AUnitLetsGoOfItsSkillAnimationWhenThatSkillIsUnloadedButNotWhileItPlays) {
+  HeroWidget* caster = widgetOf(1002, {-300, 0});
+  HeroWidget* target = widgetOf(1003, {300, 0});
+  const int skill = 100201;
+  ASSERT_NE(AnimationDefInventory::Singleton()->find(skill), nullptr);
+  caster->playBattleStep(strike(caster, skill, {target}));
+  ASSERT_NE(caster->getSkillItem(), nullptr);
+  caster->onUnloadSkill(skill);
+  EXPECT_NE(caster->getSkillItem(), nullptr) << "its step is on show";
+  for (int f = 0; f < 600 && ended.empty(); ++f) frames(1);
+  ASSERT_EQ(ended.size(), 1u);
+  const AnimationItem* item = caster->getSkillItem();
+  ASSERT_NE(item, nullptr) << "kept for the skill's next step";
+  engine::RefPtr<engine::Node> node(item->getNode());
+  caster->onUnloadSkill(100202);
+  EXPECT_EQ(caster->getSkillItem(), item) << "another skill's unload";
+  const int live = AnimationItem::InstanceCount;
+  caster->onUnloadSkill(skill);
+  EXPECT_EQ(caster->getSkillItem(), nullptr);
+  EXPECT_EQ(AnimationItem::InstanceCount, live - 1);
+  EXPECT_EQ(node->getParent(), nullptr) << "its sheet's sprites left the unit";
 }
 
 }  // namespace
