@@ -5,8 +5,12 @@
 // application's frames (it signed up with the first one only) and no screen of an earlier test, its backend client
 // reads this test's settings (it read the first test's only), its modes and tutorial progress are back at their start,
 // the player model is empty, the content definitions are loaded, and the store's products and the server's parameters
-// are gone. Call it once the test's backend settings are stored.
+// are gone, and the frame loop polls the network and sends the backend client's retries again
+// (the test driver's reset of the loop dropped both updates, which the first test scheduled).
+// Call it once the test's backend settings are stored.
 
+#include "engine/core/FrameLoop.h"
+#include "engine/network/HttpClient.h"
 #include "framework/app/cApplication.h"
 #include "game/GameLogic.h"
 #include "game/GameLogicActions.h"
@@ -18,7 +22,11 @@
 namespace screens_test {
 
 inline void freshGameController() {
-  cBackend::sharedBackend()->init();
+  cBackend* backend = cBackend::sharedBackend();
+  backend->init();
+  engine::FrameLoop* loop = engine::FrameLoop::getInstance();
+  engine::HttpClient::getInstance().serviceFrom(*loop);
+  loop->getScheduler().scheduleUpdate([backend](float) { backend->updateRequests(); }, backend, 0, false);
   GameLogic* logic = GameLogic::Singleton();
   // Screens of the test before may still listen for its events (a loading screen cut off by
   // the end of its test would walk this test's start-up chain a second time).

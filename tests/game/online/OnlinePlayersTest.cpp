@@ -4,6 +4,7 @@
 
 #include "FakeMatchRoom.h"
 #include "GameTestSupport.h"
+#include "battle/cards/SkillCard.h"
 #include "battle/headless/BattleDriver.h"
 #include "battle/headless/HeadlessBattle.h"
 #include "battle/rules/BattleClock.h"
@@ -12,6 +13,7 @@
 #include "game/pvp/BattlePlayerOnline.h"
 #include "game/pvp/OnlineBattleSetup.h"
 #include "game/pvp/PVPOnlineContext.h"
+#include "model/CardDef.h"
 
 namespace quellmoor::test {
 namespace {
@@ -141,6 +143,66 @@ TEST_F(OnlinePlayersTest, AnOpponentWhoseMovesTheRulesKeepRefusingIsTreatedAsDis
   frames(600);
   EXPECT_EQ(later.size(), pending);
   EXPECT_EQ(watcher.marked.size(), 1u);
+}
+
+TEST_F(OnlinePlayersTest, AReplayDueWhileOutOfTheRoomWaitsAndPlaysTheWholeDecisionOnceBack) {
+  bool inRoom = true;
+  context.isOpponentConnected = [&inRoom] { return inRoom; };
+  startBattle();
+  frames(5);
+  opponentSends(51, Hashtable{{"RandomPool", Value("0.5 0.25 0.75")}, {"Ready_P2", Value(true)}});
+  frames(120);
+  BattleLogic& rules = BattleLogic::Singleton();
+  auto* remote = static_cast<BattlePlayerOnlineRemote*>(players[1]);
+  ASSERT_EQ(rules.getActivePlayer(), remote);
+  ASSERT_GT(remote->getDrawCardPending(), 0);
+
+  // The opponent draws the cards due from the top of its first hero's deck and plays the
+  // first card it can pay for.
+  BattleHero* hero = remote->getHero(0);
+  const std::vector<SkillCard*>& deck = hero->getAvailableCardArray();
+  ASSERT_GE(deck.size(), static_cast<std::size_t>(remote->getDrawCardPending()));
+  std::vector<int> drawnIds;
+  std::vector<SkillCard*> choices(remote->getHandCards().begin(), remote->getHandCards().end());
+  for (int i = 0; i < remote->getDrawCardPending(); ++i) {
+    SkillCard* card = deck[deck.size() - 1 - static_cast<std::size_t>(i)];
+    drawnIds.push_back(card->getCardId());
+    choices.push_back(card);
+  }
+  const int mana = rules.getCurrentMana() - remote->getManaUsed();
+  const auto playable = std::find_if(choices.begin(), choices.end(), [mana](SkillCard* card) {
+    return card->getManaCost() <= mana && !card->getCardDef()->getRequireSafeSelect();
+  });
+  ASSERT_NE(playable, choices.end()) << "a card the opponent can pay for";
+  const int playedId = (*playable)->getCardId();
+  const Hashtable decision{{"drawnCardIds", Value(PVPTurnProtocol::toList(drawnIds))},
+                           {"threwCardIds", Value(PVPTurnProtocol::toList({playedId}))},
+                           {"isPenelty", Value(false)}};
+  const int usedBefore = rules.getUsedCardCount();
+  opponentSends(52, Hashtable{{"Decision_P2", Value(decision)}});
+  frames(1);
+  // The draws are queued, so the selection waits for a retry; this device drops out of the
+  // room before it is due, and out of the room the properties read empty.
+  ASSERT_FALSE(later.empty()) << "a replay is due";
+  inRoom = false;
+  Hashtable kept = std::move(room.properties);
+  room.properties = Hashtable{};
+  frames(60 * 5);
+  EXPECT_EQ(rules.getActivePlayer(), remote);
+  EXPECT_EQ(room.properties.size(), 0u) << "no turn resolved from the empty room";
+  EXPECT_EQ(rules.getUsedCardCount(), usedBefore) << "nothing played";
+
+  // Back in the room: the decision is there again and is played whole.
+  kept.merge(room.properties);
+  room.properties = std::move(kept);
+  inRoom = true;
+  frames(60 * 5);
+  const PVPDecision resolved = protocol.getLastPVPResolvedDecision();
+  EXPECT_EQ(resolved.drawnCardIds, drawnIds);
+  EXPECT_EQ(resolved.threwCardIds, std::vector<int>{playedId});
+  EXPECT_FALSE(resolved.isPenelty);
+  EXPECT_EQ(rules.getUsedCardCount(), usedBefore + 1) << "the chosen card played";
+  EXPECT_FALSE(remote->gaveUpOnOpponent());
 }
 
 }  // namespace
