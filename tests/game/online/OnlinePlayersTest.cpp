@@ -4,7 +4,9 @@
 
 #include "FakeMatchRoom.h"
 #include "GameTestSupport.h"
+#include "battle/cards/SkillCard.h"
 #include "battle/headless/BattleDriver.h"
+#include "battle/headless/BattleInvariants.h"
 #include "battle/headless/HeadlessBattle.h"
 #include "battle/rules/BattleClock.h"
 #include "battle/rules/BattleLogic.h"
@@ -12,6 +14,7 @@
 #include "game/pvp/BattlePlayerOnline.h"
 #include "game/pvp/OnlineBattleSetup.h"
 #include "game/pvp/PVPOnlineContext.h"
+#include "model/HeroDef.h"
 
 namespace quellmoor::test {
 namespace {
@@ -141,6 +144,39 @@ TEST_F(OnlinePlayersTest, AnOpponentWhoseMovesTheRulesKeepRefusingIsTreatedAsDis
   frames(600);
   EXPECT_EQ(later.size(), pending);
   EXPECT_EQ(watcher.marked.size(), 1u);
+}
+
+TEST_F(OnlinePlayersTest, AnOpponentRewritingItsDecisionAfterItsTurnEndedSelectsNothing) {
+  startBattle();
+  BattleInvariants invariants(BattleLogic::Singleton());
+  frames(5);
+  opponentSends(51, Hashtable{{"RandomPool", Value("0.5 0.25 0.75")}, {"Ready_P2", Value(true)}});
+  frames(120);
+  BattlePlayer* remote = players[1];
+  ASSERT_EQ(BattleLogic::Singleton().getActivePlayer(), remote);
+
+  // Its turn: the pending draws from its first unit's cards, no card used, so the turn ends.
+  std::vector<int> drawn;
+  for (int slot = 0; slot < remote->getDrawCardPending(); ++slot)
+    drawn.push_back(remote->getHero(0)->getHeroDef()->getCard(slot)->getCardId());
+  ASSERT_FALSE(drawn.empty());
+  auto decision = [](const std::vector<int>& draws, const std::vector<int>& thrown) {
+    return Hashtable{{"Decision_P2", Value(Hashtable{{"drawnCardIds", Value(PVPTurnProtocol::toList(draws))},
+                                                     {"threwCardIds", Value(PVPTurnProtocol::toList(thrown))},
+                                                     {"isPenelty", Value(false)}})}};
+  };
+  opponentSends(52, decision(drawn, {}));
+  frames(120);
+  ASSERT_TRUE(BattleLogic::Singleton().getEndTurnConfirmed());
+  ASSERT_EQ(BattleLogic::Singleton().getActivePlayer(), remote) << "the turn's end is still being played";
+  ASSERT_FALSE(remote->getHandCards().empty());
+  SkillCard* held = remote->getHandCards().front();
+
+  // Then it says it used a card of its hand after all, with an optional move.
+  opponentSends(56, decision(drawn, {held->getCardId()}));
+  frames(180);
+  EXPECT_EQ(held->getLocation(), CardLocation::Hand);
+  EXPECT_EQ(invariants.check(), "");
 }
 
 }  // namespace
