@@ -16,8 +16,11 @@
 #include <boost/beast/websocket.hpp>
 #include <chrono>
 #include <msgpack.hpp>
+#include <mutex>
 #include <optional>
 #include <thread>
+
+#include <sys/socket.h>
 
 #include "FuzzSupport.h"
 #include "services/realtime/ChatClient.h"
@@ -30,6 +33,27 @@ namespace beast = boost::beast;
 namespace http = beast::http;
 namespace websocket = beast::websocket;
 using tcp = boost::asio::ip::tcp;
+
+// The server's open connections, so a server blocked reading from a client that went away
+// without closing can be cut loose (shutdown wakes a blocked read; the entry goes before
+// its socket closes, so no other descriptor of that number is ever touched).
+std::mutex openMutex;
+std::vector<int> openSockets;
+struct Tracked {
+  explicit Tracked(int fd) : fd(fd) {
+    std::lock_guard<std::mutex> lock(openMutex);
+    openSockets.push_back(fd);
+  }
+  ~Tracked() {
+    std::lock_guard<std::mutex> lock(openMutex);
+    std::erase(openSockets, fd);
+  }
+  int fd;
+};
+void cutOpenSockets() {
+  std::lock_guard<std::mutex> lock(openMutex);
+  for (int fd : openSockets) ::shutdown(fd, SHUT_RDWR);
+}
 
 // How the client asks for a room, and the lobby's answer type for it.
 enum class Ask { Join, JoinRandom, Create };
@@ -107,6 +131,7 @@ void serveRoom(tcp::acceptor& acceptor, websocket::stream<tcp::socket>& lobby, A
   acceptor.accept(socket, ec);
   if (ec) return;
   websocket::stream<tcp::socket> room(std::move(socket));
+  const Tracked tracked(room.next_layer().native_handle());
   if (!handshake(room, ec)) return;
   room.write(boost::asio::buffer(roomData("joined", 8,
                                           [](Packer& out) {
@@ -148,6 +173,7 @@ void serve(tcp::acceptor& acceptor, const std::vector<std::string>& frames, std:
     tcp::socket socket(acceptor.get_executor());
     acceptor.accept(socket, ec);
     if (ec) return;
+    const Tracked tracked(socket.native_handle());
     beast::flat_buffer buffer;
     http::request<http::string_body> request;
     http::read(socket, buffer, request, ec);
@@ -162,6 +188,7 @@ void serve(tcp::acceptor& acceptor, const std::vector<std::string>& frames, std:
   acceptor.accept(socket, ec);
   if (ec) return;
   websocket::stream<tcp::socket> ws(std::move(socket));
+  const Tracked tracked(ws.next_layer().native_handle());
   if (!handshake(ws, ec)) return;
   if (room)
     serveRoom(acceptor, ws, *room, frames, ec);
@@ -245,7 +272,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   // A server still waiting for a connection the client never made is let go by connections
   // that close at once.
   auto release = [&] {
+    const auto since = std::chrono::steady_clock::now();
     while (!served) {
+      if (std::chrono::steady_clock::now() - since > std::chrono::milliseconds(200)) cutOpenSockets();
       tcp::socket knock(io);
       beast::error_code ignored;
       knock.connect(tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), port), ignored);

@@ -145,6 +145,30 @@ class Input {
   std::size_t _at = 0;
 };
 
+// With FUZZ_LOGS=1 the battle's moves are logged too, and the invariants checked every frame.
+struct MoveTrace : BattleEventListener {
+  static std::string card(SkillCard* c) {
+    return c ? c->toString() + " #" + std::to_string(c->getInstId()) : std::string("-");
+  }
+  static std::string who(BattlePlayer* p) { return p ? p->toString() : std::string("-"); }
+  void line(const std::string& text) { engine::log("[trace] %s", text.c_str()); }
+  void onTurnBegin(BattlePlayer* p) override { line("turn begin " + who(p)); }
+  void onDrawCard(BattlePlayer* p, SkillCard* c) override { line("draw " + who(p) + " " + card(c)); }
+  void onSelectCard(BattlePlayer* p, SkillCard* c) override { line("select " + who(p) + " " + card(c)); }
+  void onUnselectCard(BattlePlayer* p, SkillCard* c) override { line("unselect " + who(p) + " " + card(c)); }
+  void onUseCard(BattlePlayer* p, SkillCard* c) override { line("use " + who(p) + " " + card(c)); }
+  void onUseCardComplete(BattlePlayer* p) override { line("use complete " + who(p)); }
+  void onUseNoCardPenelty(BattlePlayer* p, SkillCard* c) override { line("penalty " + who(p) + " " + card(c)); }
+  void onConfirmEndTurn(BattlePlayer* p) override { line("confirm end " + who(p)); }
+  void onTurnEnd(BattlePlayer* p) override { line("turn end " + who(p)); }
+  bool followsSimulations() override { return false; }
+};
+
+bool tracing() {
+  const char* logs = std::getenv("FUZZ_LOGS");
+  return logs && std::string_view(logs) == "1";
+}
+
 using quellmoor::test::FakeMatchRoom;
 using quellmoor::test::SentEvent;
 
@@ -175,6 +199,7 @@ class HostileMatch {
     _players = buildPVPBattlePlayers(side("1001", {1008, 1005, 1018}), side("2002", {1016, 1010, 1006}), true);
     rules.initialize(_players, _localStarts);
     rules.addEventListener(&_invariants);
+    if (tracing()) rules.addEventListener(&_trace);
     _driver = std::make_unique<BattleDriver>(rules, _clock);
     _driver->attach();
     _driver->afterResolution = [this] { _checkDue = true; };
@@ -353,7 +378,7 @@ class HostileMatch {
   void frames(int count) {
     for (int i = 0; i < count && _frames < kMaxFrames; ++i, ++_frames) {
       if (_driver->frame() != BattleDriver::Outcome::Running && _room.queue.empty()) return;
-      if (_checkDue) {
+      if (_checkDue || tracing()) {
         BattleLogic::FrameLock lock(rules());
         if (lock) {
           _checkDue = false;
@@ -387,6 +412,7 @@ class HostileMatch {
   LockstepBattleClock _clock;
   std::vector<BattlePlayer*> _players;
   BattleInvariants _invariants{BattleLogic::Singleton()};
+  MoveTrace _trace;
   std::unique_ptr<BattleDriver> _driver;
   bool _checkDue = false;
   double _now = 0;
