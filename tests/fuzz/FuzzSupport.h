@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -16,8 +17,10 @@ inline std::string text(const uint8_t* data, std::size_t size) {
 }
 
 // The readers log every problem they meet; a million runs of that is only noise.
+// FUZZ_LOGS=1 keeps the lines, for replaying one finding.
 inline void quietLogs() {
   static const bool once = [] {
+    if (const char* keep = std::getenv("FUZZ_LOGS"); keep && std::string_view(keep) == "1") return true;
     engine::setLogSink([](engine::LogLevel, std::string_view, std::string_view) {});
     return true;
   }();

@@ -346,6 +346,10 @@ SkillCard* BattlePlayerOnlineRemote::getPeneltyHandCard() {
 
 void BattlePlayerOnlineRemote::replay() {
   if (!mContext || rules().isGameOver() || mGaveUp) return;
+  // Only in its own turn, until that turn's end is confirmed: a retry or a late optional
+  // move would otherwise pick from the other side's hand (the rules select for the active
+  // player) or select a card after the end, which no list then holds.
+  if (rules().getActivePlayer() != this || rules().getEndTurnConfirmed()) return;
   // Out of the room (the connection lost, not yet back in) its properties read empty: the
   // opponent's decision would look like no cards at all and end its turn short, and the two
   // devices would play on from different fields. The replay waits until the room is back.

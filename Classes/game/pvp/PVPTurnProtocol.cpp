@@ -351,7 +351,11 @@ void PVPTurnProtocol::processPVPMessage(bool ownMessage, int code) {
   }
   printProperties(actor);
   processed = static_cast<PVPAction>(code);
+  if (code == 55) ++(opponent ? _opponentTurnEnds : _ownTurnEnds);
   engine::log("[PVP]: ** P%d %s, %s Processed", actor, getPVPActionStr(code), opponent ? "Opponent" : "Self");
+  // A "both" event needs both sides at the same step of the same turn: an opponent that runs
+  // a whole turn ahead alone would otherwise complete it with this side's step of the last.
+  const bool sameTurn = _ownTurnEnds == _opponentTurnEnds;
   auto both = [&](PVPGameState state, int event) {
     engine::log("[PVP]: ** P%d %s, Both Processed", actor, getPVPActionStr(code));
     if (_hooks.setState) _hooks.setState(state);
@@ -367,17 +371,18 @@ void PVPTurnProtocol::processPVPMessage(bool ownMessage, int code) {
     case 53:
       raise(code == 52 ? pick(Event::PVPSelfDecisionDrawAndThrow, Event::PVPOpponentDecisionDrawAndThrow)
                        : pick(Event::PVPSelfDecisionWaiting, Event::PVPOpponentDecisionWaiting));
-      if (isDecision(_ownProcessed) && isDecision(_opponentProcessed))
+      if (isDecision(_ownProcessed) && isDecision(_opponentProcessed) && sameTurn)
         both(PVPGameState::PlayingAnimation, Event::PVPBothDecisionMade);
       break;
     case 54:
       raise(pick(Event::PVPSelfAnimationCompleted, Event::PVPOpponentAnimationCompleted));
-      if (_ownProcessed == PVPAction::AnimationCompleted && _opponentProcessed == PVPAction::AnimationCompleted)
+      if (_ownProcessed == PVPAction::AnimationCompleted && _opponentProcessed == PVPAction::AnimationCompleted &&
+          sameTurn)
         both(PVPGameState::WaitingNextTurn, Event::PVPBothAnimationCompleted);
       break;
     case 55:
       raise(pick(Event::PVPSelfTurnEndReset, Event::PVPOpponentTurnEndReset));
-      if (_ownProcessed == PVPAction::TurnEndReset && _opponentProcessed == PVPAction::TurnEndReset)
+      if (_ownProcessed == PVPAction::TurnEndReset && _opponentProcessed == PVPAction::TurnEndReset && sameTurn)
         both(PVPGameState::MakingDecision, Event::PVPBothTurnEnded);
       break;
     default:
@@ -430,6 +435,7 @@ void PVPTurnProtocol::recoverPlayingGame(bool ownRejoined) {
 
 void PVPTurnProtocol::reset() {
   _current = _last = _ownProcessed = _opponentProcessed = PVPAction::None;
+  _ownTurnEnds = _opponentTurnEnds = 0;
   _keptDecision = {};
   _ownHashes.clear();
   _remoteHashes.clear();

@@ -125,6 +125,8 @@ class PVPTurnProtocol {
   PVPAction _last = PVPAction::None;
   PVPAction _ownProcessed = PVPAction::None;
   PVPAction _opponentProcessed = PVPAction::None;
+  int _ownTurnEnds = 0;  // turn ends processed per side
+  int _opponentTurnEnds = 0;
   std::string _keptPool;
   PVPDecision _keptDecision;
   std::string _lastRemoteLog;

@@ -6,6 +6,7 @@
 #include "GameTestSupport.h"
 #include "battle/cards/SkillCard.h"
 #include "battle/headless/BattleDriver.h"
+#include "battle/headless/BattleInvariants.h"
 #include "battle/headless/HeadlessBattle.h"
 #include "battle/rules/BattleClock.h"
 #include "battle/rules/BattleLogic.h"
@@ -14,6 +15,7 @@
 #include "game/pvp/OnlineBattleSetup.h"
 #include "game/pvp/PVPOnlineContext.h"
 #include "model/CardDef.h"
+#include "model/HeroDef.h"
 
 namespace quellmoor::test {
 namespace {
@@ -203,6 +205,39 @@ TEST_F(OnlinePlayersTest, AReplayDueWhileOutOfTheRoomWaitsAndPlaysTheWholeDecisi
   EXPECT_FALSE(resolved.isPenelty);
   EXPECT_EQ(rules.getUsedCardCount(), usedBefore + 1) << "the chosen card played";
   EXPECT_FALSE(remote->gaveUpOnOpponent());
+}
+
+TEST_F(OnlinePlayersTest, AnOpponentRewritingItsDecisionAfterItsTurnEndedSelectsNothing) {
+  startBattle();
+  BattleInvariants invariants(BattleLogic::Singleton());
+  frames(5);
+  opponentSends(51, Hashtable{{"RandomPool", Value("0.5 0.25 0.75")}, {"Ready_P2", Value(true)}});
+  frames(120);
+  BattlePlayer* remote = players[1];
+  ASSERT_EQ(BattleLogic::Singleton().getActivePlayer(), remote);
+
+  // Its turn: the pending draws from its first unit's cards, no card used, so the turn ends.
+  std::vector<int> drawn;
+  for (int slot = 0; slot < remote->getDrawCardPending(); ++slot)
+    drawn.push_back(remote->getHero(0)->getHeroDef()->getCard(slot)->getCardId());
+  ASSERT_FALSE(drawn.empty());
+  auto decision = [](const std::vector<int>& draws, const std::vector<int>& thrown) {
+    return Hashtable{{"Decision_P2", Value(Hashtable{{"drawnCardIds", Value(PVPTurnProtocol::toList(draws))},
+                                                     {"threwCardIds", Value(PVPTurnProtocol::toList(thrown))},
+                                                     {"isPenelty", Value(false)}})}};
+  };
+  opponentSends(52, decision(drawn, {}));
+  frames(120);
+  ASSERT_TRUE(BattleLogic::Singleton().getEndTurnConfirmed());
+  ASSERT_EQ(BattleLogic::Singleton().getActivePlayer(), remote) << "the turn's end is still being played";
+  ASSERT_FALSE(remote->getHandCards().empty());
+  SkillCard* held = remote->getHandCards().front();
+
+  // Then it says it used a card of its hand after all, with an optional move.
+  opponentSends(56, decision(drawn, {held->getCardId()}));
+  frames(180);
+  EXPECT_EQ(held->getLocation(), CardLocation::Hand);
+  EXPECT_EQ(invariants.check(), "");
 }
 
 }  // namespace

@@ -133,6 +133,21 @@ TEST_F(TurnProtocolTest, ScriptedOrdersOfOwnAndOpponentEvents) {
        {{true, 51}, {false, 51}, {true, 53}, {false, 52}, {true, 54}, {true, 55}, {false, 54}, {false, 55}},
        {Event::PVPBothReady, Event::PVPBothDecisionMade, Event::PVPBothTurnEnded},
        0},
+      // Its next turn played alone meets this side still at the last turn's end: no second end.
+      {"the opponent a whole turn ahead",
+       {{true, 51},
+        {false, 51},
+        {true, 53},
+        {false, 52},
+        {true, 54},
+        {false, 54},
+        {true, 55},
+        {false, 55},
+        {false, 53},
+        {false, 54},
+        {false, 55}},
+       {Event::PVPBothReady, Event::PVPBothDecisionMade, Event::PVPBothAnimationCompleted, Event::PVPBothTurnEnded},
+       0},
   };
   for (const Case& c : cases) {
     FakeMatchRoom fresh;
