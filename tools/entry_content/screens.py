@@ -39,10 +39,14 @@ def button(name, cx, cy, w, h, color, label=None, art=None, size=26, **extra):
     return ("button", dict(name=name, x=cx - w / 2, y=cy - h / 2, width=w, height=h, **extra), children)
 
 
+BAR_BORDER = 3  # the frame's edge around a bar
+
+
 def bar(name, x, y, w, h, fill):
     """A progress bar: the screen scales "<name>-fill" from its left edge."""
     return node(name, x - w / 2, y - h / 2, [
-        layer(name + "-frame", -3, -3, w + 6, h + 6, "30,22,14,255", z=-3),
+        layer(name + "-frame", -BAR_BORDER, -BAR_BORDER, w + 2 * BAR_BORDER, h + 2 * BAR_BORDER, "30,22,14,255",
+              z=-3),
         layer(name + "-empty", 0, 0, w, h, "60,50,40,255", z=-2),
         layer(name + "-fill", 0, 0, w, h, fill, z=-1),
     ])
@@ -222,10 +226,13 @@ MAP_POPUP = [
 def hero_slot(k):
     name = "hero-slot-%d" % k
     x = W / 5 * (k + 0.5)
+    bar_y, bar_h = -50, 18
     return node(name, x, 300, [
         image(name + "-picture", 0, 80, "hero_placeholder.png"),
         node(name + "-portrait", 0, 80, [node(name + "-portrait-0", 0, 0)]),
-        bar(name + "-bar", 0, -50, 150, 18, "90,200,255,255"),
+        # The hero's animated figure stands here, its feet on the top edge of its bar's frame.
+        node(name + "-stand", 0, bar_y + bar_h / 2 + BAR_BORDER),
+        bar(name + "-bar", 0, bar_y, 150, bar_h, "90,200,255,255"),
         text(name + "-level", -90, -50, "1", 26),
         # A level gained: the note and its arrow, the gem that flies to the currency bar, and
         # the new skill card's piece when the level unlocked a card.

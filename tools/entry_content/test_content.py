@@ -30,8 +30,8 @@ LISTED_NODES = [
 ] + [
     # the result's hero slots and their pieces, named after the slot (cVictoryHeroes.cpp)
     "hero-slot-%d%s" % (k, piece) for k in range(5)
-    for piece in ("", "-picture", "-portrait", "-bar", "-level", "-levelup", "-levelup-arrow", "-gem", "-card",
-                  "-card-text")
+    for piece in ("", "-picture", "-portrait", "-stand", "-bar", "-level", "-levelup", "-levelup-arrow", "-gem",
+                  "-card", "-card-text")
 ]
 # Pictures the screens' popups show (the rate-the-game offer and its dust reward).
 LISTED_PICTURES = [

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Value.h"
+#include "engine/render/Label.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/actions/InstantActions.h"
 #include "engine/scene/actions/IntervalActions.h"
@@ -84,7 +85,7 @@ void cVictory::onInit(engine::Ref* argument) {
   inputs.tutorialExp = mTutorialExp;
   mRewards = resultRewards(mMode, inputs);
   if (mMode == 1 || mMode == 2) mRewards.teamType = mGame->currentPvpTeamType();
-  setLabelText("result-title", uiText(mRewards.won ? "UI_RESULT_VICTORY" : "UI_RESULT_DEFEATED"));
+  showTitle();
   setNodeVisible("result-bg", mRewards.won);
   buildRewards();
   // The cards come first: a hero's slot marks the skill cards its level-up unlocked.
@@ -113,6 +114,16 @@ void cVictory::onInit(engine::Ref* argument) {
   scheduleUpdate();
   playMusic("main_theme.mp3", true);  // the base plays it from audio/bgm
   cSceneBase::onInit(argument);
+}
+
+// The title says the outcome in its colours: gold on dark brown for a win, blue on navy for
+// a loss.
+void cVictory::showTitle() {
+  setLabelText("result-title", uiText(mRewards.won ? "UI_RESULT_VICTORY" : "UI_RESULT_DEFEATED"));
+  auto* title = dynamic_cast<engine::Label*>(tryGetNode("result-title"));
+  if (!title) return;
+  title->setTextColor(mRewards.won ? engine::Color4B(255, 184, 31, 255) : engine::Color4B(1, 160, 224, 255));
+  title->enableOutline(mRewards.won ? engine::Color4B(59, 42, 4, 180) : engine::Color4B(4, 23, 59, 180), 2);
 }
 
 void cVictory::buildRewards() {

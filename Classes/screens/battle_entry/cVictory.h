@@ -87,6 +87,7 @@ class cVictory : public cSceneBase {
   void pointAtPlay();
   cVictory();
   void takeTutorialSteps();
+  void showTitle();
   void buildRewards();
   void buildHeroes();
   void showLevelGain(const std::string& slot, const ResultHero& hero);

@@ -21,20 +21,19 @@ namespace battle_entry {
 namespace {
 constexpr float kHeroBarSecondsPerBar = 1.0f;
 constexpr int kVictoryPose = 24;
-// Over the slot's placeholder picture, under its bar and level-up pieces.
-constexpr int kFigureZ = 1;
 
-// Loops the hero animation `id` at `slot`'s origin, named `name`; null when the animation,
-// its sheet or a frame is missing.
-engine::Sprite* loopHeroAnimation(engine::Node* slot, int id, const std::string& name) {
+// Loops the hero animation `id` at `stand`'s origin (where the layout puts the figure's feet,
+// over the slot's placeholder picture and under its bar and level-up pieces), named `name`;
+// null when the animation, its sheet or a frame is missing.
+engine::Sprite* loopHeroAnimation(engine::Node* stand, int id, const std::string& name) {
   const AnimationDef* def = AnimationDefInventory::Singleton()->find(id);
-  if (!slot || !def) return nullptr;
+  if (!stand || !def) return nullptr;
   engine::Sprite* sprite = PreviewHeroWidget::createSpriteFromAnimDef(*def, false);
   engine::Animation* animation =
       sprite ? cVictory::getAni(def->pattern, def->firstFrame, def->lastFrame, static_cast<float>(def->fps)) : nullptr;
   if (!animation) return nullptr;
   sprite->setName(name);
-  slot->addChild(sprite, kFigureZ);
+  stand->addChild(sprite);
   sprite->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
   return sprite;
 }
@@ -54,7 +53,7 @@ void cVictory::buildHeroes() {
     setNodeVisible(slot, true);
     setNodeVisible(slot + "-picture", false);
     // The hero stands in its idle animation; content without one shows its picture.
-    if (!loopHeroAnimation(tryGetNode(slot), hero.heroId * 100, slot + "-idle"))
+    if (!loopHeroAnimation(tryGetNode(slot + "-stand"), hero.heroId * 100, slot + "-idle"))
       showPortraits(tryGetNode(slot + "-portrait"), slot + "-portrait", {hero.heroId}, 1);
     setLabelText(slot + "-level", std::to_string(hero.lastLevel));
     setBarFraction(tryGetNode(slot + "-bar"), hero.startFraction);
@@ -100,7 +99,7 @@ void cVictory::showLevelGain(const std::string& slot, const ResultHero& hero) {
 // The level reached shows, and the hero's victory animation takes over from its idle one.
 void cVictory::celebrate(const std::string& slot, const ResultHero& hero) {
   setLabelText(slot + "-level", std::to_string(hero.level));
-  engine::Node* node = tryGetNode(slot);
+  engine::Node* node = tryGetNode(slot + "-stand");
   if (loopHeroAnimation(node, hero.heroId * 100 + kVictoryPose, slot + "-victory")) {
     if (engine::Node* idle = node->getChildByName(slot + "-idle")) {
       idle->stopAllActions();

@@ -3,6 +3,7 @@
 // locked battles, the campaign battle popup with both teams, the result screen's title, rewards
 // and heroes, and its league page. The pictures go to a temporary folder, or to
 // $QUELLMOOR_SCREENSHOTS/<suite> when set.
+#include <algorithm>
 #include <cstdlib>
 
 #include "EntryScreenTestSupport.h"
@@ -123,6 +124,25 @@ class EntryScreenShots : public EntryScreenTest {
                                               std::to_string(ids[k]) + "-" + poses[k], 1.1))
           << slot;
     }
+  }
+
+  // The pixels of `box` that `node` draws over what lies under it: those of `frame` that
+  // change when the node is hidden (drawn again with nothing else moving), bottom row first.
+  struct Drawn {
+    int x = 0, y = 0;
+    screen_pixels::Rgb colour;
+  };
+  std::vector<Drawn> drawnBy(const engine::Image& frame, engine::Node* node, const Box& box, const std::string& name) {
+    node->setVisible(false);
+    const engine::Image without = shoot(name + "-without");
+    node->setVisible(true);
+    std::vector<Drawn> drawn;
+    for (int y = box.y; y < box.y + box.h; ++y)
+      for (int x = box.x; x < box.x + box.w; ++x) {
+        const screen_pixels::Rgb a = screen_pixels::at(frame, x, y), b = screen_pixels::at(without, x, y);
+        if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24) drawn.push_back({x, y, a});
+      }
+    return drawn;
   }
 
   std::unique_ptr<engine::GLView> view;
@@ -254,6 +274,90 @@ TEST_F(EntryScreenShots, ALevelUpShowsItsNoteTheNewSkillCardAndTheGemOnItsWay) {
   EXPECT_GT(box.y, screen_pixels::boxOf(driver->findByName("hero-slot-0-bar-frame")).y + 60) << box;
   EXPECT_GT(screen_pixels::likeness(after, gem, screen_pixels::loadArt("image/BattleEntry/gem.png")), 0.9) << box;
   expectFigures(after, {1004}, {"victory"});
+}
+
+// The title's letters take the outcome's colour: gold for a win, blue for a loss, and never
+// the white of a plain label.
+TEST_F(EntryScreenShots, TheTitlesLettersAreGoldForAWinAndBlueForALoss) {
+  const screen_pixels::Rgb gold{255, 184, 31}, blue{1, 160, 224}, white{255, 255, 255};
+  const auto near = [](const screen_pixels::Rgb& a, const screen_pixels::Rgb& b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) <= 40;
+  };
+  struct Case {
+    bool won;
+    screen_pixels::Rgb fill, other;
+  };
+  for (const Case& c : {Case{true, gold, blue}, Case{false, blue, gold}}) {
+    SCOPED_TRACE(c.won ? "won" : "lost");
+    game.result.mapWin = c.won;
+    ASSERT_NE(open<cVictory>(23, engine::Integer::create(8)), nullptr);
+    advance(2.5f);  // the title and the reward row stand in their places
+    const std::string name = c.won ? "result-title-won" : "result-title-lost";
+    const engine::Image frame = shoot(name);
+    engine::Node* title = driver->findByName("result-title");
+    ASSERT_NE(title, nullptr);
+    const std::vector<Drawn> letters = drawnBy(frame, title, screen_pixels::boxOf(title), name);
+    ASSERT_GT(letters.size(), 500u) << "the title draws nothing";
+    const auto share = [&letters, &near](const screen_pixels::Rgb& colour) {
+      const auto n =
+          std::count_if(letters.begin(), letters.end(), [&](const Drawn& d) { return near(d.colour, colour); });
+      return static_cast<double>(n) / static_cast<double>(letters.size());
+    };
+    EXPECT_GT(share(c.fill), 0.3) << "the letters' fill";
+    EXPECT_LT(share(white), 0.02);
+    EXPECT_LT(share(c.other), 0.02);
+  }
+}
+
+// Each hero's figure stands with its feet on the top edge of its experience bar's frame, in
+// its idle pose and in its victory one: the lowest row it draws is the bar's top, and it draws
+// as many rows as its frame's art holds (none hidden behind the bar).
+TEST_F(EntryScreenShots, TheHeroesFeetStandOnTheirExperienceBars) {
+  game.result.mapWin = true;
+  // 1001's bar has run by 4.3 s, and its level-up turns it to its victory pose at 4.5 s.
+  game.heroes = {{1001, 0.8f, 0.1f, 1, 2}, {1003, 0.2f, 0.4f, 2, 2}};
+  ASSERT_NE(open<cVictory>(23, engine::Integer::create(8)), nullptr);
+  struct Case {
+    float until;
+    int slot, heroId;
+    const char* pose;
+  };
+  float at = 0;
+  // The slots stand in their places from 3 s on.
+  for (const Case& c : {Case{3.3f, 0, 1001, "idle"}, Case{3.3f, 1, 1003, "idle"}, Case{5.3f, 0, 1001, "victory"}}) {
+    const std::string slot = "hero-slot-" + std::to_string(c.slot);
+    SCOPED_TRACE(slot + " " + c.pose);
+    advance(c.until - at);
+    at = c.until;
+    const std::string name = "result-figure-" + std::to_string(c.slot) + "-" + c.pose;
+    const engine::Image frame = shoot(name);
+    auto* figure = dynamic_cast<engine::Sprite*>(driver->findByName(slot + "-" + c.pose));
+    ASSERT_NE(figure, nullptr);
+    ASSERT_TRUE(figure->isVisible());
+    // The rows of the shown frame's art that hold something, on the window's scale.
+    const engine::Image art = screen_pixels::loadArt(engine::stringFormat("image/Hero/%d/%d.png", c.heroId, c.heroId));
+    ASSERT_FALSE(art.isEmpty());
+    const engine::Rect cut = figure->getTextureRect();
+    int artRows = 0;
+    for (int y = static_cast<int>(cut.getMinY()); y < static_cast<int>(cut.getMaxY()); ++y) {
+      bool filled = false;
+      for (int x = static_cast<int>(cut.getMinX()); x < static_cast<int>(cut.getMaxX()) && !filled; ++x)
+        filled = art.getPixels()[(static_cast<std::size_t>(y) * art.getWidth() + x) * 4 + 3] > 0;
+      artRows += filled;
+    }
+    const Box bar = screen_pixels::boxOf(driver->findByName(slot + "-bar-frame"));
+    const Box box = screen_pixels::boxOf(figure);
+    const double scale = box.h / cut.size.height;
+    // From the bar's frame up to the figure's top, across the figure's width.
+    const std::vector<Drawn> drawn = drawnBy(frame, figure, {box.x, bar.y, box.w, box.y + box.h - bar.y}, name);
+    ASSERT_FALSE(drawn.empty()) << "the figure draws nothing";
+    const auto [low, high] =
+        std::minmax_element(drawn.begin(), drawn.end(), [](const Drawn& a, const Drawn& b) { return a.y < b.y; });
+    const int barTop = bar.y + bar.h;
+    EXPECT_GE(low->y, barTop - 1) << "the feet reach into the bar";
+    EXPECT_LE(low->y, barTop + 6) << "the feet stand above the bar";
+    EXPECT_NEAR(high->y - low->y + 1, artRows * scale, 3) << "rows of the figure drawn";
+  }
 }
 
 TEST_F(EntryScreenShots, TutorialHintsLiftTheirControlAboveTheVeil) {
