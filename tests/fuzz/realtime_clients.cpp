@@ -262,6 +262,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   static boost::asio::io_context io;
   static tcp::acceptor acceptor(io, tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), 0));
   const uint16_t port = acceptor.local_endpoint().port();
+  // Knocks of an earlier run the server never took would be taken for this run's client.
+  {
+    beast::error_code drained;
+    acceptor.non_blocking(true, drained);
+    for (tcp::socket stale(io); !drained; stale = tcp::socket(io)) acceptor.accept(stale, drained);
+    acceptor.non_blocking(false, drained);
+  }
   std::atomic<bool> served{false};
   std::optional<Ask> room;
   if ((data[0] & 3) == 2) room = static_cast<Ask>(((data[0] >> 2) & 3) % 3);
@@ -279,7 +286,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       beast::error_code ignored;
       knock.connect(tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), port), ignored);
       knock.close(ignored);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     server.join();
   };
