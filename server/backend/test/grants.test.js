@@ -233,6 +233,19 @@ test('purchases', async () => {
         assert.equal(owned(after, 1015, 1), 11, 'the pack\'s hero');
         assert.equal(after.iap['quellmoor.starterpack.first'], 1);
       } },
+    // The second pack finds the hero owned: its card is added to what the player has, the
+    // deck left as it is, and the purchase counted again.
+    { what: 'the starter pack twice',
+      calls: [['redeemIAPItem_1_3', bought('quellmoor.starterpack.first')],
+        ['redeemIAPItem_1_3', bought('quellmoor.starterpack.first')]],
+      ledger: Object.entries(products.get('quellmoor.starterpack.first')).filter(([key, value]) => key !== 'cards' && value)
+        .flatMap(([currency, amount]) => [[currency, amount, 'purchase quellmoor.starterpack.first'],
+          [currency, amount, 'purchase quellmoor.starterpack.first']]),
+      check: ({ after }) => {
+        assert.equal(owned(after, 1015, 1), 12, 'a copy more of the pack\'s card');
+        assert.deepEqual(after.heroes['1015'].variations[0], [10, 0, 0, 0, 0, 0, 0, 0], 'the deck of the first pack');
+        assert.equal(after.iap['quellmoor.starterpack.first'], 2);
+      } },
   ]);
   assert.ok(products.get('quellmoor.starterpack.first').gold > 0);
   assert.equal(crypto.randomUUID().length, 36);
