@@ -1,9 +1,11 @@
 // What a skill card shows of its owner's state (the one-card-per-turn icon, the grey of a
-// hero waiting to revive) and its two backs, drawn: the owner's picture or the general back.
+// hero waiting to revive), its two backs (the owner's picture or the general back) and its
+// art kept to the card's window, drawn.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FrameworkTestSupport.h"
@@ -159,6 +161,32 @@ TEST_F(SkillCardWidgets, DrawnTheHeroBackShowsItsOwnersPictureAndTheGeneralBackN
   const engine::Node* generalFrame = general->getBackNode()->getChildByName("card-back-frame");
   ASSERT_NE(generalFrame, nullptr);
   EXPECT_TRUE(screen_pixels::showsPicture(frame, generalFrame, backs, "card_frame_back", 1.1));
+}
+
+// Drawn face up, the card's art shows through the card's rounded window only: around the
+// window the backdrop (at the corners) or the frame shows, never the art.
+TEST_F(SkillCardWidgets, DrawnTheArtStaysInsideTheCardsWindow) {
+  std::unique_ptr<engine::GLView> view = engine::GLView::create(engine::GLView::Options{"card-art", 1334, 750, true});
+  ASSERT_NE(view, nullptr);
+  stage->addChild(engine::LayerColor::create({20, 160, 60, 255}), -10);
+  SkillCardWidget* card = cardOf(heroOf(1001, PlayerType::Local));
+  card->setScale(4.0f);
+  card->setPosition({667, 375});
+  engine::Director::getInstance()->setRenderer(&view->getRenderer());
+  frames(2);
+  auto& renderer = dynamic_cast<engine::GLRenderer&>(view->getRenderer());
+  ASSERT_TRUE(renderer.saveScreenshot(testsupport::screenshotFolder(writable.string()) + "/card-art.png"));
+  const engine::Image frame = renderer.readFramePixels();
+  engine::Director::getInstance()->setRenderer(nullptr);
+  // A small square of the card at a point of its own (card units from its centre).
+  const auto at = [](float x, float y) { return screen_pixels::centredBox({667 + 4 * x, 375 + 4 * y}, 8, 8); };
+  const auto backdrop = [](const screen_pixels::Rgb& c) { return c.g > c.r + 60 && c.g > c.b + 60; };
+  // Beyond the frame's rounded corners the backdrop shows, not the art behind.
+  for (const auto& [x, y] : {std::pair{-54.0f, -69.0f}, {54.0f, -69.0f}, {-54.0f, 69.0f}, {54.0f, 69.0f}})
+    EXPECT_GT(screen_pixels::shareWhere(frame, at(x, y), backdrop), 0.9) << "corner " << x << "," << y;
+  // Inside the window, the art.
+  for (const auto& [x, y] : {std::pair{-35.0f, 0.0f}, {35.0f, -30.0f}, {0.0f, 30.0f}})
+    EXPECT_LT(screen_pixels::shareWhere(frame, at(x, y), backdrop), 0.1) << "window " << x << "," << y;
 }
 
 }  // namespace
