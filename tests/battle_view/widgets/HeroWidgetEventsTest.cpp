@@ -16,6 +16,7 @@
 #include "battle/units/BattleUnit.h"
 #include "battle_view/animation/AnimationDef.h"
 #include "battle_view/scene/BattleViewHooks.h"
+#include "battle_view/stage/SkillExtraInfo.h"
 #include "battle_view/widgets/HeroWidget.h"
 #include "battle_view/widgets/ProjectileWidget.h"
 #include "engine/scene/Director.h"
@@ -219,6 +220,40 @@ TEST_F(HeroWidgetEvents, ProjectilesLeaveTheirIntervalApartEachOnceAndTheActionW
   EXPECT_FALSE(projectiles[0]->isVisible());
   for (int f = 0; f < 240 && landed.empty(); ++f) frames(1);
   EXPECT_EQ(landed.size(), 1u);
+}
+
+// A skill that ends in an idle keeps its caster idling where it struck for that long before
+// the action is over; another ends at once.
+TEST_F(HeroWidgetEvents, ASkillEndingInAnIdleHoldsTheCasterIdleBeforeTheActionEnds) {
+  ASSERT_TRUE(SkillExtraInfoInventory::Singleton().fromXml("data/SkillExtraInfo.xml"));
+  struct Case {
+    int card;
+    float idle;  // seconds
+  };
+  const Case cases[] = {{100408, 0.3f}, {100402, 0.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("card " + std::to_string(c.card));
+    const SkillExtraInfo* extra = SkillExtraInfoInventory::Singleton().find(c.card);
+    ASSERT_NE(extra, nullptr);
+    ASSERT_FLOAT_EQ(extra->skillEndIdle, c.idle);
+    ended.clear();
+    EventedWidget* caster = widgetOf(1004, own.get(), -200);
+    HeroWidget* enemy = widgetOf(1003, other.get(), 200);
+    BattleStep* step = stepOf(caster, c.card, {enemy});
+    caster->fire(step, "end");
+    if (c.idle > 0) {
+      EXPECT_TRUE(ended.empty()) << "the action ended before the idle";
+      EXPECT_TRUE(caster->isAnimating());
+      EXPECT_EQ(caster->getCurrentPoseAnimation(), 1004 * 100);  // idling where it struck
+      advance(c.idle - 0.1f);
+      EXPECT_TRUE(ended.empty());
+      advance(0.15f);
+    }
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(ended.front(), step);
+    EXPECT_FALSE(caster->isAnimating());
+    EXPECT_EQ(caster->getCurrentPoseAnimation(), 1004 * 100);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "FrameworkTestSupport.h"
 #include "HeroWidgetStage.h"
 #include "PixelStats.h"
+#include "SpritePicture.h"
 #include "battle/headless/HeadlessBattle.h"
 #include "battle/units/BattleUnit.h"
 #include "battle_view/animation/AnimationDef.h"
@@ -143,22 +144,7 @@ TEST_F(HeroWidgetLooks, DrawnOnAStageASpiritAndAKillingBlowsGhostsShineBrighterT
   EXPECT_GT(ghosted, flesh + 0.1) << ghosted << " vs " << flesh;
 }
 
-// The picture a sprite shows, cut from its sheet.
-engine::Image pictureOf(const engine::Sprite* sprite) {
-  const engine::SpriteFrame* frame = sprite->getSpriteFrame();
-  const engine::Image sheet = screen_pixels::loadArt(frame->getTexture()->getPath());
-  const engine::Rect rect = frame->getRect();
-  const int x0 = static_cast<int>(rect.origin.x), y0 = static_cast<int>(rect.origin.y);
-  const int w = static_cast<int>(rect.size.width), h = static_cast<int>(rect.size.height);
-  std::vector<uint8_t> pixels;
-  for (int y = y0; y < y0 + h; ++y)
-    for (int x = x0; x < x0 + w; ++x)
-      for (int c = 0; c < 4; ++c)
-        pixels.push_back(sheet.getPixels()[(static_cast<std::size_t>(y) * sheet.getWidth() + x) * 4 + c]);
-  engine::Image cut;
-  cut.initWithRgba(w, h, std::move(pixels), false);
-  return cut;
-}
+using testsupport::pictureOf;
 
 TEST_F(HeroWidgetLooks, BothSidesReadTheUnitsNameTagTheRightWayRound) {
   std::unique_ptr<engine::GLView> view = engine::GLView::create(engine::GLView::Options{"tags", 1334, 750, true});
