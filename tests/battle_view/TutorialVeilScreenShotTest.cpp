@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BattleViewTestSupport.h"
+#include "FirstDarkeningDialog.h"
 #include "ScreenPixels.h"
 #include "battle/units/BattleUnit.h"
 #include "battle_view/tutorial/BattleTutorialDirector.h"
@@ -72,16 +73,7 @@ TEST_F(TutorialVeilShots, UnitsHandAndEndTurnShowThroughTheDialogsVeilAsThemselv
   BattleTutorialDirector* tutorial = screen->getTutorial();
   ASSERT_NE(tutorial, nullptr);
   // The first dialog that darkens the field, once its fade has run.
-  engine::Node* darken = nullptr;
-  for (int frame = 0; frame < 60 * 60 && !darken; ++frame) {
-    frames(1);
-    if (!tutorial->isDialogOpen()) continue;
-    std::function<void(engine::Node*)> look = [&](engine::Node* node) {
-      if (node->getName() == "darken" && node->isVisible() && node->getParent()->isVisible()) darken = node;
-      for (engine::Node* child : node->getChildren()) look(child);
-    };
-    look(static_cast<engine::Node*>(engine::Director::getInstance()->getRunningScene()));
-  }
+  engine::Node* darken = testsupport::firstDarkeningDialog(*tutorial, [this](int count) { frames(count); });
   ASSERT_NE(darken, nullptr) << "no darkening dialog came";
   frames(40);
   drawing(true);
