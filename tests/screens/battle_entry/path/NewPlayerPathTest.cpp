@@ -6,6 +6,11 @@
 // where a player who quits comes back to.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -40,9 +45,10 @@
 
 namespace {
 
-nlohmann::json clientSettings() {
+// A file start.sh wrote in the development backend's data folder (client.json, settings.json).
+nlohmann::json backendFile(const std::string& name) {
   const char* variable = std::getenv("QM_BACKEND_DATA");
-  std::ifstream file(std::string(variable && *variable ? variable : QUELLMOOR_BACKEND_TEST_DATA) + "/client.json");
+  std::ifstream file(std::string(variable && *variable ? variable : QUELLMOOR_BACKEND_TEST_DATA) + "/" + name);
   if (!file) return {};
   return nlohmann::json::parse(file, nullptr, false);
 }
@@ -54,7 +60,7 @@ class NewPlayerPath : public menu_test::MenuTest {
     realScreens = {1, 13, 15, 16, 18, 19, 20, 22, 24};
   }
   void configureBackend() override {
-    client = clientSettings();
+    client = backendFile("client.json");
     if (!client.is_object()) return;
     auto* settings = engine::UserDefault::getInstance();
     settings->setStringForKey(game_settings::kBackendHost.key, client["host"].get<std::string>());
@@ -261,28 +267,65 @@ TEST_F(NewPlayerPath, TheAccountMadeAtTheSignUpHoldsWhatTheTutorialLeft) {
       EXPECT_GE(account.cards.at(heroId)[i], copies[i]) << heroId << " card " << i + 1;
 }
 
+// A loopback port whose connections wait in the listening queue, never accepted nor answered.
+class SilentListener {
+ public:
+  ~SilentListener() { close(); }
+  bool open() {
+    _socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (_socket < 0 || ::bind(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(_socket, 64) != 0 || ::getsockname(_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+      close();
+      return false;
+    }
+    _port = ntohs(address.sin_port);
+    return true;
+  }
+  void close() {
+    if (_socket >= 0) ::close(_socket);
+    _socket = -1;
+  }
+  int port() const { return _port; }
+
+ private:
+  int _socket = -1;
+  int _port = 0;
+};
+
 class FailCount : public engine::Ref, public cEventListener {
  public:
   void heard(engine::Ref*) { ++count; }
   int count = 0;
 };
 
-// The realtime server refuses every token the development backend makes (it was started with
-// another secret), as a fresh sign-up's was refused: the sign-up chain waits at its last stage.
-class SignUpAgainstARefusingRealtimeServer : public NewPlayerPath {
+// The sign-up against a realtime server of its own (on loopback), which trusts the tokens
+// made with `secret`.
+class SignUpWithARealtimeServer : public NewPlayerPath {
  protected:
-  SignUpAgainstARefusingRealtimeServer() { realtimeUp = false; }
+  SignUpWithARealtimeServer() { realtimeUp = false; }
   void configureBackend() override {
     NewPlayerPath::configureBackend();
     std::string error;
-    refusing = realtime.start(error);
-    if (!refusing) std::printf("no realtime server: %s\n", error.c_str());
-    engine::UserDefault::getInstance()->setStringForKey(
-        game_settings::kRealtimeHost.key, refusing ? "127.0.0.1:" + std::to_string(realtime.port()) : std::string());
+    int port = 0;
+    if (silent) {
+      running = silentListener.open();
+      port = silentListener.port();
+    } else {
+      running = realtime.start(error, secret);
+      port = realtime.port();
+    }
+    if (!running) std::printf("no realtime server: %s\n", error.c_str());
+    engine::UserDefault::getInstance()->setStringForKey(game_settings::kRealtimeHost.key,
+                                                        running ? "127.0.0.1:" + std::to_string(port) : std::string());
   }
   void TearDown() override {
     GameLogic::Singleton()->removeAllEventsWithEventListener(fails.get());
     NewPlayerPath::TearDown();
+    silentListener.close();
     // The online side made for this server goes with it: the next test makes its own.
     delete cOnlineGame::shared();
     engine::UserDefault::getInstance()->setStringForKey(game_settings::kRealtimeHost.key, "");
@@ -322,10 +365,51 @@ class SignUpAgainstARefusingRealtimeServer : public NewPlayerPath {
     frames(30);
   }
 
+  // The tests' own secret by default: every token the development backend makes is refused.
+  std::string secret = quellmoor::test::OnlineServices::kSecret;
+  // In place of the server, a port that takes connections and never answers.
+  bool silent = false;
+  SilentListener silentListener;
   quellmoor::test::OnlineServices realtime;
-  bool refusing = false;
+  bool running = false;
   engine::RefPtr<FailCount> fails = engine::makeRef<FailCount>();
 };
+
+// The realtime server refuses every token the development backend makes (it was started with
+// another secret), as a fresh sign-up's was refused: the sign-up chain waits at its last stage.
+using SignUpAgainstARefusingRealtimeServer = SignUpWithARealtimeServer;
+
+// The realtime server trusts the development backend's tokens, as the one scripts/run starts.
+class SignUpAgainstTheBackendsRealtimeServer : public SignUpWithARealtimeServer {
+ protected:
+  SignUpAgainstTheBackendsRealtimeServer() {
+    const nlohmann::json settings = backendFile("settings.json");
+    if (settings.is_object() && settings.contains("realtimeTokenSecret"))
+      secret = settings["realtimeTokenSecret"].get<std::string>();
+  }
+};
+
+// A brand-new account: the sign-up at the map's first battle, then the realtime connection
+// with the new account's token, admitted at the first attempt, and the campaign battle starts.
+TEST_F(SignUpAgainstTheBackendsRealtimeServer, TheNewAccountsFirstConnectionIsAdmittedAndItsCampaignBattleStarts) {
+  ASSERT_TRUE(client.is_object()) << "no running development backend";
+  ASSERT_TRUE(running) << "no realtime server";
+  ASSERT_NE(secret, quellmoor::test::OnlineServices::kSecret) << "no realtime secret in the backend's settings";
+  GameLogic::Singleton()->addEvent(GameLogicEvent::PhotonConnectFail, fails.get(), event_handler(FailCount::heard),
+                                   false);
+  startGame(56);
+  ASSERT_TRUE(follow([&] { return screenId() == 24; }, 5 * kMinute)) << where();
+  cGamePlayer::singleton()->setDisplayName("Moorwalker");
+  ASSERT_TRUE(follow([&] { return screenId() == 13 && !GameLogic::Singleton()->tutorialMode; }, 20 * kMinute))
+      << where() << "; signed up: " << !GameLogic::Singleton()->needSignUp() << ", stage "
+      << (popup() ? popup()->getSignUpState() : -1) << ", refusals " << fails->count;
+  EXPECT_EQ(fails->count, 0) << "the new account's token was refused";
+  EXPECT_FALSE(GameLogic::Singleton()->needSignUp());
+  EXPECT_TRUE(cGameServices::shared()->photonIsConnected());
+  auto* battle = dynamic_cast<cBattleScene*>(core->currentLayer());
+  ASSERT_NE(battle, nullptr);
+  EXPECT_EQ(battle->getTutorial(), nullptr);
+}
 
 // Left at any moment of its wait: the campaign popup's close button during the sign-up chain,
 // the back key once a popup opened again has joined the chain; the map takes taps after each,
@@ -333,7 +417,7 @@ class SignUpAgainstARefusingRealtimeServer : public NewPlayerPath {
 TEST_F(SignUpAgainstARefusingRealtimeServer,
        TheCampaignPopupWaitingForTheConnectionIsLeftByItsCloseButtonAndTheBackKey) {
   ASSERT_TRUE(client.is_object()) << "no running development backend";
-  ASSERT_TRUE(refusing) << "no realtime server";
+  ASSERT_TRUE(running) << "no realtime server";
   GameLogic::Singleton()->addEvent(GameLogicEvent::PhotonConnectFail, fails.get(), event_handler(FailCount::heard),
                                    false);
   startGame(56);
@@ -371,6 +455,49 @@ TEST_F(SignUpAgainstARefusingRealtimeServer,
   EXPECT_EQ(screenId(), 24);
   ASSERT_TRUE(tapNamed("btnSlot-0"));
   EXPECT_NE(popup(), nullptr) << "the map takes taps without another wait to leave";
+}
+
+}  // namespace
+
+namespace {
+
+// A realtime host that takes the connection and never answers: the sign-up chain's last stage
+// waits without end unless the player leaves it.
+class SignUpAgainstASilentRealtimeServer : public SignUpWithARealtimeServer {
+ protected:
+  SignUpAgainstASilentRealtimeServer() { silent = true; }
+};
+
+// Left by the popup's close button while the sign-up chain waits, and by Escape once a popup
+// opened again has joined that wait; the map takes taps after each.
+TEST_F(SignUpAgainstASilentRealtimeServer,
+       TheCampaignPopupWaitingForAConnectionThatNeverComesIsLeftByItsCloseAndEscape) {
+  ASSERT_TRUE(client.is_object()) << "no running development backend";
+  ASSERT_TRUE(running) << "no loopback listener";
+  startGame(56);
+  ASSERT_TRUE(follow([&] { return screenId() == 24; }, 5 * kMinute)) << where();
+  cGamePlayer::singleton()->setDisplayName("Moorwalker");
+  ASSERT_TRUE(follow([&] { return step() >= 59; }, 5 * kMinute)) << where();
+  ASSERT_NE(popup(), nullptr);
+  ASSERT_TRUE(wait([&] { return popup() && popup()->getSignUpState() == 5; }, 10 * kMinute))
+      << "signed up: " << !GameLogic::Singleton()->needSignUp() << ", stage "
+      << (popup() ? popup()->getSignUpState() : -1);
+  ASSERT_NE(popup()->getBusyPopup(), nullptr) << "the popup waits for the connection";
+
+  ASSERT_TRUE(tapNamed("btnMapClose"));
+  EXPECT_EQ(popup(), nullptr);
+  leaveTheScreensWaits();
+  ASSERT_TRUE(tapNamed("btnSlot-0"));
+  ASSERT_NE(popup(), nullptr) << "the map takes taps again";
+  ASSERT_TRUE(tapNamed("btnMapBattle"));
+  ASSERT_NE(popup()->getBusyPopup(), nullptr) << "the popup joins the wait";
+  engine::EventKeyboard escape(engine::KeyCode::KEY_ESCAPE, false);
+  engine::Director::getInstance()->getEventDispatcher().dispatchEvent(&escape);
+  EXPECT_EQ(popup(), nullptr);
+  leaveTheScreensWaits();
+  ASSERT_TRUE(tapNamed("btnSlot-0"));
+  EXPECT_NE(popup(), nullptr) << "the map takes taps again";
+  EXPECT_EQ(screenId(), 24);
 }
 
 }  // namespace
