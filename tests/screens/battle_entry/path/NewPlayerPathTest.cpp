@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "DevelopmentBackendSupport.h"
 #include "MenuTestSupport.h"
 #include "OnlineServices.h"
 #include "TutorialPerson.h"
@@ -41,7 +42,10 @@
 #include "screens/battle_entry/cPVEMapPopup.h"
 #include "screens/battle_entry/cVictory.h"
 #include "screens/collection/CollectionScreens.h"
+#include "screens/collection/cDailyChallengePopup.h"
+#include "screens/collection/cDailyChallengeTag.h"
 #include "screens/menu/cLoading.h"
+#include "screens/menu/cMainMenu.h"
 
 namespace {
 
@@ -123,6 +127,17 @@ class NewPlayerPath : public menu_test::MenuTest {
       if (engine::Node* screen = core->currentLayer()) person.act(*driver, screen);
       if (person.actions != before)
         trail.push_back(std::to_string(step()) + "@" + std::to_string(screenId()) + ": " + person.last);
+    }
+    return done();
+  }
+  // Frames with the network served, nobody playing, until `done` holds.
+  bool wait(const std::function<bool()>& done, int maxFrames) {
+    using namespace std::chrono_literals;
+    for (int frame = 0; frame < maxFrames && !done(); ++frame) {
+      auto& http = engine::HttpClient::getInstance();
+      if (http.pendingCount() > 0) http.pump(5ms);
+      if (GameLogic::Singleton()->isPatchingResources()) GameLogic::Singleton()->waitForResourcePackageWork();
+      frames(1);
     }
     return done();
   }
@@ -296,6 +311,52 @@ class SilentListener {
   int _port = 0;
 };
 
+// The account the tutorial's sign-up made, straight after its first campaign battle and in the
+// same run: the main menu's challenges offer the league's reward of the day, and a tap on it is
+// granted by the backend (its balances and ledger rows) and shown, never refused into a restart.
+TEST_F(NewPlayerPath, TheTutorialAccountsLeagueRewardOfTheDayIsGrantedByATapOnItsChallengeRow) {
+  ASSERT_TRUE(client.is_object()) << "no running development backend";
+  // The games service vouches for its player as the game's does (else the menu's link of it is
+  // refused, and that refusal, not the claim's, ends the claim's wait).
+  core->services().gamesService.tokenKeyFile = client["gamesServicePrivateKeyFile"].get<std::string>();
+  startGame(56);
+  ASSERT_TRUE(follow([&] { return screenId() == 24; }, 5 * kMinute)) << where();
+  cGamePlayer::singleton()->setDisplayName("Moorwalker");
+  ASSERT_TRUE(follow([&] { return screenId() == 23 && !GameLogic::Singleton()->needSignUp(); }, 60 * kMinute))
+      << where();
+  core->switchLayerTo(cMainMenu::kScreenId);
+  ASSERT_TRUE(wait([&] { return screenId() == cMainMenu::kScreenId; }, 10 * 60));
+  auto* menu = dynamic_cast<cMainMenu*>(core->currentLayer());
+  ASSERT_NE(menu, nullptr);
+  // The menu asks for the day's rewards and opens the challenges by itself for the reward due;
+  // the games service's own message goes.
+  cDailyChallengePopup* popup = nullptr;
+  ASSERT_TRUE(wait(
+      [&] {
+        for (engine::Node* child : menu->getChildren())
+          if (auto* message = dynamic_cast<cPopupOK*>(child); message && !message->isClosing()) message->close();
+        popup = dynamic_cast<cDailyChallengePopup*>(menu->getDailyPopup());
+        return popup && !popup->isFetching() && !popup->getRows().empty();
+      },
+      20 * 60))
+      << "the challenges did not open";
+  frames(60);
+  cDailyChallengeTag* league = popup->getRows()[0];
+  ASSERT_TRUE(WidgetHelper::IsReallyVisible(league->getClaimButton()) && league->getClaimButton()->isEnabled())
+      << "the row offers the reward";
+  const int playerId = cGamePlayer::singleton()->getPlayerId();
+  const nlohmann::json before = quellmoor::test::developmentBackendTestControl({{"ledgerOf", playerId}});
+  ASSERT_TRUE(before.is_object());
+  driver->tap(battleview_test::centreOf(league->getClaimButton()));
+  ASSERT_TRUE(wait([&] { return league->getRewardPopup() != nullptr; }, 10 * 60)) << "the claim was refused";
+  const nlohmann::json after = quellmoor::test::developmentBackendTestControl({{"ledgerOf", playerId}});
+  EXPECT_EQ(after["balances"]["gold"].get<int>(), before["balances"]["gold"].get<int>() + 100);
+  EXPECT_EQ(after["balances"]["token"].get<int>(), before["balances"]["token"].get<int>() + 1);
+  EXPECT_EQ(after["ledger"]["gold"]["entries"].get<int>(), before["ledger"]["gold"]["entries"].get<int>() + 1);
+  EXPECT_EQ(after["ledger"]["gold"]["total"], after["balances"]["gold"]) << "the ledger follows the balance";
+  EXPECT_EQ(cGamePlayer::singleton()->getGold(), after["balances"]["gold"].get<int>());
+}
+
 class FailCount : public engine::Ref, public cEventListener {
  public:
   void heard(engine::Ref*) { ++count; }
@@ -334,17 +395,6 @@ class SignUpWithARealtimeServer : public NewPlayerPath {
     auto* adventure = dynamic_cast<battle_entry::cAdventurePrepare*>(core->currentLayer());
     battle_entry::cPVEMapPopup* shown = adventure ? adventure->getMapPopup() : nullptr;
     return shown && shown->getParent() ? shown : nullptr;
-  }
-  // Frames with the network served, nobody playing, until `done` holds.
-  bool wait(const std::function<bool()>& done, int maxFrames) {
-    using namespace std::chrono_literals;
-    for (int frame = 0; frame < maxFrames && !done(); ++frame) {
-      auto& http = engine::HttpClient::getInstance();
-      if (http.pendingCount() > 0) http.pump(5ms);
-      if (GameLogic::Singleton()->isPatchingResources()) GameLogic::Singleton()->waitForResourcePackageWork();
-      frames(1);
-    }
-    return done();
   }
   bool tapNamed(const std::string& name) {
     engine::Node* node = driver->findByName(name);
