@@ -252,11 +252,13 @@ void cPVEMapPopup::signUp(EntryGame& game) {
   // The chain runs on in the game when the popup is left; a popup opened again joins it.
   engine::RefPtr<cPVEMapPopup> self(this);
   const bool joining = game.signUpRunning();
+  mWaitingForSignUp = true;
   game.signUpAndStart(
       [self](int state) {
         if (!self->mClosed) self->mSignUpState = state;
       },
       [self] {
+        self->mWaitingForSignUp = false;
         if (self->mClosed) return;
         self->mSignUpState = 6;
         self->closeBusy();
@@ -296,6 +298,13 @@ void cPVEMapPopup::update(float) {
   updateUI();
   EntryGame* game = EntryGame::shared();
   if (!mBusy || !game) return;
+  if (mWaitingForSignUp && !game->signUpRunning()) {
+    // The chain failed (its sign-up or a request after it was refused): the popup goes, so
+    // that the screen's message saying so is not hidden under its wait.
+    mWaitingForSignUp = false;
+    leave();
+    return;
+  }
   const StartupProgress progress = startupProgress(mSignUpState, game->startupFiles());
   if (!progress.shown) return;
   mBusy->setString(uiText("UI_START_GAME_PATCHING") + " " + std::to_string(progress.percent) + "% " +

@@ -85,6 +85,8 @@ class cPVEMapPopup : public engine::Node {
   bool mStarting = false;
   bool mClosed = false;
   int mSignUpState = 0;
+  // The popup waits for the sign-up chain: a chain that ends without its battle failed.
+  bool mWaitingForSignUp = false;
   engine::RefPtr<cSpinningCardPopup> mBusy;
   engine::Node* mRewardCard = nullptr;  // the prize card's view, a child of its box
   engine::RefPtr<cTutorialPopup> mHint;

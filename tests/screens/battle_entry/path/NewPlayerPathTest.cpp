@@ -282,6 +282,29 @@ TEST_F(NewPlayerPath, TheAccountMadeAtTheSignUpHoldsWhatTheTutorialLeft) {
       EXPECT_GE(account.cards.at(heroId)[i], copies[i]) << heroId << " card " << i + 1;
 }
 
+// A sign-up the backend refuses (no name was given): the campaign popup's wait goes with the
+// popup, and the screen's message saying so stands over the map instead of under that wait.
+TEST_F(NewPlayerPath, ARefusedSignUpEndsTheCampaignPopupsWaitAndShowsWhy) {
+  ASSERT_TRUE(client.is_object()) << "no running development backend";
+  startGame(56);
+  ASSERT_TRUE(follow([&] { return screenId() == 24; }, 5 * kMinute)) << where();
+  cGamePlayer::singleton()->setDisplayName("");
+  ASSERT_TRUE(follow([&] { return step() >= 59; }, 5 * kMinute)) << where();
+  auto mapPopup = [&]() -> battle_entry::cPVEMapPopup* {
+    auto* adventure = dynamic_cast<battle_entry::cAdventurePrepare*>(core->currentLayer());
+    battle_entry::cPVEMapPopup* shown = adventure ? adventure->getMapPopup() : nullptr;
+    return shown && shown->getParent() ? shown : nullptr;
+  };
+  ASSERT_NE(mapPopup(), nullptr);
+  ASSERT_TRUE(wait([&] { return mapPopup() == nullptr; }, 10 * 60)) << "the wait stays over the refusal";
+  EXPECT_TRUE(GameLogic::Singleton()->needSignUp());
+  cPopupOK* message = nullptr;
+  for (engine::Node* child : core->currentLayer()->getChildren())
+    if (auto* shown = dynamic_cast<cPopupOK*>(child); shown && !shown->isClosing()) message = shown;
+  ASSERT_NE(message, nullptr) << "nothing says why";
+  EXPECT_TRUE(WidgetHelper::IsReallyVisible(message->getOKButton()));
+}
+
 // A loopback port whose connections wait in the listening queue, never accepted nor answered.
 class SilentListener {
  public:
