@@ -208,20 +208,47 @@ namespace {
 // Orders of play the tutorials do not ask for still reach their ends, over several deck
 // orders: a person who plays every affordable card after the ones pointed at (in the second
 // tutorial the card its third turn asks for is then gone; the use-more-cards reminder comes
-// once a turn; under seed 3 the third tutorial's fifteenth turn draws from the one stack left).
+// once a turn; under seed 3 the third tutorial's fifteenth turn draws from the one stack left;
+// under seed 9 the third tutorial's first hand pays for both its cards, which leaves its third
+// turn's card-detail item an empty hand before the draws).
 TEST_F(TutorialBattleScreen, EveryTutorialEndsWhenThePersonPlaysMoreThanItPointsAt) {
   for (int index : {0, 1, 2, 3})
-    for (std::uint64_t seed : {7, 1, 2, 3, 4, 5}) {
+    for (std::uint64_t seed : {7, 1, 2, 3, 4, 5, 9}) {
       SCOPED_TRACE("tutorial " + std::to_string(index + 1) + ", seed " + std::to_string(seed));
       testsupport::LogCapture log;
       BattleSceneOptions::shared().seed = seed;
       person = TutorialFollower();
-      person.playsOnAfterGuidedCards = true;
+      person.style = TutorialFollower::Style::PlaysOnAfterGuidedCards;
       arrivals.clear();
       ASSERT_NE(openTutorial(index), nullptr);
       playToResult(60 * 60 * 40);
       ASSERT_FALSE(arrivals.empty()) << stuck(log);
     }
+}
+
+// The other orders a person may choose: a card other than the one pointed at first (refused
+// or taken), the end-turn button before anything else in every turn, and no card in the
+// turns the tutorial leaves alone. Each tutorial still reaches its result.
+TEST_F(TutorialBattleScreen, EveryTutorialEndsWhateverOrderThePersonPlaysIn) {
+  using Style = TutorialFollower::Style;
+  const std::pair<Style, const char*> styles[] = {
+      {Style::OtherCardFirst, "another card first"},
+      {Style::EndsTurnEarly, "end of turn first"},
+      {Style::PlaysNothingUnasked, "no card unasked"},
+  };
+  for (const auto& [style, name] : styles)
+    for (int index : {0, 1, 2, 3})
+      for (std::uint64_t seed : {7, 9}) {
+        SCOPED_TRACE(std::string(name) + ", tutorial " + std::to_string(index + 1) + ", seed " + std::to_string(seed));
+        testsupport::LogCapture log;
+        BattleSceneOptions::shared().seed = seed;
+        person = TutorialFollower();
+        person.style = style;
+        arrivals.clear();
+        ASSERT_NE(openTutorial(index), nullptr);
+        playToResult(60 * 60 * 40);
+        ASSERT_FALSE(arrivals.empty()) << stuck(log);
+      }
 }
 
 // The second tutorial's first turn names units in its words: each is lit while its words
