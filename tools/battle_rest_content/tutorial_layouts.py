@@ -4,7 +4,8 @@
 Each holds the popup root "battle_tutorial_content", the full-screen block button and one
 character node per dialog item node of its tutorial script: a portrait sliding in, a speech
 bubble with its text and frame, a darkened background and, where the step points at
-something, the bobbing arrow ("points-at" says at what, for readers and tools).
+something, the bobbing arrow ("points-at" says at what, for readers and tools; "shown-for"
+lists the items of a shared node it shows for, all when absent).
 
     python3 tools/battle_rest_content/tutorial_layouts.py          rewrite the files
     python3 tools/battle_rest_content/tutorial_layouts.py --check  exit 1 when a file differs
@@ -32,6 +33,14 @@ TARGETS = {
     "end-turn": (1184, 500),
     "stage": (400, 420),
     "enemy-stage": (940, 420),
+}
+
+# A node that several items share may show its arrow for some of them only ("shown-for"):
+# the narrator's words on defeat, or on the status icons, name nothing in the hand.
+USE_MORE = "BATTLE_GENERAL_USE_MORE_CARD"
+SHOWN_FOR = {
+    (1, "narrator"): ("BATTLE_1_DIALOG_7A", USE_MORE),
+    (3, "narrator"): ("BATTLE_3_DIALOG_2", USE_MORE),
 }
 
 # Per tutorial: node -> (speaker node, arrow target or None, extras).
@@ -83,7 +92,7 @@ def attrs(**values):
     return "".join(" %s=%s" % (key.replace("_", "-"), quoteattr(str(value))) for key, value in values.items())
 
 
-def character_node(name, speaker, target, extras):
+def character_node(name, speaker, target, extras, shown_for=()):
     lines = ['    <node%s>' % attrs(name=name, x=0, y=0, visible="false")]
     lines.append('      <layer%s/>' % attrs(name="darken", x=0, y=0, width=WIDTH, height=HEIGHT, color="0,0,0,150",
                                               z=-5, visible="false"))
@@ -100,8 +109,9 @@ def character_node(name, speaker, target, extras):
     lines.append('      </node>')
     if target:
         x, y = TARGETS[target]
+        more = {"shown_for": ",".join(shown_for)} if shown_for else {}
         lines.append('      <image%s/>' % attrs(name="arrowIndicator", x=x, y=y + 60, image="Tutorial/arrow.png",
-                                                  anchor="0.5", points_at=target, visible="false"))
+                                                  anchor="0.5", points_at=target, visible="false", **more))
     if "card-highlight" in extras:
         x, y = TARGETS[target]
         lines.append('      <layer%s/>' % attrs(name="card-highlight", x=x - 90, y=y - 120, width=180, height=240,
@@ -122,7 +132,7 @@ def layout(number):
              '    <button%s/>' % attrs(name="btnTutorialBlock", x=0, y=0, width=WIDTH, height=HEIGHT, z=-10,
                                        visible="false")]
     for name, (speaker, target, extras) in STEPS[number].items():
-        lines.extend(character_node(name, speaker, target, extras))
+        lines.extend(character_node(name, speaker, target, extras, SHOWN_FOR.get((number, name), ())))
     lines += ['  </node>', '</component>', '']
     return "\n".join(lines)
 

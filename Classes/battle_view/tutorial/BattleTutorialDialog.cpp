@@ -1,5 +1,8 @@
 #include "battle_view/tutorial/BattleTutorialDialog.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "battle/players/Guided.h"
 #include "battle_view/scene/BattleViewHooks.h"
 #include "battle_view/tutorial/BattleTutorials.h"
@@ -69,7 +72,7 @@ void BattleTutorialDialog::showDialog(DialogItem* item) {
     mCharacter->setVisible(true);
     setText(mCharacter, item->textId);
     showCharacter(mCharacter);
-    animateArrow(mCharacter);
+    animateArrow(mCharacter, *item);
     showDarkenBackground(mCharacter);
   }
   onEnterDialog(item);
@@ -92,7 +95,7 @@ void BattleTutorialDialog::nextDialog(DialogItem* item) {
   }
   if (mCharacter) {
     setText(mCharacter, item->textId);
-    animateArrow(mCharacter);
+    animateArrow(mCharacter, *item);
   }
   DialogItem* previous = mItem;
   if (previous) onExitDialog(previous);
@@ -167,11 +170,24 @@ void BattleTutorialDialog::hideCharacter(engine::Node* node) {
   node->runAction(engine::Sequence::create(engine::FadeOut::create(0.1f), engine::Hide::create()));
 }
 
-void BattleTutorialDialog::animateArrow(engine::Node* node) {
+namespace {
+
+// An arrow of a node several items share may show for some of them only.
+bool arrowShownFor(const engine::Node* arrow, const DialogItem& item) {
+  const WidgetInfo* info = WidgetInfo::of(arrow);
+  const std::string list = info ? info->getAttribute("shown-for") : std::string();
+  if (list.empty()) return true;
+  const std::vector<std::string> texts = splitList(list.c_str(), ',');
+  return std::find(texts.begin(), texts.end(), item.textId) != texts.end();
+}
+
+}  // namespace
+
+void BattleTutorialDialog::animateArrow(engine::Node* node, const DialogItem& item) {
   engine::Node* arrow = tryGetNode("arrowIndicator", node);
   if (!arrow) return;
   mArrowDone = false;
-  arrow->setVisible(true);
+  arrow->setVisible(arrowShownFor(arrow, item));
   const auto rest = mArrowRest.find(arrow);
   if (rest != mArrowRest.end()) arrow->setPosition(rest->second);
   bobArrow(arrow);
@@ -190,8 +206,14 @@ void BattleTutorialDialog::placePointers(const TargetLocator& locate) {
   const WidgetInfo* info = arrow ? WidgetInfo::of(arrow) : nullptr;
   const std::string target = info ? info->getAttribute("points-at") : std::string();
   if (target.empty() || !arrow->getParent()) return;
-  const std::optional<engine::Rect> box = locate(target);
+  std::optional<engine::Rect> box;
+  if (arrowShownFor(arrow, *mItem)) box = locate(target);
   if (!mArrowDone) arrow->setVisible(box.has_value());
+  // The highlight and the counter go with the arrow: none of them stands over nothing.
+  engine::Node* glow = tryGetNode("card-highlight", mCharacter);
+  engine::Node* counter = tryGetNode("counter-text", mCharacter);
+  for (engine::Node* extra : {glow, counter})
+    if (extra) extra->setVisible(box.has_value());
   if (!box) return;
   engine::Node* parent = arrow->getParent();
   // The arrow points down: its tip a little above the target's top edge.
@@ -204,15 +226,14 @@ void BattleTutorialDialog::placePointers(const TargetLocator& locate) {
     arrow->setPosition(rest);
     bobArrow(arrow);
   }
-  if (engine::Node* glow = tryGetNode("card-highlight", mCharacter)) {
+  if (glow) {
     constexpr float kMargin = 8;
     const engine::Vec2 low = parent->convertToNodeSpace({box->getMinX() - kMargin, box->getMinY() - kMargin});
     const engine::Vec2 high = parent->convertToNodeSpace({box->getMaxX() + kMargin, box->getMaxY() + kMargin});
     glow->setPosition(low);
     glow->setContentSize({high.x - low.x, high.y - low.y});
   }
-  if (engine::Node* counter = tryGetNode("counter-text", mCharacter))
-    counter->setPosition({rest.x, rest.y + half + 30 + counter->getContentSize().height / 2});
+  if (counter) counter->setPosition({rest.x, rest.y + half + 30 + counter->getContentSize().height / 2});
 }
 
 void BattleTutorialDialog::showDarkenBackground(engine::Node* node) {

@@ -56,7 +56,8 @@ class BattleTutorialDialog : public PopUpBase {
   // "stage", "enemy-stage") stands on the screen, in world coordinates; none while it is not shown.
   using TargetLocator = std::function<std::optional<engine::Rect>(const std::string& target)>;
   // The open item's arrow floats just above its target, its highlight surrounds the target
-  // and its draw counter sits over the arrow. A target not on the screen hides the arrow.
+  // and its draw counter sits over the arrow. A target not on the screen, or an arrow that
+  // the layout's "shown-for" keeps for other items, hides all three.
   void placePointers(const TargetLocator& locate);
 
  private:
@@ -65,7 +66,7 @@ class BattleTutorialDialog : public PopUpBase {
   void showCharacter(engine::Node* node);
   void hideCharacter(engine::Node* node);
   void setText(engine::Node* node, const std::string& textId);
-  void animateArrow(engine::Node* node);
+  void animateArrow(engine::Node* node, const DialogItem& item);
   void bobArrow(engine::Node* arrow);
   void showDarkenBackground(engine::Node* node);
   void closeIf(int closeCondition);

@@ -24,9 +24,13 @@ namespace draw_popup_parts {
 constexpr int kFallbackCard = 100101;
 constexpr int kFallbackHero = 1001;
 constexpr int kRayCount = 10;
-// The hero popup's description: a share of the window's width, and the height under the portrait.
+// The hero popup's description: a share of the window's width, and at most the height
+// under the portrait's frame (at least a line's height on a short window), kept off the
+// frame and the window's bottom by the margin.
 constexpr float kDescriptionWidth = 0.9f;
 constexpr float kDescriptionHeight = 72;
+constexpr float kDescriptionMinHeight = 28;
+constexpr float kDescriptionMargin = 3;
 inline const engine::Color3B kHeroNameColour(248, 195, 81);
 
 engine::Label* label(const std::string& text, float size, const engine::Color3B& colour,

@@ -1,5 +1,7 @@
 #include "screens/menu/cDrawHeroPopup.h"
 
+#include <algorithm>
+
 #include "engine/core/Autorelease.h"
 #include "engine/scene/actions/InstantActions.h"
 #include "engine/scene/actions/IntervalActions.h"
@@ -37,11 +39,14 @@ bool cDrawHeroPopup::build(int heroId) {
   title->setPosition(engine::Vec2(w.width / 2, w.height - 30));
   engine::Label* name = label(getHeroName(mHeroId), 50, kHeroNameColour);
   name->setPosition(engine::Vec2(w.width / 2, w.height - 80));
-  // Wrapped inside the window and shrunk into the band under the portrait.
-  const engine::Size band(w.width * kDescriptionWidth, kDescriptionHeight);
+  // Wrapped inside the window and shrunk into the band under the portrait's frame, so a
+  // second line never runs over the frame.
+  const float frameBottom = at.y - mFrame->getContentSize().height * mFrame->getScaleY() / 2;
+  const float bandHeight = std::clamp(frameBottom - 2 * kDescriptionMargin, kDescriptionMinHeight, kDescriptionHeight);
+  const engine::Size band(w.width * kDescriptionWidth, bandHeight);
   engine::Label* description = label(getHeroDesc(mHeroId), 30, engine::Color3B::WHITE, engine::Size(band.width, 0));
   WidgetHelper::AdjustFontSizeByBoundingBox(description, band.width, band.height);
-  description->setPosition(engine::Vec2(w.width / 2, 40));
+  description->setPosition(engine::Vec2(w.width / 2, kDescriptionMargin + band.height / 2));
   for (engine::Label* text : {title, name, description}) {
     addChild(text, 7);
     mLabels.push_back(text);

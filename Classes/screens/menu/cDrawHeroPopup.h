@@ -22,6 +22,7 @@ class cDrawHeroPopup : public cPopupView, public cEventListener {
   void onClickBtnOK(engine::Ref* sender);
   cButton* getConfirmButton() const { return mConfirm; }
   int getHeroId() const { return mHeroId; }
+  engine::Sprite* getFrame() const { return mFrame; }
 
  private:
   bool build(int heroId);

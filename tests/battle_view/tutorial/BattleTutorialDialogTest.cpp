@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include "FrameworkTestSupport.h"
 #include "PixelStats.h"
@@ -95,6 +96,41 @@ TEST_F(TutorialDialogTest, EachItemClosesOnlyOnWhatItWaitsFor) {
   EXPECT_EQ(entered, (std::vector<std::string>{"BATTLE_1_DIALOG_1", "BATTLE_1_DIALOG_7B", "BATTLE_1_DIALOG_6A",
                                                "BATTLE_1_DIALOG_7A"}));
   EXPECT_EQ(exited, entered);
+}
+
+// A node several items share shows its arrow for the words that name its target only, and
+// a target off the screen takes the arrow, the highlight and the counter away together.
+TEST_F(TutorialDialogTest, ArrowsShowForTheWordsThatNameTheirTargetOnly) {
+  const engine::Rect hand(400, 20, 500, 180);
+  const auto onScreen = [&](const std::string&) { return std::optional<engine::Rect>(hand); };
+  const auto offScreen = [](const std::string&) { return std::optional<engine::Rect>(); };
+  // The first tutorial's narrator: the card detail and more cards name the hand, a defeat
+  // nothing (the third tutorial's narrator is checked on the battle screen).
+  const std::pair<const char*, bool> cases[] = {
+      {"BATTLE_1_DIALOG_7A", true},
+      {"BATTLE_GENERAL_USE_MORE_CARD", true},
+      {"BATTLE_GENERAL_DIALOG_LOSE", false},
+  };
+  make(0);
+  for (const auto& [text, shown] : cases) {
+    SCOPED_TRACE(text);
+    dialog->showDialog(item(text));
+    engine::Node* arrow = dialog->tryGetNode("arrowIndicator", dialog->getCharacterNode());
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(arrow->isVisible(), shown) << "as the item opens";
+    dialog->placePointers(onScreen);
+    EXPECT_EQ(arrow->isVisible(), shown) << "once placed";
+  }
+  dialog->showDialog(item("BATTLE_1_DIALOG_6B"));
+  engine::Node* arrow = dialog->tryGetNode("arrowIndicator", dialog->getCharacterNode());
+  engine::Node* glow = dialog->tryGetNode("card-highlight", dialog->getCharacterNode());
+  ASSERT_NE(glow, nullptr);
+  dialog->placePointers(offScreen);
+  EXPECT_FALSE(arrow->isVisible());
+  EXPECT_FALSE(glow->isVisible()) << "an empty highlight box";
+  dialog->placePointers(onScreen);
+  EXPECT_TRUE(arrow->isVisible());
+  EXPECT_TRUE(glow->isVisible());
 }
 
 TEST_F(TutorialDialogTest, PreviewItemClosesOnThePreviewOnly) {

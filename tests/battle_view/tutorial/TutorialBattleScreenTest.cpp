@@ -208,20 +208,47 @@ namespace {
 // Orders of play the tutorials do not ask for still reach their ends, over several deck
 // orders: a person who plays every affordable card after the ones pointed at (in the second
 // tutorial the card its third turn asks for is then gone; the use-more-cards reminder comes
-// once a turn; under seed 3 the third tutorial's fifteenth turn draws from the one stack left).
+// once a turn; under seed 3 the third tutorial's fifteenth turn draws from the one stack left;
+// under seed 9 the third tutorial's first hand pays for both its cards, which leaves its third
+// turn's card-detail item an empty hand before the draws).
 TEST_F(TutorialBattleScreen, EveryTutorialEndsWhenThePersonPlaysMoreThanItPointsAt) {
   for (int index : {0, 1, 2, 3})
-    for (std::uint64_t seed : {7, 1, 2, 3, 4, 5}) {
+    for (std::uint64_t seed : {7, 1, 2, 3, 4, 5, 9}) {
       SCOPED_TRACE("tutorial " + std::to_string(index + 1) + ", seed " + std::to_string(seed));
       testsupport::LogCapture log;
       BattleSceneOptions::shared().seed = seed;
       person = TutorialFollower();
-      person.playsOnAfterGuidedCards = true;
+      person.style = TutorialFollower::Style::PlaysOnAfterGuidedCards;
       arrivals.clear();
       ASSERT_NE(openTutorial(index), nullptr);
       playToResult(60 * 60 * 40);
       ASSERT_FALSE(arrivals.empty()) << stuck(log);
     }
+}
+
+// The other orders a person may choose: a card other than the one pointed at first (refused
+// or taken), the end-turn button before anything else in every turn, and no card in the
+// turns the tutorial leaves alone. Each tutorial still reaches its result.
+TEST_F(TutorialBattleScreen, EveryTutorialEndsWhateverOrderThePersonPlaysIn) {
+  using Style = TutorialFollower::Style;
+  const std::pair<Style, const char*> styles[] = {
+      {Style::OtherCardFirst, "another card first"},
+      {Style::EndsTurnEarly, "end of turn first"},
+      {Style::PlaysNothingUnasked, "no card unasked"},
+  };
+  for (const auto& [style, name] : styles)
+    for (int index : {0, 1, 2, 3})
+      for (std::uint64_t seed : {7, 9}) {
+        SCOPED_TRACE(std::string(name) + ", tutorial " + std::to_string(index + 1) + ", seed " + std::to_string(seed));
+        testsupport::LogCapture log;
+        BattleSceneOptions::shared().seed = seed;
+        person = TutorialFollower();
+        person.style = style;
+        arrivals.clear();
+        ASSERT_NE(openTutorial(index), nullptr);
+        playToResult(60 * 60 * 40);
+        ASSERT_FALSE(arrivals.empty()) << stuck(log);
+      }
 }
 
 // The second tutorial's first turn names units in its words: each is lit while its words
@@ -332,14 +359,28 @@ struct Pointed {
 };
 
 const Pointed kPointed[] = {
-    {0, "BATTLE_1_DIALOG_1B", "hand"},       {0, "BATTLE_1_DIALOG_2", "hand"},
-    {0, "BATTLE_1_DIALOG_3", "hand"},        {0, "BATTLE_1_DIALOG_4", "end-turn"},
-    {0, "BATTLE_1_DIALOG_6A", "deck"},       {0, "BATTLE_1_DIALOG_6B", "deck", 1001},
-    {0, "BATTLE_1_DIALOG_6C", "deck", 1003}, {0, "BATTLE_1_DIALOG_6D", "deck", 1001},
-    {0, "BATTLE_1_DIALOG_7B", "hand"},       {1, "BATTLE_2_DIALOG_3", "stage"},
-    {1, "BATTLE_2_DIALOG_4B", "hand"},       {1, "BATTLE_2_DIALOG_5", "deck", 1001},
-    {1, "BATTLE_2_DIALOG_6", "hand"},        {1, "BATTLE_2_DIALOG_7", "hand"},
-    {2, "BATTLE_3_DIALOG_2", "hand"},        {2, "BATTLE_3_DIALOG_5B", "hand"},
+    {0, "BATTLE_1_DIALOG_1B", "hand"},
+    {0, "BATTLE_1_DIALOG_2", "hand"},
+    {0, "BATTLE_1_DIALOG_3", "hand"},
+    {0, "BATTLE_1_DIALOG_4", "end-turn"},
+    {0, "BATTLE_1_DIALOG_6A", "deck"},
+    {0, "BATTLE_1_DIALOG_6B", "deck", 1001},
+    {0, "BATTLE_1_DIALOG_6C", "deck", 1003},
+    {0, "BATTLE_1_DIALOG_6D", "deck", 1001},
+    {0, "BATTLE_1_DIALOG_7B", "hand"},
+    {1, "BATTLE_2_DIALOG_3", "stage"},
+    {1, "BATTLE_2_DIALOG_4B", "hand"},
+    {1, "BATTLE_2_DIALOG_5", "deck", 1001},
+    {1, "BATTLE_2_DIALOG_6", "hand"},
+    {1, "BATTLE_2_DIALOG_7", "hand"},
+    {2, "BATTLE_3_DIALOG_2", "hand"},
+    {2, "BATTLE_3_DIALOG_5B", "hand"},
+    {0, "BATTLE_1_DIALOG_7A", "hand"},
+    {1, "BATTLE_2_DIALOG_2", "stage"},
+    {1, "BATTLE_2_DIALOG_4", "stage"},
+    {2, "BATTLE_3_DIALOG_3", "hand"},
+    {0, "BATTLE_GENERAL_USE_MORE_CARD", "hand"},
+    {2, "BATTLE_GENERAL_USE_MORE_CARD", "hand"},
 };
 
 engine::Rect unite(const std::vector<engine::Rect>& rects) {
@@ -367,10 +408,14 @@ std::vector<engine::Rect> targetBoxes(engine::TestDriver& driver, cBattleScene* 
         boxes.push_back(screen_pixels::worldRectOf(card));
     }
   } else if (target == "stage") {
-    // The side's lit units.
-    for (const auto& widget : screen->getStageWidgets())
-      if (widget->isHighlighted() && widget->getUnit()->getOwner() == screen->getOwnPlayer())
-        boxes.push_back(screen_pixels::worldRectOf(widget->getHpFrame()));
+    // The side's lit units, or all of them when the words light none.
+    for (bool litOnly : {true, false}) {
+      for (const auto& widget : screen->getStageWidgets())
+        if ((widget->isHighlighted() || !litOnly) && widget->getUnit()->getOwner() == screen->getOwnPlayer() &&
+            !widget->getUnit()->isDead())
+          boxes.push_back(screen_pixels::worldRectOf(widget->getHpFrame()));
+      if (!boxes.empty()) break;
+    }
   }
   return boxes;
 }
@@ -378,30 +423,39 @@ std::vector<engine::Rect> targetBoxes(engine::TestDriver& driver, cBattleScene* 
 class TutorialPointers : public TutorialBattleScreen {
  protected:
   void lookAtPointers(cBattleScene* screen, int index, std::set<std::string>& checked);
+  // The items shown, whatever they point at.
+  std::set<std::string> shown;
 };
 
+// Tutorials 1 to 3 in two orders of play (the third's first hand paying for both its cards
+// under seed 9): every arrow or highlight on show belongs to words that name a target.
 TEST_F(TutorialPointers, EveryArrowFloatsOverWhatItsStepNamesAndEveryHighlightSurroundsIt) {
-  for (int index : {0, 1, 2}) {
-    SCOPED_TRACE("tutorial " + std::to_string(index + 1));
-    testsupport::LogCapture log;
-    person = TutorialFollower();
-    arrivals.clear();
-    ASSERT_NE(openTutorial(index), nullptr);
-    std::set<std::string> checked;
-    for (int frame = 0; frame < 60 * 60 * 40 && arrivals.empty(); ++frame) {
-      frames(1);
-      cBattleScene* screen = scene();
-      if (!screen) continue;
-      // Looked at before the person acts: a tap may close the step in the same frame.
-      lookAtPointers(screen, index, checked);
-      person.act(*driver, screen);
-    }
-    ASSERT_FALSE(arrivals.empty()) << stuck(log);
-    for (const Pointed& step : kPointed)
-      if (step.tutorial == index) {
-        EXPECT_TRUE(checked.count(step.textId)) << step.textId << " never showed its arrow";
+  for (int index : {0, 1, 2})
+    for (const auto& [seed, style] : {std::pair{std::uint64_t{7}, TutorialFollower::Style::Follows},
+                                      std::pair{std::uint64_t{9}, TutorialFollower::Style::PlaysOnAfterGuidedCards}}) {
+      SCOPED_TRACE("tutorial " + std::to_string(index + 1) + ", seed " + std::to_string(seed));
+      testsupport::LogCapture log;
+      BattleSceneOptions::shared().seed = seed;
+      person = TutorialFollower();
+      person.style = style;
+      arrivals.clear();
+      shown.clear();
+      ASSERT_NE(openTutorial(index), nullptr);
+      std::set<std::string> checked;
+      for (int frame = 0; frame < 60 * 60 * 40 && arrivals.empty(); ++frame) {
+        frames(1);
+        cBattleScene* screen = scene();
+        if (!screen) continue;
+        // Looked at before the person acts: a tap may close the step in the same frame.
+        lookAtPointers(screen, index, checked);
+        person.act(*driver, screen);
       }
-  }
+      ASSERT_FALSE(arrivals.empty()) << stuck(log);
+      for (const Pointed& step : kPointed)
+        if (step.tutorial == index && shown.count(step.textId)) {
+          EXPECT_TRUE(checked.count(step.textId)) << step.textId << " never showed its arrow";
+        }
+    }
 }
 
 void TutorialPointers::lookAtPointers(cBattleScene* screen, int index, std::set<std::string>& checked) {
@@ -410,14 +464,27 @@ void TutorialPointers::lookAtPointers(cBattleScene* screen, int index, std::set<
       BattleTutorialDirector* tutorial = screen->getTutorial();
       if (!tutorial || !tutorial->isDialogOpen()) return;
       const DialogItem* item = tutorial->dialog().getCurrentItem();
+      engine::Node* character = tutorial->dialog().getCharacterNode();
+      if (!character || !character->isVisible()) return;
+      shown.insert(item->textId);
       const auto step = std::find_if(std::begin(kPointed), std::end(kPointed),
                                      [&](const Pointed& p) { return p.tutorial == index && item->textId == p.textId; });
-      engine::Node* character = tutorial->dialog().getCharacterNode();
-      engine::Node* arrow = character ? tutorial->dialog().tryGetNode("arrowIndicator", character) : nullptr;
-      if (step == std::end(kPointed) || !arrow || !arrow->isVisible() || !character->isVisible()) return;
+      engine::Node* arrow = tutorial->dialog().tryGetNode("arrowIndicator", character);
+      engine::Node* glow = tutorial->dialog().tryGetNode("card-highlight", character);
+      const bool arrowShown = arrow && arrow->isVisible();
+      const bool glowShown = glow && glow->isVisible();
+      if (!arrowShown && !glowShown) return;
+      ASSERT_NE(step, std::end(kPointed)) << item->textId << ": an arrow or a highlight for words that name nothing";
       const std::vector<engine::Rect> boxes = targetBoxes(*driver, screen, *step);
-      ASSERT_FALSE(boxes.empty()) << item->textId << ": an arrow over nothing";
+      ASSERT_FALSE(boxes.empty()) << item->textId << ": an arrow or a highlight over nothing";
       const engine::Rect target = unite(boxes);
+      if (glowShown) {
+        const engine::Rect lit = screen_pixels::worldRectOf(glow);
+        EXPECT_TRUE(lit.containsPoint({target.getMinX(), target.getMinY()}) &&
+                    lit.containsPoint({target.getMaxX(), target.getMaxY()}))
+            << item->textId << ": the highlight misses its target";
+      }
+      if (!arrowShown) return;
       const engine::Rect pointer = screen_pixels::worldRectOf(arrow);
       // Over the target's width, its tip just above the target's top (it bobs by 30).
       EXPECT_TRUE(pointer.getMidX() >= target.getMinX() && pointer.getMidX() <= target.getMaxX())
@@ -426,12 +493,6 @@ void TutorialPointers::lookAtPointers(cBattleScene* screen, int index, std::set<
       EXPECT_TRUE(pointer.getMinY() >= target.getMaxY() - 2 && pointer.getMinY() <= target.getMaxY() + 40)
           << item->textId << ": the arrow's tip at y " << pointer.getMinY() << ", the target's top at "
           << target.getMaxY();
-      if (engine::Node* glow = tutorial->dialog().tryGetNode("card-highlight", character)) {
-        const engine::Rect lit = screen_pixels::worldRectOf(glow);
-        EXPECT_TRUE(lit.containsPoint({target.getMinX(), target.getMinY()}) &&
-                    lit.containsPoint({target.getMaxX(), target.getMaxY()}))
-            << item->textId << ": the highlight misses its target";
-      }
       checked.insert(item->textId);
     }
   }

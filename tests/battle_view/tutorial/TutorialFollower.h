@@ -54,37 +54,45 @@ class TutorialFollower {
       refusedHeroes.clear();
       lastDrawHero = -1;
       guidedThisTurn = false;
+      endTriedThisTurn = false;
     }
     const BattleSceneState state = screen->getViewState();
     if (state == BattleSceneState::DrawCardReady && own->getDrawCardPending() > 0) return drawOne(driver, own);
     if (state != BattleSceneState::UseCardReady || !screen->getIsIdle() || !logic.selectedCards().empty()) return;
+    engine::Node* endTurn = driver.findByName("btnConfirmUseCard");
+    if (style == Style::EndsTurnEarly && !endTriedThisTurn && endTurn && endTurn->isVisible()) {
+      endTriedThisTurn = true;
+      return tapEndTurn(driver, endTurn);
+    }
     if (open && item->closeCondition == static_cast<int>(DialogCloseCondition::Preview))
       for (SkillCardWidget* widget : screen->getHandRow())
         if (widget->getChildByName("tutorial-arrow")) return hold(driver, screen, widget, true);
+    SkillCardWidget* arrowed = nullptr;
     for (SkillCardWidget* widget : screen->getHandRow())
-      if (widget->getChildByName("tutorial-arrow")) {
-        guidedThisTurn = true;
-        return tapCard(driver, widget);
-      }
-    engine::Node* endTurn = driver.findByName("btnConfirmUseCard");
+      if (widget->getChildByName("tutorial-arrow")) arrowed = widget;
+    if (arrowed && style == Style::OtherCardFirst)
+      if (SkillCardWidget* other = untriedAffordable(screen, own, arrowed)) return tapCard(driver, other);
+    if (arrowed) {
+      guidedThisTurn = true;
+      return tapCard(driver, arrowed);
+    }
     engine::Node* endArrow = driver.findByName("endTurnRemainderArrow");
     if (endArrow && endArrow->isVisible()) return tapEndTurn(driver, endTurn);
+    const bool playsOn = style == Style::PlaysOnAfterGuidedCards;
     // The dialog speaks of something else; a card it asks for without an arrow is any card.
-    if (open &&
-        !(playsOnAfterGuidedCards && item->closeCondition == static_cast<int>(DialogCloseCondition::CardSelections)))
-      return;
-    // A turn the tutorial guided plays only what it pointed at.
-    if (guidedThisTurn && !playsOnAfterGuidedCards) return tapEndTurn(driver, endTurn);
-    for (SkillCardWidget* widget : screen->getHandRow()) {
-      if (tried.count(widget->getCard()) || widget->getCard()->getManaCost() > own->getRemainMana()) continue;
-      tried.insert(widget->getCard());
-      return tapCard(driver, widget);
-    }
+    if (open && !(playsOn && item->closeCondition == static_cast<int>(DialogCloseCondition::CardSelections))) return;
+    // A turn the tutorial guided plays only what it pointed at; one it left alone, all the
+    // person can, or nothing.
+    if ((guidedThisTurn && !playsOn) || style == Style::PlaysNothingUnasked) return tapEndTurn(driver, endTurn);
+    if (SkillCardWidget* widget = untriedAffordable(screen, own, nullptr)) return tapCard(driver, widget);
     if (endTurn && endTurn->isVisible()) tapEndTurn(driver, endTurn);
   }
 
-  // Another order of play: after the cards the tutorial pointed at, everything affordable.
-  bool playsOnAfterGuidedCards = false;
+  // Orders of play besides following the arrows: after the cards the tutorial pointed at,
+  // everything affordable; an affordable card other than the one pointed at first; the
+  // end-turn button first in every turn; no card the tutorial does not point at.
+  enum class Style { Follows, PlaysOnAfterGuidedCards, OtherCardFirst, EndsTurnEarly, PlaysNothingUnasked };
+  Style style = Style::Follows;
   int detailsSeen = 0;
   int arrowsDrawn = 0;  // arrows over a held card that carry their picture
   std::vector<BattleSceneState> detailStates;
@@ -133,6 +141,14 @@ class TutorialFollower {
     driver.touchEnded(to);
     cooldown = 10;
   }
+  // A card of the hand not tried this turn that the mana pays for, other than `besides`.
+  SkillCardWidget* untriedAffordable(cBattleScene* screen, const BattlePlayer* own, const SkillCardWidget* besides) {
+    for (SkillCardWidget* widget : screen->getHandRow())
+      if (widget != besides && !tried.count(widget->getCard()) &&
+          widget->getCard()->getManaCost() <= own->getRemainMana())
+        return widget;
+    return nullptr;
+  }
   static int heroOf(SkillCardWidget* widget) { return widget->getCard()->getOwner()->getHeroDef()->getId(); }
   void tapCard(engine::TestDriver& driver, SkillCardWidget* widget) {
     tried.insert(widget->getCard());
@@ -147,6 +163,7 @@ class TutorialFollower {
   int cooldown = 0;
   int turnSeen = -1;
   bool guidedThisTurn = false;
+  bool endTriedThisTurn = false;
   int litHero = -1;
   int lastDrawHero = -1;
   int pendingBefore = -1;

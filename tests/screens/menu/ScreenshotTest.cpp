@@ -174,9 +174,10 @@ TEST_F(MenuScreenshotTest, TheMainMenusTextsStandInsideTheirButtonsAndTheBadgeBe
   }
 }
 
-// The tutorial's first hero reveal: the hero's description wrapped inside the window, under
-// the portrait, not running off both edges.
-TEST_F(MenuScreenshotTest, TheTutorialsHeroRevealKeepsTheDescriptionInsideTheWindow) {
+// The tutorial's two hero reveals: each hero's description wrapped and shrunk into the
+// window, under the portrait's frame: its letters stand inside the label's box and none at
+// the window's edges (the second one is too long for one line).
+TEST_F(MenuScreenshotTest, TheTutorialsHeroRevealsKeepTheDescriptionsInsideTheWindow) {
   GameLogic* logic = GameLogic::Singleton();
   logic->loadDefinitionFiles();
   logic->tutorialMode = true;
@@ -187,15 +188,37 @@ TEST_F(MenuScreenshotTest, TheTutorialsHeroRevealKeepsTheDescriptionInsideTheWin
   ASSERT_NE(menu, nullptr);
   ASSERT_NE(menu->getTutorialDialog(), nullptr);
   menu->getTutorialDialog()->onBlueShield(nullptr);
-  advance(1.8f);
-  ASSERT_NE(menu->getGiftHero(), nullptr);
-  ASSERT_EQ(menu->getGiftHero()->getHeroId(), 1001);
-  picture("hero_reveal");
-  const auto description = labelsWith(menu->getGiftHero(), getHeroDesc(1001));
-  ASSERT_EQ(description.size(), 1u);
-  const engine::Rect box = worldBox(description[0]);
-  EXPECT_TRUE(inside(box, engine::Rect(0, 0, 1334, 750))) << box.getMinX() << ".." << box.getMaxX();
-  EXPECT_GT(box.size.width, 600) << "still a readable line";
+  for (int heroId : {1001, 1003}) {
+    SCOPED_TRACE("hero " + std::to_string(heroId));
+    advance(1.8f);
+    ASSERT_NE(menu->getGiftHero(), nullptr);
+    ASSERT_EQ(menu->getGiftHero()->getHeroId(), heroId);
+    const engine::Image pixels = picture("hero_reveal_" + std::to_string(heroId));
+    const auto description = labelsWith(menu->getGiftHero(), getHeroDesc(heroId));
+    ASSERT_EQ(description.size(), 1u);
+    const engine::Rect box = worldBox(description[0]);
+    EXPECT_TRUE(inside(box, engine::Rect(0, 0, 1334, 750))) << box.getMinX() << ".." << box.getMaxX();
+    EXPECT_GT(description[0]->getFontSize(), 20) << "still a readable size";
+    EXPECT_LE(box.getMaxY(), worldBox(menu->getGiftHero()->getFrame()).getMinY()) << "over the portrait's frame";
+    // The white letters of the description's rows: inside its box, and off the edges.
+    int letters = 0, outside = 0;
+    for (int y = static_cast<int>(box.getMinY()) + 2; y < static_cast<int>(box.getMaxY()) - 2; ++y)
+      for (int x = 0; x < 1334; ++x) {
+        const Rgb c = at(pixels, x, y);
+        if (c.r < 200 || c.g < 200 || c.b < 200) continue;
+        ++letters;
+        outside += x < box.getMinX() - 2 || x > box.getMaxX() + 2 || x < 6 || x > 1334 - 6;
+      }
+    EXPECT_GT(letters, 500) << "the description shows";
+    EXPECT_EQ(outside, 0) << "letters beyond the description's box or at the window's edge";
+    advance(0.5f);
+    tapNode(menu->getGiftHero()->getConfirmButton());
+    advance(0.5f);
+    ASSERT_NE(menu->getGiftCard(), nullptr);
+    tapNode(menu->getGiftCard()->getConfirmButton());  // ends the effect
+    tapNode(menu->getGiftCard()->getConfirmButton());  // goes on
+    advance(0.5f);
+  }
 }
 
 TEST_F(MenuScreenshotTest, TheDrawShopShowsBothChestsThePricesAndTheDiscountBanner) {
