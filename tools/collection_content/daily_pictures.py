@@ -67,7 +67,9 @@ def picture_files(resources):
     files[login + "BG_frame.png"] = png_bytes(_plate(1220, 680, (150, 110, 60), radius=30), 32)
     files[login + "BG.png"] = png_bytes(_plate(1200, 660, PANEL, radius=26, alpha=245), 32)
     files[login + "dailyreward_title.png"] = png_bytes(_plate(500, 64, PLATE, radius=14), 32)
-    files[login + "fullcollection_bg.png"] = png_bytes(_plate(640, 210, (44, 34, 28), radius=16, alpha=235), 32)
+    # Its top stands at 0.35 of the board's 660 (231): 226 high, it reaches down past the
+    # "x N" counts under the tiles (which end about 9 above the board's bottom).
+    files[login + "fullcollection_bg.png"] = png_bytes(_plate(640, 226, (44, 34, 28), radius=16, alpha=235), 32)
     files[login + "day30_bg.png"] = png_bytes(_plate(170, 44, (90, 50, 30), radius=10), 32)
     files[login + "today_flagBG.png"] = png_bytes(_plate(320, 600, (110, 36, 36), radius=18, alpha=245), 32)
     files[login + "tomorrowreward.png"] = png_bytes(_plate(220, 46, (90, 70, 50), radius=10), 32)

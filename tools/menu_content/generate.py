@@ -42,6 +42,7 @@ def outputs():
         draw_pictures.drop_info_files(), draw_pictures.sale_package_files(), pictures.font_files(),
         layouts.layout_files(), sounds_menu.sound_files()))
     files[STRINGS] = texts.merge
+    files.update(texts.localised_merges())
     return files
 
 

@@ -38,13 +38,33 @@ def sources():
             yield os.path.basename(path), f.read()
 
 
-def text_keys():
+# Every locale of the game (cLocalization's table): a text shown outside the game has no English
+# fallback there, so each of these bundles holds it.
+LOCALES = ("en", "zh_Hant", "zh_Hans", "fr", "it", "de", "es", "ja", "ko", "th", "id", "pt", "ru", "tr", "ar")
+
+
+def text_keys(path=STRINGS):
     keys = set()
-    with open(STRINGS, encoding="utf-8") as f:
+    if not os.path.exists(path):
+        return keys
+    with open(path, encoding="utf-8") as f:
         for line in f:
             m = re.match(r'\s*"([^"]+)"\s*=', line)
             if m:
                 keys.add(m.group(1))
+    return keys
+
+
+def locale_strings(locale):
+    return os.path.join(RESOURCES, "iPhone", locale, "text", "userInterface.strings")
+
+
+def notification_keys():
+    """The texts the local notifications read, as the controller's code names them."""
+    keys = set()
+    for path in OTHER_SOURCES:
+        with open(path, encoding="utf-8") as f:
+            keys.update(re.findall(r'"(LOCAL_NOTIFICATION_[A-Z0-9_]+)"', f.read()))
     return keys
 
 
@@ -134,6 +154,13 @@ def main():
         for text in ("%s_DISCOUNT", "%s_BANNER_TITLE", "%s_TITLE", "%s_DESC", "%s_DISCOUNT_NEWLINE"):
             if text % key not in keys:
                 missing.append("sale package text " + text % key)
+    notifications = notification_keys()
+    if not notifications:
+        missing.append("no local notification text found in the controller's code")
+    for locale in LOCALES:
+        found = text_keys(locale_strings(locale))
+        for key in sorted(notifications - found):
+            missing.append("%s: text key %s" % (locale, key))
     for line in missing:
         print(line)
     return 1 if missing else 0

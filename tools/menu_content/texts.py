@@ -110,21 +110,59 @@ TEXTS = [
 ]
 
 
-def block():
-    for key, text in TEXTS:
+# The local notifications in the other languages: the system shows them with the game in the
+# background, where no English fallback is wanted. In the order of NOTIFICATION_KEYS.
+NOTIFICATION_KEYS = ("LOCAL_NOTIFICATION_STAMINA_REFILLED", "LOCAL_NOTIFICATION_FREE_CARD_TODAY")
+NOTIFICATIONS = {
+    "zh_Hant": ("你的體力已經回滿了，來一場戰鬥吧！", "Quellmoor 的新一天：你的免費卡牌正在等你。"),
+    "zh_Hans": ("你的体力已经回满了，来一场战斗吧！", "Quellmoor 的新一天：你的免费卡牌正在等你。"),
+    "fr": ("Votre endurance est de nouveau au maximum. C'est l'heure du combat !",
+           "Un nouveau jour à Quellmoor : votre carte gratuite vous attend."),
+    "it": ("La tua energia è di nuovo al massimo. È ora di combattere!",
+           "Un nuovo giorno a Quellmoor: la tua carta gratuita ti aspetta."),
+    "de": ("Deine Ausdauer ist wieder voll. Zeit für einen Kampf!",
+           "Ein neuer Tag in Quellmoor: Deine Gratiskarte wartet auf dich."),
+    "es": ("Tu energía vuelve a estar al máximo. ¡Hora de luchar!",
+           "Un nuevo día en Quellmoor: tu carta gratis te espera."),
+    "ja": ("スタミナが全回復しました。バトルの時間です！", "Quellmoorに新しい一日が来ました。無料カードが待っています。"),
+    "ko": ("스태미나가 모두 회복되었습니다. 전투를 시작하세요!", "Quellmoor의 새로운 하루: 무료 카드가 기다리고 있습니다."),
+    "th": ("พลังงานของคุณเต็มแล้ว ได้เวลาต่อสู้!", "วันใหม่ใน Quellmoor: การ์ดฟรีของคุณรออยู่"),
+    "id": ("Staminamu sudah penuh lagi. Saatnya bertarung!", "Hari baru di Quellmoor: kartu gratismu sudah menunggu."),
+    "pt": ("Sua energia está cheia de novo. Hora da batalha!",
+           "Um novo dia em Quellmoor: sua carta grátis está esperando."),
+    "ru": ("Выносливость снова восстановлена. Пора в бой!", "Новый день в Quellmoor: твоя бесплатная карта ждёт тебя."),
+    "tr": ("Dayanıklılığın yeniden doldu. Savaş zamanı!", "Quellmoor'da yeni bir gün: ücretsiz kartın seni bekliyor."),
+    "ar": ("اكتملت طاقتك من جديد. حان وقت المعركة!", "يوم جديد في Quellmoor: بطاقتك المجانية بانتظارك."),
+}
+
+
+def block(pairs=None):
+    pairs = TEXTS if pairs is None else pairs
+    for key, text in pairs:
         if '"' in text or "\n" in text or "/*" in text:
             raise SystemExit("%s: text cannot be stored in a .strings file" % key)
-    return "\n".join([BLOCK_BEGIN] + ['"%s" = "%s";' % pair for pair in TEXTS] + [BLOCK_END]) + "\n"
+    return "\n".join([BLOCK_BEGIN] + ['"%s" = "%s";' % pair for pair in pairs] + [BLOCK_END]) + "\n"
 
 
-def merge(existing):
+def merge(existing, pairs=None):
     """Replaces this tool's block of the bundle, or adds it at the end."""
     if existing is None:
-        return block()
+        return block(pairs)
     begin, end = existing.find(BLOCK_BEGIN), existing.find(BLOCK_END)
     if begin < 0 or end < begin:
-        return existing + ("" if existing.endswith("\n") else "\n") + block()
+        return existing + ("" if existing.endswith("\n") else "\n") + block(pairs)
     after = existing[end + len(BLOCK_END):]
     if after.startswith("\n"):
         after = after[1:]
-    return existing[:begin] + block() + after
+    return existing[:begin] + block(pairs) + after
+
+
+def localised_merges():
+    """{path under Resources/: merge function} of the other languages' notification blocks."""
+    files = {}
+    for locale, lines in NOTIFICATIONS.items():
+        if len(lines) != len(NOTIFICATION_KEYS):
+            raise SystemExit("%s: %d notification texts for %d keys" % (locale, len(lines), len(NOTIFICATION_KEYS)))
+        pairs = list(zip(NOTIFICATION_KEYS, lines))
+        files["iPhone/%s/text/userInterface.strings" % locale] = lambda old, pairs=pairs: merge(old, pairs)
+    return files

@@ -69,6 +69,7 @@ class cChatPopup : public cPopupView, public cEventListener {
   cButton* getCloseButton() const { return mClose; }
   cTextField* getTextField() const { return mField; }
   cScrollView* getScrollView() const { return mScroll; }
+  engine::Node* getBoard() const { return mBackground; }
 
   // The text as a row shows it: malformed bytes dropped, cut to `limit` characters.
   static std::string shownText(const std::string& text, int limit);

@@ -160,10 +160,12 @@ void cDailyLoginRewardPopup::buildCollection(const DailyLoginRewardDef& campaign
   panel->setAnchorPoint(engine::Vec2(0, 1));
   panel->setPosition(engine::Vec2(3, bg.height * 0.35f));
   mBackground->addChild(panel, 4);
+  mCollectionPanel = panel;
   const engine::Size size = panel->getContentSize();
   engine::Label* caption = label(ui("UI_DAILY_LOGIN_REWARD_FULL_COLLECTION"), 26, kWhite, engine::TextHAlignment::Left);
   caption->setPosition(engine::Vec2(20, size.height - 22));
   panel->addChild(caption, 1);
+  mCollectionTitle = caption;
   engine::Sprite* counterPlate = image("day30_bg.png");
   counterPlate->setAnchorPoint(engine::Vec2(1, 1));
   counterPlate->setPosition(engine::Vec2(size.width - 10, size.height - 4));
@@ -190,6 +192,7 @@ void cDailyLoginRewardPopup::buildCollection(const DailyLoginRewardDef& campaign
     total->setAnchorPoint(engine::Vec2(0.5f, 1));
     mBackground->addChild(total, 7);
     mCollection.push_back(tile);
+    mCollectionCounts.push_back(total);
   }
 }
 

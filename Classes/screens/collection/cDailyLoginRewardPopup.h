@@ -45,6 +45,10 @@ class cDailyLoginRewardPopup : public cPopupView, public cEventListener {
   // Tomorrow's card tile or gem box; null on the campaign's last day.
   engine::Node* getTomorrow() const { return mTomorrow; }
   const std::vector<cCardDetailSmall*>& getCollectionTiles() const { return mCollection; }
+  // The full collection's panel, its title and each tile's "x N" count (in the tiles' order).
+  engine::Sprite* getCollectionPanel() const { return mCollectionPanel; }
+  engine::Label* getCollectionTitle() const { return mCollectionTitle; }
+  const std::vector<engine::Label*>& getCollectionCounts() const { return mCollectionCounts; }
   bool isClaiming() const;
   cPopupItemOK* getGemRewardPopup() const { return mGemReward.get(); }
   cCardRewardReveal* getCardReveal() const { return mReveal.get(); }
@@ -72,6 +76,9 @@ class cDailyLoginRewardPopup : public cPopupView, public cEventListener {
   cCardDetail* mTodayTile = nullptr;
   engine::Node* mTomorrow = nullptr;
   std::vector<cCardDetailSmall*> mCollection;
+  engine::Sprite* mCollectionPanel = nullptr;
+  engine::Label* mCollectionTitle = nullptr;
+  std::vector<engine::Label*> mCollectionCounts;
   engine::RefPtr<cRequestWait> mClaimWait;
   engine::RefPtr<cPopupItemOK> mGemReward;
   engine::RefPtr<cCardRewardReveal> mReveal;

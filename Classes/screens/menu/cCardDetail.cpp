@@ -1,5 +1,7 @@
 #include "screens/menu/cCardDetail.h"
 
+#include <algorithm>
+
 #include "engine/core/Autorelease.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
@@ -27,7 +29,9 @@ namespace {
 
 constexpr const char* kFolder = "image/General_UI";
 constexpr int kBadgeAction = 1;
-const engine::Color3B kDescription(76, 61, 49);
+// Light, outlined: the texts stand on the card's art.
+const engine::Color3B kDescription(238, 228, 208);
+constexpr float kDescriptionSize = 20;
 const engine::Color3B kType(228, 210, 180);
 const engine::Color3B kNote(255, 231, 180);
 const engine::Color3B kDimmed(100, 100, 100);
@@ -144,7 +148,7 @@ bool cCardDetail::build(CardDef* card, bool swallowTouches) {
   mSummon = card && card_view::isSummonCard(*card);
   mSummonBlock = nullptr;
   if (mSummon) buildSummonBlock(w, h);
-  mDescription = text("Detail", "Bree Serif", 20, kDescription, false, engine::Size(w - 80, 0));
+  mDescription = text("Detail", "Bree Serif", kDescriptionSize, kDescription, true, engine::Size(w - 80, 0));
   mDescription->setPosition(engine::Vec2(0, mSummon ? -h * 0.2f : -h * 0.12f));
   mElements->addChild(mDescription);
   mType = text("Note", "Bree Serif", 22, kType, false);
@@ -195,13 +199,14 @@ void cCardDetail::buildSummonBlock(float w, float h) {
     return;
   }
   mSummonBlock = engine::Node::create();
-  mSummonBlock->setPosition(engine::Vec2(0, -h * 0.02f));
+  // High enough under the name to leave the description a readable size below it.
+  mSummonBlock->setPosition(engine::Vec2(0, h * 0.06f));
   mElements->addChild(mSummonBlock);
   engine::Sprite* life = sprite("image/General_UI/CardFrames/life.png");
   life->setScale(0.75f);
   life->setPosition(engine::Vec2(-50, 0));
   mSummonBlock->addChild(life);
-  engine::Label* lifeValue = text(std::to_string(unit->getLife()), "Bree Serif", 22, kDescription, false);
+  engine::Label* lifeValue = text(std::to_string(unit->getLife()), "Bree Serif", 22, kDescription, true);
   lifeValue->setPosition(engine::Vec2(-20, 0));
   lifeValue->setName("life");
   mSummonBlock->addChild(lifeValue);
@@ -209,18 +214,30 @@ void cCardDetail::buildSummonBlock(float w, float h) {
   sword->setScale(0.75f);
   sword->setPosition(engine::Vec2(20, 0));
   mSummonBlock->addChild(sword);
-  engine::Label* attack = text(std::to_string(card_view::summonedAttack(*unit)), "Bree Serif", 22, kDescription, false);
+  engine::Label* attack = text(std::to_string(card_view::summonedAttack(*unit)), "Bree Serif", 22, kDescription, true);
   attack->setPosition(engine::Vec2(50, 0));
   attack->setName("attack");
   mSummonBlock->addChild(attack);
   const std::string position = card_view::positionKey(unit->getHeroPosition());
   const std::string kind = formatText("%s - %s", {menu_assets::ui(card_view::unitKindKey(unit->getUnitType())),
                                                   position.empty() ? std::string() : menu_assets::ui(position)});
-  engine::Label* line = text(kind, "Bree Serif", 20, kDescription, false);
+  engine::Label* line = text(kind, "Bree Serif", 20, kDescription, true);
   WidgetHelper::AdjustFontSizeByBoundingBox(line, 200, 0);
   line->setPosition(engine::Vec2(0, 26));
   line->setName("kind");
   mSummonBlock->addChild(line);
+}
+
+// The description fills the room between what stands above it (the name, or a summon card's
+// unit block) and the type label, shrunk until it fits there, so the type never covers it.
+void cCardDetail::fitDescription() {
+  auto halfHeight = [](const engine::Node* node) { return node->getContentSize().height * node->getScaleY() / 2; };
+  const float top =
+      mSummon && mSummonBlock ? mSummonBlock->getPositionY() - 18 : mName->getPositionY() - halfHeight(mName);
+  const float bottom = mType->getPositionY() + halfHeight(mType);
+  WidgetHelper::SetLabelFontSize(mDescription, kDescriptionSize);
+  WidgetHelper::AdjustFontSizeByBoundingBox(mDescription, 0, std::max(1.0f, top - bottom - 4));
+  mDescription->setPositionY((top + bottom) / 2);
 }
 
 void cCardDetail::updateCard() {
@@ -230,8 +247,8 @@ void cCardDetail::updateCard() {
   mName->setString(getSkillName(id));
   WidgetHelper::AdjustFontSizeByBoundingBox(mName, 200, 0);
   mDescription->setString(getSkillDesc(id));
-  WidgetHelper::AdjustFontSizeByBoundingBox(mDescription, 0, mSummon ? 80.0f : 140.0f);
   mType->setString(getSkillTypeName(id));
+  fitDescription();
   mCount->setString(formatText("%d/%d", {std::to_string(mEquip), std::to_string(mMaxEquip)}));
   switch (mNoteType) {
     case CardDetailNote2::Count:

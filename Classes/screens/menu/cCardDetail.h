@@ -82,6 +82,7 @@ class cCardDetail : public cButton {
   cCardDetail() = default;
   bool build(CardDef* card, bool swallowTouches);
   void buildSummonBlock(float width, float height);
+  void fitDescription();
 
   CardDef* mCard = nullptr;
   int mEquip = 0, mMaxEquip = 0, mUnequip = 0, mUnlockLevel = 0, mCustomNote = 0;

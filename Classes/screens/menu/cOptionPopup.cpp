@@ -1,6 +1,7 @@
 #include "screens/menu/cOptionPopup.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Autorelease.h"
 #include "engine/core/Log.h"
@@ -12,8 +13,10 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/actions/InstantActions.h"
 #include "engine/scene/actions/IntervalActions.h"
+#include "engine/scene/input/Touch.h"
 #include "engine/scene/nodes/Layer.h"
 #include "engine/scene/ui/EditBox.h"
+#include "engine/scene/ui/ScrollView.h"
 #include "framework/app/cApplication.h"
 #include "framework/dialogs/cDialogs.h"
 #include "framework/dialogs/cSpecialDialogs.h"
@@ -81,6 +84,38 @@ std::string setting(const char* key, const char* fallback) {
 
 }  // namespace
 
+// The touch catcher over the language list: the list scrolls under it, and it keeps where
+// the last touch went down and came up, so that a tap can pick the row under the finger.
+class cLanguageListCatcher : public cButton {
+ public:
+  static cLanguageListCatcher* create(const engine::Size& size) {
+    auto* made = new cLanguageListCatcher();
+    if (!made->init(size.width, size.height, false)) {
+      delete made;
+      return nullptr;
+    }
+    return engine::autoreleased(made);
+  }
+  bool onTouchBegan(engine::Touch* touch, engine::Event* event) override {
+    mDown = mUp = touch->getLocation();
+    return cButton::onTouchBegan(touch, event);
+  }
+  void onTouchMoved(engine::Touch* touch, engine::Event* event) override {
+    mUp = touch->getLocation();
+    cButton::onTouchMoved(touch, event);
+  }
+  void onTouchEnded(engine::Touch* touch, engine::Event* event) override {
+    mUp = touch->getLocation();
+    cButton::onTouchEnded(touch, event);
+  }
+  // The finger came up about where it went down: the list never started to follow it.
+  bool wasTap() const { return mDown.distance(mUp) < engine::ScrollView::kScrollStartDistance; }
+  engine::Vec2 upAt() const { return mUp; }
+
+ private:
+  engine::Vec2 mDown, mUp;
+};
+
 cOptionPopup* cOptionPopup::create() {
   auto* popup = new cOptionPopup();
   if (!popup->init()) {
@@ -93,6 +128,12 @@ cOptionPopup* cOptionPopup::create() {
 LocaleId cOptionPopup::snapRow(float offsetY) {
   const int k = static_cast<int>(std::min(std::max(35.0f - offsetY, 0.0f), 994.0f)) / 71;
   return std::clamp(k, 0, cLocalization::kLocaleCount - 1);
+}
+
+LocaleId cOptionPopup::rowAtContentY(float contentY) {
+  const float band = std::floor((contentY - kSelectedRowY) / kRowPitch + 0.5f);
+  if (band < 0 || band >= cLocalization::kLocaleCount) return -1;
+  return static_cast<LocaleId>(band);
 }
 
 bool cOptionPopup::init() {
@@ -222,7 +263,7 @@ bool cOptionPopup::init() {
     cLabel::setOutline(row, 4, engine::Color3B(43, 43, 43), 180);
     row->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     // With the offset (0, -71 k) the row of locale k stands at the selection place.
-    row->setPosition(engine::Vec2(view.width / 2, kRowPitch * static_cast<float>(id) + 101.5f));
+    row->setPosition(engine::Vec2(view.width / 2, kRowPitch * static_cast<float>(id) + kSelectedRowY));
     WidgetHelper::AdjustFontSizeByBoundingBox(row, 300, 64);
     row->setTag(id);
     mList->addChild(row);
@@ -231,12 +272,12 @@ bool cOptionPopup::init() {
     dim->setPosition(engine::Vec2(frame->getContentSize().width / 2, frame->getContentSize().height / 2));
     frame->addChild(dim, 2);
   }
-  cButton* overList = cButton::create(view.width, view.height, false);
-  overList->setAnchorPoint(engine::Vec2::ZERO);
-  overList->setPosition(engine::Vec2(7, 7));
+  mListCatcher = cLanguageListCatcher::create(view);
+  mListCatcher->setAnchorPoint(engine::Vec2::ZERO);
+  mListCatcher->setPosition(engine::Vec2(7, 7));
   for (int event : {kButtonTouchUpInside, kButtonTouchUpOutside, kButtonTouchCancel})
-    overList->addEvent(event, this, event_handler(cOptionPopup::onUpBtnScrollView), true);
-  frame->addChild(overList, 10);
+    mListCatcher->addEvent(event, this, event_handler(cOptionPopup::onUpBtnScrollView), true);
+  frame->addChild(mListCatcher, 10);
   setLanguage(current);
 
   cButton* support = button(path(kFolder, "support.png"), path(kFolder, "support_on.png"), engine::Size(404, 99));
@@ -335,8 +376,23 @@ void cOptionPopup::setLanguage(LocaleId locale) {
 
 void cOptionPopup::onUpBtnScrollView(engine::Ref*) {
   unschedule(kSnapKey);
+  // A tap on a row's name picks that row; a drag (or a tap beside every row) snaps.
+  if (mListCatcher->wasTap() && mList->getViewRect().containsPoint(mListCatcher->upAt())) {
+    const LocaleId row = rowAtContentY(mList->getContainer()->convertToNodeSpace(mListCatcher->upAt()).y);
+    if (row >= 0) {
+      pickRow(row);
+      return;
+    }
+  }
   scheduleOnce([this](float) { schedule([this](float dt) { onUpdateScrollView(dt); }, 0.016f, kSnapKey); }, 0.2f,
                kSnapStartKey);
+}
+
+void cOptionPopup::pickRow(LocaleId row) {
+  unschedule(kSnapStartKey);
+  unschedule(kSnapKey);
+  mSelected = row;
+  mList->setContentOffsetInDuration(engine::Vec2(0, -kRowPitch * static_cast<float>(row)), 0.2f);
 }
 
 void cOptionPopup::onUpdateScrollView(float) {
@@ -353,7 +409,8 @@ void cOptionPopup::onClickBtnCloseLanguagePanel(engine::Ref*) {
   // list's snap has run.
   unschedule(kSnapStartKey);
   unschedule(kSnapKey);
-  mSelected = snapRow(mList->getContentOffset().y);
+  // A list on its way to a picked or snapped row has that row selected already.
+  if (!mList->isAnimatingOffset()) mSelected = snapRow(mList->getContentOffset().y);
   auto* texts = cLocalization::sharedLocalization();
   if (mSelected == texts->getLocale()) {
     mLanguagePanel->runAction(engine::Sequence::create(engine::FadeOut::create(0.2f), engine::Hide::create()));

@@ -13,6 +13,7 @@ class ScrollView;
 class Sprite;
 }  // namespace engine
 class cButton;
+class cLanguageListCatcher;
 class cSpinningCardPopup;
 class cTextField;
 class cToggleButton;
@@ -20,6 +21,8 @@ class cToggleButton;
 class cOptionPopup : public cPopupView, public cEventListener {
  public:
   static constexpr float kRowPitch = 71;
+  // Where the selected row stands above the list's bottom edge (the frame's middle).
+  static constexpr float kSelectedRowY = 101.5f;
   static cOptionPopup* create();
   bool init();
 
@@ -49,6 +52,9 @@ class cOptionPopup : public cPopupView, public cEventListener {
   void onUpdateScrollView(float dt);
   // The row a released list stops on: the nearer one, English or Arabic past the ends.
   static LocaleId snapRow(float offsetY);
+  // The row whose band (a pitch high, centred on its name) holds this height of the list's
+  // content; -1 below the first row or above the last.
+  static LocaleId rowAtContentY(float contentY);
   void onNameEdited();
 
   cTextField* getNameField() const { return mName; }
@@ -66,6 +72,8 @@ class cOptionPopup : public cPopupView, public cEventListener {
   void openSpinner(const char* key);
   void dropSignInEvents();
   void failPopup(const char* key, bool closesOptions);
+  // Scrolls the tapped row into the frame and selects it.
+  void pickRow(LocaleId row);
 
   cTextField* mName = nullptr;
   engine::RefPtr<cSpinningCardPopup> mSpinner;
@@ -73,6 +81,7 @@ class cOptionPopup : public cPopupView, public cEventListener {
   engine::Node* mInfoPanel = nullptr;
   engine::Node* mLanguagePanel = nullptr;
   engine::ScrollView* mList = nullptr;
+  cLanguageListCatcher* mListCatcher = nullptr;
   cButton* mLanguageButton = nullptr;
   cButton* mLanguageClose = nullptr;
   cButton* mLink = nullptr;

@@ -357,6 +357,10 @@ void cSkillUnlock::updateUI(engine::Ref*) {
     if (open && mBannerCountdown) {
       const cDateTime end = NewGameConfig::Singleton()->getDrawCardsDiscountEndDate();
       mBannerCountdown->setString(countdown(end - now));
+      // A long sale's day count is squeezed into the banner's width.
+      const float room = mBanner ? mBanner->getContentSize().width - 16 : 0;
+      const float width = mBannerCountdown->getContentSize().width;
+      mBannerCountdown->setScale(room > 0 && width > room ? room / width : 1.0f);
     }
     mGem1Price->setString(std::to_string(gemPrice(1, open)));
     mGem10Price->setString(std::to_string(gemPrice(10, open)));

@@ -207,6 +207,13 @@ TEST_F(ChatPopupTest, TwoPlayersChatThroughThePopupWithCappedTextsBoundedListsAn
                                       [](const screen_pixels::Rgb& c) { return c.r > 200 && c.g > 200 && c.b > 200; }),
             2000)
       << "the message texts in white";
+  // The board is opaque: the band above the message view shows the board's own picture, not
+  // the main menu under it (left of the close button).
+  ASSERT_NE(popup->getBoard(), nullptr);
+  EXPECT_GT(screen_pixels::likeness(pixels, popup->getBoard(), screen_pixels::loadArt("image/DialogBox/bg.png"),
+                                    {0.1f, 0.94f, 0.8f, 0.985f}),
+            0.985)
+      << "the menu shows through the board";
 
   // A long session: each list keeps its newest rows only.
   tapNode(popup->getChannelToggle());

@@ -11,6 +11,7 @@
 #include "framework/widgets/cButton.h"
 #include "game/GameLogic.h"
 #include "model/CardDef.h"
+#include "model/HeroDefInventory.h"
 #include "model/ModelTexts.h"
 #include "model/cGamePlayer.h"
 #include "screens/battle_entry/BattleEntryGameLogic.h"
@@ -40,6 +41,13 @@ class DailyScreenshotTest : public collection_test::CollectionTest {
     // The popups are opened by their buttons here: the menu's own opening is spent.
     GameLogic::Singleton()->setDailyChallengePopupAutoShown(true);
   }
+  // The login reward popup opened by its menu button, settled.
+  cDailyLoginRewardPopup* openLoginReward(cMainMenu* menu) {
+    tapNode(menu->getLoginRewardButton());
+    if (!runUntil([&] { return menu->getDailyPopup() != nullptr; })) return nullptr;
+    driver->advanceTime(1.0f, 0.1f);
+    return dynamic_cast<cDailyLoginRewardPopup*>(menu->getDailyPopup());
+  }
   // Two challenges complete and one under way.
   void stageChallenges() {
     GameLogic::Singleton()->requestPlayerChallenge();
@@ -59,10 +67,7 @@ TEST_F(DailyScreenshotTest, TheLoginRewardAndChallengePopupsDrawTheirArtAndTexts
   stageChallenges();
   cMainMenu* menu = openMainMenu();
   ASSERT_NE(menu, nullptr);
-  tapNode(menu->getLoginRewardButton());
-  ASSERT_TRUE(runUntil([&] { return menu->getDailyPopup() != nullptr; }));
-  driver->advanceTime(1.0f, 0.1f);
-  auto* login = dynamic_cast<cDailyLoginRewardPopup*>(menu->getDailyPopup());
+  cDailyLoginRewardPopup* login = openLoginReward(menu);
   ASSERT_NE(login, nullptr);
   const engine::Image loginPicture = picture("daily-login-reward");
   EXPECT_GT(statsOf(loginPicture, login->getBackground()).coarseColours, 30);
@@ -121,6 +126,9 @@ TEST_F(DailyScreenshotTest, TheLoginRewardAndChallengePopupsDrawTheirArtAndTexts
     if (row->getTitle() && row->getTitle()->getString() == inARow) {
       ++streakRows;
       EXPECT_EQ(row->getProgressText()->getString(), "0/2");
+      EXPECT_TRUE(screen_pixels::showsText(challengePicture, row->getProgressText(), "0/2", {"0/1", "1/2", "2/2"}));
+      EXPECT_TRUE(worldRectOf(row).containsPoint(
+          engine::Vec2(worldRectOf(row->getProgressText()).getMidX(), worldRectOf(row->getProgressText()).getMidY())));
     }
   EXPECT_EQ(streakRows, 1);
   for (cDailyChallengeTag* row : challenges->getRows())
@@ -128,6 +136,55 @@ TEST_F(DailyScreenshotTest, TheLoginRewardAndChallengePopupsDrawTheirArtAndTexts
   // A complete challenge's claim button in colour, one under way in gray: more colours.
   EXPECT_GT(statsOf(challengePicture, challenges->getRows()[1]->getClaimButton()).coarseColours,
             statsOf(challengePicture, challenges->getRows()[3]->getClaimButton()).coarseColours);
+}
+
+// The login reward's full collection panel as drawn: its title and the day counter read as
+// they should, and each tile of the featured hero's cards stands inside the panel with its
+// "x N" count under it, inside the panel too.
+TEST_F(DailyScreenshotTest, TheFullCollectionPanelHoldsItsTitleTilesAndTheirCounts) {
+  cMainMenu* menu = openMainMenu();
+  ASSERT_NE(menu, nullptr);
+  cDailyLoginRewardPopup* login = openLoginReward(menu);
+  ASSERT_NE(login, nullptr);
+  const engine::Image pixels = picture("daily-login-full-collection");
+  ASSERT_NE(login->getCollectionPanel(), nullptr);
+  const engine::Rect panel = worldRectOf(login->getCollectionPanel());
+  auto inPanel = [&](const engine::Node* node) {
+    const engine::Rect box = worldRectOf(node);
+    return box.getMinX() >= panel.getMinX() - 1 && box.getMaxX() <= panel.getMaxX() + 1 &&
+           box.getMinY() >= panel.getMinY() - 1 && box.getMaxY() <= panel.getMaxY() + 1;
+  };
+
+  const std::string title = menu_assets::ui("UI_DAILY_LOGIN_REWARD_FULL_COLLECTION");
+  EXPECT_TRUE(screen_pixels::showsText(
+      pixels, login->getCollectionTitle(), title,
+      {menu_assets::ui("UI_DAILY_LOGIN_REWARD_TITLE"), menu_assets::ui("UI_DAILY_LOGIN_REWARD_TOMORROW_REWARD")}));
+  EXPECT_TRUE(inPanel(login->getCollectionTitle()));
+  const DailyLoginRewardDef& campaign = GameLogic::Singleton()->getDailyLoginReward();
+  const int days = static_cast<int>(campaign.getRewards().size());
+  const std::string format = menu_assets::ui("UI_DAILY_LOGIN_REWARD_DAY");
+  const int today = login->getDays().today;
+  EXPECT_EQ(login->getDayCounter()->getString(), daily_login::dayCounter(format, today, days));
+  EXPECT_TRUE(inPanel(login->getDayCounter()));
+
+  const HeroDef* hero = HeroDefInventory::Singleton()->find(daily_login::featuredHero(campaign));
+  ASSERT_NE(hero, nullptr);
+  const auto expected = daily_login::fullCollection(campaign, *hero);
+  ASSERT_FALSE(expected.empty()) << "the campaign grants the featured hero's cards";
+  ASSERT_EQ(login->getCollectionTiles().size(), expected.size());
+  ASSERT_EQ(login->getCollectionCounts().size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(expected[i].card->getCardId());
+    cCardDetailSmall* tile = login->getCollectionTiles()[i];
+    engine::Label* count = login->getCollectionCounts()[i];
+    EXPECT_EQ(tile->getCardDef(), expected[i].card);
+    EXPECT_TRUE(inPanel(tile)) << "the tile inside the panel";
+    EXPECT_TRUE(inPanel(count)) << "its count inside the panel";
+    EXPECT_LE(worldRectOf(count).getMaxY(), worldRectOf(tile).getMinY() + 1) << "the count under its tile";
+    const auto shown = [](int n) { return formatText("x %d", {std::to_string(n)}); };
+    EXPECT_TRUE(screen_pixels::showsText(pixels, count, shown(expected[i].total),
+                                         {shown(expected[i].total + 1), shown(expected[i].total + 2)}));
+  }
 }
 
 TEST_F(DailyScreenshotTest, TheBannerShowsBelowBattlePreparesPanel) {

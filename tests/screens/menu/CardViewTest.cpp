@@ -11,6 +11,7 @@
 #include "engine/scene/nodes/Layer.h"
 #include "model/CardDefInventory.h"
 #include "model/HeroDefInventory.h"
+#include "model/ModelTexts.h"
 #include "screens/menu/cCardDetail.h"
 
 namespace {
@@ -138,6 +139,25 @@ TEST_F(CardViewPictureTest, ThreeClassesAndASummonCardSideBySide) {
   EXPECT_GT(brown.r, brown.b);
   EXPECT_GT(blue.b, blue.r);
   EXPECT_GT(red.r, red.g + 40);
+
+  // Each description reads as its own text (light on the art, not dark on dark), inside the
+  // card, between the name above it and the type label below it, which does not cover it.
+  for (std::size_t i = 0; i < views.size(); ++i) {
+    SCOPED_TRACE(ids[i]);
+    cCardDetail* view = views[i];
+    engine::Label* description = view->getDescriptionLabel();
+    const engine::Rect box = screen_pixels::worldRectOf(description);
+    EXPECT_TRUE(screen_pixels::worldRectOf(view).containsPoint(box.origin));
+    EXPECT_LT(box.getMaxY(), screen_pixels::worldRectOf(view->getNameLabel()).getMinY()) << "under the name";
+    EXPECT_GT(box.getMinY(), screen_pixels::worldRectOf(view->getTypeLabel()).getMaxY()) << "above the type";
+    const double light = screen_pixels::shareWhere(pixels, screen_pixels::boxOf(description),
+                                                   [](const auto& c) { return c.r > 180 && c.g > 170 && c.b > 150; });
+    EXPECT_GT(light, 0.05) << "light letters on the dark art";
+    EXPECT_TRUE(
+        screen_pixels::showsText(pixels, description, getSkillDesc(ids[i]), {getSkillDesc(ids[(i + 1) % ids.size()])}));
+    EXPECT_TRUE(screen_pixels::showsText(pixels, view->getTypeLabel(), getSkillTypeName(ids[i]),
+                                         {getSkillTypeName(ids[i]) == "Summon" ? "Physical" : "Summon"}));
+  }
 }
 
 }  // namespace

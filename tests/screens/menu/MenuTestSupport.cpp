@@ -3,6 +3,7 @@
 #include "engine/core/UserDefault.h"
 #include "engine/render/GLRenderer.h"
 #include "framework/core/cDateTime.h"
+#include "framework/services/cFont.h"
 #include "game/backend/cBackend.h"
 #include "game/db/DBValues.h"
 #include "screens/menu/cMainBG.h"
@@ -13,6 +14,9 @@ namespace menu_test {
 
 void MenuTest::SetUp() {
   FrameworkTest::SetUp();
+  // The game's font map, as the game loads it at start: texts are measured and drawn in the
+  // fonts a player sees.
+  cFont::registerSystemFonts("font/SystemFonts.xml");
   if (mDrawn) {
     view = engine::GLView::create(engine::GLView::Options{"menu", 1334, 750, true});
     ASSERT_NE(view, nullptr);

@@ -236,9 +236,19 @@ TEST_F(MenuScreenshotTest, TheDrawShopShowsBothChestsThePricesAndTheDiscountBann
   ASSERT_NE(shop, nullptr);
   const engine::Image pixels = picture("draw_shop");
   ASSERT_NE(shop->getDiscountBanner(), nullptr);
-  const engine::Vec2 banner = shop->getDiscountBanner()->convertToWorldSpace(engine::Vec2(20, 20));
+  // Between its texts, near its left edge.
+  const engine::Vec2 banner = shop->getDiscountBanner()->convertToWorldSpace(
+      engine::Vec2(14, shop->getDiscountBanner()->getContentSize().height * 0.55f));
   const Rgb red = at(pixels, engine::Vec2(banner.x, banner.y));
   EXPECT_GT(red.r, red.g + 60) << "the banner's red";
+  // Its texts stand inside its border, the sale's countdown too (here one of thousands of days).
+  const engine::Rect outer = worldBox(shop->getDiscountBanner());
+  const engine::Rect bannerBox(outer.getMinX() + 6, outer.getMinY() + 6, outer.size.width - 12, outer.size.height - 12);
+  for (engine::Node* child : shop->getDiscountBanner()->getChildren()) {
+    if (auto* text = dynamic_cast<engine::Label*>(child)) {
+      EXPECT_TRUE(inside(worldBox(text), bannerBox)) << text->getString();
+    }
+  }
   const engine::Vec2 gold = shop->getGoldButton(1)->convertToWorldSpace(engine::Vec2(10, 10));
   EXPECT_TRUE(yellowish(at(pixels, engine::Vec2(gold.x, gold.y))));
   EXPECT_TRUE(screen_pixels::showsText(pixels, shop->getGemPriceLabel(1), "21", {"30", "20", "22", "31"}))
