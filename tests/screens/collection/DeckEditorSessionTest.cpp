@@ -200,4 +200,33 @@ TEST_F(DeckEditorSessionTest, TheBasicCardFillingTheDeckNeverCountsAboveItsCap) 
   }
 }
 
+// A recruited hero's deck is ten copies of its basic card, past the slot's maximum of 3: a
+// copy taken out goes back in by a tap on its card (the deck could never reach ten again
+// otherwise, and edit mode could not be left), and the count reads against the ten saved.
+TEST_F(DeckEditorSessionTest, ABasicCopyTakenOutOfARecruitsDeckGoesBackIn) {
+  cHero* hero = nullptr;
+  for (cHero* candidate : player().getPlayerHeroInventory()->getVector())
+    if (candidate->getHeroEquipCardCount(0) == kMaxDeckCards && candidate->getHeroDef()->getCard(0)->getIsDefault())
+      hero = candidate;
+  ASSERT_NE(hero, nullptr);
+  const HeroDef* def = hero->getHeroDef();
+  cHeroVariation* deck = hero->getVariation(0);
+  deck->unequipCardAll();
+  for (int copy = 0; copy < kMaxDeckCards; ++copy) deck->equipCard(def->getCard(0));
+  ASSERT_LT(def->getCardMaxQuantity(0, 0), kMaxDeckCards);
+  open(17, editorArgument(def->getId()));
+  ASSERT_NE(editor(), nullptr);
+  cCardDetail* basic = tileOfSlot(0);
+  ASSERT_NE(basic, nullptr);
+  EXPECT_EQ(basic->getCountLabel()->getString(), "10/10");
+
+  tapAndSettle(editor()->getSlotTiles()[kMaxDeckCards - 1].get());
+  ASSERT_EQ(slotTiles(), kMaxDeckCards - 1);
+  EXPECT_EQ(basic->getCountLabel()->getString(), "9/10");
+  tapAndSettle(basic);
+  EXPECT_EQ(slotTiles(), kMaxDeckCards);
+  EXPECT_EQ(hero->getHeroEquippedCardCountByCardIndex(0, 0), kMaxDeckCards);
+  EXPECT_EQ(basic->getCountLabel()->getString(), "10/10");
+}
+
 }  // namespace
