@@ -178,6 +178,7 @@ def art_files():
     }
     files = {folder + name: png_bytes(picture, 48) for name, picture in pictures.items()}
     files.update(rate_popup_files())
+    files.update(lose_to_shop_files())
     files.update(search_sheets())
     return files
 
@@ -230,12 +231,27 @@ def search_sheets():
 
 
 def rate_popup_files():
-    """The rate-the-game popup's panel and no button (its yes button is the menu's shop button)."""
-    no = _plate(176, 108, (150, 60, 50), "NO")
+    """The rate-the-game popup's panel and no button (its yes button is the menu's shop button).
+    The no button's caption is the popups' own text, so its plate carries no word."""
     return {
         "image/RatePopUp/Rate_popup.png": png_bytes(_plate(640, 420, (70, 60, 110)), 48),
-        "image/RatePopUp/button_no.png": png_bytes(no, 48),
-        "image/RatePopUp/button_no_push.png": png_bytes(_plate(176, 108, (110, 40, 35), "NO"), 48),
+        "image/RatePopUp/button_no.png": png_bytes(_plate(176, 108, (150, 60, 50)), 48),
+        "image/RatePopUp/button_no_push.png": png_bytes(_plate(176, 108, (110, 40, 35)), 48),
+    }
+
+
+def lose_to_shop_files():
+    """The shop offer after a lost battle: its panel (the message, the discount badge and both
+    buttons stand at fractions of it, so it is as wide as those leave room for) and its yes
+    button, whose plate sits inside the button's touch area so that yes and no stand apart."""
+    button = Image.new("RGBA", (305, 241), (0, 0, 0, 0))
+    button.paste(_plate(230, 130, (200, 150, 40)), (38, 56))
+    pushed = Image.new("RGBA", (305, 241), (0, 0, 0, 0))
+    pushed.paste(_plate(230, 130, (150, 110, 30)), (38, 56))
+    return {
+        "image/Pvp2Shop/Pvp2Shop_frame.png": png_bytes(_plate(1250, 700, (60, 50, 90)), 48),
+        "image/Pvp2Shop/Pvp2Shop_button.png": png_bytes(button, 48),
+        "image/Pvp2Shop/Pvp2Shop_button_Push.png": png_bytes(pushed, 48),
     }
 
 

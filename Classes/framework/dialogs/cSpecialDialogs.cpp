@@ -6,6 +6,7 @@
 #include "engine/render/Scale9Sprite.h"
 #include "engine/render/Sprite.h"
 #include "framework/core/cLocalization.h"
+#include "framework/layout/WidgetHelper.h"
 #include "framework/services/TextFormat.h"
 #include "framework/services/cAudio.h"
 #include "framework/services/cGameServices.h"
@@ -182,18 +183,24 @@ cPopupLoseToShop* cPopupLoseToShop::create() {
     const std::string value = engine::stringFormat("%d%%", game->getRemoteConfigInt("DrawCards_Discount", 0));
     popup->mDiscount = engine::Label::createWithBMFont("font/DiscountFont/DISCOUNTFONT.fnt", value);
     if (!popup->mDiscount) popup->mDiscount = cLabel::create(value, "Bree Serif", 40);
+    // The value in the badge's left part and the words in its right half, each shrunk until
+    // it fits its part.
+    const float valueWidth = popup->mDiscount->getContentSize().width;
+    const float valueRoom = size.width * 0.4f;
     popup->mDiscount->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_LEFT);
-    popup->mDiscount->setScale(0.5f);
-    popup->mDiscount->setPosition(engine::Vec2(size.width * 0.1f, size.height * 0.47f));
+    popup->mDiscount->setScale(valueWidth * 0.5f > valueRoom ? valueRoom / valueWidth : 0.5f);
+    popup->mDiscount->setPosition(engine::Vec2(size.width * 0.08f, size.height * 0.47f));
     badge->addChild(popup->mDiscount);
-    engine::Label* sale = cLabel::create(uiText("UI_SKILL_UNLOCK_SALE_OFF"), "Bree Serif", 20,
-                                         engine::Size(size.width * 0.3f, size.height * 0.8f),
-                                         engine::TextHAlignment::Left, engine::TextVAlignment::Top);
+    const engine::Size room(size.width * 0.45f, size.height * 0.85f);
+    engine::Label* sale =
+        cLabel::create(uiText("UI_SKILL_UNLOCK_SALE_OFF"), "Bree Serif", 20, engine::Size(room.width, 0),
+                       engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+    WidgetHelper::AdjustFontSizeByBoundingBox(sale, room.width, room.height);
     sale->setColor(kNoteColour);
     cLabel::setOutline(sale, 2, kOutline, 255);
-    sale->setAnchorPoint(engine::Vec2::ANCHOR_TOP_LEFT);
-    sale->setPosition(engine::Vec2(size.width * 0.55f, size.height * 0.67f));
+    sale->setPosition(engine::Vec2(size.width * 0.72f, size.height * 0.5f));
     badge->addChild(sale);
+    popup->mSale = sale;
   }
 
   popup->mYes =

@@ -73,10 +73,12 @@ class cPopupLoseToShop : public cImagePanelPopup {
   // Null when no discount is running (or in the tutorial).
   engine::Node* getDiscountBadge() const { return mBadge; }
   engine::Label* getDiscountLabel() const { return mDiscount; }
+  engine::Label* getSaleLabel() const { return mSale; }
 
  private:
   engine::Node* mBadge = nullptr;
   engine::Label* mDiscount = nullptr;
+  engine::Label* mSale = nullptr;
 };
 
 // A debug chooser of battle modes (nothing in the game opens it).

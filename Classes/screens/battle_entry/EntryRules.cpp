@@ -266,7 +266,7 @@ std::string leagueTierNumeral(int tier) { return tier == 2 ? "II" : tier == 3 ? 
 std::string clockText(std::int64_t seconds) {
   if (seconds < 0) seconds = 0;
   char text[32];
-  std::snprintf(text, sizeof text, "%02lld:%02d", static_cast<long long>(seconds / 60), static_cast<int>(seconds % 60));
+  std::snprintf(text, sizeof text, "%lld:%02d", static_cast<long long>(seconds / 60), static_cast<int>(seconds % 60));
   return text;
 }
 

@@ -195,8 +195,8 @@ StartupProgress startupProgress(int state, const StartupFiles& files);
 // The numeral of a league tier: "I", "II" or "III" for tiers 1 to 3, "I" for any other.
 std::string leagueTierNumeral(int tier);
 
-// A duration in seconds as the stamina and search timers show it: minutes and seconds of
-// two digits each (7 s read "00:07"); a negative one reads "00:00".
+// A duration in seconds as the stamina and search timers show it: minutes, then seconds of
+// two digits (3 s read "0:03", four minutes "4:00"); a negative one reads "0:00".
 std::string clockText(std::int64_t seconds);
 
 }  // namespace battle_entry

@@ -11,7 +11,13 @@ int availableCopies(const CardDef& card, const cPlayerCardInventory& owned) {
   return card.getIsDefault() ? kMaxDeckCards : owned.getCardCount(&card);
 }
 
-EquipRefusal equipRefusal(const cHero& hero, int slot, const cPlayerCardInventory& owned) {
+int copyCap(const HeroDef& hero, int slot, int savedCopies) {
+  const int maximum = hero.getCardMaxQuantity(slot, 0);
+  const CardDef* card = hero.getCard(slot);
+  return card && card->getIsDefault() ? std::max(maximum, savedCopies) : maximum;
+}
+
+EquipRefusal equipRefusal(const cHero& hero, int slot, const cPlayerCardInventory& owned, int savedCopies) {
   const HeroDef* def = hero.getHeroDef();
   const cHeroVariation* deck = hero.getVariation(0);
   const CardDef* card = def ? def->getCard(slot) : nullptr;
@@ -20,7 +26,7 @@ EquipRefusal equipRefusal(const cHero& hero, int slot, const cPlayerCardInventor
   if (def->getUnitType() == UnitType::Creature) return EquipRefusal::NotPlayerHero;
   if (hero.getCurrentLevel() < card->getUnlockLevel()) return EquipRefusal::LevelLocked;
   const int equipped = deck->getEquippedCardCount(card);
-  if (hero.getHeroEquippedCardCountByCardIndex(0, slot) >= def->getCardMaxQuantity(slot, 0))
+  if (hero.getHeroEquippedCardCountByCardIndex(0, slot) >= copyCap(*def, slot, savedCopies))
     return EquipRefusal::AtMaximum;
   if (availableCopies(*card, owned) - equipped < 1) return EquipRefusal::NoSpareCopy;
   return EquipRefusal::None;

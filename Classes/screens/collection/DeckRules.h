@@ -33,7 +33,13 @@ enum class LeaveCheck { Pass, NeedsTenCards, Save };
 
 // A default card counts as ten owned copies.
 int availableCopies(const CardDef& card, const cPlayerCardInventory& owned);
-EquipRefusal equipRefusal(const cHero& hero, int slot, const cPlayerCardInventory& owned);
+// The copies of slot `slot`'s card the deck may hold: variation 0's maximum. A recruited hero's
+// deck is ten copies of its default card, past that maximum; the backend lets a default card
+// stand at what the saved deck holds (`savedCopies`) but never rise above it, so a copy taken
+// out can go back in and the count never reads above its cap.
+int copyCap(const HeroDef& hero, int slot, int savedCopies);
+// `savedCopies`: the copies of the slot's card the saved deck holds.
+EquipRefusal equipRefusal(const cHero& hero, int slot, const cPlayerCardInventory& owned, int savedCopies);
 // `position` is the slot tile's place in the deck sorted by card slot.
 UnequipRefusal unequipRefusal(const cHero& hero, int position);
 LeaveCheck leaveCheck(bool editMode, const cHero& hero, bool deckChanged);

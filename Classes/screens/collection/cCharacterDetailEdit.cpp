@@ -96,6 +96,7 @@ void cCharacterDetailEdit::onInit(engine::Ref* argument) {
     switchLayer(kRosterScreenId);
     return;
   }
+  mSavedCounts = mHero->getHeroEquipCardCounts(0);
   mMoreThanFour = deck_rules::hasMoreThanFourRealCards(*mHero->getHeroDef());
 
   const engine::Size win = window();
@@ -296,10 +297,7 @@ void cCharacterDetailEdit::updateUI() {
     const int owned = player()->getPlayerCardInventory()->getCardCount(card);
     const int equipped = mHero->getHeroEquippedCardCountByCardIndex(0, slot);
     tile->setEquipCardCount(equipped);
-    // The basic card fills the deck past its slot's maximum (a hero unlocked holds ten of
-    // it): its count never reads above the cap ("7/3").
-    const int maximum = def->getCardMaxQuantity(slot, 0);
-    tile->setMaxEquipCardCount(card->getIsDefault() ? std::max(maximum, equipped) : maximum);
+    tile->setMaxEquipCardCount(deck_rules::copyCap(*def, slot, mSavedCounts[slot]));
     if (mHero->getCurrentLevel() < card->getUnlockLevel()) {
       tile->setUnlockLevel(card->getUnlockLevel());
       tile->setNote2Type(CardDetailNote2::UnlockLevel);
@@ -421,7 +419,8 @@ void cCharacterDetailEdit::onClickBtnCard(engine::Ref* sender) {
   if (!tile) return;
   const int slot = deck_rules::pageCardIndexes(mMoreThanFour, mPage)[tile->getTag()];
   using deck_rules::EquipRefusal;
-  const EquipRefusal refusal = deck_rules::equipRefusal(*mHero, slot, *player()->getPlayerCardInventory());
+  const EquipRefusal refusal =
+      deck_rules::equipRefusal(*mHero, slot, *player()->getPlayerCardInventory(), mSavedCounts[slot]);
   if (refusal == EquipRefusal::AtMaximum) tile->updateCardMaxLock();
   if (refusal != EquipRefusal::None) return;
   CardDef* card = tile->getCardDef();
@@ -575,6 +574,7 @@ void cCharacterDetailEdit::updateEditCard() {
 
 void cCharacterDetailEdit::onEditHeroCardSuccess(engine::Ref*) {
   mDeckChanged = false;
+  mSavedCounts = mHero->getHeroEquipCardCounts(0);
   closeSpinner();
   logic()->removeEvent(Event::EditHeroCardsSuccess, this, event_handler(cCharacterDetailEdit::onEditHeroCardSuccess));
   for (int failure = Event::ConnectingError; failure <= Event::ActionFail; ++failure)

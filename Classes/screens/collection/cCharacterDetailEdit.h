@@ -4,11 +4,13 @@
 // a tap on a slot tile takes one out; a changed deck is saved only when the player leaves
 // edit mode, and only with exactly ten cards. It hosts the tutorial steps 44 to 50.
 
+#include <array>
 #include <vector>
 
 #include "engine/core/RefPtr.h"
 #include "framework/screen/cSceneBase.h"
 #include "framework/tutorial/cTutorialWidgets.h"
+#include "model/HeroDef.h"
 #include "screens/collection/cSellCardPopup.h"
 #include "screens/menu/cDrawPopups.h"
 
@@ -167,6 +169,8 @@ class cCharacterDetailEdit : public cSceneBase {
   int mPage = 1;
   bool mMoreThanFour = false;
   bool mDeckChanged = false;
+  // Variation 0's copies per card slot as last saved: a default card's cap.
+  std::array<int, kHeroCardSlotCount> mSavedCounts{};
   bool mHolding = false;
   Action mPending = nullptr;
 

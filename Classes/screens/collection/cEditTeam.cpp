@@ -264,7 +264,7 @@ float cEditTeam::fittedScale(float panelWidth, float panelHeight, float titleHei
 
 void cEditTeam::updateUI() {
   for (int i = 0; i < static_cast<int>(mPortraits.size()); ++i) {
-    // Only the slide restarts: a portrait just added keeps fading in.
+    // Each portrait slides on from where it stands to its slot.
     mPortraits[i]->stopActionByTag(kSlideTag);
     engine::Action* slide =
         mPortraits[i]->runAction(engine::EaseExponentialOut::create(engine::MoveTo::create(0.5f, slotPosition(i))));
@@ -364,9 +364,8 @@ void cEditTeam::onClickBtnHeroSelect(engine::Ref* sender) {
       return;
     }
     cButton* portrait = createPortrait(id);
+    // Drawn at once, at the end of the row, and then sliding to its place in it.
     portrait->setPosition(slotPosition(static_cast<int>(mPortraits.size())));
-    portrait->setOpacity(0);
-    portrait->runAction(engine::FadeIn::create(0.3f));
     mFrame->addChild(portrait, 5);
     // Largest position key first: back-row heroes stand left.
     const int key = standingKey(hero);

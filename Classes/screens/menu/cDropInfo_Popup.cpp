@@ -206,6 +206,7 @@ bool cDropInfo_Popup::build() {
   // less half its width), so the tabs do not hide its end.
   WidgetHelper::AdjustFontSizeByBoundingBox(title, bg.width - kTabsRight - 95 - kTitleGap, 0);
   background->addChild(title, 1);
+  mTitle = title;
   engine::Label* description = text(ui("DROP_INFO_DESC"), 26, kText);
   WidgetHelper::AdjustFontSizeByBoundingBox(description, bg.width - 60, 0);
   description->setPosition(engine::Vec2(bg.width / 2, bg.height - 100));
@@ -224,6 +225,7 @@ bool cDropInfo_Popup::build() {
     WidgetHelper::AdjustFontSizeByBoundingBox(caption, 165, 0);
     tab->addEvent(kButtonTouchUpInside, this, event_handler(cDropInfo_Popup::onClickSwitch), true);
     background->addChild(tab, 5);
+    mTabs[tag] = tab;
     if (gem)
       gem->linkButton(tab);
     else

@@ -9,8 +9,9 @@
 #include "screens/menu/cSellAllCardPopup.h"
 
 namespace engine {
+class Label;
 class Sprite;
-}
+}  // namespace engine
 class cButton;
 class cCardDetail;
 class cDropInfo_Popup;
@@ -60,6 +61,8 @@ class cDropInfo_Popup : public cPopupView, public cEventListener {
   cGemChestLayout* getLayout() const { return mLayout; }
   cCardDetail* getDetailCard() const { return mDetail; }
   engine::Node* getHeroPanel() const { return mHeroPanel; }
+  engine::Label* getTitle() const { return mTitle; }
+  cRadioButton* getTab(int tab) const { return mTabs[tab]; }
 
  private:
   bool build();
@@ -69,4 +72,6 @@ class cDropInfo_Popup : public cPopupView, public cEventListener {
   cGemChestLayout* mLayout = nullptr;
   cCardDetail* mDetail = nullptr;
   engine::Node* mHeroPanel = nullptr;
+  engine::Label* mTitle = nullptr;
+  cRadioButton* mTabs[2] = {};
 };

@@ -86,6 +86,12 @@ float cDustShop::getOfferX(int position) const {
   return getElementPosition(position + 1, 5).x - width / 10;
 }
 
+cCardDetail* cDustShop::getCardView(int position) const {
+  for (cCardDetail* view : mCards)
+    if (view->getTag() == position) return view;
+  return nullptr;
+}
+
 engine::Vec2 cDustShop::getCardDetailPosition(int position) const {
   const float height = mContent ? mContent->getContentSize().height : window().height;
   return engine::Vec2(getOfferX(position), height * 0.4f - 10);

@@ -53,6 +53,8 @@ class cDustShop : public cSceneBase {
   std::size_t getPageIndex() const { return mPage; }
   cButton* getBuyButton(int position) const { return mBuy[static_cast<std::size_t>(position)]; }
   engine::Label* getRemainingLabel(int position) const { return mRemaining[static_cast<std::size_t>(position)]; }
+  // The card view of offer `position`; null when the page offers no card there.
+  cCardDetail* getCardView(int position) const;
   cButton* getSellAllButton() const { return mSellAll; }
   cButton* getRightArrow() const { return mRight; }
   cMenuCurrency* getCurrencyBar() const { return mCurrency; }

@@ -255,10 +255,11 @@ TEST(PrepareMode, TheValuesCallersReallyPass) {
   const int expected[] = {1, 2, 1, 1, 7, 1};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(prepareMode(&values[i]), expected[i]) << values[i];
   EXPECT_EQ(prepareMode(nullptr), 1);
-  EXPECT_EQ(clockText(7), "00:07");
-  EXPECT_EQ(clockText(240), "04:00");
-  EXPECT_EQ(clockText(245), "04:05");
-  EXPECT_EQ(clockText(-3), "00:00");
+  EXPECT_EQ(clockText(3), "0:03");
+  EXPECT_EQ(clockText(240), "4:00");
+  EXPECT_EQ(clockText(245), "4:05");
+  EXPECT_EQ(clockText(3600 + 61), "61:01");
+  EXPECT_EQ(clockText(-3), "0:00");
 }
 
 TEST(WonCards, LevelUpsUnlockTheirCardsAndOnlyPlainCardsAreOffered) {

@@ -15,6 +15,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "framework/dialogs/cDialogs.h"
+#include "framework/dialogs/cSpecialDialogs.h"
+#include "framework/services/cOfflineGameServices.h"
 #include "framework/tutorial/cTutorialWidgets.h"
 #include "model/CardDefInventory.h"
 #include "screens/battle_entry/EntryWidgets.h"
@@ -194,6 +196,8 @@ TEST_F(EntryScreenShots, TheCampaignMapAndItsBattlePopup) {
   // The prize hero's own line, and the reward's words on their plate, right of the checkbox.
   EXPECT_EQ(textOf("map-popup-speech"), "Coin first, then we talk about mercy.");
   EXPECT_EQ(textOf("map-popup-reward"), "Reward: a hero card");
+  EXPECT_TRUE(screen_pixels::showsText(popup, label("map-popup-reward"), "Reward: a hero card",
+                                       {"Reward: a hero", "Reward: 5 gems", "a hero card"}));
   const engine::Rect words = worldBoxOf(driver->findByName("map-popup-reward"));
   const engine::Rect plate = worldBoxOf(driver->findByName("map-popup-reward-mark"));
   const engine::Rect checkbox = worldBoxOf(driver->findByName("map-popup-checkbox"));
@@ -455,7 +459,15 @@ TEST_F(EntryScreenContent, BattlePrepareShowsTheTeamInItsSlotsTheLeaguesEmblemAn
   ASSERT_NE(emblem, nullptr);
   EXPECT_TRUE(screen_pixels::showsPicture(prepare, emblem, emblems(), "4_3", 1.3, kEmblemSide));
   EXPECT_EQ(textOf("league-tier"), "III");
-  EXPECT_EQ(textOf("stamina-timer"), "00:07");
+  // The stamina timer reads minutes and two-digit seconds, inside the stamina bar and clear
+  // of the count and the refill button.
+  EXPECT_TRUE(screen_pixels::showsText(prepare, label("stamina-timer"), "0:07", {"00:07", "0:7", "07", "0:0"}));
+  const engine::Rect timer = worldBoxOf(label("stamina-timer"));
+  const engine::Rect bar = worldBoxOf(driver->findByName("stamina-bar"));
+  EXPECT_GE(timer.getMinX(), worldBoxOf(label("stamina-label")).getMaxX());
+  EXPECT_LE(timer.getMaxX(), worldBoxOf(driver->findByName("btnStaminaRefill")).getMinX());
+  EXPECT_GE(timer.getMinY(), bar.getMinY());
+  EXPECT_LE(timer.getMaxY(), bar.getMaxY());
 
   tap("btnRank");
   const engine::Image board = shoot("battle-prepare-leaderboard");
@@ -525,6 +537,51 @@ TEST_F(EntryScreenContent, TheResultAsksForATapAndItsLeaguePageShowsBothEmblems)
   EXPECT_EQ(textOf("league-tier-old"), "II");
   EXPECT_EQ(textOf("league-tier-new"), "I");
   EXPECT_TRUE(screen_pixels::showsPicture(league, after, emblems(), "2_1", 1.3, kEmblemSide));
+}
+
+// A draw discount running while a league battle is lost: the shop offer's badge.
+class DiscountRunning : public cOfflineGameServices {
+ public:
+  static cDateTime at(int64_t seconds) {
+    cDateTime time;
+    time.setTotalSecond(seconds, true);
+    return time;
+  }
+  cDateTime getCurrentDateTime() const override { return at(1500); }
+  cDateTime getDrawCardsDiscountStartDate() const override { return at(1000); }
+  cDateTime getDrawCardsDiscountEndDate() const override { return at(2000); }
+  int getRemoteConfigInt(const std::string&, int) const override { return 25; }
+};
+
+TEST_F(EntryScreenContent, ALossOffersTheShopWithTheSaleWordsInsideTheirBadge) {
+  DiscountRunning services;
+  cGameServices::install(&services);
+  game.result.leagueWin = false;
+  game.league.win = false;
+  game.league.oldLeague = {2, 10, 100};
+  game.league.newLeague = {2, 10, 100};
+  game.league.newScore = 140;
+  auto* result = open<cVictory>(23, engine::Integer::create(1));
+  ASSERT_NE(result, nullptr);
+  advance(4.2f);
+  tap("btnNext");
+  ASSERT_TRUE(waitForResultButtons());
+  tap("btnPlay");
+  auto* offer = dynamic_cast<cPopupLoseToShop*>(result->getOpenDialog());
+  ASSERT_NE(offer, nullptr);
+  advance(1.0f);
+  const engine::Image shot = shoot("result-lose-to-shop");
+  ASSERT_NE(offer->getDiscountBadge(), nullptr);
+  engine::Label* sale = offer->getSaleLabel();
+  ASSERT_NE(sale, nullptr);
+  EXPECT_TRUE(screen_pixels::showsText(shot, sale, "Card draws on sale!", {"Card draws", "on sale!", "Card"}));
+  const engine::Rect badge = worldBoxOf(offer->getDiscountBadge());
+  const engine::Rect words = worldBoxOf(sale);
+  EXPECT_GE(words.getMinX(), worldBoxOf(offer->getDiscountLabel()).getMaxX()) << "right of the percentage";
+  EXPECT_LE(words.getMaxX(), badge.getMaxX());
+  EXPECT_GE(words.getMinY(), badge.getMinY());
+  EXPECT_LE(words.getMaxY(), badge.getMaxY());
+  cGameServices::install(nullptr);
 }
 
 // The lit stars of a badge's strip: runs of star gold along the strip's middle row.

@@ -50,7 +50,7 @@ TEST_F(LeagueFlow, AFullTeamIsConfirmedTheComputerStandsInAndPlayLeadsBack) {
   EXPECT_EQ(prepare->getMode(), 1);
   EXPECT_TRUE(shown("arena-page"));
   EXPECT_EQ(textOf("stamina-label"), "5/5");
-  EXPECT_EQ(textOf("stamina-timer"), "00:07");
+  EXPECT_EQ(textOf("stamina-timer"), "0:07");
 
   tap("btnBattle");
   ASSERT_EQ(game.confirmedTeams.size(), 1u);
@@ -237,7 +237,7 @@ TEST_F(LeagueFlow, TheSearchCanBeCancelledAndTimesOut) {
   tap("btnBattle");
   FakeEntryGame::answer(game.pendingConfirm);
   advance(5.0f);
-  EXPECT_EQ(textOf("matchmaking-timer"), "00:05");
+  EXPECT_EQ(textOf("matchmaking-timer"), "0:05");
   tap("btnCancelMatchmaking");
   EXPECT_EQ(game.cancels, 1);
   EXPECT_EQ(prepare->getMatchmakingPopup(), nullptr);

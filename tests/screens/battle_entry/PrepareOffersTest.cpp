@@ -131,7 +131,7 @@ TEST_F(PrepareOffers, TheCampaignPopupRefillsAsBattlePrepareDoes) {
   cPVEMapPopup* popup = adventure->getMapPopup();
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(textOf("map-popup-stamina"), "2/5");
-  EXPECT_EQ(textOf("map-popup-stamina-timer"), "00:07");
+  EXPECT_EQ(textOf("map-popup-stamina-timer"), "0:07");
 
   // Less stamina than the battle costs: the refill question, no battle asked for.
   game.staminaNow = 0;

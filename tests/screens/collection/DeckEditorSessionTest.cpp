@@ -2,6 +2,8 @@
 // unequip refusals, the leaving rules, and a changed deck that the backend then holds.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "CollectionTestSupport.h"
 #include "engine/core/Array.h"
 #include "engine/render/Sprite.h"
@@ -56,6 +58,22 @@ class DeckEditorSessionTest : public CollectionTest {
       advance(0.8f);
     }
     return nullptr;
+  }
+  // A full-deck hero whose first card is its default one, its deck made `basic` copies of
+  // that card and a copy of each slot of `others`, opened in the editor: the basic card's tile.
+  cCardDetail* openWithBasicCopies(int basic, std::initializer_list<int> others) {
+    cHero* hero = nullptr;
+    for (cHero* candidate : player().getPlayerHeroInventory()->getVector())
+      if (candidate->getHeroEquipCardCount(0) == kMaxDeckCards && candidate->getHeroDef()->getCard(0)->getIsDefault())
+        hero = candidate;
+    if (!hero) return nullptr;
+    const HeroDef* def = hero->getHeroDef();
+    cHeroVariation* deck = hero->getVariation(0);
+    deck->unequipCardAll();
+    for (int copy = 0; copy < basic; ++copy) deck->equipCard(def->getCard(0));
+    for (int slot : others) deck->equipCard(def->getCard(slot));
+    open(17, editorArgument(def->getId()));
+    return editor() ? tileOfSlot(0) : nullptr;
   }
 };
 
@@ -179,25 +197,32 @@ TEST_F(DeckEditorSessionTest, EquipsAndUnequipsByTheRulesAndSavesTheEightCountsO
 // A hero unlocked by its first card holds ten of its basic card; with three others put in,
 // seven basic cards stand against a slot maximum of 3, and the count must not read 7/3.
 TEST_F(DeckEditorSessionTest, TheBasicCardFillingTheDeckNeverCountsAboveItsCap) {
-  cHero* hero = nullptr;
-  for (cHero* candidate : player().getPlayerHeroInventory()->getVector())
-    if (candidate->getHeroEquipCardCount(0) == kMaxDeckCards && candidate->getHeroDef()->getCard(0)->getIsDefault())
-      hero = candidate;
-  ASSERT_NE(hero, nullptr);
-  const HeroDef* def = hero->getHeroDef();
-  cHeroVariation* deck = hero->getVariation(0);
-  deck->unequipCardAll();
-  for (int copy = 0; copy < 7; ++copy) deck->equipCard(def->getCard(0));
-  for (int slot : {1, 1, 2}) deck->equipCard(def->getCard(slot));
-  ASSERT_LT(def->getCardMaxQuantity(0, 0), 7);
-  open(17, editorArgument(def->getId()));
-  ASSERT_NE(editor(), nullptr);
-  cCardDetail* basic = tileOfSlot(0);
+  cCardDetail* basic = openWithBasicCopies(7, {1, 1, 2});
   ASSERT_NE(basic, nullptr);
+  ASSERT_LT(editor()->getHero()->getHeroDef()->getCardMaxQuantity(0, 0), 7);
   EXPECT_EQ(basic->getCountLabel()->getString(), "7/7");
   for (cCardDetail* tile : editor()->getCardTiles()) {
     EXPECT_LE(tile->getEquipCardCount(), tile->getMaxEquipCardCount()) << tile->getCountLabel()->getString();
   }
+}
+
+// A recruited hero's deck is ten copies of its basic card, past the slot's maximum of 3: a
+// copy taken out goes back in by a tap on its card (the deck could never reach ten again
+// otherwise, and edit mode could not be left), and the count reads against the ten saved.
+TEST_F(DeckEditorSessionTest, ABasicCopyTakenOutOfARecruitsDeckGoesBackIn) {
+  cCardDetail* basic = openWithBasicCopies(kMaxDeckCards, {});
+  ASSERT_NE(basic, nullptr);
+  cHero* hero = editor()->getHero();
+  ASSERT_LT(hero->getHeroDef()->getCardMaxQuantity(0, 0), kMaxDeckCards);
+  EXPECT_EQ(basic->getCountLabel()->getString(), "10/10");
+
+  tapAndSettle(editor()->getSlotTiles()[kMaxDeckCards - 1].get());
+  ASSERT_EQ(slotTiles(), kMaxDeckCards - 1);
+  EXPECT_EQ(basic->getCountLabel()->getString(), "9/10");
+  tapAndSettle(basic);
+  EXPECT_EQ(slotTiles(), kMaxDeckCards);
+  EXPECT_EQ(hero->getHeroEquippedCardCountByCardIndex(0, 0), kMaxDeckCards);
+  EXPECT_EQ(basic->getCountLabel()->getString(), "10/10");
 }
 
 }  // namespace

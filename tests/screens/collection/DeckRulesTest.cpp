@@ -53,14 +53,14 @@ TEST_F(DeckRulesTest, EquipIsRefusedForAFullDeckALockedLevelTheMaximumAndNoSpare
   equip(3, 1);
   // Default cards need no owned copy; the level-5 card waits; slot 2 is at its maximum
   // of 2; slot 3 owns one copy and has it in the deck; slot 4 is free.
-  EXPECT_EQ(equipRefusal(*hero, 0, owned), EquipRefusal::None);
-  EXPECT_EQ(equipRefusal(*hero, 1, owned), EquipRefusal::LevelLocked);
-  EXPECT_EQ(equipRefusal(*hero, 2, owned), EquipRefusal::AtMaximum);
-  EXPECT_EQ(equipRefusal(*hero, 3, owned), EquipRefusal::NoSpareCopy);
-  EXPECT_EQ(equipRefusal(*hero, 4, owned), EquipRefusal::None);
+  EXPECT_EQ(equipRefusal(*hero, 0, owned, 0), EquipRefusal::None);
+  EXPECT_EQ(equipRefusal(*hero, 1, owned, 0), EquipRefusal::LevelLocked);
+  EXPECT_EQ(equipRefusal(*hero, 2, owned, 0), EquipRefusal::AtMaximum);
+  EXPECT_EQ(equipRefusal(*hero, 3, owned, 0), EquipRefusal::NoSpareCopy);
+  EXPECT_EQ(equipRefusal(*hero, 4, owned, 0), EquipRefusal::None);
   equip(0, 1);
-  EXPECT_EQ(equipRefusal(*hero, 0, owned), EquipRefusal::AtMaximum) << "a default card's own maximum holds";
-  EXPECT_EQ(equipRefusal(*hero, 7, owned), EquipRefusal::NotPlayerHero) << "an empty slot";
+  EXPECT_EQ(equipRefusal(*hero, 0, owned, 0), EquipRefusal::AtMaximum) << "a default card's own maximum holds";
+  EXPECT_EQ(equipRefusal(*hero, 7, owned, 0), EquipRefusal::NotPlayerHero) << "an empty slot";
   equip(4, 1);
   equip(0, 0);
   // Fill to ten with the default card's neighbours out of the way.
@@ -72,11 +72,38 @@ TEST_F(DeckRulesTest, EquipIsRefusedForAFullDeckALockedLevelTheMaximumAndNoSpare
   owned.updatePlayerCardToQuantity(cards[3].get(), 3);
   equip(3, 2);
   EXPECT_EQ(hero->getHeroEquipCardCount(0), kMaxDeckCards);
-  EXPECT_EQ(equipRefusal(*hero, 3, owned), EquipRefusal::DeckFull);
+  EXPECT_EQ(equipRefusal(*hero, 3, owned, 0), EquipRefusal::DeckFull);
   def.setUnitType(UnitType::Creature);
   hero->getVariation(0)->unequipCard(cards[3].get());
-  EXPECT_EQ(equipRefusal(*hero, 3, owned), EquipRefusal::NotPlayerHero);
+  EXPECT_EQ(equipRefusal(*hero, 3, owned, 0), EquipRefusal::NotPlayerHero);
   EXPECT_EQ(unequipRefusal(*hero, 5), UnequipRefusal::NotPlayerHero);
+}
+
+// A recruited hero's deck holds ten copies of its default card, past the slot's maximum of 4:
+// the saved deck's copies are the default card's cap, so one taken out can go back in, and
+// no other card's cap moves with what the saved deck holds.
+TEST_F(DeckRulesTest, ADefaultCardMayReturnToWhatTheSavedDeckHoldsAndNoFurther) {
+  struct Case {
+    int slot, saved, equipped;
+    int cap;
+    EquipRefusal refusal;
+  };
+  const Case cases[] = {
+      {0, 10, 9, 10, EquipRefusal::None},       // one basic copy taken out goes back in
+      {0, 10, 10, 10, EquipRefusal::DeckFull},  // the recruit's deck as it was
+      {0, 7, 7, 7, EquipRefusal::AtMaximum},    // never above the saved deck
+      {0, 2, 3, 4, EquipRefusal::None},         // below the maximum the maximum holds
+      {0, 0, 4, 4, EquipRefusal::AtMaximum},
+      {2, 5, 2, 2, EquipRefusal::AtMaximum},  // an ordinary card keeps its maximum
+  };
+  owned.updatePlayerCardToQuantity(cards[2].get(), 5);
+  for (const Case& c : cases) {
+    hero->getVariation(0)->unequipCardAll();
+    equip(c.slot, c.equipped);
+    EXPECT_EQ(copyCap(def, c.slot, c.saved), c.cap) << "slot " << c.slot << " saved " << c.saved;
+    EXPECT_EQ(equipRefusal(*hero, c.slot, owned, c.saved), c.refusal)
+        << "slot " << c.slot << " saved " << c.saved << " equipped " << c.equipped;
+  }
 }
 
 TEST_F(DeckRulesTest, TheFirstTwoSlotsKeepADefaultCardAndTheSlotOrderFollowsTheCardSlots) {

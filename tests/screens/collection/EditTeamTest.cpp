@@ -83,7 +83,7 @@ TEST_F(EditTeamTest, HeroesPickedByTapGoIntoTheEditedTeamAndBackWritesThatTeam) 
   for (int i = 0; i < 2; ++i) {
     EXPECT_TRUE(editor()->getIcon(editor()->getPortraits()[i]->getTag())->isSelected());
     EXPECT_NEAR(editor()->getPortraits()[i]->getPositionX(), editor()->slotPosition(i).x, 1.0f);
-    // Drawn: a hero just added has faded in, not stopped at the fade's start.
+    // Drawn: a hero just added shows at full opacity.
     EXPECT_EQ(editor()->getPortraits()[i]->getDisplayedOpacity(), 255) << editor()->getPortraits()[i]->getTag();
   }
   const std::vector<int> team = ids(player().getHeroTeam(HeroTeamType::League2));

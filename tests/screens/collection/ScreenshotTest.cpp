@@ -7,6 +7,7 @@
 #include "ScreenPixels.h"
 #include "engine/core/Array.h"
 #include "engine/scene/Director.h"
+#include "framework/widgets/cButton.h"
 #include "game/GameLogic.h"
 #include "model/cGamePlayer.h"
 #include "screens/collection/cCharacterDetailEdit.h"
@@ -99,6 +100,24 @@ TEST_F(CollectionScreenshotTest, TheTeamEditorDrawsTheChosenPortraitsAndGraysThe
     EXPECT_LE(box.getMaxX(), window.getMaxX() + 1);
   }
   EXPECT_LE(worldRectOf(editor->getPortraits()[0]).getMaxY(), window.getMaxY() + 1);
+
+  // A hero tapped in is drawn in its slot at once, beside the one already there.
+  int added = 0;
+  for (int id = cEditTeam::kFirstHero + 1; id <= cEditTeam::kLastHero && !added; ++id) {
+    cHero* hero = player.getPlayerHeroInventory()->find(id);
+    if (hero && player.getHeroActiveState(hero) == HeroActiveState::Active && !editor->isHeroIconButtonGray(hero))
+      added = id;
+  }
+  ASSERT_NE(added, 0);
+  tapNode(editor->getIcon(added));
+  frames(1);
+  ASSERT_EQ(editor->getPortraits().size(), 2u);
+  const engine::Image after = picture("team-editor-hero-added");
+  for (cButton* portrait : editor->getPortraits())
+    EXPECT_TRUE(screen_pixels::showsPicture(after, boxOf(portrait),
+                                            screen_pixels::picturesIn(testsupport::kResources + "/image/Hero/Pic/Cut"),
+                                            std::to_string(portrait->getTag())))
+        << "the portrait of " << portrait->getTag();
 }
 
 // The tutorial arrow's yellow in a band over the top centre of a box: the picture (60 high)
