@@ -327,6 +327,9 @@ class GameLogic : public engine::Ref, public cEventDispatcher, public cEventList
   bool isTutorialStepSaveAndPass(int step, bool flag);
   bool isTutorialStepSaveAndPass(int step) { return isTutorialStepSaveAndPass(step, tutorialMode); }
   void updateDataAtTutorialStep(int step);
+  // Whether the player holds what the step's data change takes away (true for a step that takes
+  // nothing): a draw the tutorial prices locally is refused rather than run into debt.
+  bool canPayTutorialStep(int step) const;
   void updateDataAtTutorialStep() { updateDataAtTutorialStep(_tutorialStep); }
   void initDataToTutorialStep();
   void resetData();

@@ -109,7 +109,7 @@ TEST_F(BackendServerTest, ConfigurationCarriesTheRemoteParameters) {
   backend->parseRequestConfig([&](Dictionary* answer) { params = RefPtr<Dictionary>(answer); }, 3, 0);
   settle();
   ASSERT_TRUE(params);
-  EXPECT_EQ(params->getInteger("DrawCards_Gold1"), 1000);
+  EXPECT_EQ(params->getInteger("DrawCards_Gold1"), 300);
   EXPECT_GT(params->getInteger("Chat_MaxHistory"), 0);
   ASSERT_TRUE(params->getArray("Battle_BackgroundAppearWeight"));
   EXPECT_EQ(params->getArray("Battle_BackgroundAppearWeight")->count(), 4u);

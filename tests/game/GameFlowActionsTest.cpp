@@ -569,11 +569,13 @@ TEST_F(GameFlowActionsTest, TutorialStepsReplayTheirCurrencyChanges) {
   const GameConfig& config = *GameConfig::Singleton();
   logic->setTutorialStep(19);
   logic->initDataToTutorialStep();
-  EXPECT_EQ(player().getGem(), std::max(0, 144 - config.getDrawGem1()));
-  // A draw priced above the balance (the content's 1000 after the first) leaves 0, not a debt.
-  EXPECT_EQ(player().getGold(), std::max(0, std::max(0, 1160 + 10 - config.getDrawGold1()) - config.getDrawGold1()));
-  EXPECT_GE(player().getGold(), 0);
+  EXPECT_EQ(player().getGem(), 144 - config.getDrawGem1());
+  EXPECT_EQ(player().getGold(), 1160 + 10 - 2 * config.getDrawGold1());
   EXPECT_EQ(player().getDust(), 0);
+  // A replayed draw priced above the balance leaves 0, not a debt.
+  player().setGold(config.getDrawGold1() - 1);
+  logic->updateDataAtTutorialStep(14);
+  EXPECT_EQ(player().getGold(), 0);
   EXPECT_EQ(logic->passTutorialStep(60), 60);
   logic->setTutorialStep(11);
   EXPECT_FALSE(logic->isTutorialStepAndPass(11));
@@ -586,6 +588,35 @@ TEST_F(GameFlowActionsTest, TutorialStepsReplayTheirCurrencyChanges) {
   EXPECT_EQ(logic->getTutorialStep(), 6);
   EXPECT_TRUE(logic->isTutorialTriggerStepAndPassSave(2, 0));
   EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("tutorial-trigger-2"), 1);
+}
+
+// The shipped prices pay for every draw the tutorial makes: from its first step to its last,
+// no step finds the player short and no balance goes below zero. A step is payable exactly
+// when the player holds its price.
+TEST_F(GameFlowActionsTest, TheTutorialCanPayEachOfItsDrawsAtTheShippedPrices) {
+  const GameConfig& config = *GameConfig::Singleton();
+  ASSERT_GT(config.getDrawGold1(), 0) << "the shipped configuration";
+  for (int step = 0; step < 60; ++step) {
+    EXPECT_TRUE(logic->canPayTutorialStep(step))
+        << "step " << step << ": gold " << player().getGold() << ", gems " << player().getGem();
+    logic->updateDataAtTutorialStep(step);
+    EXPECT_GE(player().getGold(), 0) << step;
+    EXPECT_GE(player().getGem(), 0) << step;
+  }
+  struct Case {
+    int step, gold, gems;
+    bool payable;
+  };
+  const Case cases[] = {
+      {14, config.getDrawGold1(), 0, true},      {14, config.getDrawGold1() - 1, 1000, false},
+      {18, 0, config.getDrawGem1(), true},       {18, 1000, config.getDrawGem1() - 1, false},
+      {29, config.getDrawGold1() - 1, 0, false}, {25, 0, 0, true},
+  };
+  for (const Case& c : cases) {
+    player().setGold(c.gold);
+    player().setGem(c.gems);
+    EXPECT_EQ(logic->canPayTutorialStep(c.step), c.payable) << c.step << " with " << c.gold << " gold, " << c.gems;
+  }
 }
 
 }  // namespace

@@ -862,10 +862,13 @@ PVE_BATTLES = [
 # newcomer to level 2, which unlocks its level card (server/backend/tools/make_tables.py).
 HERO_LEVEL_REQUIREMENTS = [1, 2, 3, 100, 150, 220, 300, 400, 520, 660, 820, 1000, 1200]
 
+# The tutorial starts the player at 1160 gold and 144 gems, adds 10 gold at each of its results
+# and draws three times for gold and once for gems at these prices (GameLogicTutorial.cpp): three
+# gold draws above 393 gold each leave the last one unpaid.
 GAME_CONFIG = {
     "system": {"friendRefreshSec": 60, "serverCutoffHour": 4},
     "player": {"maxStamina": 30, "staminaRecoverSec": 300, "gemsForRefillAllStamina": 20},
-    "draw": {"gold1": 1000, "gold10": 9000, "gem1": 30, "gem10": 270},
+    "draw": {"gold1": 300, "gold10": 2700, "gem1": 30, "gem10": 270},
     "leagues": {"winScore": 20, "winScoreOfSteakBonus": 5, "loseRewardGoldRatio": 0.25,
                 "raiseLeagueScoreRatio": 1.5, "requireBattleCountForDailyReward": 3},
     "league_list": [league(i) for i in range(16)],

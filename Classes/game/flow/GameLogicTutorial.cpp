@@ -53,13 +53,21 @@ void GameLogic::updateDataAtTutorialStep(int step) {
     p->setLastGem(p->getGem());
   } else if (oneOf(step, {10, 14, 29})) {
     p->setLastGold(p->getGold());
-    // The tutorial's draws are priced here, not by the backend: a price above what the
-    // player holds takes the balance to zero, never below.
+    // The tutorial's draws are priced here, not by the backend. The shop refuses a draw the
+    // player cannot pay (canPayTutorialStep); a replay of the steps never goes below zero.
     p->setGold(std::max(0, p->getGold() - config.getDrawGold1()));
   } else if (step == 18) {
     p->setLastGem(p->getGem());
     p->setGem(std::max(0, p->getGem() - config.getDrawGem1()));
   }
+}
+
+bool GameLogic::canPayTutorialStep(int step) const {
+  const cGamePlayer* p = cGamePlayer::singleton();
+  const GameConfig& config = *GameConfig::Singleton();
+  if (oneOf(step, {10, 14, 29})) return p->isEnoughGold(config.getDrawGold1());
+  if (step == 18) return p->isEnoughGem(config.getDrawGem1());
+  return true;
 }
 
 int GameLogic::passTutorialStep(int step) {

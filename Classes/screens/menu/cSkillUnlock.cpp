@@ -435,7 +435,17 @@ void cSkillUnlock::draw(DrawType type, int count) {
   }
   if (tutorialDraw(type, count)) return;
   cGamePlayer* player = cGamePlayer::singleton();
-  if (gold && !player->isEnoughGold(goldPrice(count))) {
+  if (gold ? !player->isEnoughGold(goldPrice(count)) : !player->isEnoughGem(gemPrice(count, isDiscountOpen()))) {
+    refuseForFunds(gold);
+    return;
+  }
+  mReplied = false;
+  game->drawCards(gold, count);
+  startChestAnimation();
+}
+
+void cSkillUnlock::refuseForFunds(bool gold) {
+  if (gold) {
     cPopupOK* popup = cPopupOK::create();
     popup->setString(ui("UI_DRAW_TUT_DUST_NOT_ENOUGHT_GOLD"));
     popup->setPosition(centre());
@@ -443,20 +453,14 @@ void cSkillUnlock::draw(DrawType type, int count) {
     popup->open();
     return;
   }
-  if (!gold && !player->isEnoughGem(gemPrice(count, isDiscountOpen()))) {
-    cPopupYesNo* popup = cPopupYesNo::create("Bree Serif");
-    popup->setString(ui("UI_NOT_ENOUGH_GEM"));
-    popup->setPosition(centre());
-    popup->setOnYesCallBack([this] {
-      if (mCurrency) mCurrency->onClickBtnBuyDiamond(nullptr);
-    });
-    addChild(popup, kPopupZ);
-    popup->open();
-    return;
-  }
-  mReplied = false;
-  game->drawCards(gold, count);
-  startChestAnimation();
+  cPopupYesNo* popup = cPopupYesNo::create("Bree Serif");
+  popup->setString(ui("UI_NOT_ENOUGH_GEM"));
+  popup->setPosition(centre());
+  popup->setOnYesCallBack([this] {
+    if (mCurrency) mCurrency->onClickBtnBuyDiamond(nullptr);
+  });
+  addChild(popup, kPopupZ);
+  popup->open();
 }
 
 // ---- the chest
@@ -702,6 +706,15 @@ void cSkillUnlock::showBG() {
 bool cSkillUnlock::tutorialDraw(DrawType type, int count) {
   if (count != 1) return false;
   GameLogic* game = logic();
+  const bool gold = type == DrawType::Gold;
+  // The tutorial takes its local price as it passes the step: too little of it, and the draw
+  // is refused as any other, the step still to take.
+  const int current = game->getTutorialStep();
+  const bool priced = game->tutorialMode && (gold ? current == 10 || current == 14 || current == 29 : current == 18);
+  if (priced && !game->canPayTutorialStep(current)) {
+    refuseForFunds(gold);
+    return true;
+  }
   std::vector<CardDef*> scripted;
   const char* step = nullptr;
   if (type == DrawType::Gold && game->isTutorialStepAndPass(10)) {

@@ -80,6 +80,7 @@ class cSkillUnlock : public cSceneBase {
   cButton* drawButton(engine::Node* parent, const char* normal, const char* down, const engine::Size& size,
                       const char* captionKey, float captionWidth, engine::Label** price, EventHandler handler);
   void draw(DrawType type, int count);
+  void refuseForFunds(bool gold);
   void startChestAnimation();
   void shake(float amplitude, float period);
   void tryReveal();

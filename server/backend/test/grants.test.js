@@ -158,7 +158,7 @@ test('draws, the dust shop, refills and challenges', async () => {
     && now < new Date(config.DrawCards_DiscountEndDate.iso);
   const gem1 = discounted ? config.DrawCards_DiscountGem1 : config.DrawCards_Gem1;
   const gem10 = discounted ? config.DrawCards_DiscountGem10 : config.DrawCards_Gem10;
-  assert.deepEqual([config.DrawCards_Gold1, config.DrawCards_Gold10], [1000, 9000]);
+  assert.deepEqual([config.DrawCards_Gold1, config.DrawCards_Gold10], [300, 2700]);
   const drew = (count) => ({ replies, before, after }) => {
     const cards = replies[0].drawnCardAr;
     assert.equal(cards.length, count);
@@ -170,9 +170,9 @@ test('draws, the dust shop, refills and challenges', async () => {
   const rich = (account) => setFields(account, { gold: 20000, gem: 1000, dust: 1000 });
   await runTable([
     { what: 'gold draw of one', setup: rich, calls: [['drawCards_1_3', { isGold: true, drawCount: 1 }]],
-      ledger: [['gold', -1000, 'draw 1']], check: drew(1) },
+      ledger: [['gold', -300, 'draw 1']], check: drew(1) },
     { what: 'gold draw of ten', setup: rich, calls: [['drawCards_1_3', { isGold: true, drawCount: 10 }]],
-      ledger: [['gold', -9000, 'draw 10']], check: drew(10) },
+      ledger: [['gold', -2700, 'draw 10']], check: drew(10) },
     { what: 'gem draw of one', setup: rich, calls: [['drawCards_1_3', { isGold: false, drawCount: 1 }]],
       ledger: [['gem', -gem1, 'draw 1']], check: drew(1) },
     { what: 'gem draw of ten', setup: rich, calls: [['drawCards_1_3', { isGold: false, drawCount: 10 }]],

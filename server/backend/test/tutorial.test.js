@@ -7,8 +7,8 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const { call, signUp, testControl } = require('./client');
 
-// What the tutorial leaves when it is played as scripted: two gold draws of 1000 at most take
-// the gold to 0 and back up by the results' 10s; its decks as the deck editor left them.
+// What the tutorial can leave: gold its draws took down and the results' 10s brought back up;
+// its decks as the deck editor left them.
 function played() {
   return {
     gold: 40, gem: 114, dust: 0,

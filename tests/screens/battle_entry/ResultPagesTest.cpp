@@ -1,7 +1,10 @@
 // The result screen's pages in motion: the first page rising into place, the heroes' idle
-// and victory animations, a level-up's pieces and its gem's flight to the currency bar, and
-// the second page's buttons, which take taps only once they stand in their place.
+// and victory animations, a level-up's pieces and its gem's flight to the currency bar, the
+// bar's count to the player's balances, and the second page's buttons, which take taps only
+// once they stand in their place.
+#include <algorithm>
 #include <set>
+#include <string>
 
 #include "EntryScreenTestSupport.h"
 #include "engine/core/Format.h"
@@ -111,6 +114,45 @@ TEST_F(ResultPages, ALevelUpsGemFliesToTheCurrencyBarWhichCountsUpWhenItLands) {
     advance(1.5f);
     EXPECT_EQ(gems->getString(), "15");
     EXPECT_EQ(node("hero-slot-0-gem")->getOpacity(), 0) << "faded out";
+  }
+}
+
+// The bar starts at what the player held before the battle and ends at what the player model
+// holds now, whatever lies between the two (a count down, a start at a debt an older build
+// left, the ends of the integer range), never past either end on the way.
+TEST_F(ResultPages, TheCurrencyBarEndsAtTheModelsBalancesWithoutPassingThem) {
+  struct Case {
+    const char* what;
+    int lastGold, gold, lastGems, gems;
+  };
+  const Case cases[] = {
+      {"a tutorial win's ten gold", 1160, 1170, 144, 144},
+      {"a start from nothing", 0, 1170, 0, 30},
+      {"a start at a debt", -830, 40, -12, 5},
+      {"a count down", 1170, 170, 144, 114},
+      {"a win twenty times the balance", 100, 2100, 0, 0},
+      {"the integer range end to end", -2'000'000'000, 2'000'000'000, 2'000'000'000, 0},
+  };
+  game.heroes = {{1001, 0.5f, 0.6f, 1, 1}};
+  for (const Case& c : cases) {
+    game.lastGoldCount = c.lastGold;
+    game.lastGemCount = c.lastGems;
+    cGamePlayer::singleton()->setGold(c.gold);
+    cGamePlayer::singleton()->setGem(c.gems);
+    auto* result = openResult();
+    ASSERT_NE(result, nullptr) << c.what;
+    engine::Label* gold = result->getCurrencyBar()->getLabel(CurrencyShowOrder::Gold);
+    engine::Label* gems = result->getCurrencyBar()->getLabel(CurrencyShowOrder::Gem);
+    EXPECT_EQ(gold->getString(), std::to_string(c.lastGold)) << c.what << ": before the battle";
+    EXPECT_EQ(gems->getString(), std::to_string(c.lastGems)) << c.what;
+    const long long low = std::min(c.lastGold, c.gold), high = std::max(c.lastGold, c.gold);
+    for (int frame = 0; frame < 8 * 60; ++frame) {
+      frames(1);
+      const long long shown = std::stoll(gold->getString());
+      ASSERT_TRUE(low <= shown && shown <= high) << c.what << ": " << shown << " at frame " << frame;
+    }
+    EXPECT_EQ(gold->getString(), std::to_string(c.gold)) << c.what;
+    EXPECT_EQ(gems->getString(), std::to_string(c.gems)) << c.what;
   }
 }
 

@@ -7,6 +7,8 @@
 #include "MenuTestSupport.h"
 #include "engine/core/Json.h"
 #include "engine/render/Label.h"
+#include "framework/core/cLocalization.h"
+#include "framework/dialogs/cDialogs.h"
 #include "game/config/NewGameConfig.h"
 #include "model/CardDef.h"
 #include "model/HeroDefInventory.h"
@@ -147,14 +149,46 @@ TEST_F(DrawShopTest, TheRevealWaitsForTheChestsMinimumTimeAndForTheReply) {
   EXPECT_EQ(shop->getListPopup(), nullptr);
 }
 
-TEST_F(DrawShopTest, TooLittleGoldSendsNothingAndTheChestStays) {
-  discount(false);
-  cGamePlayer::singleton()->setGold(50);
-  cSkillUnlock* shop = openShop();
-  tapNode(shop->getGoldButton(1));
-  advance(0.5f);
-  EXPECT_FALSE(shop->isDrawing());
-  EXPECT_EQ(cloudCalls("drawCards_1_3"), 0);
+// A draw the player cannot pay is refused with the shop's "not enough" message, in the
+// tutorial too (whose draws are priced by the game, not the backend): nothing is sent, the
+// chest stays, the balances and the tutorial's step are as they were.
+TEST_F(DrawShopTest, ADrawThePlayerCannotPayIsRefusedAndLeavesTheBalancesAsTheyWere) {
+  struct Case {
+    const char* what;
+    bool gold;
+    int tutorialStep;  // 0: outside the tutorial
+    const char* message;
+  };
+  const Case cases[] = {
+      {"gold", true, 0, "UI_DRAW_TUT_DUST_NOT_ENOUGHT_GOLD"},
+      {"gems", false, 0, "UI_NOT_ENOUGH_GEM"},
+      {"the tutorial's second gold draw", true, 14, "UI_DRAW_TUT_DUST_NOT_ENOUGHT_GOLD"},
+      {"the tutorial's gem draw", false, 18, "UI_NOT_ENOUGH_GEM"},
+  };
+  GameLogic* game = GameLogic::Singleton();
+  for (const Case& c : cases) {
+    discount(false);
+    game->tutorialMode = c.tutorialStep > 0;
+    game->setTutorialStep(c.tutorialStep);
+    cGamePlayer::singleton()->setGold(50);
+    cGamePlayer::singleton()->setGem(10);
+    cSkillUnlock* shop = openShop();
+    ASSERT_NE(shop, nullptr) << c.what;
+    tapNode(c.gold ? shop->getGoldButton(1) : shop->getGemButton(1));
+    advance(0.5f);
+    const std::string refused = cLocalization::sharedLocalization()->getText("userInterface", c.message);
+    cFramedPopup* refusal = nullptr;
+    for (engine::Node* child : shop->getChildren())
+      if (auto* popup = dynamic_cast<cFramedPopup*>(child); popup && popup->getMessageLabel()->getString() == refused)
+        refusal = popup;
+    EXPECT_NE(refusal, nullptr) << c.what << ": the shop says there is not enough";
+    EXPECT_FALSE(shop->isDrawing()) << c.what;
+    EXPECT_EQ(cloudCalls("drawCards_1_3"), 0) << c.what;
+    EXPECT_EQ(cGamePlayer::singleton()->getGold(), 50) << c.what;
+    EXPECT_EQ(cGamePlayer::singleton()->getGem(), 10) << c.what;
+    EXPECT_EQ(game->getTutorialStep(), c.tutorialStep) << c.what << ": the step is still to take";
+  }
+  game->tutorialMode = false;
 }
 
 TEST_F(DrawShopTest, TheDiscountWindowSetsTheGemPricesAndTheBanner) {

@@ -22,6 +22,7 @@
 #include "MenuTestSupport.h"
 #include "OnlineServices.h"
 #include "TutorialPerson.h"
+#include "backend/BackendGemShop.h"
 #include "battle/rules/BattleClock.h"
 #include "battle_view/scene/BattleScreen.h"
 #include "battle_view/scene/cBattleScene.h"
@@ -44,8 +45,10 @@
 #include "screens/collection/CollectionScreens.h"
 #include "screens/collection/cDailyChallengePopup.h"
 #include "screens/collection/cDailyChallengeTag.h"
+#include "screens/menu/cIAP.h"
 #include "screens/menu/cLoading.h"
 #include "screens/menu/cMainMenu.h"
+#include "screens/menu/cMenuCurrency.h"
 
 namespace {
 
@@ -378,6 +381,64 @@ TEST_F(NewPlayerPath, TheTutorialAccountsLeagueRewardOfTheDayIsGrantedByATapOnIt
   EXPECT_EQ(after["ledger"]["gold"]["entries"].get<int>(), before["ledger"]["gold"]["entries"].get<int>() + 1);
   EXPECT_EQ(after["ledger"]["gold"]["total"], after["balances"]["gold"]) << "the ledger follows the balance";
   EXPECT_EQ(cGamePlayer::singleton()->getGold(), after["balances"]["gold"].get<int>());
+}
+
+// The gem shop after the tutorial's sign-up, opened from the adventure screen's currency bar
+// the first campaign battle leads back to: the desktop store lists the backend's gem piles at
+// the backend's prices, and a pile tapped is bought, its gems on the player's balance.
+TEST_F(NewPlayerPath, AfterTheSignUpTheGemShopListsTheBackendsProductsAndSellsOne) {
+  ASSERT_TRUE(client.is_object()) << "no running development backend";
+  auto& store = core->services().store;
+  menu_test::sellTheBackendsProducts(store, client);
+  startGame(56);
+  ASSERT_TRUE(follow([&] { return screenId() == 24; }, 5 * kMinute)) << where();
+  cGamePlayer::singleton()->setDisplayName("Moorwalker");
+  ASSERT_TRUE(follow([&] { return screenId() == 23 && !GameLogic::Singleton()->needSignUp(); }, 20 * kMinute))
+      << where();
+  // Frames with the network served, nobody else tapping.
+  const auto serve = [&](int count) {
+    for (int frame = 0; frame < count; ++frame) {
+      auto& http = engine::HttpClient::getInstance();
+      if (http.pendingCount() > 0) http.pump(std::chrono::milliseconds(5));
+      frames(1);
+    }
+  };
+  // The result page: a tap for its next page, then Play, which leads back to the map.
+  const engine::Size window = engine::Director::getInstance()->getWinSize();
+  for (int tap = 0; tap < 60 && screenId() == 23; ++tap) {
+    auto* result = dynamic_cast<battle_entry::cVictory*>(core->currentLayer());
+    engine::Node* play = driver->findByName("btnPlay");
+    driver->tap(result && result->areButtonsIn() && play ? battleview_test::centreOf(play)
+                                                         : engine::Vec2(window.width / 2, window.height / 2));
+    serve(60);
+  }
+  ASSERT_EQ(screenId(), 24) << where();
+  serve(60);
+  std::vector<engine::Node*> bars =
+      driver->findAll([](engine::Node* n) { return dynamic_cast<cMenuCurrency*>(n) != nullptr; });
+  ASSERT_EQ(bars.size(), 1u);
+  const int gemsBefore = cGamePlayer::singleton()->getGem();
+  driver->tap(battleview_test::centreOf(dynamic_cast<cMenuCurrency*>(bars[0])->getPlusButton()));
+  cIAP* shop = nullptr;
+  for (int frame = 0; frame < 10 * 60 && !(shop && shop->getList()->getChildrenCount() > 0); ++frame) {
+    serve(1);
+    auto found = driver->findAll([](engine::Node* n) { return dynamic_cast<cIAP*>(n) != nullptr; });
+    shop = found.empty() ? nullptr : dynamic_cast<cIAP*>(found[0]);
+  }
+  ASSERT_TRUE(shop && shop->getList()->getChildrenCount() > 0) << "the shop listed no product; " << where();
+  menu_test::expectTheBackendsGemPiles(*driver, *shop);
+  driver->tap(battleview_test::centreOf(shop->getList()->getChildren()[0]));
+  cPopupOK* message = nullptr;
+  for (int frame = 0; frame < 10 * 60 && !message; ++frame) {
+    serve(1);
+    for (engine::Node* child : shop->getChildren())
+      if (auto* popup = dynamic_cast<cPopupOK*>(child)) message = popup;
+  }
+  ASSERT_NE(message, nullptr) << "no answer to the purchase; " << where();
+  EXPECT_EQ(message->getMessageLabel()->getString(),
+            cLocalization::sharedLocalization()->getText("userInterface", "UI_IAP_GEM_PURCHASE_SUCCESS"));
+  EXPECT_EQ(store.purchaseRequests, std::vector<std::string>{"quellmoor.gemlist.pouch"});
+  EXPECT_EQ(cGamePlayer::singleton()->getGem(), gemsBefore + 60);
 }
 
 class FailCount : public engine::Ref, public cEventListener {

@@ -1,15 +1,19 @@
 // The gem shop on a desktop against the development backend: the store stand-in lists the
-// products the backend offers (not a list of the test's own), and a row tapped buys its
-// gems through a receipt the backend verifies and grants once.
+// products the backend offers (not a list of the test's own) at the backend's prices, and a
+// row tapped buys its gems through a receipt the backend verifies and grants once.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "BackendGemShop.h"
 #include "BackendMenuTest.h"
+#include "DevelopmentBackendSupport.h"
 #include "engine/core/UserDefault.h"
 #include "engine/render/Label.h"
 #include "framework/dialogs/cDialogs.h"
 #include "framework/services/cIAPItem.h"
 #include "model/cGamePlayer.h"
-#include "platform/desktop/BackendCatalogue.h"
 #include "platform/desktop/cDesktopApplication.h"
 #include "screens/menu/cIAP.h"
 #include "screens/menu/cLoading.h"
@@ -27,9 +31,7 @@ class GemShopBackendTest : public menu_test::BackendMenuTest {
 TEST_F(GemShopBackendTest, TheShopListsTheBackendsProductsAndARowTappedBuysItsGems) {
   ASSERT_TRUE(client.is_object()) << "no running development backend";
   auto& store = core->services().store;
-  store.products.clear();
-  store.signingKeyFile = client["storePrivateKeyFile"].get<std::string>();
-  platform::desktop::listBackendProducts(store);
+  menu_test::sellTheBackendsProducts(store, client);
   GameLogic* logic = GameLogic::Singleton();
   logic->connectToParse();
   ASSERT_TRUE(runUntil([&] { return !logic->isActionInProgress("connectToParse"); }));
@@ -57,9 +59,10 @@ TEST_F(GemShopBackendTest, TheShopListsTheBackendsProductsAndARowTappedBuysItsGe
       3000))
       << "the shop listed no product";
   EXPECT_FALSE(shop->getLoadingLabel()->isVisible());
-  // The backend's three gem piles, none of the test's making.
+  // The backend's three gem piles, none of the test's making, each with its gems and its price,
+  // fewest gems first.
   ASSERT_EQ(shop->getList()->getChildrenCount(), logic->getIAPList().size());
-  EXPECT_EQ(shop->getList()->getChildrenCount(), 3u);
+  menu_test::expectTheBackendsGemPiles(*driver, *shop);
 
   engine::Node* row = shop->getList()->getChildren()[0];
   auto* item = dynamic_cast<cIAPItem*>(row->getUserObject());
@@ -82,6 +85,21 @@ TEST_F(GemShopBackendTest, TheShopListsTheBackendsProductsAndARowTappedBuysItsGe
             cLocalization::sharedLocalization()->getText("userInterface", "UI_IAP_GEM_PURCHASE_SUCCESS"));
   EXPECT_EQ(store.purchaseRequests, std::vector<std::string>{item->productId});
   EXPECT_EQ(cGamePlayer::singleton()->getGem(), gemsBefore + gems);
+  // The backend granted the receipt once: one ledger entry of the pile's gems, the balance it
+  // keeps is the one shown.
+  const int playerId = cGamePlayer::singleton()->getPlayerId();
+  const nlohmann::json entries = quellmoor::test::developmentBackendTestControl({{"ledgerRows", playerId}})["rows"];
+  int grants = 0;
+  for (const nlohmann::json& row : entries)
+    if (row["reason"] == "purchase " + item->productId) {
+      ++grants;
+      EXPECT_EQ(row["currency"], "gem");
+      EXPECT_EQ(row["delta"], gems);
+    }
+  EXPECT_EQ(grants, 1) << entries.dump();
+  const nlohmann::json ledger = quellmoor::test::developmentBackendTestControl({{"ledgerOf", playerId}});
+  EXPECT_EQ(ledger["balances"]["gem"], cGamePlayer::singleton()->getGem());
+  EXPECT_EQ(ledger["ledger"]["gem"]["total"], ledger["balances"]["gem"]);
 }
 
 }  // namespace
