@@ -321,6 +321,15 @@ void BattleHandCards::updateManaPool() {
   }
 }
 
+void BattleHandCards::fitManaFill() {
+  engine::Node* liquid = mScene.tryGetNode("manaLiquid");
+  engine::Node* fill = liquid ? mScene.tryGetNode("manaLiquid-fill", liquid) : nullptr;
+  if (!fill) return;
+  const float height = manaFillHeight(liquid->getPositionY(), mScene.tunable("MANA_MIN_Y"));
+  fill->setContentSize({fill->getContentSize().width, height});
+  fill->setPositionY(-height);
+}
+
 void BattleHandCards::onTapAt(const engine::Vec2& at) {
   // The top-most card under the finger: hand row first, then the draw stacks; while the
   // person draws, a drawn card flying over the stacks does not take the tap.

@@ -46,6 +46,8 @@ class BattleHandCards {
   // run off the right edge.
   float deckDistance() const;
   void updateManaPool();
+  // Each frame: the gauge's liquid reaches from its surface down to the gauge's bottom.
+  void fitManaFill();
   void onTapAt(const engine::Vec2& at);
   void onTapCard(SkillCardWidget* widget);
   void onTapCard_InDeck(SkillCardWidget* widget);
