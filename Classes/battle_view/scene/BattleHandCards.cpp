@@ -80,10 +80,10 @@ void cascadeBelow(engine::Node* node) {
   for (engine::Node* child : node->getChildren()) cascadeBelow(child);
 }
 
-// The lower panel and the stage's tilt slide together.
+// The lower panel and the stage's tilt slide together; the field itself stays where it is
+// (lifted with the panel, its top row's life bars ran into the round's label).
 constexpr float kPanelSlideTime = 0.5f;
 constexpr float kPanelEaseRate = 0.5f;
-constexpr float kCanvasLiftY = 120.0f;
 constexpr float kHistorySlideTime = 0.3f;
 
 engine::FiniteTimeAction* slide(const engine::Vec2& to) {
@@ -965,8 +965,6 @@ void BattleHandCards::playFirstTurnDraw(SkillCardWidget* widget, int index, int 
 
 void BattleHandCards::setLowerPanelVisible(bool shown, std::function<void()> arrived) {
   if (mScene.mCanvas) {
-    mScene.mCanvas->stopAllActions();
-    mScene.mCanvas->runAction(slide({0, shown ? kCanvasLiftY : 0.0f}));
     if (engine::Node* fore = mScene.tryGetNode("foreLayer", mScene.mCanvas)) {
       fore->stopAllActions();
       fore->runAction(engine::Spawn::create(

@@ -68,7 +68,6 @@ std::string uiText(const std::string& key) {
 }
 
 constexpr float kPanelSlideTime = 0.5f;
-constexpr float kCanvasLiftY = 120.0f;
 
 }  // namespace
 

@@ -35,8 +35,8 @@ TEST_F(BattlePanels, TheStageTiltsUpWhileThePersonDrawsAndTheHistorySlidesOnEach
   frames(30);
   EXPECT_FLOAT_EQ(history->getPositionY(), 90.0f);
 
-  // The person's second turn draws: the panel comes up, the canvas and its layers tilt,
-  // and the draw phase begins only once they have arrived.
+  // The person's second turn draws: the panel comes up, the canvas's layers tilt while the
+  // field stays where it is, and the draw phase begins only once they have arrived.
   BattleLogic& logic = BattleLogic::Singleton();
   battleview_test::ScriptedPerson person;
   engine::Node* canvas = driver->findByName("canvas");
@@ -47,7 +47,7 @@ TEST_F(BattlePanels, TheStageTiltsUpWhileThePersonDrawsAndTheHistorySlidesOnEach
                          screen->getViewState() == BattleSceneState::DrawCardReady;
     if (drawing && !tilted) {
       tilted = true;
-      EXPECT_FLOAT_EQ(canvas->getPositionY(), 120.0f);
+      EXPECT_FLOAT_EQ(canvas->getPositionY(), 0.0f);
       EXPECT_FLOAT_EQ(fore->getScaleX(), 1.04f);
       EXPECT_FLOAT_EQ(fore->getPositionY(), -20.0f);
     }

@@ -118,6 +118,9 @@ TEST_F(BattleScreenShots, MidTurnAndGameOverDrawWhatThePlayerNeeds) {
   const engine::Image mid = renderer().readFramePixels();
   EXPECT_EQ(screen->getStageWidgets().size(), 6u);
   for (const auto& widget : screen->getStageWidgets()) EXPECT_GT(widget->getShownHP(), 0);
+  // Where each unit stands with the lower panel down, to compare with the draw phase's.
+  std::map<const void*, engine::Vec2> standing;
+  for (const auto& widget : screen->getStageWidgets()) standing[widget.get()] = widget->convertToWorldSpace({0, 0});
   for (SkillCardWidget* card : screen->getHandRow()) {
     EXPECT_FALSE(card->getCostText().empty());
     EXPECT_TRUE(card->isVisible() && card->isFrontVisible());
@@ -180,14 +183,23 @@ TEST_F(BattleScreenShots, MidTurnAndGameOverDrawWhatThePlayerNeeds) {
   frames(2);
   ASSERT_TRUE(renderer().saveScreenshot(shots + "/battle-draw-phase.png"));
   drawing(false);
-  // The lifted stage keeps its HP badges below the round's label.
+  // The field stays where it was with the panel down, its HP badges below the round's label
+  // and the top bar.
   engine::Node* round = driver->findByName("round-title");
   ASSERT_NE(round, nullptr);
   const float roundBottom = round->getParent()->convertToWorldSpace(round->getBoundingBox().origin).y;
+  const float topBar = driver->findByName("enemy-layer")->convertToWorldSpace({0, 0}).y;
   const float lifeBarY = screen->getData_Float("LIFE_BAR_Y", 150);
-  for (const auto& widget : screen->getStageWidgets())
+  for (const auto& widget : screen->getStageWidgets()) {
+    SCOPED_TRACE("unit " + std::to_string(widget->getUnit()->getDefId()));
+    const engine::Vec2 at = widget->convertToWorldSpace({0, 0});
+    ASSERT_TRUE(standing.count(widget.get()));
+    EXPECT_NEAR(at.x, standing[widget.get()].x, 1.0f);
+    EXPECT_NEAR(at.y, standing[widget.get()].y, 1.0f) << "the field moved with the panel";
     EXPECT_LT(widget->convertToWorldSpace({0, lifeBarY + 30}).y, roundBottom)
-        << "the HP badge of unit " << widget->getUnit()->getDefId() << " reaches the round's label";
+        << "the HP badge reaches the round's label";
+    EXPECT_LT(widget->convertToWorldSpace({0, lifeBarY + 30}).y, topBar) << "the HP badge reaches the top bar";
+  }
 
   // On to the game over.
   for (int frame = 0; frame < 60 * 60 * 40 && !screen->isGameOverShown(); ++frame) {
