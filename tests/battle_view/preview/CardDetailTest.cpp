@@ -6,6 +6,7 @@
 
 #include "FrameworkTestSupport.h"
 #include "PixelStats.h"
+#include "ScreenPixels.h"
 #include "battle/headless/HeadlessBattle.h"
 #include "battle_view/preview/CardDetail.h"
 #include "engine/render/GLRenderer.h"
@@ -93,6 +94,46 @@ TEST_F(CardDetailTest, ALongUnitKindIsShrunkOntoOneLine) {
   content.positionAndType = "Totem - Back";
   fillCardDetail(widgets, detail, content);
   EXPECT_FLOAT_EQ(kind->getFontSize(), 20.0f);
+}
+
+// Every card of the content, filled into the detail card: its name, nature, unit kind and
+// description each stay inside the card's face and clear of one another.
+TEST_F(CardDetailTest, EveryCardsTextsStayInsideTheCardAndApart) {
+  engine::Scene* stage = engine::Scene::create();
+  engine::Director::getInstance()->runWithScene(stage);
+  engine::Node* detail = WidgetLoader::Singleton()->fromXmlFile("layout/CardDetail.xml", nullptr, true);
+  ASSERT_NE(detail, nullptr) << WidgetLoader::Singleton()->lastError();
+  detail->setPosition({667, 375});
+  stage->addChild(detail);
+  IWidgetAccessProvider widgets(WidgetLoader::Singleton());
+  const engine::Rect face{667 - 120, 375 - 170, 240, 340};
+  const auto label = [&](const char* name, engine::Node* in) {
+    return dynamic_cast<engine::Label*>(widgets.tryGetNode(name, in));
+  };
+  int cards = 0;
+  for (CardDef* def : CardDefInventory::Singleton()->getVector()) {
+    const CardDetailContent content = describeCardDetail(*def, def->getManaCost());
+    fillCardDetail(widgets, detail, content);
+    ++cards;
+    SCOPED_TRACE(std::to_string(def->getCardId()) + " " + content.name);
+    engine::Node* desc = widgets.tryGetNode(content.summon ? "summon-desc" : "non-summon-desc", detail);
+    std::vector<engine::Label*> texts{label("lbName", detail), label("lbNature", detail), label("lbDesc", desc)};
+    if (content.summon) texts.push_back(label("lbPositionAndType", desc));
+    for (std::size_t a = 0; a < texts.size(); ++a) {
+      ASSERT_NE(texts[a], nullptr);
+      if (texts[a]->getString().empty()) continue;
+      const engine::Rect box = screen_pixels::worldRectOf(texts[a]);
+      EXPECT_TRUE(face.containsPoint({box.getMinX(), box.getMinY()}) &&
+                  face.containsPoint({box.getMaxX(), box.getMaxY()}))
+          << texts[a]->getName() << " \"" << texts[a]->getString() << "\" runs over the card's edge";
+      for (std::size_t b = a + 1; b < texts.size(); ++b)
+        if (!texts[b]->getString().empty()) {
+          EXPECT_FALSE(box.intersectsRect(screen_pixels::worldRectOf(texts[b])))
+              << texts[a]->getName() << " crosses " << texts[b]->getName();
+        }
+    }
+  }
+  EXPECT_GT(cards, 100);
 }
 
 TEST_F(CardDetailTest, PictureOfAFilledDetailCard) {
