@@ -85,6 +85,10 @@ void cascadeBelow(engine::Node* node) {
 constexpr float kPanelSlideTime = 0.5f;
 constexpr float kPanelEaseRate = 0.5f;
 constexpr float kHistorySlideTime = 0.3f;
+// The large cards are the detail card's face (layout CardDetail.xml), kept this far inside
+// the screen's edges.
+constexpr float kLargeCardWidth = 240.0f;
+constexpr float kLargeCardMargin = 10.0f;
 
 engine::FiniteTimeAction* slide(const engine::Vec2& to) {
   return engine::EaseOut::create(engine::MoveTo::create(kPanelSlideTime, to), kPanelEaseRate);
@@ -835,7 +839,12 @@ engine::Node* BattleHandCards::largeCardFor(SkillCard* card) {
 
 engine::Vec2 BattleHandCards::largeCardPosition(int index, int count) const {
   const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
-  const float distance = mScene.tunable("LARGE_CARD_DISTANCE");
+  // Side by side at the layout's distance; closer when that would run the outer cards off
+  // the screen.
+  const float width = kLargeCardWidth * mScene.tunable("LARGE_CARD_SCALE");
+  float distance = mScene.tunable("LARGE_CARD_DISTANCE");
+  if (count > 1)
+    distance = std::min(distance, (screen.width - 2 * kLargeCardMargin - width) / static_cast<float>(count - 1));
   return {screen.width / 2 + static_cast<float>(index) * distance - static_cast<float>(count - 1) * distance / 2,
           mScene.tunable("DRAW_CARD_DETAIL_SCREEN_Y") * screen.height};
 }
@@ -929,10 +938,7 @@ void BattleHandCards::playFirstTurnDraw(SkillCardWidget* widget, int index, int 
   // Earlier cards lie above later ones.
   layer->addChild(object, count - index);
 
-  const float distance = mScene.tunable("LARGE_CARD_DISTANCE");
-  const engine::Vec2 fanned = layer->convertToNodeSpace(
-      {screen.width / 2 + static_cast<float>(index) * distance - static_cast<float>(count - 1) * distance / 2,
-       mScene.tunable("DRAW_CARD_DETAIL_SCREEN_Y") * screen.height});
+  const engine::Vec2 fanned = layer->convertToNodeSpace(largeCardPosition(index, count));
   static std::minstd_rand tilt(20240613u);
   const float angle = static_cast<float>(static_cast<int>(tilt() % 10) - 5);
   const engine::Vec2 home = layer->convertToNodeSpace(handWorld);

@@ -96,7 +96,7 @@ TEST_F(BattlePanels, TheFirstRoundsCardsFanOutLargeThenFlipIntoTheHandBeforeTheU
 
   // Fanned out at the large positions, side by side about the middle.
   frames(60 * 2);
-  const float distance = 190;
+  const float distance = screen->getData_Float("LARGE_CARD_DISTANCE", 0);
   EXPECT_NEAR(flying[1]->getPositionX() - flying[0]->getPositionX(), distance, 0.5f);
   EXPECT_NEAR(flying.front()->getPositionX() + flying.back()->getPositionX(), 1334.0f, 0.5f);
   EXPECT_NE(screen->getViewState(), BattleSceneState::UseCardReady) << "the use phase waits for the cards";

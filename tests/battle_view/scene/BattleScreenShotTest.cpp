@@ -1,6 +1,8 @@
 // The battle screen drawn offscreen on GL: mid-turn (six units with HP, hand cards with
 // names and costs, the mana pool, the turn notice) and the game over, checked by pixel
 // statistics. The pictures go to a temporary folder, or to $QUELLMOOR_SCREENSHOTS/<suite> when set.
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -313,6 +315,68 @@ TEST_F(BattleScreenShots, TheFirstDrawsLargeCardsShowTheirWholeNamesAndTexts) {
         }
     }
   }
+}
+
+// The cards the person draws show large, side by side: each whole on the screen, none over
+// another, each reading its own name and cost.
+TEST_F(BattleScreenShots, DrawnCardsShowSideBySideWholeOnTheScreen) {
+  for (const char* bundle : {"cardSkillName", "cardSkillDesc"})
+    cLocalization::sharedLocalization()->addTextBundle(bundle);
+  cLocalization::sharedLocalization()->setLocale(0);
+  cBattleScene* screen =
+      open(BattleSceneArgs::create(true, "stages/local_vs_noob.xml", "", BattleMode::Custom, false, 0));
+  ASSERT_NE(screen, nullptr);
+  BattleLogic& logic = BattleLogic::Singleton();
+  engine::Node* demo = driver->findByName("demo-layer");
+  const float shownY = screen->getData_Float("DRAW_CARD_DETAIL_SCREEN_Y", 0) * 750;
+  // The large cards standing in their places (grown to full size, at the display's height).
+  const auto standing = [&] {
+    std::vector<engine::Node*> cards;
+    for (engine::Node* child : demo->getChildren())
+      if (child->isVisible() && child->getName() == "large-card" && child->getScaleX() == 1 &&
+          std::abs(child->convertToWorldSpace({0, 0}).y - shownY) < 1)
+        cards.push_back(child);
+    return cards;
+  };
+  const auto faceOf = [screen](engine::Node* card) {
+    return screen_pixels::worldRectOf(screen->tryGetNode("card-back", card));
+  };
+  std::size_t most = 0;
+  bool looked = false;
+  for (int frame = 0; frame < 60 * 120 && !looked; ++frame) {
+    frames(1);
+    const std::vector<engine::Node*> cards = logic.getCurrentTurn() >= 3 ? standing() : std::vector<engine::Node*>{};
+    for (std::size_t a = 0; a < cards.size(); ++a) {
+      const engine::Rect face = faceOf(cards[a]);
+      ASSERT_TRUE(face.getMinX() >= 0 && face.getMaxX() <= 1334 && face.getMinY() >= 0 && face.getMaxY() <= 750)
+          << "a drawn card runs off the screen at " << face.getMinX() << ".." << face.getMaxX();
+      for (std::size_t b = a + 1; b < cards.size(); ++b)
+        ASSERT_FALSE(face.intersectsRect(faceOf(cards[b]))) << "two drawn cards lie over each other";
+    }
+    most = std::max(most, cards.size());
+    if (cards.size() >= 2) {
+      holdStill(demo);
+      drawing(true);
+      frames(2);
+      ASSERT_TRUE(renderer().saveScreenshot(shots + "/battle-drawn-cards.png"));
+      drawing(false);
+      const engine::Image picture = renderer().readFramePixels();
+      std::vector<std::string> names;
+      for (engine::Node* card : cards)
+        names.push_back(dynamic_cast<engine::Label*>(screen->tryGetNode("lbName", card))->getString());
+      for (engine::Node* card : cards) {
+        auto* name = dynamic_cast<engine::Label*>(screen->tryGetNode("lbName", card));
+        auto* cost = dynamic_cast<engine::Label*>(screen->tryGetNode("lbManaCost", card));
+        ASSERT_TRUE(name && cost);
+        SCOPED_TRACE(name->getString());
+        EXPECT_TRUE(screen_pixels::showsText(picture, name, name->getString(), names));
+        EXPECT_TRUE(screen_pixels::showsText(picture, cost, cost->getString()));
+      }
+      looked = true;
+    }
+    if (!looked) person.act(*driver, screen);
+  }
+  EXPECT_TRUE(looked) << "never two drawn cards at once (at most " << most << ")";
 }
 
 // A hand card tells what keeps it from being played: its owner's stun, silence (only on a
