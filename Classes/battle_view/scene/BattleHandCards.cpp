@@ -251,7 +251,10 @@ void BattleHandCards::prepareDrawCardUI() {
   // Only the alive heroes' stacks show; a fallen hero's deck is gone from the table.
   for (engine::Node* child : mScene.mHeroCardSet->getChildren()) child->setVisible(false);
   int column = 0;
-  const float heroDistance = deckDistance();
+  const DeckRow row = deckRow();
+  const float heroDistance = row.distance;
+  mScene.mHeroCardSet->setPositionX(row.firstX);
+  if (engine::Node* counts = mScene.tryGetNode("hero-card-set-count")) counts->setPositionX(row.firstX);
   for (BattleHero* unit : mScene.mOwnPlayer->getHeroArray()) {
     if (unit->isDead() || !unit->isUnitType(UnitType::Hero)) continue;
     int depth = 0;
@@ -277,24 +280,28 @@ void BattleHandCards::prepareDrawCardUI() {
   setLowerPanelVisible(true, [this] { mScene.mTurnFlow->onSceneDrawCardReady(); });
 }
 
-float BattleHandCards::deckDistance() const {
-  const float distance = mScene.tunable("HERO_CARD_DISTANCE");
-  if (!mScene.mHeroCardSet || !mScene.mOwnPlayer) return distance;
+BattleHandCards::DeckRow BattleHandCards::deckRow() {
+  DeckRow row{0, mScene.tunable("HERO_CARD_DISTANCE")};
+  if (!mScene.mHeroCardSet || !mScene.mOwnPlayer) return row;
+  if (mDeckHomeX < 0) mDeckHomeX = mScene.mHeroCardSet->getPositionX();
+  row.firstX = mDeckHomeX;
   int columns = 0;
   for (BattleHero* unit : mScene.mOwnPlayer->getHeroArray())
     if (!unit->isDead() && unit->isUnitType(UnitType::Hero)) ++columns;
-  if (columns < 2) return distance;
-  // The last stack keeps its whole card inside the screen: more heroes, closer stacks.
-  constexpr float kHalfCard = 60;
-  const float firstX = mScene.mHeroCardSet->convertToWorldSpace({0, 0}).x;
-  const float room = engine::Director::getInstance()->getVisibleSize().width - kHalfCard - firstX;
-  return std::min(distance, room / static_cast<float>(columns - 1));
+  if (columns < 2) return row;
+  // The panel spans the screen from x 0; the draw slots end before kDecksLeftmostX.
+  constexpr float kHalfCard = 60, kEdgeMargin = 10, kDecksLeftmostX = 700;
+  const float lastX = engine::Director::getInstance()->getVisibleSize().width - kEdgeMargin - kHalfCard;
+  const float span = static_cast<float>(columns - 1);
+  row.firstX = std::clamp(lastX - span * row.distance, std::min(kDecksLeftmostX, mDeckHomeX), mDeckHomeX);
+  row.distance = std::min(row.distance, (lastX - row.firstX) / span);
+  return row;
 }
 
 void BattleHandCards::updateHeroCardRemainCount() {
   engine::Node* counts = mScene.tryGetNode("hero-card-set-count");
   if (!counts || !mScene.mOwnPlayer) return;
-  const float heroDistance = deckDistance();
+  const float heroDistance = deckRow().distance;
   int column = 0;
   for (BattleHero* unit : mScene.mOwnPlayer->getHeroArray()) {
     if (unit->isDead() || !unit->isUnitType(UnitType::Hero) || column >= 10) continue;

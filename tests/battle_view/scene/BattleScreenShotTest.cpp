@@ -557,9 +557,16 @@ TEST_F(BattleScreenShots, FiveHeroesDrawStacksStayOnTheScreen) {
     if (!top || card->getLocalZOrder() > top->getLocalZOrder()) top = card;
   }
   EXPECT_EQ(tops.size(), 5u);
+  // Side by side, apart: none lies over the next one.
+  std::vector<float> xs;
+  for (const auto& [unit, card] : tops) xs.push_back(screen_pixels::worldRectOf(card).getMinX());
+  std::sort(xs.begin(), xs.end());
+  for (std::size_t i = 1; i < xs.size(); ++i)
+    EXPECT_GE(xs[i] - xs[i - 1], SkillCardWidget::kWidth) << "the stacks " << i << " and " << i + 1 << " overlap";
   for (const auto& [unit, card] : tops) {
     const engine::Vec2 centre = card->convertToWorldSpace({0, 0});
-    EXPECT_LE(centre.x + 50, 1334) << "the stack of hero " << unit->getDefId() << " runs off the right edge";
+    EXPECT_LE(screen_pixels::worldRectOf(card).getMaxX(), 1334)
+        << "the stack of hero " << unit->getDefId() << " runs off the right edge";
     const Region face{static_cast<int>(centre.x) - 30, static_cast<int>(centre.y) - 30, 60, 60};
     if (face.x + face.w <= 1334) {
       EXPECT_GT(statsOf(picture, face).distinctColours, 6) << unit->getDefId();
