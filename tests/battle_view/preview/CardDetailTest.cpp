@@ -36,6 +36,17 @@ class CardDetailTest : public testsupport::FrameworkTest {
     FrameworkTest::TearDown();
   }
   const CardDef& card(int id) { return *CardDefInventory::Singleton()->find(id); }
+  // The detail card's generated layout on a stage of its own, centred at (667, 375).
+  engine::Node* showDetailCard() {
+    engine::Scene* stage = engine::Scene::create();
+    engine::Director::getInstance()->runWithScene(stage);
+    engine::Node* detail = WidgetLoader::Singleton()->fromXmlFile("layout/CardDetail.xml", nullptr, true);
+    EXPECT_NE(detail, nullptr) << WidgetLoader::Singleton()->lastError();
+    if (!detail) return nullptr;
+    detail->setPosition({667, 375});
+    stage->addChild(detail);
+    return detail;
+  }
 };
 
 TEST_F(CardDetailTest, PlainAndSummonCards) {
@@ -99,12 +110,8 @@ TEST_F(CardDetailTest, ALongUnitKindIsShrunkOntoOneLine) {
 // Every card of the content, filled into the detail card: its name, nature, unit kind and
 // description each stay inside the card's face and clear of one another.
 TEST_F(CardDetailTest, EveryCardsTextsStayInsideTheCardAndApart) {
-  engine::Scene* stage = engine::Scene::create();
-  engine::Director::getInstance()->runWithScene(stage);
-  engine::Node* detail = WidgetLoader::Singleton()->fromXmlFile("layout/CardDetail.xml", nullptr, true);
-  ASSERT_NE(detail, nullptr) << WidgetLoader::Singleton()->lastError();
-  detail->setPosition({667, 375});
-  stage->addChild(detail);
+  engine::Node* detail = showDetailCard();
+  ASSERT_NE(detail, nullptr);
   IWidgetAccessProvider widgets(WidgetLoader::Singleton());
   const engine::Rect face{667 - 120, 375 - 170, 240, 340};
   const auto label = [&](const char* name, engine::Node* in) {
@@ -140,12 +147,8 @@ TEST_F(CardDetailTest, PictureOfAFilledDetailCard) {
   std::unique_ptr<engine::GLView> view = engine::GLView::create(engine::GLView::Options{"detail", 1334, 750, true});
   ASSERT_NE(view, nullptr);
   const std::string shots = testsupport::screenshotFolder(writable.string());
-  engine::Scene* stage = engine::Scene::create();
-  engine::Director::getInstance()->runWithScene(stage);
-  engine::Node* detail = WidgetLoader::Singleton()->fromXmlFile("layout/CardDetail.xml", nullptr, true);
-  ASSERT_NE(detail, nullptr) << WidgetLoader::Singleton()->lastError();
-  detail->setPosition({667, 375});
-  stage->addChild(detail);
+  engine::Node* detail = showDetailCard();
+  ASSERT_NE(detail, nullptr);
   IWidgetAccessProvider widgets(WidgetLoader::Singleton());
   const CardDetailContent content = describeCardDetail(card(100206), 3);
   fillCardDetail(widgets, detail, content);

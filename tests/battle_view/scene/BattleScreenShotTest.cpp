@@ -90,6 +90,13 @@ class BattleScreenShots : public BattleScreenTest {
     view.reset();
   }
   engine::GLRenderer& renderer() { return dynamic_cast<engine::GLRenderer&>(view->getRenderer()); }
+  // The local-against-computer battle with the cards' own names and descriptions.
+  cBattleScene* openWithCardTexts() {
+    for (const char* bundle : {"cardSkillName", "cardSkillDesc"})
+      cLocalization::sharedLocalization()->addTextBundle(bundle);
+    cLocalization::sharedLocalization()->setLocale(0);
+    return open(BattleSceneArgs::create(true, "stages/local_vs_noob.xml", "", BattleMode::Custom, false, 0));
+  }
 
   std::unique_ptr<engine::GLView> view;
   std::string shots;
@@ -224,11 +231,7 @@ TEST_F(BattleScreenShots, MidTurnAndGameOverDrawWhatThePlayerNeeds) {
 // The first round's cards fanned out large: each shows its own whole name, its nature and
 // its description in light writing on the dark card, none crossing another text or the stars.
 TEST_F(BattleScreenShots, TheFirstDrawsLargeCardsShowTheirWholeNamesAndTexts) {
-  for (const char* bundle : {"cardSkillName", "cardSkillDesc"})
-    cLocalization::sharedLocalization()->addTextBundle(bundle);
-  cLocalization::sharedLocalization()->setLocale(0);
-  cBattleScene* screen =
-      open(BattleSceneArgs::create(true, "stages/local_vs_noob.xml", "", BattleMode::Custom, false, 0));
+  cBattleScene* screen = openWithCardTexts();
   ASSERT_NE(screen, nullptr);
   engine::Node* demo = driver->findByName("demo-layer");
   const auto largeCards = [demo] {
@@ -320,11 +323,7 @@ TEST_F(BattleScreenShots, TheFirstDrawsLargeCardsShowTheirWholeNamesAndTexts) {
 // The cards the person draws show large, side by side: each whole on the screen, none over
 // another, each reading its own name and cost.
 TEST_F(BattleScreenShots, DrawnCardsShowSideBySideWholeOnTheScreen) {
-  for (const char* bundle : {"cardSkillName", "cardSkillDesc"})
-    cLocalization::sharedLocalization()->addTextBundle(bundle);
-  cLocalization::sharedLocalization()->setLocale(0);
-  cBattleScene* screen =
-      open(BattleSceneArgs::create(true, "stages/local_vs_noob.xml", "", BattleMode::Custom, false, 0));
+  cBattleScene* screen = openWithCardTexts();
   ASSERT_NE(screen, nullptr);
   BattleLogic& logic = BattleLogic::Singleton();
   engine::Node* demo = driver->findByName("demo-layer");
