@@ -9,7 +9,7 @@ W, H = 1334, 750
 
 # key -> value, in the order the screen's tunables table gives them.
 TUNABLES = [
-    ("LARGE_CARD_DISTANCE", "190"),
+    ("LARGE_CARD_DISTANCE", "250"),  # the detail card's width and a gap: drawn cards side by side
     ("LARGE_CARD_SCALE", "1.0"),  # of the detail card's face
     ("DRAW_CARD_DETAIL_SCREEN_Y", "0.55"),
     ("HAND_CARD_DISTANCE", "100"),

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the battle entry screens' content under Resources/: their layouts (from
 screens.py), placeholder art (drawn with tools/battle_content's helpers) and their
-English texts (a marked block of userInterface.strings, from texts.py).
+English texts (a marked block of userInterface.strings, from texts.py) and the few it
+translates (the same block of each other locale's file).
 
     python3 tools/entry_content/generate.py          rewrite the files
     python3 tools/entry_content/generate.py --check  exit 1 when a file differs
@@ -255,9 +256,9 @@ def lose_to_shop_files():
     }
 
 
-def strings_file():
-    current = open(STRINGS, encoding="utf-8").read()
-    block = BEGIN + "\n" + "".join('"%s" = "%s";\n' % pair for pair in texts.TEXTS) + END + "\n"
+def strings_file(path=STRINGS, pairs=texts.TEXTS):
+    current = open(path, encoding="utf-8").read()
+    block = BEGIN + "\n" + "".join('"%s" = "%s";\n' % pair for pair in pairs) + END + "\n"
     if BEGIN in current:
         start = current.index(BEGIN)
         end = current.index(END, start) + len(END) + 1
@@ -269,6 +270,9 @@ def outputs():
     files = {"layout/" + name: layout_xml(tree) for name, tree in screens.LAYOUTS.items()}
     files.update(art_files())
     files[os.path.relpath(STRINGS, RESOURCES)] = strings_file()
+    for locale, pairs in texts.TRANSLATED.items():
+        path = os.path.join(RESOURCES, "iPhone", locale, "text", "userInterface.strings")
+        files[os.path.relpath(path, RESOURCES)] = strings_file(path, pairs)
     return files
 
 

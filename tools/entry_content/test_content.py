@@ -64,8 +64,12 @@ def layout_names():
     return names
 
 
-def text_keys():
-    with open(STRINGS, encoding="utf-8") as f:
+# Texts every locale carries in its own words.
+LOCALISED_KEYS = ["UI_RESULT_TAP_TO_CONTINUE"]
+
+
+def text_keys(path=STRINGS):
+    with open(path, encoding="utf-8") as f:
         return set(re.findall(r'^\s*"([^"]+)"\s*=', f.read(), re.M))
 
 
@@ -92,6 +96,9 @@ def main():
     missing += ["listed text key %s" % key for key in LISTED_KEYS if key not in keys]
     missing += ["listed picture %s" % picture for picture in LISTED_PICTURES
                 if not os.path.exists(os.path.join(RESOURCES, picture))]
+    for locale in sorted(os.listdir(os.path.join(RESOURCES, "iPhone"))):
+        own = text_keys(os.path.join(RESOURCES, "iPhone", locale, "text", "userInterface.strings"))
+        missing += ["%s: text key %s" % (locale, key) for key in LOCALISED_KEYS if key not in own]
     for line in missing:
         print(line)
     return 1 if missing else 0

@@ -55,3 +55,22 @@ TEXTS = [
     ("UI_FRIEND_LIST_EDIT_ID_NOT_EXIST", "No player has this id."),
     ("UI_RESULT_TUT_EARN_HERO_LV_CARD", "A level-up card! Heroes earn new skill cards as they level up."),
 ]
+
+# The result screen's hint in the other locales, a block of each locale's own
+# userInterface.strings (their other texts of these screens fall back to the English ones).
+TRANSLATED = {
+    "ar": [("UI_RESULT_TAP_TO_CONTINUE", "انقر للمتابعة")],
+    "de": [("UI_RESULT_TAP_TO_CONTINUE", "Tippen zum Fortfahren")],
+    "es": [("UI_RESULT_TAP_TO_CONTINUE", "Toca para continuar")],
+    "fr": [("UI_RESULT_TAP_TO_CONTINUE", "Touchez pour continuer")],
+    "id": [("UI_RESULT_TAP_TO_CONTINUE", "Ketuk untuk melanjutkan")],
+    "it": [("UI_RESULT_TAP_TO_CONTINUE", "Tocca per continuare")],
+    "ja": [("UI_RESULT_TAP_TO_CONTINUE", "タップして続ける")],
+    "ko": [("UI_RESULT_TAP_TO_CONTINUE", "탭하여 계속하기")],
+    "pt": [("UI_RESULT_TAP_TO_CONTINUE", "Toque para continuar")],
+    "ru": [("UI_RESULT_TAP_TO_CONTINUE", "Нажмите, чтобы продолжить")],
+    "th": [("UI_RESULT_TAP_TO_CONTINUE", "แตะเพื่อดำเนินการต่อ")],
+    "tr": [("UI_RESULT_TAP_TO_CONTINUE", "Devam etmek için dokun")],
+    "zh_Hans": [("UI_RESULT_TAP_TO_CONTINUE", "点击继续")],
+    "zh_Hant": [("UI_RESULT_TAP_TO_CONTINUE", "點擊繼續")],
+}

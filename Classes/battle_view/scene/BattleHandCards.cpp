@@ -80,11 +80,15 @@ void cascadeBelow(engine::Node* node) {
   for (engine::Node* child : node->getChildren()) cascadeBelow(child);
 }
 
-// The lower panel and the stage's tilt slide together.
+// The lower panel and the stage's tilt slide together; the field itself stays where it is
+// (lifted with the panel, its top row's life bars ran into the round's label).
 constexpr float kPanelSlideTime = 0.5f;
 constexpr float kPanelEaseRate = 0.5f;
-constexpr float kCanvasLiftY = 120.0f;
 constexpr float kHistorySlideTime = 0.3f;
+// The large cards are the detail card's face (layout CardDetail.xml), kept this far inside
+// the screen's edges.
+constexpr float kLargeCardWidth = 240.0f;
+constexpr float kLargeCardMargin = 10.0f;
 
 engine::FiniteTimeAction* slide(const engine::Vec2& to) {
   return engine::EaseOut::create(engine::MoveTo::create(kPanelSlideTime, to), kPanelEaseRate);
@@ -247,7 +251,10 @@ void BattleHandCards::prepareDrawCardUI() {
   // Only the alive heroes' stacks show; a fallen hero's deck is gone from the table.
   for (engine::Node* child : mScene.mHeroCardSet->getChildren()) child->setVisible(false);
   int column = 0;
-  const float heroDistance = deckDistance();
+  const DeckRow row = deckRow();
+  const float heroDistance = row.distance;
+  mScene.mHeroCardSet->setPositionX(row.firstX);
+  if (engine::Node* counts = mScene.tryGetNode("hero-card-set-count")) counts->setPositionX(row.firstX);
   for (BattleHero* unit : mScene.mOwnPlayer->getHeroArray()) {
     if (unit->isDead() || !unit->isUnitType(UnitType::Hero)) continue;
     int depth = 0;
@@ -273,24 +280,28 @@ void BattleHandCards::prepareDrawCardUI() {
   setLowerPanelVisible(true, [this] { mScene.mTurnFlow->onSceneDrawCardReady(); });
 }
 
-float BattleHandCards::deckDistance() const {
-  const float distance = mScene.tunable("HERO_CARD_DISTANCE");
-  if (!mScene.mHeroCardSet || !mScene.mOwnPlayer) return distance;
+BattleHandCards::DeckRow BattleHandCards::deckRow() {
+  DeckRow row{0, mScene.tunable("HERO_CARD_DISTANCE")};
+  if (!mScene.mHeroCardSet || !mScene.mOwnPlayer) return row;
+  if (mDeckHomeX < 0) mDeckHomeX = mScene.mHeroCardSet->getPositionX();
+  row.firstX = mDeckHomeX;
   int columns = 0;
   for (BattleHero* unit : mScene.mOwnPlayer->getHeroArray())
     if (!unit->isDead() && unit->isUnitType(UnitType::Hero)) ++columns;
-  if (columns < 2) return distance;
-  // The last stack keeps its whole card inside the screen: more heroes, closer stacks.
-  constexpr float kHalfCard = 60;
-  const float firstX = mScene.mHeroCardSet->convertToWorldSpace({0, 0}).x;
-  const float room = engine::Director::getInstance()->getVisibleSize().width - kHalfCard - firstX;
-  return std::min(distance, room / static_cast<float>(columns - 1));
+  if (columns < 2) return row;
+  // The panel spans the screen from x 0; the draw slots end before kDecksLeftmostX.
+  constexpr float kHalfCard = 60, kEdgeMargin = 10, kDecksLeftmostX = 700;
+  const float lastX = engine::Director::getInstance()->getVisibleSize().width - kEdgeMargin - kHalfCard;
+  const float span = static_cast<float>(columns - 1);
+  row.firstX = std::clamp(lastX - span * row.distance, std::min(kDecksLeftmostX, mDeckHomeX), mDeckHomeX);
+  row.distance = std::min(row.distance, (lastX - row.firstX) / span);
+  return row;
 }
 
 void BattleHandCards::updateHeroCardRemainCount() {
   engine::Node* counts = mScene.tryGetNode("hero-card-set-count");
   if (!counts || !mScene.mOwnPlayer) return;
-  const float heroDistance = deckDistance();
+  const float heroDistance = deckRow().distance;
   int column = 0;
   for (BattleHero* unit : mScene.mOwnPlayer->getHeroArray()) {
     if (unit->isDead() || !unit->isUnitType(UnitType::Hero) || column >= 10) continue;
@@ -319,6 +330,15 @@ void BattleHandCards::updateManaPool() {
     move->setTag(kManaLiquidMoveTag);
     liquid->runAction(move);
   }
+}
+
+void BattleHandCards::fitManaFill() {
+  engine::Node* liquid = mScene.tryGetNode("manaLiquid");
+  engine::Node* fill = liquid ? mScene.tryGetNode("manaLiquid-fill", liquid) : nullptr;
+  if (!fill) return;
+  const float height = manaFillHeight(liquid->getPositionY(), mScene.tunable("MANA_MIN_Y"));
+  fill->setContentSize({fill->getContentSize().width, height});
+  fill->setPositionY(-height);
 }
 
 void BattleHandCards::onTapAt(const engine::Vec2& at) {
@@ -826,7 +846,12 @@ engine::Node* BattleHandCards::largeCardFor(SkillCard* card) {
 
 engine::Vec2 BattleHandCards::largeCardPosition(int index, int count) const {
   const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
-  const float distance = mScene.tunable("LARGE_CARD_DISTANCE");
+  // Side by side at the layout's distance; closer when that would run the outer cards off
+  // the screen.
+  const float width = kLargeCardWidth * mScene.tunable("LARGE_CARD_SCALE");
+  float distance = mScene.tunable("LARGE_CARD_DISTANCE");
+  if (count > 1)
+    distance = std::min(distance, (screen.width - 2 * kLargeCardMargin - width) / static_cast<float>(count - 1));
   return {screen.width / 2 + static_cast<float>(index) * distance - static_cast<float>(count - 1) * distance / 2,
           mScene.tunable("DRAW_CARD_DETAIL_SCREEN_Y") * screen.height};
 }
@@ -920,10 +945,7 @@ void BattleHandCards::playFirstTurnDraw(SkillCardWidget* widget, int index, int 
   // Earlier cards lie above later ones.
   layer->addChild(object, count - index);
 
-  const float distance = mScene.tunable("LARGE_CARD_DISTANCE");
-  const engine::Vec2 fanned = layer->convertToNodeSpace(
-      {screen.width / 2 + static_cast<float>(index) * distance - static_cast<float>(count - 1) * distance / 2,
-       mScene.tunable("DRAW_CARD_DETAIL_SCREEN_Y") * screen.height});
+  const engine::Vec2 fanned = layer->convertToNodeSpace(largeCardPosition(index, count));
   static std::minstd_rand tilt(20240613u);
   const float angle = static_cast<float>(static_cast<int>(tilt() % 10) - 5);
   const engine::Vec2 home = layer->convertToNodeSpace(handWorld);
@@ -956,8 +978,6 @@ void BattleHandCards::playFirstTurnDraw(SkillCardWidget* widget, int index, int 
 
 void BattleHandCards::setLowerPanelVisible(bool shown, std::function<void()> arrived) {
   if (mScene.mCanvas) {
-    mScene.mCanvas->stopAllActions();
-    mScene.mCanvas->runAction(slide({0, shown ? kCanvasLiftY : 0.0f}));
     if (engine::Node* fore = mScene.tryGetNode("foreLayer", mScene.mCanvas)) {
       fore->stopAllActions();
       fore->runAction(engine::Spawn::create(

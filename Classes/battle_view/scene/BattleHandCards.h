@@ -42,10 +42,18 @@ class BattleHandCards {
   void rearrangeHandCards(BattlePlayer* player, float distance, float duration);
   void layoutHandRow(float duration);
   void updateHeroCardRemainCount();
-  // Between the alive heroes' draw stacks: the layout's distance, closer when they would
-  // run off the right edge.
-  float deckDistance() const;
+  // Where the alive heroes' draw stacks stand (the first one's x in the panel, the distance
+  // between them): the layout's place and distance; with more heroes than that leaves room
+  // for, the row moves left (not past the draw slots) and only then closes up, so that the
+  // last stack stays whole on the screen.
+  struct DeckRow {
+    float firstX = 0;
+    float distance = 0;
+  };
+  DeckRow deckRow();
   void updateManaPool();
+  // Each frame: the gauge's liquid reaches from its surface down to the gauge's bottom.
+  void fitManaFill();
   void onTapAt(const engine::Vec2& at);
   void onTapCard(SkillCardWidget* widget);
   void onTapCard_InDeck(SkillCardWidget* widget);
@@ -78,6 +86,7 @@ class BattleHandCards {
 
   SkillCard* mShownStepCard = nullptr;
   bool mHistoryShown = false;
+  float mDeckHomeX = -1;  // the layout's x of the first stack, once read
   std::vector<engine::RefPtr<SkillCardWidget>> mCardWidgets;
   std::vector<SkillCardWidget*> mHandRow;
   std::vector<SkillCardWidget*> mFlyingCards;

@@ -68,7 +68,11 @@ std::string uiText(const std::string& key) {
 }
 
 constexpr float kPanelSlideTime = 0.5f;
-constexpr float kCanvasLiftY = 120.0f;
+// After the coin: "you go first" fades in, stands, shrinks, and a moment later turn 1 begins.
+constexpr float kWhoFirstIn = 0.5f;
+constexpr float kWhoFirstStand = 1.5f;
+constexpr float kWhoFirstShrink = 0.5f;
+constexpr float kCoinToFirstTurn = kWhoFirstIn + kWhoFirstStand + kWhoFirstShrink + 0.2f;
 
 }  // namespace
 
@@ -316,12 +320,18 @@ void BattleTurnFlow::showTurnBanner() {
 }
 
 void BattleTurnFlow::showWhoFirst() {
-  // Who starts is read once: the words go again before the next side's banner comes.
+  // Who starts is read once: the words pop up, stand, shrink away and go again before the
+  // next side's banner comes.
   engine::Node* label = mScene.tryGetNode("txtWhoFirst");
   if (!label) return;
   label->stopAllActions();
   label->setVisible(true);
-  label->setOpacity(255);
+  label->setOpacity(0);
+  label->setScale(0);
+  label->runAction(engine::Sequence::create(
+      engine::Spawn::create(engine::FadeIn::create(kWhoFirstIn),
+                            engine::EaseBackOut::create(engine::ScaleTo::create(0.3f, 1.0f))),
+      engine::DelayTime::create(kWhoFirstStand), engine::ScaleTo::create(kWhoFirstShrink, 0.2f)));
   ActionHelper::FadeOutAndHide(label, 0.5f, 1.5f);
 }
 
@@ -360,7 +370,8 @@ void BattleTurnFlow::throwCoin() {
       }
     } else if (name == "showResult") {
       showWhoFirst();
-      onSceneTurnBegin();
+      // The first turn begins once the words have been read and have shrunk away.
+      mScene.runDelayedAction(kCoinToFirstTurn, engine::CallFunc::create([this] { onSceneTurnBegin(); }));
     } else if (name == "end") {
       played->hide();
     }

@@ -13,6 +13,7 @@
 #include "battle_view/animation/AnimationDef.h"
 #include "battle_view/animation/AnimationItem.h"
 #include "battle_view/scene/BattleEndRouting.h"
+#include "battle_view/scene/BattleHandCards.h"
 #include "battle_view/scene/BattleStagePlayback.h"
 #include "battle_view/scene/BattleTurnFlow.h"
 #include "battle_view/scene/BattleTutorialWiring.h"
@@ -63,6 +64,7 @@ void cBattleScene::update(float dt) {
       if (frame) stepRules(dt);
     }
     mStage->animateStage(dt);
+    mHand->fitManaFill();
     updateComponents(dt);
     checkPreviewCutOff();
     if (mTutorialWiring->mTutorial) mTutorialWiring->mTutorial->refreshArrows();

@@ -8,3 +8,5 @@ ManaGaugeLevel manaGaugeLevel(int remaining, int turnMana, float maxX, float min
   level.liquid = {maxX, (1.0f - level.ratio) * minY + level.ratio * maxY};
   return level;
 }
+
+float manaFillHeight(float surfaceY, float minY) { return std::max(0.0f, surfaceY - minY); }

@@ -10,3 +10,7 @@ struct ManaGaugeLevel {
 };
 
 ManaGaugeLevel manaGaugeLevel(int remaining, int turnMana, float maxX, float minY, float maxY);
+
+// How far the liquid reaches down from its surface: to the gauge's bottom and no further,
+// so that it never shows below the gauge, clipped or not.
+float manaFillHeight(float surfaceY, float minY);

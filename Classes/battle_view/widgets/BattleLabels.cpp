@@ -1,5 +1,8 @@
 #include "battle_view/widgets/BattleLabels.h"
 
+#include <algorithm>
+#include <sstream>
+
 #include "engine/core/FileUtils.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
@@ -14,6 +17,20 @@ engine::Label* makeBattleLabel(const std::string& fnt, const std::string& text, 
   if (!label) label = engine::Label::createWithSystemFont(text, "Bree Serif", fallbackSize);
   label->setAnchorPoint({0.5f, 0.5f});
   return label;
+}
+
+void fitWrappedLabel(engine::Label* label, const std::string& text, float width, float height, float largest) {
+  float scale = largest;
+  label->setMaxLineWidth(0);
+  std::istringstream words(text);
+  for (std::string word; words >> word;) {
+    label->setString(word);
+    scale = std::min(scale, width / std::max(1.0f, label->getContentSize().width));
+  }
+  label->setMaxLineWidth(width / scale);
+  label->setString(text);
+  const engine::Size size = label->getContentSize();
+  label->setScale(std::min({scale, width / std::max(1.0f, size.width), height / std::max(1.0f, size.height)}));
 }
 
 engine::Node* makeBattleSprite(const std::string& path) {

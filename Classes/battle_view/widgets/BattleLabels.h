@@ -22,6 +22,10 @@ constexpr const char* kSmall = "BreeSerifRegular/26.fnt";
 
 // A label in the bitmap font "font/<fnt>", or in "Bree Serif" of `fallbackSize`.
 engine::Label* makeBattleLabel(const std::string& fnt, const std::string& text, float fallbackSize);
+// Shows `text` wrapped at blanks inside width x height, at `largest` scale at most: smaller
+// when its widest word would not fit a line whole (a wrap never cuts a word) or its lines
+// would not fit the height.
+void fitWrappedLabel(engine::Label* label, const std::string& text, float width, float height, float largest);
 // The sprite of "image/<path>" (a loaded sprite frame first), or null.
 engine::Node* makeBattleSprite(const std::string& path);
 // The picture, or a block of that colour and size with the anchor in its middle.

@@ -140,17 +140,12 @@ void SkillCardWidget::build() {
   fitInto(frame, kWidth, kHeight);
   mContent->addChild(frame, art ? 1 : -1);
 
-  // A card without art of its own carries its name, wrapped inside the art and shrunk
-  // when a word is still too long.
+  // A card without art of its own carries its name, wrapped inside the art at blanks only.
   if (!ownArt) {
     mName = makeBattleLabel(BattleFonts::kNames24, "", 16);
     mName->setName("card-name");
-    mName->setMaxLineWidth(kNameWidth / kNameScale);
-    mName->setString(cardName(mCard));
+    fitWrappedLabel(mName, cardName(mCard), kNameWidth, kNameHeight, kNameScale);
     mName->setPosition({0, kNameY});
-    const engine::Size size = mName->getContentSize();
-    mName->setScale(
-        std::min({kNameScale, kNameWidth / std::max(1.0f, size.width), kNameHeight / std::max(1.0f, size.height)}));
     mContent->addChild(mName, 3);
   }
   mStone = makeSpriteOrBlock("Battle/mana_stone.png", {40, 90, 200, 255}, {34, 34});

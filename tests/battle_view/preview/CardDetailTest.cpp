@@ -6,6 +6,7 @@
 
 #include "FrameworkTestSupport.h"
 #include "PixelStats.h"
+#include "ScreenPixels.h"
 #include "battle/headless/HeadlessBattle.h"
 #include "battle_view/preview/CardDetail.h"
 #include "engine/render/GLRenderer.h"
@@ -35,6 +36,17 @@ class CardDetailTest : public testsupport::FrameworkTest {
     FrameworkTest::TearDown();
   }
   const CardDef& card(int id) { return *CardDefInventory::Singleton()->find(id); }
+  // The detail card's generated layout on a stage of its own, centred at (667, 375).
+  engine::Node* showDetailCard() {
+    engine::Scene* stage = engine::Scene::create();
+    engine::Director::getInstance()->runWithScene(stage);
+    engine::Node* detail = WidgetLoader::Singleton()->fromXmlFile("layout/CardDetail.xml", nullptr, true);
+    EXPECT_NE(detail, nullptr) << WidgetLoader::Singleton()->lastError();
+    if (!detail) return nullptr;
+    detail->setPosition({667, 375});
+    stage->addChild(detail);
+    return detail;
+  }
 };
 
 TEST_F(CardDetailTest, PlainAndSummonCards) {
@@ -95,16 +107,48 @@ TEST_F(CardDetailTest, ALongUnitKindIsShrunkOntoOneLine) {
   EXPECT_FLOAT_EQ(kind->getFontSize(), 20.0f);
 }
 
+// Every card of the content, filled into the detail card: its name, nature, unit kind and
+// description each stay inside the card's face and clear of one another.
+TEST_F(CardDetailTest, EveryCardsTextsStayInsideTheCardAndApart) {
+  engine::Node* detail = showDetailCard();
+  ASSERT_NE(detail, nullptr);
+  IWidgetAccessProvider widgets(WidgetLoader::Singleton());
+  const engine::Rect face{667 - 120, 375 - 170, 240, 340};
+  const auto label = [&](const char* name, engine::Node* in) {
+    return dynamic_cast<engine::Label*>(widgets.tryGetNode(name, in));
+  };
+  int cards = 0;
+  for (CardDef* def : CardDefInventory::Singleton()->getVector()) {
+    const CardDetailContent content = describeCardDetail(*def, def->getManaCost());
+    fillCardDetail(widgets, detail, content);
+    ++cards;
+    SCOPED_TRACE(std::to_string(def->getCardId()) + " " + content.name);
+    engine::Node* desc = widgets.tryGetNode(content.summon ? "summon-desc" : "non-summon-desc", detail);
+    std::vector<engine::Label*> texts{label("lbName", detail), label("lbNature", detail), label("lbDesc", desc)};
+    if (content.summon) texts.push_back(label("lbPositionAndType", desc));
+    for (std::size_t a = 0; a < texts.size(); ++a) {
+      ASSERT_NE(texts[a], nullptr);
+      if (texts[a]->getString().empty()) continue;
+      const engine::Rect box = screen_pixels::worldRectOf(texts[a]);
+      EXPECT_TRUE(face.containsPoint({box.getMinX(), box.getMinY()}) &&
+                  face.containsPoint({box.getMaxX(), box.getMaxY()}))
+          << texts[a]->getName() << " \"" << texts[a]->getString() << "\" runs over the card's edge";
+      for (std::size_t b = a + 1; b < texts.size(); ++b)
+        if (!texts[b]->getString().empty()) {
+          EXPECT_FALSE(box.intersectsRect(screen_pixels::worldRectOf(texts[b])))
+              << texts[a]->getName() << " crosses " << texts[b]->getName();
+        }
+    }
+  }
+  EXPECT_GT(cards, 100);
+}
+
 TEST_F(CardDetailTest, PictureOfAFilledDetailCard) {
   std::unique_ptr<engine::GLView> view = engine::GLView::create(engine::GLView::Options{"detail", 1334, 750, true});
   ASSERT_NE(view, nullptr);
   const std::string shots = testsupport::screenshotFolder(writable.string());
-  engine::Scene* stage = engine::Scene::create();
-  engine::Director::getInstance()->runWithScene(stage);
-  engine::Node* detail = WidgetLoader::Singleton()->fromXmlFile("layout/CardDetail.xml", nullptr, true);
-  ASSERT_NE(detail, nullptr) << WidgetLoader::Singleton()->lastError();
-  detail->setPosition({667, 375});
-  stage->addChild(detail);
+  engine::Node* detail = showDetailCard();
+  ASSERT_NE(detail, nullptr);
   IWidgetAccessProvider widgets(WidgetLoader::Singleton());
   const CardDetailContent content = describeCardDetail(card(100206), 3);
   fillCardDetail(widgets, detail, content);

@@ -98,3 +98,57 @@ TEST_F(BattleManaGauge, TheLiquidStaysInTheGlassAndShowsTheShareOfTheTurnsManaLe
 }
 
 }  // namespace
+
+namespace {
+
+// Where a node's box lies on the screen.
+engine::Rect worldBox(engine::Node* node) {
+  const engine::Size size = node->getContentSize();
+  const engine::Vec2 low = node->convertToWorldSpace({0, 0}),
+                     high = node->convertToWorldSpace({size.width, size.height});
+  return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+// The liquid's own box stays inside the gauge for every count from none to the most a turn
+// gives, so it cannot show below the gauge even where nothing clips it; its top is the surface.
+TEST_F(BattleManaGauge, TheLiquidsBoxStaysInsideTheGaugeAtEveryCount) {
+  cBattleScene* screen =
+      open(BattleSceneArgs::create(true, "stages/local_vs_noob.xml", "", BattleMode::Custom, false, 0));
+  ASSERT_NE(screen, nullptr);
+  BattleLogic& logic = BattleLogic::Singleton();
+  BattlePlayer* own = screen->getOwnPlayer();
+  for (int frame = 0;
+       frame < 60 * 60 && !(logic.getActivePlayer() == own && screen->getViewState() == BattleSceneState::UseCardReady);
+       ++frame)
+    frames(1);
+  ASSERT_EQ(screen->getViewState(), BattleSceneState::UseCardReady);
+  engine::Node* liquid = driver->findByName("manaLiquid");
+  engine::Node* fill = driver->findByName("manaLiquid-fill");
+  ASSERT_TRUE(liquid && fill);
+  engine::Node* pool = driver->findByName("mana-pool");
+  const float bottom = screen->getData_Float("MANA_MIN_Y", 0), top = screen->getData_Float("MANA_MAX_Y", 0);
+  const engine::Vec2 gaugeLow = pool->convertToWorldSpace({-30, bottom}),
+                     gaugeHigh = pool->convertToWorldSpace({30, top});
+  const int mostMana = 10;
+  own->setManaBoost(mostMana - logic.getBaseMana());
+  ASSERT_EQ(logic.getCurrentMana(), mostMana);
+  for (int left = 0; left <= mostMana; ++left) {
+    SCOPED_TRACE(std::to_string(left) + " of " + std::to_string(mostMana));
+    own->setManaUsed(mostMana - left);
+    screen->onUnselectCard(own, nullptr);
+    frames(20);
+    const engine::Rect box = worldBox(fill);
+    const float surface = liquid->getParent()->convertToWorldSpace(liquid->getPosition()).y;
+    EXPECT_NEAR(box.getMaxY(), surface, 0.5f);
+    EXPECT_GE(box.getMinY(), gaugeLow.y - 0.5f) << "the liquid reaches below the gauge";
+    EXPECT_LE(box.getMaxY(), gaugeHigh.y + 0.5f);
+    EXPECT_GE(box.getMinX(), gaugeLow.x - 0.5f);
+    EXPECT_LE(box.getMaxX(), gaugeHigh.x + 0.5f);
+    const float share = static_cast<float>(left) / mostMana;
+    EXPECT_NEAR(box.size.height, share * (top - bottom), 0.5f);
+  }
+  own->setManaBoost(0);
+  own->setManaUsed(0);
+}
+
+}  // namespace

@@ -35,8 +35,8 @@ TEST_F(BattlePanels, TheStageTiltsUpWhileThePersonDrawsAndTheHistorySlidesOnEach
   frames(30);
   EXPECT_FLOAT_EQ(history->getPositionY(), 90.0f);
 
-  // The person's second turn draws: the panel comes up, the canvas and its layers tilt,
-  // and the draw phase begins only once they have arrived.
+  // The person's second turn draws: the panel comes up, the canvas's layers tilt while the
+  // field stays where it is, and the draw phase begins only once they have arrived.
   BattleLogic& logic = BattleLogic::Singleton();
   battleview_test::ScriptedPerson person;
   engine::Node* canvas = driver->findByName("canvas");
@@ -47,7 +47,7 @@ TEST_F(BattlePanels, TheStageTiltsUpWhileThePersonDrawsAndTheHistorySlidesOnEach
                          screen->getViewState() == BattleSceneState::DrawCardReady;
     if (drawing && !tilted) {
       tilted = true;
-      EXPECT_FLOAT_EQ(canvas->getPositionY(), 120.0f);
+      EXPECT_FLOAT_EQ(canvas->getPositionY(), 0.0f);
       EXPECT_FLOAT_EQ(fore->getScaleX(), 1.04f);
       EXPECT_FLOAT_EQ(fore->getPositionY(), -20.0f);
     }
@@ -96,7 +96,7 @@ TEST_F(BattlePanels, TheFirstRoundsCardsFanOutLargeThenFlipIntoTheHandBeforeTheU
 
   // Fanned out at the large positions, side by side about the middle.
   frames(60 * 2);
-  const float distance = 190;
+  const float distance = screen->getData_Float("LARGE_CARD_DISTANCE", 0);
   EXPECT_NEAR(flying[1]->getPositionX() - flying[0]->getPositionX(), distance, 0.5f);
   EXPECT_NEAR(flying.front()->getPositionX() + flying.back()->getPositionX(), 1334.0f, 0.5f);
   EXPECT_NE(screen->getViewState(), BattleSceneState::UseCardReady) << "the use phase waits for the cards";

@@ -1,6 +1,8 @@
 // The battle screen drawn offscreen on GL: mid-turn (six units with HP, hand cards with
 // names and costs, the mana pool, the turn notice) and the game over, checked by pixel
 // statistics. The pictures go to a temporary folder, or to $QUELLMOOR_SCREENSHOTS/<suite> when set.
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -88,6 +90,13 @@ class BattleScreenShots : public BattleScreenTest {
     view.reset();
   }
   engine::GLRenderer& renderer() { return dynamic_cast<engine::GLRenderer&>(view->getRenderer()); }
+  // The local-against-computer battle with the cards' own names and descriptions.
+  cBattleScene* openWithCardTexts() {
+    for (const char* bundle : {"cardSkillName", "cardSkillDesc"})
+      cLocalization::sharedLocalization()->addTextBundle(bundle);
+    cLocalization::sharedLocalization()->setLocale(0);
+    return open(BattleSceneArgs::create(true, "stages/local_vs_noob.xml", "", BattleMode::Custom, false, 0));
+  }
 
   std::unique_ptr<engine::GLView> view;
   std::string shots;
@@ -118,6 +127,9 @@ TEST_F(BattleScreenShots, MidTurnAndGameOverDrawWhatThePlayerNeeds) {
   const engine::Image mid = renderer().readFramePixels();
   EXPECT_EQ(screen->getStageWidgets().size(), 6u);
   for (const auto& widget : screen->getStageWidgets()) EXPECT_GT(widget->getShownHP(), 0);
+  // Where each unit stands with the lower panel down, to compare with the draw phase's.
+  std::map<const void*, engine::Vec2> standing;
+  for (const auto& widget : screen->getStageWidgets()) standing[widget.get()] = widget->convertToWorldSpace({0, 0});
   for (SkillCardWidget* card : screen->getHandRow()) {
     EXPECT_FALSE(card->getCostText().empty());
     EXPECT_TRUE(card->isVisible() && card->isFrontVisible());
@@ -180,14 +192,23 @@ TEST_F(BattleScreenShots, MidTurnAndGameOverDrawWhatThePlayerNeeds) {
   frames(2);
   ASSERT_TRUE(renderer().saveScreenshot(shots + "/battle-draw-phase.png"));
   drawing(false);
-  // The lifted stage keeps its HP badges below the round's label.
+  // The field stays where it was with the panel down, its HP badges below the round's label
+  // and the top bar.
   engine::Node* round = driver->findByName("round-title");
   ASSERT_NE(round, nullptr);
   const float roundBottom = round->getParent()->convertToWorldSpace(round->getBoundingBox().origin).y;
+  const float topBar = driver->findByName("enemy-layer")->convertToWorldSpace({0, 0}).y;
   const float lifeBarY = screen->getData_Float("LIFE_BAR_Y", 150);
-  for (const auto& widget : screen->getStageWidgets())
+  for (const auto& widget : screen->getStageWidgets()) {
+    SCOPED_TRACE("unit " + std::to_string(widget->getUnit()->getDefId()));
+    const engine::Vec2 at = widget->convertToWorldSpace({0, 0});
+    ASSERT_TRUE(standing.count(widget.get()));
+    EXPECT_NEAR(at.x, standing[widget.get()].x, 1.0f);
+    EXPECT_NEAR(at.y, standing[widget.get()].y, 1.0f) << "the field moved with the panel";
     EXPECT_LT(widget->convertToWorldSpace({0, lifeBarY + 30}).y, roundBottom)
-        << "the HP badge of unit " << widget->getUnit()->getDefId() << " reaches the round's label";
+        << "the HP badge reaches the round's label";
+    EXPECT_LT(widget->convertToWorldSpace({0, lifeBarY + 30}).y, topBar) << "the HP badge reaches the top bar";
+  }
 
   // On to the game over.
   for (int frame = 0; frame < 60 * 60 * 40 && !screen->isGameOverShown(); ++frame) {
@@ -210,11 +231,7 @@ TEST_F(BattleScreenShots, MidTurnAndGameOverDrawWhatThePlayerNeeds) {
 // The first round's cards fanned out large: each shows its own whole name, its nature and
 // its description in light writing on the dark card, none crossing another text or the stars.
 TEST_F(BattleScreenShots, TheFirstDrawsLargeCardsShowTheirWholeNamesAndTexts) {
-  for (const char* bundle : {"cardSkillName", "cardSkillDesc"})
-    cLocalization::sharedLocalization()->addTextBundle(bundle);
-  cLocalization::sharedLocalization()->setLocale(0);
-  cBattleScene* screen =
-      open(BattleSceneArgs::create(true, "stages/local_vs_noob.xml", "", BattleMode::Custom, false, 0));
+  cBattleScene* screen = openWithCardTexts();
   ASSERT_NE(screen, nullptr);
   engine::Node* demo = driver->findByName("demo-layer");
   const auto largeCards = [demo] {
@@ -301,6 +318,64 @@ TEST_F(BattleScreenShots, TheFirstDrawsLargeCardsShowTheirWholeNamesAndTexts) {
         }
     }
   }
+}
+
+// The cards the person draws show large, side by side: each whole on the screen, none over
+// another, each reading its own name and cost.
+TEST_F(BattleScreenShots, DrawnCardsShowSideBySideWholeOnTheScreen) {
+  cBattleScene* screen = openWithCardTexts();
+  ASSERT_NE(screen, nullptr);
+  BattleLogic& logic = BattleLogic::Singleton();
+  engine::Node* demo = driver->findByName("demo-layer");
+  const float shownY = screen->getData_Float("DRAW_CARD_DETAIL_SCREEN_Y", 0) * 750;
+  // The large cards standing in their places (grown to full size, at the display's height).
+  const auto standing = [&] {
+    std::vector<engine::Node*> cards;
+    for (engine::Node* child : demo->getChildren())
+      if (child->isVisible() && child->getName() == "large-card" && child->getScaleX() == 1 &&
+          std::abs(child->convertToWorldSpace({0, 0}).y - shownY) < 1)
+        cards.push_back(child);
+    return cards;
+  };
+  const auto faceOf = [screen](engine::Node* card) {
+    return screen_pixels::worldRectOf(screen->tryGetNode("card-back", card));
+  };
+  std::size_t most = 0;
+  bool looked = false;
+  for (int frame = 0; frame < 60 * 120 && !looked; ++frame) {
+    frames(1);
+    const std::vector<engine::Node*> cards = logic.getCurrentTurn() >= 3 ? standing() : std::vector<engine::Node*>{};
+    for (std::size_t a = 0; a < cards.size(); ++a) {
+      const engine::Rect face = faceOf(cards[a]);
+      ASSERT_TRUE(face.getMinX() >= 0 && face.getMaxX() <= 1334 && face.getMinY() >= 0 && face.getMaxY() <= 750)
+          << "a drawn card runs off the screen at " << face.getMinX() << ".." << face.getMaxX();
+      for (std::size_t b = a + 1; b < cards.size(); ++b)
+        ASSERT_FALSE(face.intersectsRect(faceOf(cards[b]))) << "two drawn cards lie over each other";
+    }
+    most = std::max(most, cards.size());
+    if (cards.size() >= 2) {
+      holdStill(demo);
+      drawing(true);
+      frames(2);
+      ASSERT_TRUE(renderer().saveScreenshot(shots + "/battle-drawn-cards.png"));
+      drawing(false);
+      const engine::Image picture = renderer().readFramePixels();
+      std::vector<std::string> names;
+      for (engine::Node* card : cards)
+        names.push_back(dynamic_cast<engine::Label*>(screen->tryGetNode("lbName", card))->getString());
+      for (engine::Node* card : cards) {
+        auto* name = dynamic_cast<engine::Label*>(screen->tryGetNode("lbName", card));
+        auto* cost = dynamic_cast<engine::Label*>(screen->tryGetNode("lbManaCost", card));
+        ASSERT_TRUE(name && cost);
+        SCOPED_TRACE(name->getString());
+        EXPECT_TRUE(screen_pixels::showsText(picture, name, name->getString(), names));
+        EXPECT_TRUE(screen_pixels::showsText(picture, cost, cost->getString()));
+      }
+      looked = true;
+    }
+    if (!looked) person.act(*driver, screen);
+  }
+  EXPECT_TRUE(looked) << "never two drawn cards at once (at most " << most << ")";
 }
 
 // A hand card tells what keeps it from being played: its owner's stun, silence (only on a
@@ -481,9 +556,16 @@ TEST_F(BattleScreenShots, FiveHeroesDrawStacksStayOnTheScreen) {
     if (!top || card->getLocalZOrder() > top->getLocalZOrder()) top = card;
   }
   EXPECT_EQ(tops.size(), 5u);
+  // Side by side, apart: none lies over the next one.
+  std::vector<float> xs;
+  for (const auto& [unit, card] : tops) xs.push_back(screen_pixels::worldRectOf(card).getMinX());
+  std::sort(xs.begin(), xs.end());
+  for (std::size_t i = 1; i < xs.size(); ++i)
+    EXPECT_GE(xs[i] - xs[i - 1], SkillCardWidget::kWidth) << "the stacks " << i << " and " << i + 1 << " overlap";
   for (const auto& [unit, card] : tops) {
     const engine::Vec2 centre = card->convertToWorldSpace({0, 0});
-    EXPECT_LE(centre.x + 50, 1334) << "the stack of hero " << unit->getDefId() << " runs off the right edge";
+    EXPECT_LE(screen_pixels::worldRectOf(card).getMaxX(), 1334)
+        << "the stack of hero " << unit->getDefId() << " runs off the right edge";
     const Region face{static_cast<int>(centre.x) - 30, static_cast<int>(centre.y) - 30, 60, 60};
     if (face.x + face.w <= 1334) {
       EXPECT_GT(statsOf(picture, face).distinctColours, 6) << unit->getDefId();

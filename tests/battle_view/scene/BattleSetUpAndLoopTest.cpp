@@ -231,13 +231,13 @@ TEST_F(BattleSetUpAndLoop, WhoGoesFirstIsToldOnceAndTheCoinsSheetGoesAtTheSecond
     return engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("coin_drop_01.png") != nullptr &&
            engine::TextureCache::getInstance()->getTextureForKey("image/Battle/animations/coin_animation.png");
   };
+  // Who goes first is told, then the words go before turn 1 begins, long before the next
+  // side's banner.
+  engine::Node* whoFirst = driver->findByName("txtWhoFirst");
+  ASSERT_TRUE(playUntil(screen, [&] { return logic.getCurrentTurn() == 1 && whoFirst->isVisible(); }));
+  EXPECT_TRUE(sheetLoaded()) << "the first turn throws the coin";
   ASSERT_TRUE(playUntil(
       screen, [&] { return logic.getCurrentTurn() == 1 && screen->getViewState() >= BattleSceneState::TurnBegin; }));
-  EXPECT_TRUE(sheetLoaded()) << "the first turn throws the coin";
-  // Who goes first is told, then the words fade away long before the next side's banner.
-  engine::Node* whoFirst = driver->findByName("txtWhoFirst");
-  EXPECT_TRUE(whoFirst->isVisible());
-  advance(2.1f);
   EXPECT_FALSE(whoFirst->isVisible());
   ASSERT_TRUE(playUntil(
       screen, [&] { return logic.getCurrentTurn() == 2 && screen->getViewState() >= BattleSceneState::TurnBegin; }));

@@ -138,3 +138,31 @@ TEST_F(BattleTurnLoopLooks, APenaltyThrowsTheCardOutAndTheHandClosesUpInItsOrder
 }
 
 }  // namespace
+
+namespace {
+
+// The coin's result: "who goes first" pops up full size, stands while it is read, shrinks
+// away, and only then does turn 1 begin (2.7 s of the screen's clock after the coin lands).
+TEST_F(BattleTurnLoopLooks, TurnOneBeginsOnceTheCoinsWordsHaveBeenReadAndShrunk) {
+  cBattleScene* screen = openLocal();
+  ASSERT_NE(screen, nullptr);
+  engine::Node* words = driver->findByName("txtWhoFirst");
+  ASSERT_NE(words, nullptr);
+  ASSERT_TRUE(playUntil(
+      screen, [&] { return words->isVisible(); }, 60 * 20))
+      << "the coin never showed its result";
+  const float landed = screen->getElapsedTime();
+  EXPECT_NE(screen->getViewState(), BattleSceneState::TurnBegin);
+  float largest = 0, begun = -1;
+  for (int frame = 0; frame < 60 * 5 && begun < 0; ++frame) {
+    frames(1);
+    if (words->isVisible()) largest = std::max(largest, words->getScale());
+    if (screen->getViewState() != BattleSceneState::PreTurnBegin) begun = screen->getElapsedTime() - landed;
+  }
+  ASSERT_GE(begun, 0) << "turn 1 never began";
+  EXPECT_NEAR(begun, 2.7f, 0.05f);
+  EXPECT_GE(largest, 1.0f) << "the words never stood full size";
+  EXPECT_LE(words->getScale(), 0.25f) << "the words had not shrunk when the turn began";
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,12 +15,15 @@
 #include "battle/cards/SkillCard.h"
 #include "battle/players/BattlePlayer.h"
 #include "battle/units/BattleUnit.h"
+#include "battle_view/widgets/BattleLabels.h"
 #include "battle_view/widgets/SkillCardWidget.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/GLView.h"
+#include "engine/render/Label.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/nodes/Layer.h"
 #include "engine/scene/nodes/Scene.h"
+#include "framework/core/cLocalization.h"
 #include "model/HeroDefInventory.h"
 
 namespace {
@@ -187,6 +191,40 @@ TEST_F(SkillCardWidgets, DrawnTheArtStaysInsideTheCardsWindow) {
   // Inside the window, the art.
   for (const auto& [x, y] : {std::pair{-35.0f, 0.0f}, {35.0f, -30.0f}, {0.0f, 30.0f}})
     EXPECT_LT(screen_pixels::shareWhere(frame, at(x, y), backdrop), 0.1) << "window " << x << "," << y;
+}
+
+}  // namespace
+
+namespace {
+
+// Every card of every hero that carries its name on its face wraps it at blanks only: each
+// word whole on a line of the name's box, the lines inside the box ("Withering" once broke
+// into "Witherin" and "g").
+TEST_F(SkillCardWidgets, EveryCardsNameWrapsAtBlanksInsideItsBox) {
+  cLocalization::sharedLocalization()->addTextBundle("cardSkillName");
+  cLocalization::sharedLocalization()->setLocale(0);
+  int named = 0;
+  for (HeroDef* def : HeroDefInventory::Singleton()->getVector()) {
+    BattleHero* hero = heroOf(def->getId(), PlayerType::Local);
+    for (SkillCard* card : hero->getSkillCards()) {
+      card->setOwner(hero);
+      SkillCardWidget* widget = SkillCardWidget::create(card, false, false);
+      engine::Label* name = widget->getNameLabel();
+      if (!name) continue;
+      ++named;
+      SCOPED_TRACE(name->getString());
+      const float scale = name->getScale();
+      EXPECT_LE(name->getContentSize().width * scale, SkillCardWidget::kNameWidth + 0.5f);
+      EXPECT_LE(name->getContentSize().height * scale, SkillCardWidget::kNameHeight + 0.5f);
+      std::istringstream words(name->getString());
+      for (std::string word; words >> word;) {
+        engine::Label* alone = makeBattleLabel(BattleFonts::kNames24, word, 16);
+        EXPECT_LE(alone->getContentSize().width * scale, SkillCardWidget::kNameWidth + 0.5f)
+            << '"' << word << "\" is cut at the line's end";
+      }
+    }
+  }
+  EXPECT_GT(named, 0);
 }
 
 }  // namespace

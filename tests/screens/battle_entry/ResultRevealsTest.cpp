@@ -143,5 +143,26 @@ TEST_F(ResultReveals, SaveClaimsTheDueShareRewardOnceAndThenOnlyOpensTheShareVie
   EXPECT_EQ(game.shareRedeems, 1);
 }
 
+// The hint reads in the player's language, English where the game is in English.
+TEST_F(ResultReveals, TheTapHintReadsInTheLocalesOwnWords) {
+  struct Case {
+    LocaleId locale;
+    const char* hint;
+  };
+  const Case cases[] = {
+      {5, "Tippen zum Fortfahren"}, {3, "Touchez pour continuer"}, {7, "タップして続ける"}, {0, "Tap to continue"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hint);
+    cLocalization* texts = cLocalization::sharedLocalization();
+    texts->setDirectoryPath2(c.locale, std::string(QUELLMOOR_RESOURCES_DIR) + "/iPhone/" +
+                                           cLocalization::getLocaleCodeWithLocaleId(c.locale) + "/text");
+    texts->setLocale(c.locale);
+    ASSERT_NE(open<cVictory>(23, engine::Integer::create(8)), nullptr);
+    advance(4.2f);
+    EXPECT_TRUE(shown("result-tap-hint"));
+    EXPECT_EQ(textOf("result-tap-hint"), c.hint);
+  }
+}
+
 }  // namespace
 }  // namespace battle_entry_test
