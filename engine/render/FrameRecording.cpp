@@ -1,19 +1,41 @@
 #include "engine/render/FrameRecording.h"
 
+#include <cmath>
+
 #include "engine/render/ContentVersion.h"
 
 namespace engine {
 
 namespace {
 
-bool sameVertex(const QuadVertex& a, const QuadVertex& b) {
-  return a.position == b.position && a.color == b.color && a.texCoords.u == b.texCoords.u &&
-         a.texCoords.v == b.texCoords.v;
+// Window pixels a vertex may lie from where the shown frame drew it and still count as
+// unmoved: a slow turn or drift (the menu's rings turn a degree a second) is drawn again
+// once some vertex has moved half a pixel, not on every frame of a sub-pixel step.
+constexpr float kStillWithinPixels = 0.5f;
+
+bool near(const Vec2& a, const Vec2& b, const FrameInfo& frame) {
+  return std::abs(a.x - b.x) * frame.scaleX < kStillWithinPixels &&
+         std::abs(a.y - b.y) * frame.scaleY < kStillWithinPixels;
 }
 
-bool sameQuad(const engine::Quad& a, const engine::Quad& b) {
-  return sameVertex(a.bottomLeft, b.bottomLeft) && sameVertex(a.bottomRight, b.bottomRight) &&
-         sameVertex(a.topLeft, b.topLeft) && sameVertex(a.topRight, b.topRight);
+bool sameVertex(const QuadCommand& x, const QuadVertex& a, const QuadCommand& y, const QuadVertex& b,
+                const FrameInfo& frame) {
+  return a.color == b.color && a.texCoords.u == b.texCoords.u && a.texCoords.v == b.texCoords.v &&
+         near(worldPosition(x, a), worldPosition(y, b), frame);
+}
+
+bool sameQuad(const QuadCommand& x, const QuadCommand& y, const FrameInfo& frame) {
+  return sameVertex(x, x.quad.bottomLeft, y, y.quad.bottomLeft, frame) &&
+         sameVertex(x, x.quad.bottomRight, y, y.quad.bottomRight, frame) &&
+         sameVertex(x, x.quad.topLeft, y, y.quad.topLeft, frame) &&
+         sameVertex(x, x.quad.topRight, y, y.quad.topRight, frame);
+}
+
+bool samePoints(const PolygonCommand& x, const PolygonCommand& y, const FrameInfo& frame) {
+  if (x.points.size() != y.points.size()) return false;
+  for (std::size_t i = 0; i < x.points.size(); ++i)
+    if (!near(x.transform.apply(x.points[i]), y.transform.apply(y.points[i]), frame)) return false;
+  return true;
 }
 
 bool sameFrame(const FrameInfo& a, const FrameInfo& b) {
@@ -59,7 +81,7 @@ void FrameRecording::replay(Renderer& target) const {
   target.endFrame();
 }
 
-bool FrameRecording::same(const Command& a, const Command& b) {
+bool FrameRecording::same(const Command& a, const Command& b, const FrameInfo& frame) {
   if (a.index() != b.index()) return false;
   if (const auto* quad = std::get_if<Quad>(&a)) {
     const auto& other = std::get<Quad>(b);
@@ -67,14 +89,13 @@ bool FrameRecording::same(const Command& a, const Command& b) {
     const QuadCommand& y = other.command;
     // A texture or program freed and another made at its address has another version.
     return x.texture == y.texture && quad->textureVersion == other.textureVersion && x.program == y.program &&
-           quad->programVersion == other.programVersion && x.blend == y.blend && x.transform == y.transform &&
-           sameQuad(x.quad, y.quad);
+           quad->programVersion == other.programVersion && x.blend == y.blend && sameQuad(x, y, frame);
   }
   if (const auto* polygon = std::get_if<Polygon>(&a)) {
     const PolygonCommand& x = polygon->command;
     const PolygonCommand& y = std::get<Polygon>(b).command;
-    return x.points == y.points && x.fillColor == y.fillColor && x.borderWidth == y.borderWidth &&
-           x.borderColor == y.borderColor && x.closed == y.closed && x.blend == y.blend && x.transform == y.transform;
+    return x.fillColor == y.fillColor && x.borderWidth == y.borderWidth && x.borderColor == y.borderColor &&
+           x.closed == y.closed && x.blend == y.blend && samePoints(x, y, frame);
   }
   if (const auto* stencil = std::get_if<Stencil>(&a)) {
     const StencilClipCommand& y = std::get<Stencil>(b).command;
@@ -87,7 +108,7 @@ bool FrameRecording::same(const Command& a, const Command& b) {
 bool FrameRecording::showsTheSameAs(const FrameRecording& other) const {
   if (!sameFrame(_frame, other._frame) || _commands.size() != other._commands.size()) return false;
   for (std::size_t i = 0; i < _commands.size(); ++i)
-    if (!same(_commands[i], other._commands[i])) return false;
+    if (!same(_commands[i], other._commands[i], _frame)) return false;
   return true;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // A frame's draw commands kept whole, in order, so the frame can be drawn later through
 // another renderer and compared with the frame before: a window whose scene shows the same
-// commands with the same textures and programs at the same versions shows the same pixels,
-// and need not be drawn again (`FrameSkipper`).
+// commands with the same textures and programs at the same versions shows the same pixels
+// (or the same but for a sub-pixel step), and need not be drawn again (`FrameSkipper`).
 
 #include <cstdint>
 #include <variant>
@@ -27,7 +27,8 @@ class FrameRecording : public Renderer {
 
   // Draws the recorded frame through `target`, from beginFrame to endFrame.
   void replay(Renderer& target) const;
-  // The same frame info and the same commands, with textures and programs unchanged since.
+  // The same frame info and the same commands, with textures and programs unchanged since;
+  // vertices may lie less than half a window pixel from where the other frame drew them.
   bool showsTheSameAs(const FrameRecording& other) const;
   std::size_t getCommandCount() const { return _commands.size(); }
 
@@ -51,7 +52,7 @@ class FrameRecording : public Renderer {
   struct ScissorPop {};
   using Command = std::variant<Quad, Polygon, Stencil, ClippedContent, StencilEnd, ScissorPush, ScissorPop>;
 
-  static bool same(const Command& a, const Command& b);
+  static bool same(const Command& a, const Command& b, const FrameInfo& frame);
 
   FrameInfo _frame;
   std::vector<Command> _commands;

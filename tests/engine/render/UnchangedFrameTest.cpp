@@ -1,7 +1,8 @@
 // The interactive window's frames: a still scene is drawn once and then left on the window,
 // anything that changes what the pixels would be (a move, a text, a texture's pixels, a
 // program's uniform, the window's size, a running action) draws again, and the frames that
-// are drawn send the renderer what an unskipped frame would. The frame interval never
+// are drawn send the renderer what an unskipped frame would; a sub-pixel step waits until
+// it adds up to half a pixel. The frame interval never
 // beats the display.
 #include <gtest/gtest.h>
 
@@ -97,6 +98,44 @@ TEST_F(UnchangedFrameTest, AStillSceneIsDrawnOnceAndEveryChangeDrawsAgain) {
   EXPECT_EQ(drawnOver(10), 10) << "a running action draws every frame";
   driver.advance(30);
   EXPECT_EQ(drawnOver(10), 0) << "and nothing once it ended";
+}
+
+TEST_F(UnchangedFrameTest, SubPixelStepsWaitUntilSomeVertexMovedHalfAWindowPixel) {
+  struct Case {
+    const char* what;
+    float frameWidth;  // the design is 1334 wide: 2668 draws two pixels a point
+    std::function<void()> start;
+    std::function<void()> everyFrame;
+    int frames;
+    int fewestDrawn;
+    int mostDrawn;
+  };
+  const std::vector<Case> cases = {
+      {"0.2 points a frame, a pixel a point", 1334, [] {}, [&] { layer->setPositionX(layer->getPositionX() + 0.2f); },
+       10, 3, 3},
+      {"0.2 points a frame, two pixels a point", 2668, [] {},
+       [&] { layer->setPositionX(layer->getPositionX() + 0.2f); }, 10, 5, 5},
+      {"0.6 points a frame", 1334, [] {}, [&] { layer->setPositionY(layer->getPositionY() - 0.6f); }, 10, 10, 10},
+      {"a 400-point sprite turning a degree a second", 1334,
+       [&] {
+         sprite->setScale(100.0f);
+         sprite->runAction(RepeatForever::create(RotateBy::create(1.0f, 1.0f)));
+       },
+       [] {}, 60, 2, 12},
+  };
+  for (const Case& c : cases) {
+    Director::getInstance()->setFrameSize(c.frameWidth, c.frameWidth * 750 / 1334);
+    c.start();
+    drawnOver(1);
+    int drawn = 0;
+    for (int i = 0; i < c.frames; ++i) {
+      c.everyFrame();
+      drawn += drawnOver(1);
+    }
+    EXPECT_GE(drawn, c.fewestDrawn) << c.what;
+    EXPECT_LE(drawn, c.mostDrawn) << c.what;
+    sprite->stopAllActions();
+  }
 }
 
 TEST_F(UnchangedFrameTest, ADrawnFrameSendsWhatAnUnskippedFrameWould) {
