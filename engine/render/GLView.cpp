@@ -242,6 +242,7 @@ void GLView::run() {
   ENGINE_LOGI(kTag, "display refresh rate: %d Hz%s", refreshRate,
               refreshRate > 0 ? "" : " (unknown: 60 frames a second)");
   _skipper = std::make_unique<FrameSkipper>(*_renderer);
+  _renderer->setKeepCanvas(true);
   director->setRenderer(_skipper.get());
   // Paced on the clock the frame loop measures dt with.
   ThreadSleeper sleeper;
@@ -253,6 +254,7 @@ void GLView::run() {
     pacer.waitForNextFrame();
   }
   if (&director->getRenderer() == _skipper.get()) director->setRenderer(_renderer.get());
+  _renderer->setKeepCanvas(false);
   _skipper.reset();
 }
 

@@ -6,6 +6,8 @@
 // beats the display.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "RenderTestSupport.h"
 #include "engine/render/FrameSkipper.h"
 #include "engine/render/GLProgram.h"
@@ -136,6 +138,60 @@ TEST_F(UnchangedFrameTest, SubPixelStepsWaitUntilSomeVertexMovedHalfAWindowPixel
     EXPECT_LE(drawn, c.mostDrawn) << c.what;
     sprite->stopAllActions();
   }
+}
+
+// A target that keeps its last frame and notes the areas it is asked to redraw.
+class KeepingRenderer : public NullRenderer {
+ public:
+  bool beginFrameInArea(const FrameInfo& frame, const Rect& area) override {
+    areas.push_back(area);
+    beginFrame(frame);
+    return true;
+  }
+  std::vector<Rect> areas;
+};
+
+TEST(ChangedAreaTest, OnlyTheAreaAroundWhatChangedIsRedrawnAndAnythingElseRedrawsWhole) {
+  TestDriver driver;
+  KeepingRenderer target;
+  FrameSkipper skipper(target);
+  Director::getInstance()->setRenderer(&skipper);
+  LayerColor* layer = LayerColor::create(Color4B(40, 60, 80, 255), 100, 100);
+  LayerColor* box = LayerColor::create(Color4B(200, 0, 0, 255), 4, 4);
+  box->setPosition(398, 298);
+  driver.getScene()->addChild(layer);
+  driver.getScene()->addChild(box);
+  driver.advance(1);
+
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::optional<Rect> area;  // nothing: a whole frame
+  };
+  // Two pixels around the box's bounds before and after.
+  const std::vector<Case> cases = {
+      {"a move", [&] { box->setPositionX(408); }, Rect(396, 296, 18, 8)},
+      {"a colour", [&] { box->setOpacity(100); }, Rect(406, 296, 8, 8)},
+      {"a node added", [&] { driver.getScene()->addChild(LayerColor::create(Color4B(0, 0, 0, 255), 2, 2)); },
+       std::nullopt},
+      {"a change over most of the window", [&] { layer->setContentSize(Size(1000, 600)); }, std::nullopt},
+      {"the window's size", [&] { Director::getInstance()->setFrameSize(1334, 760); }, std::nullopt},
+      {"a redraw asked for", [&] { skipper.requestRedraw(); }, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    target.areas.clear();
+    const int before = target.getFramesDrawn();
+    c.make();
+    driver.advance(1);
+    EXPECT_EQ(target.getFramesDrawn() - before, 1) << c.what;
+    if (c.area) {
+      ASSERT_EQ(target.areas.size(), 1u) << c.what;
+      EXPECT_EQ(target.areas[0], *c.area) << c.what;
+    } else {
+      EXPECT_TRUE(target.areas.empty()) << c.what;
+    }
+  }
+  Director::getInstance()->setRenderer(nullptr);
 }
 
 TEST_F(UnchangedFrameTest, ADrawnFrameSendsWhatAnUnskippedFrameWould) {
