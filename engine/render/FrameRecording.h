@@ -1,10 +1,11 @@
 #pragma once
 // A frame's draw commands kept whole, in order, so the frame can be drawn later through
 // another renderer and compared with the frame before: a window whose scene shows the same
-// commands with the same textures and programs at the same versions shows the same pixels,
-// and need not be drawn again (`FrameSkipper`).
+// commands with the same textures and programs at the same versions shows the same pixels
+// (or the same but for a sub-pixel step), and need not be drawn again (`FrameSkipper`).
 
 #include <cstdint>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -25,11 +26,18 @@ class FrameRecording : public Renderer {
   void endFrame() override {}
   bool saveScreenshot(const std::string&) override { return false; }
 
-  // Draws the recorded frame through `target`, from beginFrame to endFrame.
-  void replay(Renderer& target) const;
-  // The same frame info and the same commands, with textures and programs unchanged since.
+  // Draws the recorded frame through `target`, from beginFrame to endFrame; with an area,
+  // only inside it where the target keeps the frame before (`beginFrameInArea`).
+  void replay(Renderer& target, const Rect* area = nullptr) const;
+  // The world rectangle holding every difference from `other` (which the target shows):
+  // the bounds of both sides of each command that is not exactly the same. Nothing when
+  // the two differ in frame info, in their commands' count or kinds, or in a clip.
+  std::optional<Rect> changedArea(const FrameRecording& other) const;
+  // The same frame info and the same commands, with textures and programs unchanged since;
+  // vertices may lie less than half a window pixel from where the other frame drew them.
   bool showsTheSameAs(const FrameRecording& other) const;
   std::size_t getCommandCount() const { return _commands.size(); }
+  const FrameInfo& getFrameInfo() const { return _frame; }
 
  private:
   struct Quad {
@@ -51,7 +59,8 @@ class FrameRecording : public Renderer {
   struct ScissorPop {};
   using Command = std::variant<Quad, Polygon, Stencil, ClippedContent, StencilEnd, ScissorPush, ScissorPop>;
 
-  static bool same(const Command& a, const Command& b);
+  // `within`: vertices less than the still distance apart count as the same.
+  static bool same(const Command& a, const Command& b, const FrameInfo& frame, bool within);
 
   FrameInfo _frame;
   std::vector<Command> _commands;

@@ -3,7 +3,9 @@
 // else than the last frame passed on: the commands, their textures' pixels and programs'
 // uniforms (`ContentVersion.h`) and the frame info. The interactive window draws through
 // it, so a still screen costs a scene visit a frame and no rasterising, and swaps only
-// the frames that were passed on.
+// the frames that were passed on. A target that keeps its last frame (the GL renderer's
+// kept canvas) is asked to redraw only the area around the commands that changed, when
+// that area is at most half the window.
 
 #include <string>
 

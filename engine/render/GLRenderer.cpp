@@ -20,6 +20,17 @@ constexpr std::size_t kMaxStencilLevels = 8;  // one bit each in an 8-bit stenci
 // Waiting for every frame would stall the CPU on the rasterizer; a few queued are cheap.
 constexpr int kFramesPerFinish = 8;
 
+// Points from (0, 0) to (width, height) onto the whole viewport.
+void orthographic(float mvp[16], float width, float height) {
+  std::fill(mvp, mvp + 16, 0.0f);
+  mvp[0] = 2.0f / width;
+  mvp[5] = 2.0f / height;
+  mvp[10] = -1.0f;
+  mvp[12] = -1.0f;
+  mvp[13] = -1.0f;
+  mvp[15] = 1.0f;
+}
+
 uint8_t channel(float value) { return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
 }  // namespace
 
@@ -30,6 +41,7 @@ GLRenderer::~GLRenderer() {
     if (_buffer) glDeleteBuffers(1, &_buffer);
     if (_white) glDeleteTextures(1, &_white);
   }
+  releaseCanvas();
 }
 
 unsigned int GLRenderer::whiteTexture() {
@@ -46,7 +58,7 @@ unsigned int GLRenderer::whiteTexture() {
   return _white;
 }
 
-void GLRenderer::beginFrame(const FrameInfo& frame) {
+bool GLRenderer::startFrame(const FrameInfo& frame, bool toCanvas) {
   _frame = frame;
   _inFrame = GLContext::isCurrent();
   _drawCalls = 0;
@@ -55,23 +67,29 @@ void GLRenderer::beginFrame(const FrameInfo& frame) {
   _scissors.clear();
   _vertices.clear();
   _haveBatch = false;
-  if (!_inFrame) return;
+  _drawingToCanvas = false;
+  if (!_inFrame) return false;
   if (_generation != GLContext::generation()) {
     _generation = GLContext::generation();
     _buffer = 0;
     _white = 0;
+    // The canvas went with the old context.
+    _canvasFramebuffer = _canvasTexture = _canvasStencil = 0;
+    _canvasHoldsFrame = false;
   }
   if (_buffer == 0) glGenBuffers(1, &_buffer);
+  if (_keepCanvas && toCanvas) {
+    _drawingToCanvas = bindCanvas(frame);
+    if (!_drawingToCanvas) {
+      ENGINE_LOGW(kTag, "cannot keep a canvas of %.0f x %.0f; frames are drawn whole onto the window",
+                  frame.frameSize.width, frame.frameSize.height);
+      _keepCanvas = false;
+    }
+  } else if (_keepCanvas) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);  // the window's
+  }
 
-  float width = std::max(1.0f, frame.winSize.width);
-  float height = std::max(1.0f, frame.winSize.height);
-  std::fill(std::begin(_mvp), std::end(_mvp), 0.0f);
-  _mvp[0] = 2.0f / width;
-  _mvp[5] = 2.0f / height;
-  _mvp[10] = -1.0f;
-  _mvp[12] = -1.0f;
-  _mvp[13] = -1.0f;
-  _mvp[15] = 1.0f;
+  orthographic(_mvp, std::max(1.0f, frame.winSize.width), std::max(1.0f, frame.winSize.height));
 
   glViewport(static_cast<GLint>(frame.viewport.origin.x), static_cast<GLint>(frame.viewport.origin.y),
              static_cast<GLsizei>(frame.viewport.size.width), static_cast<GLsizei>(frame.viewport.size.height));
@@ -84,7 +102,108 @@ void GLRenderer::beginFrame(const FrameInfo& frame) {
   glStencilMask(0xFF);
   glClearStencil(0);
   glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, frame.clearColor.a);
+  return true;
+}
+
+void GLRenderer::beginFrame(const FrameInfo& frame) {
+  // A whole frame goes to the canvas only when a part was asked for and refused: a screen
+  // that changes all over draws straight to the window, without the canvas's copy.
+  const bool toCanvas = _canvasWanted;
+  _canvasWanted = false;
+  if (!startFrame(frame, toCanvas)) return;
   glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  _canvasHoldsFrame = _drawingToCanvas;
+}
+
+bool GLRenderer::beginFrameInArea(const FrameInfo& frame, const Rect& area) {
+  if (!_keepCanvas) return false;
+  if (!_canvasHoldsFrame || !GLContext::isCurrent() || _generation != GLContext::generation() ||
+      _canvasSize != frame.frameSize) {
+    _canvasWanted = true;
+    return false;
+  }
+  if (!startFrame(frame, true) || !_drawingToCanvas) return false;
+  // Everything the frame draws, its clear included, stays inside the area; nested clips
+  // intersect with it.
+  _scissors.push_back(worldToWindow(area));
+  applyScissor();
+  glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  return true;
+}
+
+void GLRenderer::setKeepCanvas(bool keep) {
+  _keepCanvas = keep;
+  _canvasWanted = false;
+  if (!keep) releaseCanvas();
+}
+
+bool GLRenderer::bindCanvas(const FrameInfo& frame) {
+  if (_canvasFramebuffer != 0 && _canvasSize == frame.frameSize) {
+    glBindFramebuffer(GL_FRAMEBUFFER, _canvasFramebuffer);
+    return true;
+  }
+  releaseCanvas();
+  const auto width = static_cast<GLsizei>(frame.frameSize.width);
+  const auto height = static_cast<GLsizei>(frame.frameSize.height);
+  if (width <= 0 || height <= 0) return false;
+  glGenTextures(1, &_canvasTexture);
+  glBindTexture(GL_TEXTURE_2D, _canvasTexture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenFramebuffers(1, &_canvasFramebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, _canvasFramebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _canvasTexture, 0);
+  glGenRenderbuffers(1, &_canvasStencil);
+  glBindRenderbuffer(GL_RENDERBUFFER, _canvasStencil);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width, height);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _canvasStencil);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    releaseCanvas();
+    return false;
+  }
+  _canvasSize = frame.frameSize;
+  _canvasHoldsFrame = false;
+  return true;
+}
+
+void GLRenderer::releaseCanvas() {
+  if (_generation != 0 && _generation == GLContext::generation()) {
+    if (_canvasFramebuffer) glDeleteFramebuffers(1, &_canvasFramebuffer);
+    if (_canvasStencil) glDeleteRenderbuffers(1, &_canvasStencil);
+    if (_canvasTexture) glDeleteTextures(1, &_canvasTexture);
+  }
+  _canvasFramebuffer = _canvasTexture = _canvasStencil = 0;
+  _canvasHoldsFrame = false;
+}
+
+void GLRenderer::presentCanvas() {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  const float width = _canvasSize.width;
+  const float height = _canvasSize.height;
+  glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+  // The canvas over the whole window, pixel for pixel, replacing what is there.
+  float frameMvp[16];
+  std::copy(std::begin(_mvp), std::end(_mvp), frameMvp);
+  orthographic(_mvp, width, height);
+  BatchKey key;
+  key.texture = _canvasTexture;
+  key.program = programFor(nullptr, 1.0f);
+  key.blend = BlendFunc{BlendFactor::One, BlendFactor::Zero};
+  _haveBatch = false;
+  setBatch(key);
+  const Vertex bottomLeft{0, 0, 255, 255, 255, 255, 0, 0};
+  const Vertex bottomRight{width, 0, 255, 255, 255, 255, 1, 0};
+  const Vertex topLeft{0, height, 255, 255, 255, 255, 0, 1};
+  const Vertex topRight{width, height, 255, 255, 255, 255, 1, 1};
+  _vertices = {bottomLeft, bottomRight, topLeft, topLeft, bottomRight, topRight};
+  const int drawCalls = _drawCalls;
+  flush();
+  _drawCalls = drawCalls;  // the copy is none of the frame's own draw calls
+  std::copy(std::begin(frameMvp), std::end(frameMvp), _mvp);
 }
 
 const GLProgram* GLRenderer::programFor(const ShaderProgram* requested, float alphaThreshold) const {
@@ -307,6 +426,7 @@ void GLRenderer::endFrame() {
   glDisable(GL_STENCIL_TEST);
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  if (_drawingToCanvas) presentCanvas();
   // Frames that are never presented (offscreen surface, hidden window) are handed to the
   // driver here and waited for every few frames: nothing else drains its queue, and a
   // software driver keeps every queued frame's commands and vertices, growing without end.

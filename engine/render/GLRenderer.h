@@ -27,6 +27,8 @@ class GLRenderer : public Renderer {
   ~GLRenderer() override;
 
   void beginFrame(const FrameInfo& frame) override;
+  // Only with a kept canvas that holds the last frame at this frame's size.
+  bool beginFrameInArea(const FrameInfo& frame, const Rect& area) override;
   void drawQuad(const QuadCommand& command) override;
   void drawPolygon(const PolygonCommand& command) override;
   void beginStencil(const StencilClipCommand& command) override;
@@ -39,6 +41,15 @@ class GLRenderer : public Renderer {
   bool saveScreenshot(const std::string& path) override;
   // The pixels of the frame just drawn, top row first; empty without GL.
   Image readFramePixels() const;
+
+  // Frames that redraw a part only (`beginFrameInArea`) are drawn into a canvas of the
+  // renderer's own, kept from frame to frame and copied to the window at the frame's end
+  // (the window's own buffers hold nothing worth keeping once swapped). The first part
+  // asked for is refused and the whole frame after it fills the canvas; whole frames
+  // otherwise go straight to the window and leave the canvas stale. Falls back to the
+  // window alone, with a log line, where the driver cannot make the canvas.
+  void setKeepCanvas(bool keep);
+  bool isCanvasKept() const { return _keepCanvas; }
 
   // For surfaces whose swap presents nothing: the renderer itself keeps the driver's queue short.
   void setDrainUnpresentedFrames(bool drain) { _drainUnpresentedFrames = drain; }
@@ -75,6 +86,13 @@ class GLRenderer : public Renderer {
   unsigned int whiteTexture();
   void applyStencilContentState();
   void applyScissor();
+  // Sets up the GL state of a new frame (the canvas bound when kept); false without GL.
+  bool startFrame(const FrameInfo& frame, bool toCanvas);
+  // Makes the canvas for the frame's size unless it is there; false when it cannot be made.
+  bool bindCanvas(const FrameInfo& frame);
+  void releaseCanvas();
+  // Copies the canvas over the whole window.
+  void presentCanvas();
   Rect worldToWindow(const Rect& world) const;
 
   FrameInfo _frame;
@@ -92,6 +110,15 @@ class GLRenderer : public Renderer {
   int _quads = 0;
   int _lastDrawCalls = 0;
   int _lastQuads = 0;
+  bool _keepCanvas = false;
+  unsigned int _canvasFramebuffer = 0;
+  unsigned int _canvasTexture = 0;
+  unsigned int _canvasStencil = 0;
+  Size _canvasSize;
+  uint64_t _canvasGeneration = 0;
+  bool _canvasHoldsFrame = false;  // a whole frame was drawn into it at its size
+  bool _drawingToCanvas = false;   // this frame goes to the canvas
+  bool _canvasWanted = false;      // a part was refused: the next whole frame fills the canvas
   bool _drainUnpresentedFrames = false;
   int _framesSinceFinish = 0;
 };

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/core/FrameLoop.h"
+#include "engine/core/FramePacer.h"
 #include "engine/core/Log.h"
 #include "engine/render/FrameSkipper.h"
 #include "engine/render/GLContext.h"
@@ -240,17 +242,19 @@ void GLView::run() {
   ENGINE_LOGI(kTag, "display refresh rate: %d Hz%s", refreshRate,
               refreshRate > 0 ? "" : " (unknown: 60 frames a second)");
   _skipper = std::make_unique<FrameSkipper>(*_renderer);
+  _renderer->setKeepCanvas(true);
   director->setRenderer(_skipper.get());
+  // Paced on the clock the frame loop measures dt with.
+  ThreadSleeper sleeper;
+  FramePacer pacer(director->getFrameLoop().getClock(), sleeper);
   while (pollEvents() && !director->isEnded()) {
-    Uint64 start = SDL_GetPerformanceCounter();
     director->mainLoop();
     if (_skipper->wasLastFrameDrawn()) swapBuffers();
-    double spent =
-        static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
-    double wait = frameInterval(director->getAnimationInterval(), refreshRate) - spent;
-    if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
+    pacer.setInterval(frameInterval(director->getAnimationInterval(), refreshRate));
+    pacer.waitForNextFrame();
   }
   if (&director->getRenderer() == _skipper.get()) director->setRenderer(_renderer.get());
+  _renderer->setKeepCanvas(false);
   _skipper.reset();
 }
 

@@ -59,7 +59,7 @@ class GLView {
 
   // Runs frames until the window closes or the director ends: events, one director
   // frame at the measured dt, swap (only when the frame changed: the director skips
-  // unchanged frames here), then waiting out the frame interval.
+  // unchanged frames here), then sleeping until the next frame is due.
   void run();
   // The display's refresh rate in frames a second; 0 when the display gives none.
   int getDisplayRefreshRate() const;

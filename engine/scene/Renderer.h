@@ -90,6 +90,10 @@ class Renderer {
   virtual ~Renderer() = default;
 
   virtual void beginFrame(const FrameInfo& frame) = 0;
+  // Begins a frame that redraws only the world rectangle `area` and keeps the last frame's
+  // pixels elsewhere; false (and no frame begun) when this renderer keeps none, and the
+  // caller begins a whole frame instead.
+  virtual bool beginFrameInArea(const FrameInfo&, const Rect&) { return false; }
   virtual void drawQuad(const QuadCommand& command) = 0;
   virtual void drawPolygon(const PolygonCommand& command) = 0;
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 
 #include <cstdio>
 
 #include "RenderTestSupport.h"
 #include "TempFolder.h"
+#include "engine/render/FrameSkipper.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/GLView.h"
@@ -147,6 +149,59 @@ TEST_F(GLRendererTest, StencilClipsWithAlphaThresholdInvertedAndNested) {
   EXPECT_TRUE(near(at(800 + 50, 300 + 50), red)) << "inverted: the corners show";
   EXPECT_TRUE(near(at(1100 - 20, 300), {0, 30, 0}, 10)) << "green where the disc and the rectangle meet";
   EXPECT_TRUE(near(at(1100 + 20, 300), red)) << "the rectangle clips the green";
+}
+
+// The window's loop: a kept canvas and the frame skipper in front redraw only what changed,
+// and the window shows exactly what a whole frame would.
+TEST_F(GLRendererTest, AKeptCanvasRedrawingAPartShowsWhatAWholeFrameWould) {
+  GLRenderer& renderer = view->getRenderer();
+  renderer.setKeepCanvas(true);
+  FrameSkipper skipper(renderer);
+  Director::getInstance()->setRenderer(&skipper);
+  LayerColor* veil = LayerColor::create(Color4B(0, 0, 0, 120), 700, 500);
+  veil->setPosition(100, 100);
+  driver->getScene()->addChild(veil);
+  Sprite* mover = addSprite("red_square.png", {300, 300});
+  ClippingNode* clip = ClippingNode::create(Sprite::create("round_mask.png"));
+  clip->setAlphaThreshold(0.25f);
+  clip->setPosition(900, 300);
+  Sprite* clipped = addSprite("red_square.png", {0, 0}, clip);
+  driver->getScene()->addChild(clip);
+  addSprite("red_square.png", {340, 320})->setColor(Color3B(0, 255, 0));  // over the mover
+  // What the window itself holds, not the canvas.
+  auto windowFrame = [&] {
+    driver->advance(1);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return renderer.readFramePixels();
+  };
+  pixels = windowFrame();
+  ASSERT_TRUE(renderer.isCanvasKept());
+  EXPECT_TRUE(near(at(260, 260), red)) << "the window shows the canvas";
+
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  };
+  const std::vector<Change> changes = {
+      {"a move under another sprite", [&] { mover->setPosition(360, 290); }},
+      {"a fade", [&] { mover->setOpacity(90); }},
+      {"a move inside a clip", [&] { clipped->setPosition(30, -20); }},
+      {"a veil colour", [&] { veil->setColor(Color3B(90, 0, 0)); }},
+  };
+  // The whole frame each part is held against comes from a renderer of its own, which
+  // leaves the kept canvas as it is.
+  GLRenderer whole;
+  for (const Change& change : changes) {
+    change.make();
+    const Image part = windowFrame();
+    ASSERT_TRUE(skipper.wasLastFrameDrawn()) << change.what;
+    Director::getInstance()->setRenderer(&whole);
+    Director::getInstance()->drawScene();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    EXPECT_EQ(part.getPixels(), whole.readFramePixels().getPixels()) << change.what;
+    Director::getInstance()->setRenderer(&skipper);
+  }
+  Director::getInstance()->setRenderer(nullptr);
 }
 
 TEST_F(GLRendererTest, ProgramsFromFilesShadeTheirNodes) {
