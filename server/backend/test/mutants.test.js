@@ -1,7 +1,7 @@
 'use strict';
 // Faults a mutation run of the cloud code found no test for (scripts/mutate backend): a pack
 // whose hero the player lacks, the pool the win-battle reward card comes from, a daily-login
-// card of several copies, and the products a client may not buy.
+// card of several copies, the products a client may not buy, and the gem draws' prices.
 
 const test = require('node:test');
 const assert = require('node:assert/strict');
@@ -105,4 +105,25 @@ test('a product of another platform, for a newer client or switched off is not s
   } finally {
     for (const { objectId } of made) await request('DELETE', `/classes/DEF_IAP/${objectId}`, undefined, { master: true });
   }
+});
+
+// The prices of the day: the sale's while the configured sale runs (the seeded one runs now).
+test('a gem draw of one and of ten each charge their own price of the day, and no other count is drawn', async () => {
+  const config = (await request('GET', '/config')).body.params;
+  const date = (value) => (value && value.iso ? new Date(value.iso) : null);
+  const start = date(config.DrawCards_DiscountStartDate);
+  const end = date(config.DrawCards_DiscountEndDate);
+  const sale = start && end && new Date() >= start && new Date() < end;
+  const price = (count) => config[`DrawCards_${sale ? 'Discount' : ''}Gem${count === 1 ? 1 : 10}`];
+  assert.notEqual(price(1), price(10));
+  const account = await signUp('Gem drawer');
+  await setFields(account, { gem: 100000 });
+  for (const count of [1, 10]) {
+    assert.equal((await call('drawCards_1_3', { isGold: false, drawCount: count }, account)).replyStr, 'success');
+  }
+  assert.equal((await call('drawCards_1_3', { isGold: false, drawCount: 5 }, account)).replyStr, 'actionFail',
+    'only one or ten at a time');
+  const rows = (await testControl({ ledgerRows: account.playerId })).rows.filter((row) => row.currency === 'gem'
+    && row.reason.startsWith('draw'));
+  assert.deepEqual(rows.map((row) => [row.reason, row.delta]), [['draw 1', -price(1)], ['draw 10', -price(10)]]);
 });
