@@ -1,6 +1,8 @@
 #include "services/realtime/RoomClient.h"
 
 #include <algorithm>
+#include <deque>
+#include <map>
 
 #include "services/realtime/ErrorCode.h"
 #include "services/realtime/ValueCodec.h"
@@ -76,9 +78,48 @@ struct RoomClient::Impl {
   std::vector<FriendInfo> friends;
   std::optional<std::chrono::steady_clock::time_point> friendsAnsweredAt;
 
+  // The pace of the room's messages: a token bucket per kind, and the messages held for it.
+  struct Bucket {
+    double tokens = 0;
+    std::chrono::steady_clock::time_point at;
+  };
+  struct Held {
+    std::string type;
+    std::string bytes;
+  };
+  double pacePerSecond = 50;
+  int paceBurst = 200;
+  std::map<std::string, Bucket> buckets;
+  std::deque<Held> held;
+
+  bool takeToken(const std::string& type) {
+    const auto now = std::chrono::steady_clock::now();
+    auto [it, fresh] = buckets.try_emplace(type, Bucket{double(paceBurst), now});
+    Bucket& bucket = it->second;
+    if (!fresh) {
+      const double elapsed = std::chrono::duration<double>(now - bucket.at).count();
+      bucket.tokens = std::min(double(paceBurst), bucket.tokens + elapsed * pacePerSecond);
+      bucket.at = now;
+    }
+    if (bucket.tokens < 1) return false;
+    bucket.tokens -= 1;
+    return true;
+  }
+
+  void sendHeld() {
+    while (!held.empty() && room.isConnected() && takeToken(held.front().type)) {
+      msgpack::sbuffer payload;
+      payload.write(held.front().bytes.data(), held.front().bytes.size());
+      room.send(held.front().type, payload);
+      held.pop_front();
+    }
+  }
+
   void log(const std::string& line) { listener.onLog("[RoomClient] " + line); }
 
   void forgetRoom() {
+    held.clear();
+    buckets.clear();
     room.close();
     roomName.clear();
     localNumber = masterNumber = maxPlayers = 0;
@@ -348,7 +389,12 @@ struct RoomClient::Impl {
 
   bool sendToRoom(const char* type, const msgpack::sbuffer& payload) {
     if (state != ClientState::InRoom || !room.isConnected()) return false;
-    room.send(type, payload);
+    if (held.empty() && takeToken(type)) {
+      room.send(type, payload);
+    } else {
+      if (held.empty()) log(std::string("holding room messages for the pace, from '") + type + "'");
+      held.push_back({type, std::string(payload.data(), payload.size())});
+    }
     return true;
   }
 };
@@ -356,7 +402,19 @@ struct RoomClient::Impl {
 RoomClient::RoomClient(RoomListener& listener) : _impl(std::make_unique<Impl>(listener)) {}
 RoomClient::~RoomClient() = default;
 
-void RoomClient::service(std::chrono::milliseconds maxWait) { _impl->core.service(maxWait); }
+void RoomClient::service(std::chrono::milliseconds maxWait) {
+  _impl->sendHeld();
+  _impl->core.service(maxWait);
+  _impl->sendHeld();
+}
+
+void RoomClient::setSendPace(double perSecond, int burst) {
+  _impl->pacePerSecond = std::max(0.0, perSecond);
+  _impl->paceBurst = std::max(1, burst);
+  _impl->buckets.clear();
+}
+
+std::size_t RoomClient::heldMessageCount() const { return _impl->held.size(); }
 
 bool RoomClient::connect(const ConnectSettings& settings) {
   Impl& s = *_impl;

@@ -6,6 +6,7 @@
 // calls once per frame. An operation that cannot start returns false and reports nothing.
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -77,6 +78,14 @@ class RoomClient {
   bool mergeCustomProperties(const Hashtable& changes);
   // To every player of the room, the sender included.
   bool raiseEvent(uint8_t code, const Value& content);
+
+  // The room's messages of each kind (properties, events, flags) leave at most at this pace:
+  // `burst` at once, then `perSecond`. The server refuses a kind sent faster than its limit
+  // and tells no one, so a message over the pace is held, in order with everything sent after
+  // it, and goes in a later service(). The default stays well under the server's default limit.
+  void setSendPace(double perSecond, int burst);
+  // Room messages held for the pace.
+  std::size_t heldMessageCount() const;
 
   const std::string& getRoomName() const;
   int getLocalPlayerNumber() const;

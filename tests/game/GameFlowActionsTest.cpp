@@ -321,6 +321,34 @@ TEST_F(GameFlowActionsTest, DrawEventAndDailyLoginCampaignsAreTheLatestStartedOn
   EXPECT_FALSE(logic->isDailyLoginRewardReady());
 }
 
+// With no campaign running an ended one's hero and video are gone, and the answer holds until
+// the next one starts, or a while with none planned: the draw shop asks again only once the
+// expiry has passed, and would ask on every frame otherwise.
+TEST_F(GameFlowActionsTest, WithNoDrawEventRunningTheAnswerHoldsAndAnEndedEventIsGone) {
+  const std::string events = "/1/classes/DEF_DrawEvent";
+  rows(events, R"([{"startDate":{"__type":"Date","iso":"2026-12-29T00:00:00.000Z"},"heroId":1004,"youtubeId":"now"}])");
+  logic->requestDrawEventHero();
+  run();
+  ASSERT_EQ(logic->getDrawEventHero(), HeroDefInventory::Singleton()->find(1004));
+
+  // Taken off the table, with the next one planned.
+  rows(events,
+       R"([{"startDate":{"__type":"Date","iso":"2027-01-02T00:00:00.000Z"},"heroId":1005,"youtubeId":"later"}])");
+  logic->requestDrawEventHero();
+  run();
+  EXPECT_EQ(logic->getDrawEventHero(), nullptr);
+  EXPECT_EQ(logic->getDrawEventYoutubeId(), "");
+  EXPECT_EQ(formatBackendDate(logic->getDrawEventHeroExpiryDateTime()), "2027-01-02T00:00:00.000Z");
+
+  // None ever ran, none is planned: the answer still holds beyond now.
+  logic->resetData();
+  rows(events, "[]");
+  logic->requestDrawEventHero();
+  run();
+  EXPECT_EQ(logic->getDrawEventHero(), nullptr);
+  EXPECT_TRUE(logic->getDrawEventHeroExpiryDateTime() > logic->getCurrentDateTime());
+}
+
 TEST_F(GameFlowActionsTest, RewardsGrantTheLocallyKnownAmountsAndStampTheirDates) {
   const GameConfig& config = *GameConfig::Singleton();
   player().setGem(100);

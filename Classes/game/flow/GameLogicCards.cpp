@@ -18,6 +18,8 @@ using engine::Dictionary;
 namespace {
 
 constexpr int64_t kDrawEventPeriod = 7 * 86400;
+// With no campaign running or planned, how long the answer holds before the game asks again.
+constexpr int64_t kNoDrawEventRecheck = 3600;
 
 cPlayerCardInventory& cards() { return *cGamePlayer::singleton()->getPlayerCardInventory(); }
 
@@ -98,6 +100,12 @@ void GameLogic::requestDrawEventHero() {
       }
       _drawEventHero = HeroDefInventory::Singleton()->find(reply_reading::readInt(row, "heroId"));
       _drawEventYoutubeId = row->getString("youtubeId");
+    } else {
+      // None runs: an ended campaign's hero and video go, and the answer holds until the next
+      // one starts (the shop asks again once the expiry has passed, every frame otherwise).
+      _drawEventHero = nullptr;
+      _drawEventYoutubeId.clear();
+      _drawEventExpiry = later ? reply_reading::readDate(later, "startDate") : now + cDuration(kNoDrawEventRecheck);
     }
     dispatchEvent(GameLogicEvent::RequestDrawEventHeroSuccess);
   });

@@ -319,6 +319,11 @@ void BattlePlayerOnlineRemote::onStartGame() {
   BattlePlayer::onStartGame();
 }
 
+// A move that arrived while this device still opened the turn waited for it: it plays now.
+void BattlePlayerOnlineRemote::onTurnBegin(BattlePlayer* active) {
+  if (active == this) replay();
+}
+
 void BattlePlayerOnlineRemote::onDrawCard(BattlePlayer* player, SkillCard* card) {
   if (player != this || rules().getSimulationEnabled()) return;
   mDrawn.push_back(card->getCardId());
@@ -386,7 +391,11 @@ void BattlePlayerOnlineRemote::selectCardLoop() {
   // card chosen while another is still resolving could see a different field.
   bool refused = false;
   const int next = mLastSelectedIndex + 1;
-  if (next < static_cast<int>(thrown.size()) && rulesAreCalm()) {
+  // Only once the turn has begun here: a fast opponent's choice can arrive while this device
+  // still opens the turn, and a card taken from the hand then would make the rules find, at
+  // the turn's begin, an opponent without cards and end the match on this device alone.
+  const bool turnBegun = rules().getCurrentPhase() == BattlePhase::ActionTime;
+  if (next < static_cast<int>(thrown.size()) && turnBegun && rulesAreCalm()) {
     if (rules().selectCard(thrown[static_cast<std::size_t>(next)]) == SelectResult::Ok)
       mLastSelectedIndex = next;
     else

@@ -100,6 +100,7 @@ class BattlePlayerOnlineRemote : public BattlePlayer {
 
   void onStartGameReady(BattlePlayer* player) override;
   void onStartGame() override;
+  void onTurnBegin(BattlePlayer* active) override;
   void onDrawCard(BattlePlayer* player, SkillCard* card) override;
   void onSelectCard(BattlePlayer* active, SkillCard* card) override;
   void onUseNoCardPenelty(BattlePlayer* player, SkillCard* card) override;

@@ -84,7 +84,7 @@ async function seed(settings) {
   await seedRows('DEF_DailyLoginReward', [{
     campaignId: 'welcome-week', startDate: new Date(start.getTime() - DAY_MS),
     rewards: [{ gem: 5 }, { card: [1005, 2, 1] }, { gem: 10 }, { card: [1006, 3, 1] }, { gem: 15 },
-      { card: [1007, 4, 1] }, { gem: 30 }],
+      { card: [1007, 4, 3] }, { gem: 30 }],
   }]);
   // A product's discount is the fraction taken off (0.5: half price); the sale-package popup
   // shows the price before it as price / (1 - discount).

@@ -1,10 +1,13 @@
 // Cases a mutation run (scripts/mutate realtime) found no test for: the invitation list's
 // MessagePack reading, value kind by value kind, header by header, and the cut or padded
-// lists it must refuse rather than read past.
+// lists it must refuse rather than read past; the match room's malformed events.
 "use strict";
 const { test } = require("node:test");
 const assert = require("node:assert/strict");
 const { mapIntValues, mayEnter } = require("../src/invitations");
+const limits = require("../src/limits");
+const { serverWithBystanders } = require("./support/harness");
+const { joinLobby, createMatch } = require("./support/client");
 
 test("every integer kind and map header of an invitation list reads as the number it holds", () => {
   const cases = [
@@ -52,4 +55,23 @@ test("a friend room lets in its creator and the invited, a room with an unreadab
   assert.equal(mayEnter(unreadable, "1001", "1001"), true);
   assert.equal(mayEnter(unreadable, "1001", "2002"), false);
   assert.equal(mayEnter(new Map(), "1001", "3003"), true, "no list: anyone the open flag allows");
+});
+
+test("a malformed event is refused to its sender and relayed to no one", async (t) => {
+  const context = await serverWithBystanders(t);
+  const lobby = await joinLobby(context.port, "sender");
+  const match = await createMatch(context.port, lobby, "sender-room");
+  const cases = [
+    ["no code", { content: Buffer.from([1]) }],
+    ["a code past 255", { code: 256, content: Buffer.from([1]) }],
+    ["content that is no bytes", { code: 1, content: "text" }],
+    ["content past the value cap", { code: 1, content: Buffer.alloc(limits.maxValueBytes + 1) }],
+  ];
+  for (const [what, message] of cases) {
+    match.send("event", message);
+    assert.equal((await match.next("error")).op, "event", what);
+  }
+  // The sound event sent after them is the first to come back (the sender hears every relay).
+  match.send("event", { code: 9, content: Buffer.from([9]) });
+  assert.equal((await match.next("event")).code, 9);
 });

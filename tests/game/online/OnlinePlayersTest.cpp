@@ -207,6 +207,53 @@ TEST_F(OnlinePlayersTest, AReplayDueWhileOutOfTheRoomWaitsAndPlaysTheWholeDecisi
   EXPECT_FALSE(remote->gaveUpOnOpponent());
 }
 
+// The opponent plays its last card: nothing left to draw, one card in hand. Its device opens
+// the turn quickly and says which card it chose before this device has opened the turn.
+TEST_F(OnlinePlayersTest, AChoiceThatArrivesBeforeTheTurnOpensHereWaitsForItAndTheMatchGoesOn) {
+  startBattle();
+  BattleLogic& rules = BattleLogic::Singleton();
+  auto* remote = static_cast<BattlePlayerOnlineRemote*>(players[1]);
+  SkillCard* last = nullptr;
+  for (int h = 0; h < remote->getHeroCount(); ++h) {
+    std::vector<SkillCard*>& deck = remote->getHero(h)->getAvailableCardArray();
+    for (SkillCard* card : deck) {
+      const bool playable = !last && card->getManaCost() <= 1 && !card->getCardDef()->getRequireSafeSelect();
+      card->setLocation(playable ? CardLocation::Hand : CardLocation::Used);
+      if (playable) last = card;
+    }
+    deck.clear();
+  }
+  for (SkillCard* card : std::vector<SkillCard*>(remote->getHandCards().begin(), remote->getHandCards().end()))
+    if (card != last) card->setLocation(CardLocation::Used);
+  remote->maintain();
+  remote->setFirstTurnTotalDraw(0);
+  ASSERT_NE(last, nullptr) << "a card of one mana";
+  ASSERT_EQ(remote->getHandCardCount(), 1);
+
+  frames(5);
+  opponentSends(51, Hashtable{{"RandomPool", Value("0.5 0.25 0.75")}, {"Ready_P2", Value(true)}});
+  int guard = 0;
+  while (!(rules.getCurrentPhase() == BattlePhase::PreTurnBegin && rules.getActivePlayer() == remote) && ++guard < 600)
+    frames(1);
+  ASSERT_EQ(rules.getCurrentPhase(), BattlePhase::PreTurnBegin) << "the opponent's turn is opening here";
+  // Its choice, handed over before the next frame opens the turn.
+  const Hashtable choice{{"drawnCardIds", Value(Hashtable{})},
+                         {"threwCardIds", Value(PVPTurnProtocol::toList({last->getCardId()}))},
+                         {"isPenelty", Value(false)}};
+  opponentSends(56, Hashtable{{"Decision_P2", Value(choice)}});
+  while (!room.queue.empty()) {
+    FakeMatchRoom::deliver(protocol, room.a, room.queue.front());
+    room.queue.pop_front();
+  }
+  frames(60);
+
+  EXPECT_FALSE(rules.isGameOver()) << "won by " << (rules.getWinner() ? rules.getWinner()->toString() : "-");
+  EXPECT_EQ(rules.getCurrentPhase(), BattlePhase::ActionTime);
+  EXPECT_NE(std::find(room.a.sentCodes.begin(), room.a.sentCodes.end(), 53), room.a.sentCodes.end())
+      << "this side waits in the opponent's turn";
+  EXPECT_NE(last->getLocation(), CardLocation::Hand) << "the chosen card is played once the turn has opened";
+}
+
 TEST_F(OnlinePlayersTest, AnOpponentRewritingItsDecisionAfterItsTurnEndedSelectsNothing) {
   startBattle();
   BattleInvariants invariants(BattleLogic::Singleton());

@@ -225,6 +225,24 @@ TEST_F(DrawShopTest, TheTrailerPlaysTheEventsOwnVideoAndHidesWithoutOne) {
   EXPECT_NE(core->services().openedWebPages.back().find("event-trailer"), std::string::npos);
 }
 
+// An event taken off the table is gone from the open shop: its hero and its trailer with it.
+TEST_F(DrawShopTest, AnEventTakenOffTheTableLeavesTheOpenShop) {
+  GameLogic* game = GameLogic::Singleton();
+  cSkillUnlock* shop = openShop();
+  ASSERT_NE(shop, nullptr);
+  rows("DEF_DrawEvent", R"([{"heroId":1015,"youtubeId":"event-trailer",)"
+                        R"("startDate":{"__type":"Date","iso":"2000-01-01T00:00:00.000Z"}}])");
+  game->requestDrawEventHero();
+  ASSERT_TRUE(runUntil([game] { return game->getDrawEventHero() != nullptr; }));
+  EXPECT_TRUE(shop->getTrailerButton()->isVisible());
+  rows("DEF_DrawEvent", "[]");
+  game->requestDrawEventHero();
+  ASSERT_TRUE(runUntil([game] { return game->getDrawEventHero() == nullptr; })) << "the ended event is gone";
+  EXPECT_EQ(game->getDrawEventYoutubeId(), "");
+  frames(1);
+  EXPECT_FALSE(shop->getTrailerButton()->isVisible());
+}
+
 TEST(AutoInsertRuleTest, OfferedOnlyWhenTheCardFitsAndADefaultCopyCanGo) {
   struct Case {
     auto_insert::Deck deck;

@@ -241,6 +241,54 @@ TEST_F(RoomClientTest, PropertiesArriveBeforeTheEventsRaisedAfterThemAndEventsCo
       pumpUntil({&a.client, &b.client}, [&] { return !b.client.getCustomProperties().contains("Decision_P1"); }));
 }
 
+// A server with a low limit on room messages: a client that sends faster holds what is over
+// its pace and sends it later, so nothing is refused and the order holds.
+class PacedRoomClientTest : public RoomClientTest {
+ protected:
+  void SetUp() override {
+    ::setenv("QM_REALTIME_ROOM_MESSAGES_PER_SECOND", "40", 1);
+    ::setenv("QM_REALTIME_ROOM_MESSAGE_BURST", "20", 1);
+    std::string error;
+    const bool started = server.start(error);
+    ::unsetenv("QM_REALTIME_ROOM_MESSAGES_PER_SECOND");
+    ::unsetenv("QM_REALTIME_ROOM_MESSAGE_BURST");
+    ASSERT_TRUE(started) << error;
+  }
+};
+
+TEST_F(PacedRoomClientTest, MessagesOverThePaceAreHeldAndAllArriveInOrder) {
+  Device a("1001");
+  Device b("1002");
+  connect(a);
+  connect(b);
+  create(a, "1001-paced");
+  ASSERT_EQ(join(b, "1001-paced"), "join 2 0");
+  a.client.setSendPace(20, 10);
+  a.journal.clear();
+  b.journal.clear();
+  std::vector<int> actionAtEvent;
+  b.recorder.eventHook = [&](int sender, uint8_t code) {
+    if (sender != 1) return;
+    const Value* action = b.client.getCustomProperties().find("Action_P1");
+    actionAtEvent.push_back(action ? action->asInt() - code : -1);
+  };
+  constexpr int kRounds = 40;  // twice the server's burst of each kind, sent at once
+  for (int round = 0; round < kRounds; ++round) {
+    const int32_t code = 52 + round % 3;
+    ASSERT_TRUE(a.client.mergeCustomProperties(Hashtable{{"Action_P1", Value(code)}}));
+    ASSERT_TRUE(a.client.raiseEvent(uint8_t(code), Value(int32_t(round))));
+  }
+  EXPECT_GT(a.client.heldMessageCount(), 0u) << "the messages over the pace wait";
+  ASSERT_TRUE(pumpUntil({&a.client, &b.client}, [&] { return b.journal.matching("event 1 ").size() == kRounds; }))
+      << b.journal.matching("event 1 ").size() << " of " << kRounds << " events arrived";
+  std::vector<std::string> expected;
+  for (int round = 0; round < kRounds; ++round)
+    expected.push_back("event 1 " + std::to_string(52 + round % 3) + " " + std::to_string(round));
+  EXPECT_EQ(b.journal.matching("event 1 "), expected);
+  EXPECT_EQ(actionAtEvent, std::vector<int>(kRounds, 0)) << "each event after its own properties";
+  EXPECT_EQ(a.client.heldMessageCount(), 0u);
+}
+
 TEST_F(RoomClientTest, CreatorStaysMasterClientThroughADropAndARejoin) {
   Device a("1001");
   Device b("1002");
