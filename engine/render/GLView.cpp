@@ -12,6 +12,7 @@
 #include "engine/render/GLContext.h"
 #include "engine/render/RenderHooks.h"
 #include "engine/render/SdlKeyMap.h"
+#include "engine/render/WindowFit.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/input/PlatformInput.h"
 #include "engine/scene/input/TextInput.h"
@@ -68,8 +69,16 @@ std::unique_ptr<GLView> GLView::create(const Options& options) {
     flags |= SDL_WINDOW_HIDDEN;
   else
     flags |= SDL_WINDOW_RESIZABLE;
-  view->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                   options.height, flags);
+  // A display smaller than the window would cut the stage's edges off: the window shrinks
+  // to fit, keeping its shape.
+  WindowSize opening{options.width, options.height};
+  SDL_Rect usable{};
+  if (!(flags & SDL_WINDOW_HIDDEN) && SDL_GetDisplayUsableBounds(0, &usable) == 0)
+    opening = fitWindowToDisplay(opening, {usable.w, usable.h});
+  if (opening.width != options.width)
+    ENGINE_LOGI(kTag, "the window fits the display at %d x %d", opening.width, opening.height);
+  view->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opening.width,
+                                   opening.height, flags);
   if (!view->_window) {
     ENGINE_LOGE(kTag, "cannot open a window: %s", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -288,7 +288,7 @@ TEST_F(GameFlowActionsTest, DrawEventAndDailyLoginCampaignsAreTheLatestStartedOn
   rows("/1/classes/DEF_DailyLoginReward",
        R"([{"campaignId":"future","startDate":{"__type":"Date","iso":"2027-02-01T00:00:00.000Z"},"rewards":[]},)"
        R"({"campaignId":"c2","startDate":{"__type":"Date","iso":"2026-12-30T00:00:00.000Z"},)"
-       R"("rewards":[{"gem":5},{"card":[1003,6,1]},{}]}])");
+       R"("rewards":[{"gem":5},{"card":[1003,6,3]},{}]}])");
   logic->requestDrawEventHero();
   run();
   logic->requestDailyLoginReward();
@@ -313,7 +313,7 @@ TEST_F(GameFlowActionsTest, DrawEventAndDailyLoginCampaignsAreTheLatestStartedOn
   EXPECT_EQ(player().getLastGetDailyLoginRewardIndex(), 0);
   logic->claimDailyLoginReward();
   run();
-  EXPECT_EQ(owned(1003, 6), 1);
+  EXPECT_EQ(owned(1003, 6), 3) << "every copy the reward holds";
   EXPECT_EQ(player().getLastGetDailyLoginRewardIndex(), 1);
   EXPECT_EQ(heard, (std::vector<int>{Event::RequestDrawEventHeroSuccess, Event::RequestDailyLoginRewardSuccess,
                                      Event::ClaimDailyLoginRewardSuccess, Event::ClaimDailyLoginRewardSuccess}));

@@ -157,9 +157,12 @@ void GameLogic::claimDailyLoginReward() {
     const auto& rewards = _dailyLoginReward.getRewards();
     if (index < static_cast<int>(rewards.size())) {
       const DailyLoginRewardDef::Reward& reward = rewards[static_cast<std::size_t>(index)];
-      if (reward.card)
-        reply_reading::grantCard(reward.card);
-      else
+      if (reward.card) {
+        // As the backend grants it: a hero's first card once (it unlocks the hero), any other
+        // card as many copies as the reward holds.
+        const int copies = reward.card->getCardIndex() == 0 ? 1 : std::max(1, reward.count);
+        for (int copy = 0; copy < copies; ++copy) reply_reading::grantCard(reward.card);
+      } else
         grantGems(reward.gem);
     } else {
       engine::log("[GameLogic]: Daily-login reward %d is beyond the campaign's %zu; nothing granted.", index,
