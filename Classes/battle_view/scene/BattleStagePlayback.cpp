@@ -446,9 +446,8 @@ HeroWidget* BattleStagePlayback::onSummonImpact(BattleHero* unit, const engine::
   }
   HeroWidget* widget = addHeroWidget(unit);
   maintainUnitPosition(owner, 0, 0.5f);
-  widget->setPosition(start ? *start : widget->getStandingPos());
   if (start && appearTime > 0)
-    widget->runAction(engine::MoveTo::create(appearTime, widget->getStandingPos()));
+    widget->appearFrom(*start, appearTime);
   else
     widget->setPosition(widget->getStandingPos());
   widget->setLocalZOrder(static_cast<int>(-widget->getPositionY()));

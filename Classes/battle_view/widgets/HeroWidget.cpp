@@ -295,6 +295,13 @@ void HeroWidget::refreshHPLabel() {
 
 bool HeroWidget::atStandingPosition() const { return getPosition().distance(mStandingPos) < 0.5f; }
 
+void HeroWidget::appearFrom(const engine::Vec2& start, float time) {
+  setPosition(start);
+  if (mState == HeroVisualState::Walk) mState = HeroVisualState::Idle;
+  mAppearLeft = time;
+  runAction(engine::MoveTo::create(time, mStandingPos));
+}
+
 void HeroWidget::restorePosition() {
   if (mState == HeroVisualState::Down || mState == HeroVisualState::JumpBack || atStandingPosition()) return;
   mState = HeroVisualState::Walk;
@@ -317,7 +324,9 @@ void HeroWidget::update(float dt) {
   if (mHurtLeft > 0 && (mHurtLeft -= dt) <= 0 && mPose == kPoseHurt) {
     if (!showPose(kPoseHurtRecover, false)) showPose(kPoseIdle, true);
   }
-  if (mState == HeroVisualState::Walk) {
+  if (mAppearLeft > 0) {
+    mAppearLeft -= dt;
+  } else if (mState == HeroVisualState::Walk) {
     const engine::Vec2 to = mStandingPos - getPosition();
     const float distance = to.length();
     const float stepLength = std::max(1.0f, mSettings.walkSpeed) * dt;
@@ -1023,4 +1032,14 @@ void HeroWidget::updateStatusIcons() {
     if (engine::Node* plus = icon->getChildByName("plus")) plus->setVisible(turnsLeft > 2);
   }
   mStatusNode->setPositionX(kSpacing * static_cast<float>(shown - 1) * -0.5f);
+  // Only the icons on show keep their loops turning.
+  for (const auto& item : mStatusIconItems) {
+    engine::Node* icon = item->getNode() ? item->getNode()->getParent() : nullptr;
+    if (!icon || !item->getSprite()) continue;
+    const bool running = item->getSprite()->getNumberOfRunningActions() > 0;
+    if (icon->isVisible() && !running)
+      item->play(true);
+    else if (!icon->isVisible() && running)
+      item->stop(false);
+  }
 }

@@ -111,6 +111,8 @@ class HeroWidget : public engine::Node {
   void revive(int hp);
   void playVictory();
   void playSummonAppear();
+  // Glides from `start` to its standing place in `time` seconds, not walking meanwhile.
+  void appearFrom(const engine::Vec2& start, float time);
   void setHighlighted(bool on);
   // The life bar shakes as a hit lands.
   void shakeHpWidget();
@@ -220,7 +222,8 @@ class HeroWidget : public engine::Node {
   int mAuraOpacity = 0;
   std::map<int, std::unique_ptr<AnimationItem>> mPoses;
   int mPose = -1;
-  float mHurtLeft = 0;  // seconds the hurt pose still holds
+  float mHurtLeft = 0;    // seconds the hurt pose still holds
+  float mAppearLeft = 0;  // seconds its appearing glide still runs
   AnimationItem* mIdle = nullptr;
   std::unique_ptr<AnimationItem> mSkill;
   int mShownHP = 0;
