@@ -48,7 +48,9 @@ TUNABLES = [
     ("BACK_TILT_Y", "10"),
     ("FORE_TILT_SCALE", "1.04"),
     ("HAND_CARD_PANEL_SHOW_Y", "0"),
-    ("HAND_CARD_PANEL_HIDE_Y", "-120"),
+    # Lowered for the use phase, the panel still shows the hand cards whole (they span 25 to 165
+    # of its 190): only the strip below them slides out of the window.
+    ("HAND_CARD_PANEL_HIDE_Y", "-20"),
     ("HISTORY_SHOW_Y", "0"),
     ("HISTORY_HIDE_Y", "90"),
     ("CARD_DETAIL_REQ_HOLD_TIME", "0.6"),

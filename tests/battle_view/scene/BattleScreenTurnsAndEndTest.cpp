@@ -4,13 +4,16 @@
 // and the game-over word comes from the texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "BattleViewTestSupport.h"
 #include "battle/units/BattleUnit.h"
 #include "battle_view/scene/BattleViewHooks.h"
+#include "battle_view/widgets/SkillCardWidget.h"
 #include "engine/render/Label.h"
+#include "engine/scene/Director.h"
 #include "framework/core/cLocalization.h"
 #include "framework/services/RecordingUtils.h"
 
@@ -80,12 +83,25 @@ TEST_F(BattleTurnsAndEnd, ThePanelSlidesTheRecordingResumesEachTurnAndTheEndSpea
   ASSERT_LT(hiddenY, shownY) << "the panel has nowhere to slide";
   battleview_test::ScriptedPerson person;
   bool sawShownInOwnDraw = false, sawHiddenInOtherTurn = false;
+  int ownUseFramesLowered = 0, cardsCut = 0;
+  const engine::Size window = engine::Director::getInstance()->getWinSize();
   for (int frame = 0; frame < 60 * 60 * 40 && !screen->isGameOverShown(); ++frame) {
     frames(1);
     person.act(*driver, screen);
     const bool own = logic.getActivePlayer() == screen->getOwnPlayer();
     if (own && screen->getViewState() == BattleSceneState::UseCardReady && panel->getPositionY() == shownY)
       sawShownInOwnDraw = true;
+    // The lowered panel is where the hand is played from: its cards stand whole in the window.
+    if (own && screen->getViewState() == BattleSceneState::UseCardReady && panel->getPositionY() == hiddenY) {
+      ++ownUseFramesLowered;
+      for (SkillCardWidget* card : screen->getHandRow()) {
+        if (!card->isVisible() || card->getParent() != driver->findByName("hand-cards")) continue;
+        const engine::Size size = card->getContentSize();
+        const engine::Vec2 low = card->convertToWorldSpace({0, 0});
+        const engine::Vec2 high = card->convertToWorldSpace({size.width, size.height});
+        if (std::min(low.y, high.y) < 0 || std::max(low.y, high.y) > window.height) ++cardsCut;
+      }
+    }
     if (!own && logic.getCurrentTurn() > 1 && screen->getViewState() == BattleSceneState::UseCardReady &&
         panel->getPositionY() == hiddenY)
       sawHiddenInOtherTurn = true;
@@ -99,6 +115,8 @@ TEST_F(BattleTurnsAndEnd, ThePanelSlidesTheRecordingResumesEachTurnAndTheEndSpea
   EXPECT_GE(summonsHooked, 1);
   EXPECT_TRUE(sawShownInOwnDraw);
   EXPECT_TRUE(sawHiddenInOtherTurn);
+  EXPECT_GT(ownUseFramesLowered, 0);
+  EXPECT_EQ(cardsCut, 0) << "hand cards ran off the window's bottom while the hand was to be played";
   EXPECT_GE(turnBegins, 2);
   EXPECT_EQ(resumes, turnBegins) << "the recording is taken up once at every turn's begin";
   auto* word = dynamic_cast<engine::Label*>(driver->findByName("txtGameOver"));
