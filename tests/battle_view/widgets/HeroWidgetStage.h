@@ -4,13 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "FrameworkTestSupport.h"
 #include "battle/headless/HeadlessBattle.h"
+#include "battle/units/BattleUnit.h"
 #include "battle_view/animation/AnimationDef.h"
+#include "battle_view/widgets/HeroWidget.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/nodes/Scene.h"
+#include "model/HeroDefInventory.h"
 
 namespace testsupport {
 
@@ -28,7 +33,17 @@ class HeroWidgetStageTest : public FrameworkTest {
     AnimationDefInventory::Singleton()->clear(true);
     FrameworkTest::TearDown();
   }
+  // A unit of the hero at level 1 standing on the stage as a widget; the test keeps the unit.
+  HeroWidget* widgetOf(int heroId) {
+    BattleHero* unit = BattleHero::create(HeroDefInventory::Singleton()->find(heroId), 1, std::vector<int>(8, 1));
+    units.emplace_back(unit);
+    HeroWidget* widget = HeroWidget::create(unit, HeroWidgetSettings{});
+    widget->setPosition({400, 250});
+    stage->addChild(widget);
+    return widget;
+  }
   engine::Scene* stage = nullptr;
+  std::vector<std::unique_ptr<BattleHero>> units;
 };
 
 }  // namespace testsupport

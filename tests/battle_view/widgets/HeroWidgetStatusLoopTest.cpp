@@ -17,14 +17,6 @@ constexpr int kPoison = 9, kBuff = 6;
 
 class HeroWidgetStatusLoop : public testsupport::HeroWidgetStageTest {
  protected:
-  HeroWidget* widgetOf(int heroId) {
-    BattleHero* unit = BattleHero::create(HeroDefInventory::Singleton()->find(heroId), 1, std::vector<int>(8, 1));
-    units.emplace_back(unit);
-    HeroWidget* widget = HeroWidget::create(unit, HeroWidgetSettings{});
-    widget->setPosition({400, 250});
-    stage->addChild(widget);
-    return widget;
-  }
   // The icon's own loop (its first animated sprite, not the sparkle over it).
   static engine::Sprite* loopOf(engine::Node* node) {
     for (engine::Node* child : node->getChildren()) {
@@ -44,8 +36,6 @@ class HeroWidgetStatusLoop : public testsupport::HeroWidgetStageTest {
     }
     return moved;
   }
-
-  std::vector<std::unique_ptr<BattleHero>> units;
 };
 
 TEST_F(HeroWidgetStatusLoop, AnIconsLoopRunsWhileItsStatusLastsAndStopsWhenItGoes) {

@@ -38,14 +38,6 @@ class HeroWidgetStatus : public testsupport::HeroWidgetStageTest {
     BattleGlobal::Singleton().setNoCardStatusEnabled(true);
   }
   void TearDown() override { HeroWidgetStageTest::TearDown(); }
-  HeroWidget* widgetOf(int heroId) {
-    BattleHero* unit = BattleHero::create(HeroDefInventory::Singleton()->find(heroId), 1, std::vector<int>(8, 1));
-    units.emplace_back(unit);
-    HeroWidget* widget = HeroWidget::create(unit, HeroWidgetSettings{});
-    widget->setPosition({400, 250});
-    stage->addChild(widget);
-    return widget;
-  }
   static std::string quantityOf(HeroWidget* widget, int type) {
     engine::Node* icon = widget->findStatusIcon(type);
     auto* label = icon ? dynamic_cast<engine::Label*>(icon->getChildByName("qty")) : nullptr;
@@ -61,8 +53,6 @@ class HeroWidgetStatus : public testsupport::HeroWidgetStageTest {
     for (const auto& [x, type] : shown) types.push_back(type);
     return types;
   }
-
-  std::vector<std::unique_ptr<BattleHero>> units;
 };
 
 TEST_F(HeroWidgetStatus, StatusesStackShowUnderTheirOwnTypeAndTakeEachOtherAway) {
