@@ -249,8 +249,14 @@ def lose_to_shop_files():
     button.paste(_plate(230, 130, (200, 150, 40)), (38, 56))
     pushed = Image.new("RGBA", (305, 241), (0, 0, 0, 0))
     pushed.paste(_plate(230, 130, (150, 110, 30)), (38, 56))
+    # The offer's badge, words and buttons stand in the panel's lower middle: a lighter card
+    # holds them there, and a chest on the left says what the offer is about.
+    frame = _plate(1250, 700, (60, 50, 90))
+    for plate, place in ((_plate(600, 360, (84, 72, 124)), (425, 250)),
+                         (_plate(260, 200, (150, 100, 40), "SHOP", 48), (110, 330))):
+        frame.paste(plate, place, plate)
     return {
-        "image/Pvp2Shop/Pvp2Shop_frame.png": png_bytes(_plate(1250, 700, (60, 50, 90)), 48),
+        "image/Pvp2Shop/Pvp2Shop_frame.png": png_bytes(frame, 48),
         "image/Pvp2Shop/Pvp2Shop_button.png": png_bytes(button, 48),
         "image/Pvp2Shop/Pvp2Shop_button_Push.png": png_bytes(pushed, 48),
     }
