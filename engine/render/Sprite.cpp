@@ -101,6 +101,7 @@ void Sprite::adoptTextureBlending() {
 void Sprite::setTexture(Texture2D* texture) {
   if (texture == _texture.get()) return;
   _texture = texture;
+  _frame = nullptr;  // it would keep the old texture
   adoptTextureBlending();
   setTextureRect(texture ? Rect(Vec2::ZERO, texture->getContentSize()) : Rect::ZERO);
 }
@@ -129,6 +130,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
     adoptTextureBlending();
   }
   setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
+  _frame = frame;
 }
 
 void Sprite::setSpriteFrame(const std::string& name) {
@@ -141,7 +143,9 @@ void Sprite::setSpriteFrame(const std::string& name) {
 }
 
 SpriteFrame* Sprite::getSpriteFrame() const {
-  return SpriteFrame::createWithTexture(_texture.get(), _rect, _rectRotated, _unflippedOffset, getContentSize());
+  if (!_frame || !isFrameDisplayed(_frame.get()) || _frame->getOriginalSize() != getContentSize())
+    _frame = SpriteFrame::createWithTexture(_texture.get(), _rect, _rectRotated, _unflippedOffset, getContentSize());
+  return _frame.get();
 }
 
 bool Sprite::isFrameDisplayed(const SpriteFrame* frame) const {

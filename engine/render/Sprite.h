@@ -47,7 +47,8 @@ class Sprite : public Node {
   virtual void setSpriteFrame(SpriteFrame* frame);
   // A frame of the cache by name; an unknown name leaves the sprite as it is (one log line).
   void setSpriteFrame(const std::string& name);
-  // A frame of what the sprite shows now.
+  // The frame the sprite shows: the one it was given while it still shows that one, else
+  // one made of what it shows now and kept, so that asking again gives the same frame.
   SpriteFrame* getSpriteFrame() const;
   bool isFrameDisplayed(const SpriteFrame* frame) const;
 
@@ -77,6 +78,7 @@ class Sprite : public Node {
   Vec2 _offsetPosition;   // bottom-left of the shown rectangle in the content
   bool _flippedX = false;
   bool _flippedY = false;
+  mutable RefPtr<SpriteFrame> _frame;  // see getSpriteFrame()
 };
 
 }  // namespace engine

@@ -141,6 +141,22 @@ class BattleScreenTest : public testsupport::FrameworkTest {
     return scene();
   }
   cBattleScene* scene() const { return dynamic_cast<cBattleScene*>(core->currentLayer()); }
+  // Frames with `person` playing the local side until `done` (looked at before the person
+  // acts: its tap would change what is looked for), at most `limit` frames.
+  bool playUntil(cBattleScene* screen, ScriptedPerson& person, const std::function<bool()>& done,
+                 int limit = 60 * 120) {
+    for (int frame = 0; frame < limit; ++frame) {
+      frames(1);
+      if (done()) return true;
+      person.act(*driver, screen);
+    }
+    return done();
+  }
+  // Frames with nobody playing until `done`, at most `limit` frames.
+  bool runUntil(const std::function<bool()>& done, int limit) {
+    for (int frame = 0; frame < limit && !done(); ++frame) frames(1);
+    return done();
+  }
 
   engine::RefPtr<cBaseLayerDef> factory;
   std::vector<std::pair<int, int>> arrivals;

@@ -6,6 +6,7 @@ panel has a plain colour layer under it so the screen reads without them.
 """
 
 W, H = 1334, 750
+END_TURN_X = W - 95  # the END button's and its reminder arrow's middle
 
 # key -> value, in the order the screen's tunables table gives them.
 TUNABLES = [
@@ -23,7 +24,7 @@ TUNABLES = [
     ("TURN_BEGIN_INPUT_DELAY", "0.5"),
     ("battleStepDelay", "0.25"),
     ("unitDownReformationDelay", "0.6"),
-    ("END_TURN_ARROW_Y", "380"),
+    ("END_TURN_ARROW_Y", "400"),  # under the END button, clear of the mana pool's title
     ("UNIT_SCALE", "1.0"),
     ("UNIT_SCALE_BY_DEPTH_AMOUNT", "0.05"),
     ("WALK_SPEED", "320"),
@@ -221,7 +222,9 @@ TREE = [
         text("current-mana", 0, -20, "0", 40, z=2),
         text("mana-title", 0, 60, "Mana", 18),
     ], z=25),
-    button("btnConfirmUseCard", W - 150, 460, 170, 60, [
+    # Right of the field's rightmost life plates (they reach x 1125 on the shipped stages),
+    # above the mana pool.
+    button("btnConfirmUseCard", END_TURN_X, 460, 170, 60, [
         layer("btnConfirmUseCard-bg", 0, 0, 170, 60, "150,60,30,255"),
         image("btnConfirmUseCard-art", 85, 30, "Battle/ui/btn_end_turn.png"),
     ], z=30, visible="false"),
@@ -245,9 +248,10 @@ TREE = [
         image("glow2", 0, 0, "Battle/glow_effect2.png", blend="add"),
     ], z=60, visible="false"),
     text("txtWhoFirst", W / 2, 300, "", 32, z=62, visible="false"),
-    panel("notification-node", W / 2, 520, 640, 70, "10,10,10,200", [text("txtNotification", 0, 0, "", 26)],
+    # Between the top bar and the upper units' life plates (whose tops reach y 502).
+    panel("notification-node", W / 2, 620, 640, 70, "10,10,10,200", [text("txtNotification", 0, 0, "", 26)],
           z=70, visible="false"),
-    image("endTurnRemainderArrow", W - 150, 380, "Tutorial/arrow.png", z=31, visible="false"),
+    image("endTurnRemainderArrow", END_TURN_X, 400, "Tutorial/arrow.png", z=31, visible="false"),
     panel("waiting-ready-panel", W / 2, H / 2, 420, 80, "0,0,0,180", [text("waiting-text", 0, 0, "Waiting...", 30)],
           z=80, visible="false"),
     node("card-detail-layer", 0, 0, [node("detail-card", W / 2, 400, visible="false")], z=90),

@@ -19,6 +19,8 @@
 namespace {
 
 constexpr float kDescriptionWidth = 210;
+// The header plate right of the cost's stone (CardDetail.xml): a longer name shrinks to it.
+constexpr float kNameWidth = 180;
 
 std::string colourOf(HeroClassType type) {
   switch (type) {
@@ -129,7 +131,7 @@ void fillCardDetail(IWidgetAccessProvider& widgets, engine::Node* node, const Ca
   if (!node) return;
   setLabel(widgets, node, "lbName", content.name, 21);
   if (auto* name = dynamic_cast<engine::Label*>(widgets.tryGetNode("lbName", node)))
-    WidgetHelper::AdjustFontSizeByBoundingBox(name, 205, 0);
+    WidgetHelper::AdjustFontSizeByBoundingBox(name, kNameWidth, 0);
   for (const auto& [frame, stars] : {std::pair{"card-frame-1s", 1}, std::pair{"card-frame-2s", 2}})
     if (engine::Node* badge = widgets.tryGetNode(frame, node)) badge->setVisible(content.stars == stars);
   setSprite(widgets, node, "card-frame", content.framePath);

@@ -323,7 +323,10 @@ void BattleTurnFlow::showWhoFirst() {
   // Who starts is read once: the words pop up, stand, shrink away and go again before the
   // next side's banner comes.
   engine::Node* label = mScene.tryGetNode("txtWhoFirst");
-  if (!label) return;
+  if (!label) {
+    onSceneTurnBegin();
+    return;
+  }
   label->stopAllActions();
   label->setVisible(true);
   label->setOpacity(0);
@@ -333,6 +336,8 @@ void BattleTurnFlow::showWhoFirst() {
                             engine::EaseBackOut::create(engine::ScaleTo::create(0.3f, 1.0f))),
       engine::DelayTime::create(kWhoFirstStand), engine::ScaleTo::create(kWhoFirstShrink, 0.2f)));
   ActionHelper::FadeOutAndHide(label, 0.5f, 1.5f);
+  // The first turn begins once the words have been read and have gone.
+  mScene.runDelayedAction(kCoinToFirstTurn, engine::CallFunc::create([this] { onSceneTurnBegin(); }));
 }
 
 void BattleTurnFlow::throwCoin() {
@@ -347,11 +352,8 @@ void BattleTurnFlow::throwCoin() {
     for (const AnimationEvent& event : coin->events) hasResult |= event.name == "showResult";
   if (!item || !hasResult) {
     // Without the coin the first turn must still begin.
-    engine::log("[Scene] No playable \"coin-drop\" animation with \"showResult\": the first turn begins after 1 s.");
-    mScene.runDelayedAction(1.0f, engine::CallFunc::create([this] {
-                              showWhoFirst();
-                              onSceneTurnBegin();
-                            }));
+    engine::log("[Scene] No playable \"coin-drop\" animation with \"showResult\": who goes first shows after 1 s.");
+    mScene.runDelayedAction(1.0f, engine::CallFunc::create([this] { showWhoFirst(); }));
     return;
   }
   layer->addChild(item->getNode());
@@ -370,8 +372,6 @@ void BattleTurnFlow::throwCoin() {
       }
     } else if (name == "showResult") {
       showWhoFirst();
-      // The first turn begins once the words have been read and have shrunk away.
-      mScene.runDelayedAction(kCoinToFirstTurn, engine::CallFunc::create([this] { onSceneTurnBegin(); }));
     } else if (name == "end") {
       played->hide();
     }
@@ -384,11 +384,15 @@ void BattleTurnFlow::onSceneTurnBegin() {
   RecordingUtils::resumeRecording();
   engine::log("[Scene] Turn Begin");
   if (mScene.mEndRouting->mQuitting || mScene.mReleased || !mScene.mLogic) return;
+  // Who goes first never stands over the first round's cards as they fan out.
+  if (engine::Node* whoFirst = mScene.tryGetNode("txtWhoFirst")) {
+    whoFirst->stopAllActions();
+    whoFirst->setVisible(false);
+  }
   const int turn = mScene.mLogic->getCurrentTurn();
   if (turn == 2) {
     // The coin is thrown once a battle: its sheet goes as soon as its items do.
     if (engine::Node* coins = mScene.tryGetNode("coin-drop-layer")) coins->removeAllChildren();
-    mScene.setNodeVisible("txtWhoFirst", false);
     SkillSheetCache::engineCaches()->unload("image/Battle/animations/coin_animation.plist",
                                             "image/Battle/animations/coin_animation.pvr.ccz");
   }

@@ -37,6 +37,7 @@ class BattleTurnFlow {
   void onBattleStepAnimationDone(ViewProtocol::NextMove move);
   void showTurnBanner();
   void throwCoin();
+  // Says who goes first; turn 1 begins once the words have been read and have gone.
   void showWhoFirst();
   void onSceneTurnBegin();
   void onSceneDrawCardReady();

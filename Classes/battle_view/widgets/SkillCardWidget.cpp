@@ -271,10 +271,18 @@ void SkillCardWidget::updateStatusVisual(int resolveStep) {
 }
 
 void SkillCardWidget::greyContent(bool grey) {
-  if (grey == mContentGreyed) return;
-  mContentGreyed = grey;
   const std::uint8_t level = grey ? kGrey : 255;
+  const engine::Color3B target(level, level, level);
+  // A tint cut short (the card taken off its parent on its way) is started again.
+  if (grey == mContentGreyed && (mContent->getColor() == target || mContent->getNumberOfRunningActions() > 0)) return;
+  mContentGreyed = grey;
   mContent->stopAllActions();
+  // Off the stage (a card drawn but not yet placed) there is no fade to watch, and a tint
+  // queued there is dropped when the card is first moved.
+  if (!mContent->isRunning()) {
+    mContent->setColor(target);
+    return;
+  }
   mContent->runAction(engine::TintTo::create(0.2f, level, level, level));
 }
 

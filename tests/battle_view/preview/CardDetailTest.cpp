@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "CardDetailStage.h"
 #include "FrameworkTestSupport.h"
 #include "PixelStats.h"
 #include "ScreenPixels.h"
@@ -21,33 +22,7 @@
 
 namespace {
 
-class CardDetailTest : public testsupport::FrameworkTest {
- protected:
-  void SetUp() override {
-    FrameworkTest::SetUp();
-    std::string error;
-    ASSERT_TRUE(loadBattleContent(QUELLMOOR_RESOURCES_DIR, error)) << error;
-    for (const char* bundle : {"cardSkillName", "cardSkillDesc", "heroName"})
-      cLocalization::sharedLocalization()->addTextBundle(bundle);
-    cLocalization::sharedLocalization()->setLocale(0);  // reads the bundles added
-  }
-  void TearDown() override {
-    engine::Director::getInstance()->setRenderer(nullptr);
-    FrameworkTest::TearDown();
-  }
-  const CardDef& card(int id) { return *CardDefInventory::Singleton()->find(id); }
-  // The detail card's generated layout on a stage of its own, centred at (667, 375).
-  engine::Node* showDetailCard() {
-    engine::Scene* stage = engine::Scene::create();
-    engine::Director::getInstance()->runWithScene(stage);
-    engine::Node* detail = WidgetLoader::Singleton()->fromXmlFile("layout/CardDetail.xml", nullptr, true);
-    EXPECT_NE(detail, nullptr) << WidgetLoader::Singleton()->lastError();
-    if (!detail) return nullptr;
-    detail->setPosition({667, 375});
-    stage->addChild(detail);
-    return detail;
-  }
-};
+using CardDetailTest = battleview_test::CardDetailStage;
 
 TEST_F(CardDetailTest, PlainAndSummonCards) {
   const CardDetailContent plain = describeCardDetail(card(100101), 1);

@@ -203,7 +203,8 @@ TEST_F(BattleScreenPlay, WithoutTheCoinAnimationTheFirstTurnStillBegins) {
   AnimationDefInventory::Singleton()->insert(1, std::unique_ptr<AnimationDef>(stand));
   testsupport::LogCapture log;
   ASSERT_NE(open(BattleSceneArgs::create(true, "stages/local_vs_noob.xml", "", BattleMode::Custom, false, 0)), nullptr);
-  for (int frame = 0; frame < 60 * 10 && BattleLogic::Singleton().getCurrentTurn() < 2; ++frame) {
+  // (who goes first is read for as long as after a coin before turn 1 begins)
+  for (int frame = 0; frame < 60 * 20 && BattleLogic::Singleton().getCurrentTurn() < 2; ++frame) {
     frames(1);
     if (cBattleScene* screen = scene()) playLocalSide(screen);
   }

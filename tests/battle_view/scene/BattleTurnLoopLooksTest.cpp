@@ -21,13 +21,7 @@ class BattleTurnLoopLooks : public BattleScreenTest {
   }
   // Runs frames (the person playing) until `done`, at most `limit` frames.
   bool playUntil(cBattleScene* screen, const std::function<bool()>& done, int limit = 60 * 120) {
-    for (int frame = 0; frame < limit; ++frame) {
-      frames(1);
-      // Looked at before the person acts: its tap would change what is looked for.
-      if (done()) return true;
-      person.act(*driver, screen);
-    }
-    return done();
+    return BattleScreenTest::playUntil(screen, person, done, limit);
   }
   static std::vector<engine::Node*> named(engine::Node* parent, const std::string& name) {
     std::vector<engine::Node*> found;

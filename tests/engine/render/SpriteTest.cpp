@@ -82,6 +82,36 @@ TEST_F(SpriteTest, FramesAndTexturesReplaceWhatIsShown) {
   EXPECT_EQ(sprite->getBlendFunc(), BlendFunc::ADDITIVE);
 }
 
+// The frame a sprite hands back is the one it shows: the frame it was given, the same one
+// each time it is asked (two of them compare equal as pointers), and another once it shows
+// something else.
+TEST_F(SpriteTest, HandsBackTheFrameItShows) {
+  ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("demo_sheet.plist"));
+  SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+  SpriteFrame* gem = frames->getSpriteFrameByName("gem.png");
+  Sprite* sprite = Sprite::createWithSpriteFrame(gem);
+  EXPECT_EQ(sprite->getSpriteFrame(), gem);
+  sprite->setFlippedX(true);  // drawn the other way round, the same frame
+  EXPECT_EQ(sprite->getSpriteFrame(), gem);
+  sprite->setSpriteFrame("hero 2.png");
+  EXPECT_EQ(sprite->getSpriteFrame(), frames->getSpriteFrameByName("hero 2.png"));
+  // A part of the sheet no frame names: one frame of it, the same each time.
+  sprite->setTextureRect(Rect(0, 0, 10, 12));
+  SpriteFrame* part = sprite->getSpriteFrame();
+  EXPECT_EQ(sprite->getSpriteFrame(), part);
+  EXPECT_EQ(part->getRect(), Rect(0, 0, 10, 12));
+  EXPECT_EQ(part->getOriginalSize(), Size(10, 12));
+  // A plain picture's frame is the whole picture, and stays once the sprite shows another.
+  Sprite* panel = Sprite::create("panel.png");
+  RefPtr<SpriteFrame> whole(panel->getSpriteFrame());
+  EXPECT_EQ(panel->getSpriteFrame(), whole.get());
+  EXPECT_EQ(whole->getRect(), Rect(0, 0, 48, 48));
+  panel->setTexture("red_square.png");
+  EXPECT_NE(panel->getSpriteFrame(), whole.get());
+  EXPECT_EQ(panel->getSpriteFrame()->getRect(), Rect(0, 0, 96, 96));
+  EXPECT_EQ(whole->getRect(), Rect(0, 0, 48, 48));
+}
+
 TEST_F(SpriteTest, SpritesInABatchDrawWithTheBatchsBlendInOneTexture) {
   ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("demo_sheet.plist"));
   TestDriver driver;
