@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <vector>
 
@@ -21,8 +22,14 @@ using ondemand::json_type;
 
 // Each thread keeps its parser and a padded copy of the text for replies up to this size
 // (the copy, four bytes of index and under two of string room per byte of text: about 14 MB
-// at most, only the part a reply used being touched); larger replies get their own.
+// at most, only the part a reply used being touched); larger replies use the shared one below.
 constexpr std::size_t kKeptParserBytes = 2 << 20;
+
+// Larger replies share one parser, kept for the next large reply when it read at most this
+// much: a fresh one for each would map and fault in its index and string room (tens of
+// megabytes in 4 KB pages) every time. What it holds is what its largest reply touched: the
+// copy, and about two bytes of index and string room per byte of text for a list of records.
+constexpr std::size_t kKeptLargeParserBytes = 24 << 20;
 
 // The values of a reply take about this many bytes per byte of its text (a card list: a
 // String is 48 bytes, a dictionary entry 48).
@@ -41,11 +48,11 @@ bool keysDistinct(const std::string_view* keys, std::size_t count) {
   return true;
 }
 
-// The text followed by the zeroed bytes simdjson may read past its end. A copy kept for
-// the next reply grows on the heap; one made for a single large reply is mapped in huge pages.
+// The text followed by the zeroed bytes simdjson may read past its end. The copy of a small
+// reply grows on the heap; a large reply's is mapped in huge pages.
 class PaddedText {
  public:
-  explicit PaddedText(bool once = false) : _once(once) {}
+  explicit PaddedText(bool huge = false) : _huge(huge) {}
   ~PaddedText() { release(); }
   PaddedText(const PaddedText&) = delete;
   PaddedText& operator=(const PaddedText&) = delete;
@@ -56,7 +63,7 @@ class PaddedText {
     const std::size_t needed = text.size() + simdjson::SIMDJSON_PADDING;
     if (needed > _capacity) {
       release();
-      _mapped = _once ? static_cast<char*>(mapHugePages(needed)) : nullptr;
+      _mapped = _huge ? static_cast<char*>(mapHugePages(needed)) : nullptr;
       _bytes = _mapped ? _mapped : new (std::nothrow) char[needed];
       _capacity = _bytes ? needed : 0;
       if (!_bytes) return nullptr;
@@ -77,7 +84,7 @@ class PaddedText {
     _capacity = 0;
   }
 
-  bool _once;
+  bool _huge;
   char* _bytes = nullptr;
   char* _mapped = nullptr;
   std::size_t _capacity = 0;
@@ -214,17 +221,41 @@ class TreeBuilder {
   std::vector<std::string_view> _keys;
 };
 
-}  // namespace
+// A parser and the padded copy of the text it reads.
+struct Reader {
+  explicit Reader(bool huge = false) : text(huge) {}
+  ondemand::parser parser;
+  PaddedText text;
+};
 
-RefPtr<Ref> readFast(std::string_view text, JsonLimits limits) {
-  struct Kept {
-    explicit Kept(bool once = false) : text(once) {}
-    ondemand::parser parser;
-    PaddedText text;
-  };
-  thread_local Kept kept;
-  std::unique_ptr<Kept> own;
-  Kept& reader = text.size() <= kKeptParserBytes ? kept : *(own = std::make_unique<Kept>(true));
+// The one parser kept for large replies; a reply read while another thread holds it gets a
+// parser of its own.
+class LargeReaderSlot {
+ public:
+  std::unique_ptr<Reader> take() {
+    {
+      std::lock_guard lock(_mutex);
+      if (_kept) return std::move(_kept);
+    }
+    return std::make_unique<Reader>(true);
+  }
+  void giveBack(std::unique_ptr<Reader> reader, std::size_t textBytes) {
+    if (textBytes > kKeptLargeParserBytes) return;
+    std::lock_guard lock(_mutex);
+    if (!_kept) _kept = std::move(reader);
+  }
+
+ private:
+  std::mutex _mutex;
+  std::unique_ptr<Reader> _kept;
+};
+
+LargeReaderSlot& largeReaderSlot() {
+  static auto* slot = new LargeReaderSlot();  // never destroyed: replies may be read at exit
+  return *slot;
+}
+
+RefPtr<Ref> readWith(Reader& reader, std::string_view text, JsonLimits limits) {
   const char* padded = reader.text.hold(text);
   ondemand::document document;
   if (!padded ||
@@ -236,6 +267,19 @@ RefPtr<Ref> readFast(std::string_view text, JsonLimits limits) {
   ValueArena::Scope scope(arena);
   TreeBuilder builder(arena, limits.maxDepth);
   return builder.read(document);
+}
+
+}  // namespace
+
+RefPtr<Ref> readFast(std::string_view text, JsonLimits limits) {
+  if (text.size() <= kKeptParserBytes) {
+    thread_local Reader kept;
+    return readWith(kept, text, limits);
+  }
+  std::unique_ptr<Reader> reader = largeReaderSlot().take();
+  RefPtr<Ref> value = readWith(*reader, text, limits);
+  largeReaderSlot().giveBack(std::move(reader), text.size());
+  return value;
 }
 
 }  // namespace engine::json_readers

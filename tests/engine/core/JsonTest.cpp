@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "engine/core/Array.h"
 #include "engine/core/Dictionary.h"
@@ -277,6 +279,34 @@ TEST(JsonTest, EachReaderGivesAReplyNullsOfItsOwn) {
     EXPECT_NE(null, Null::getInstance());
     EXPECT_EQ(null->getReferenceCount(), 1u);
   }
+}
+
+// Large replies share one kept parser: replies of different sizes read at once on two
+// threads, again and again, each give their own tree, whichever thread has the kept parser.
+TEST(JsonTest, LargeRepliesReadAtOnceOnTwoThreadsGiveTheirOwnTrees) {
+  auto reply = [](std::size_t bytes, const char* tag) {
+    std::string text = "[";
+    for (int i = 0; text.size() < bytes; ++i) {
+      if (i) text += ',';
+      text += stringFormat(R"({"id":%d,"name":"%s \"%d\"","stats":[%d.5,true,null]})", i, tag, i, i);
+    }
+    return text + "]";
+  };
+  const std::string texts[] = {reply(3 << 20, "left"), reply(5 << 19, "right")};
+  JsonResult expected[] = {json_readers::readFull(texts[0], {}), json_readers::readFull(texts[1], {})};
+  ASSERT_TRUE(expected[0].ok() && expected[1].ok());
+  std::atomic<int> wrong{0};
+  auto readAll = [&](int first) {
+    for (int round = 0; round < 4; ++round) {
+      const int which = (first + round) % 2;
+      RefPtr<Ref> read = json_readers::readFast(texts[which], {});
+      if (!read || !valuesEqual(read.get(), expected[which].value.get())) ++wrong;
+    }
+  };
+  std::thread other(readAll, 1);
+  readAll(0);
+  other.join();
+  EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace
