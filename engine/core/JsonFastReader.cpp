@@ -134,9 +134,9 @@ class TreeBuilder {
     auto array = _arena.make<Array>();
     const std::size_t first = _items.size();
     for (auto item : items) {
-      ondemand::value child;
-      if (item.get(child) != simdjson::SUCCESS) return nullptr;
-      RefPtr<Ref> converted = readValue(child, depth + 1);
+      // Used in place: moving the value out of its result costs a stalled copy per item.
+      if (item.error() != simdjson::SUCCESS) return nullptr;
+      RefPtr<Ref> converted = readValue(item.value_unsafe(), depth + 1);
       if (!converted) return nullptr;
       _items.push_back(std::move(converted));
     }
@@ -152,10 +152,10 @@ class TreeBuilder {
     auto dictionary = _arena.make<Dictionary>();
     const std::size_t first = _items.size();
     for (auto item : fields) {
-      ondemand::field field;
+      if (item.error() != simdjson::SUCCESS) return nullptr;
+      ondemand::field& field = item.value_unsafe();  // in place, as in readArray
       std::string_view key;
-      if (std::move(item).get(field) != simdjson::SUCCESS || field.unescaped_key().get(key) != simdjson::SUCCESS)
-        return nullptr;
+      if (field.unescaped_key().get(key) != simdjson::SUCCESS) return nullptr;
       RefPtr<Ref> converted = readValue(field.value(), depth + 1);
       if (!converted) return nullptr;
       _keys.push_back(key);  // points into the parser's string buffer, which outlives the read
