@@ -1,5 +1,6 @@
 #include <simdjson.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -29,6 +30,7 @@ constexpr std::size_t kKeptParserBytes = 2 << 20;
 // much: a fresh one for each would map and fault in its index and string room (tens of
 // megabytes in 4 KB pages) every time. What it holds is what its largest reply touched: the
 // copy, and about two bytes of index and string room per byte of text for a list of records.
+// It is let go, with the value chunks kept warm for large replies, when a small reply comes.
 constexpr std::size_t kKeptLargeParserBytes = 24 << 20;
 
 // The values of a reply take about this many bytes per byte of its text (a card list: a
@@ -240,14 +242,24 @@ class LargeReaderSlot {
     return std::make_unique<Reader>(true);
   }
   void giveBack(std::unique_ptr<Reader> reader, std::size_t textBytes) {
+    _used.store(true, std::memory_order_relaxed);
     if (textBytes > kKeptLargeParserBytes) return;
     std::lock_guard lock(_mutex);
     if (!_kept) _kept = std::move(reader);
+  }
+  // Lets go of the kept parser and gives back the value chunks kept warm for large replies.
+  void letGo() {
+    ValueArena::trimCache();
+    if (!_used.load(std::memory_order_relaxed) || !_used.exchange(false, std::memory_order_relaxed)) return;
+    std::unique_ptr<Reader> kept;
+    std::lock_guard lock(_mutex);
+    kept = std::move(_kept);
   }
 
  private:
   std::mutex _mutex;
   std::unique_ptr<Reader> _kept;
+  std::atomic<bool> _used{false};  // since the last letGo
 };
 
 LargeReaderSlot& largeReaderSlot() {
@@ -273,6 +285,7 @@ RefPtr<Ref> readWith(Reader& reader, std::string_view text, JsonLimits limits) {
 
 RefPtr<Ref> readFast(std::string_view text, JsonLimits limits) {
   if (text.size() <= kKeptParserBytes) {
+    largeReaderSlot().letGo();
     thread_local Reader kept;
     return readWith(kept, text, limits);
   }

@@ -10,6 +10,7 @@
 // that has filled a few megabytes of small chunks) moves on to 2 MB chunks mapped on their
 // own and offered huge pages, so that a large reply faults its memory in a few hundred
 // steps instead of tens of thousands. A value kept from such a reply keeps its 2 MB chunk.
+// Freed chunks wait for the next read (see trimCache for how many).
 //
 // An arena is used by one thread and lives for one read; the values it made may outlive it
 // and may be released on any thread that owns them.
@@ -75,6 +76,11 @@ class ValueArena {
 
   // Chunks still held by values or an arena, in the whole process (leak checks in tests).
   static std::size_t getLiveChunkCount();
+  // Bytes of freed chunks waiting for the next read, in the whole process.
+  static std::size_t getCachedBytes();
+  // Freed chunks of huge pages wait for the next read, up to 128 MB while large replies keep
+  // coming; this gives back all but 8 MB of them (readers call it on a small reply).
+  static void trimCache();
 
  private:
   struct Chunk;
