@@ -41,6 +41,13 @@ constexpr std::size_t kValueBytesPerTextByte = 5;
 // the dictionary's indexed replace.
 constexpr std::size_t kCheckedKeys = 16;
 
+// A container gets room for as many children as the last one of its kind at its depth had
+// (records in a list have the same shape), up to this many, before its children are read:
+// its storage then sits between it and them, and dropping the tree walks memory forwards
+// instead of jumping to storage made after the children. Only for the first levels.
+constexpr uint32_t kGuessedChildren = 16;
+constexpr unsigned kGuessedDepths = 16;
+
 bool keysDistinct(const std::string_view* keys, std::size_t count) {
   for (std::size_t i = 1; i < count; ++i) {
     for (std::size_t j = 0; j < i; ++j) {
@@ -134,6 +141,8 @@ class TreeBuilder {
     if (value.get_array().get(items) != simdjson::SUCCESS) return nullptr;
     // Made ahead of its children, so that dropping the tree walks its memory forwards.
     auto array = _arena.make<Array>();
+    const uint32_t guess = guessedChildren(depth, json_type::array);
+    if (guess) array->reserve(guess);
     const std::size_t first = _items.size();
     for (auto item : items) {
       // Used in place: moving the value out of its result costs a stalled copy per item.
@@ -142,7 +151,8 @@ class TreeBuilder {
       if (!converted) return nullptr;
       _items.push_back(std::move(converted));
     }
-    array->reserve(_items.size() - first);
+    if (_items.size() - first > guess) array->reserve(_items.size() - first);
+    rememberChildren(depth, json_type::array, _items.size() - first);
     for (std::size_t i = first; i < _items.size(); ++i) array->addObject(std::move(_items[i]));
     _items.resize(first);
     return array;
@@ -152,6 +162,8 @@ class TreeBuilder {
     ondemand::object fields;
     if (value.get_object().get(fields) != simdjson::SUCCESS) return nullptr;
     auto dictionary = _arena.make<Dictionary>();
+    const uint32_t guess = guessedChildren(depth, json_type::object);
+    if (guess) dictionary->reserve(guess);
     const std::size_t first = _items.size();
     for (auto item : fields) {
       if (item.error() != simdjson::SUCCESS) return nullptr;
@@ -165,7 +177,8 @@ class TreeBuilder {
     }
     const std::size_t count = _items.size() - first;
     const std::string_view* keys = _keys.data() + (_keys.size() - count);
-    dictionary->reserve(count);
+    if (count > guess) dictionary->reserve(count);
+    rememberChildren(depth, json_type::object, count);
     if (count <= kCheckedKeys && keysDistinct(keys, count)) {
       for (std::size_t i = 0; i < count; ++i) dictionary->appendDistinct(std::move(_items[first + i]), keys[i]);
     } else {
@@ -217,10 +230,20 @@ class TreeBuilder {
     }
   }
 
+  // The children of the last array or object at this depth (0: none yet, too many, too deep).
+  uint32_t guessedChildren(unsigned depth, json_type type) const {
+    return depth < kGuessedDepths ? _lastChildCounts[type == json_type::object][depth] : 0;
+  }
+  void rememberChildren(unsigned depth, json_type type, std::size_t count) {
+    if (depth >= kGuessedDepths) return;
+    _lastChildCounts[type == json_type::object][depth] = count <= kGuessedChildren ? static_cast<uint32_t>(count) : 0;
+  }
+
   ValueArena& _arena;
   unsigned _maxDepth;
   std::vector<RefPtr<Ref>> _items;
   std::vector<std::string_view> _keys;
+  uint32_t _lastChildCounts[2][kGuessedDepths] = {};  // arrays, objects
 };
 
 // A parser and the padded copy of the text it reads.
