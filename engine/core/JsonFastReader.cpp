@@ -48,11 +48,29 @@ constexpr std::size_t kCheckedKeys = 16;
 constexpr uint32_t kGuessedChildren = 16;
 constexpr unsigned kGuessedDepths = 16;
 
-bool keysDistinct(const std::string_view* keys, std::size_t count) {
+bool keysDistinctByText(const std::string_view* keys, std::size_t count) {
   for (std::size_t i = 1; i < count; ++i) {
     for (std::size_t j = 0; j < i; ++j) {
       if (keys[i] == keys[j]) return false;
     }
+  }
+  return true;
+}
+
+// Keys that differ in length, first or last byte are told apart without comparing their
+// texts: only when two of them share a mark made of those is every pair compared.
+bool keysDistinct(const std::string_view* keys, std::size_t count) {
+  uint64_t marks = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string_view key = keys[i];
+    const std::size_t mark =
+        key.empty()
+            ? 0
+            : (key.size() * 7 + static_cast<unsigned char>(key.front()) * 3 + static_cast<unsigned char>(key.back())) &
+                  63;
+    const uint64_t bit = uint64_t{1} << mark;
+    if (marks & bit) return keysDistinctByText(keys, count);
+    marks |= bit;
   }
   return true;
 }
