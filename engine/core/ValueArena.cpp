@@ -160,12 +160,10 @@ void ValueArena::dropUses(void* chunk, uint32_t count) noexcept {
 
 thread_local constinit ValueArena::PendingReleases ValueArena::pendingReleases;
 
-void ValueArena::releaseObject(void* chunk) noexcept {
+void ValueArena::releaseObjectSlowly(void* chunk) noexcept {
   PendingReleases& pending = pendingReleases;
   if (pending.batches == 0) {
     dropUses(chunk, 1);
-  } else if (pending.chunk == chunk) {
-    ++pending.count;  // the chunk cannot be freed meanwhile: these uses still count
   } else {
     if (pending.chunk) dropUses(pending.chunk, pending.count);
     pending.chunk = chunk;

@@ -58,8 +58,16 @@ class ValueArena {
   static void* allocateBuffer(std::size_t bytes);
   static void freeBuffer(void* buffer) noexcept;
 
-  // Called by Ref when an arena-made object is gone (its destructor has run).
-  static void releaseObject(void* chunk) noexcept;
+  // Called by Ref when an arena-made object is gone (its destructor has run). Inline for the
+  // common case, a neighbour of the last release in a batch.
+  static void releaseObject(void* chunk) noexcept {
+    PendingReleases& pending = pendingReleases;
+    if (pending.batches != 0 && pending.chunk == chunk) {
+      ++pending.count;  // the chunk cannot be freed meanwhile: these uses still count
+      return;
+    }
+    releaseObjectSlowly(chunk);
+  }
 
   // While one is alive on a thread, the releases of arena memory on that thread are summed
   // per chunk and applied when the outermost one ends: dropping a tree then changes a
@@ -104,6 +112,7 @@ class ValueArena {
   // Gives up `count` uses of a chunk, freeing it with its last.
   static void dropUses(void* chunk, uint32_t count) noexcept;
   static void flushReleases() noexcept;
+  static void releaseObjectSlowly(void* chunk) noexcept;
 
   // Releases summed while a ReleaseBatch is alive on this thread.
   struct PendingReleases {
