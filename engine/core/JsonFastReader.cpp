@@ -1,6 +1,7 @@
 #include <simdjson.h>
 
 #include <atomic>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -73,6 +74,20 @@ bool keysDistinct(const std::string_view* keys, std::size_t count) {
     marks |= bit;
   }
   return true;
+}
+
+// simdjson 3.0.1 misreads some numbers of more than 19 digits before their exponent (it reads
+// 0.572036854775803685477 as 0.000187...): such a number, once simdjson has found it well
+// formed, is read again from its text. False when that fails.
+bool readLongFraction(std::string_view token, double& value) {
+  std::size_t digits = 0;
+  for (const char c : token) {
+    if (c == 'e' || c == 'E') break;
+    digits += c >= '0' && c <= '9';
+  }
+  if (digits <= 19) return true;
+  const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
+  return error == std::errc() || error == std::errc::result_out_of_range;
 }
 
 // The text followed by the zeroed bytes simdjson may read past its end. The copy of a small
@@ -224,8 +239,9 @@ class TreeBuilder {
           if (source.get_uint64().get(value) != simdjson::SUCCESS) return nullptr;
           return _arena.make<Double>(static_cast<double>(value));
         }
+        const std::string_view token = source.raw_json_token();
         double value = 0;
-        if (source.get_double().get(value) != simdjson::SUCCESS) return nullptr;
+        if (source.get_double().get(value) != simdjson::SUCCESS || !readLongFraction(token, value)) return nullptr;
         return _arena.make<Double>(value);
       }
       case json_type::string: {

@@ -122,6 +122,8 @@ TEST(JsonTest, FastReaderAgreesWithTheFullReaderOrRefuses) {
       R"({"a":1,"b":[true,false,null],"c":{"d":"e\u00e9\n\"","f":-0,"g":-0.0,"h":1E2}})",
       "[9223372036854775807,-9223372036854775808,9223372036854775808,18446744073709551615]",
       "[0.1,1.5e-400,123456789012345678901234567890.5]",
+      // Fractions of more than 19 digits simdjson misreads.
+      R"([0.572036854775803685477,-0.572036854775803685477e2,{"a":0.5720368547758036854770 }])",
       R"({"a":1,"b":2,"a":3})",
       // A key repeated in objects of up to 16 keys, and in a larger one.
       R"({"a":1,"b":2,"c":3,"d":4,"e":5,"f":6,"g":7,"h":8,"i":9,"j":10,"k":11,"l":12,"m":13,"n":14,"o":15,"b":16})",
