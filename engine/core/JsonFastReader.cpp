@@ -80,6 +80,7 @@ bool keysDistinct(const std::string_view* keys, std::size_t count) {
 // 0.572036854775803685477 as 0.000187...): such a number, once simdjson has found it well
 // formed, is read again from its text. False when that fails.
 bool readLongFraction(std::string_view token, double& value) {
+  if (token.size() <= 19) return true;  // the common case: too short for 20 digits
   std::size_t digits = 0;
   for (const char c : token) {
     if (c == 'e' || c == 'E') break;
