@@ -43,7 +43,9 @@ std::atomic<std::size_t> liveChunks{0};
 // reply read and dropped again and again would otherwise hand its memory back to the
 // system each time and fault it in again.
 // Address-sanitised builds keep none, so that a value used after its chunk is freed is caught.
-// Up to four large chunks (8 MB) wait as well, enough for the values of a 1 MB reply.
+// Large chunks wait as well: up to 128 MB, enough for the values of a 20 MB reply, while
+// large replies keep coming (the kernel zeroes every fresh one), and four (8 MB, the values
+// of a 1 MB reply) once trimCache has run.
 #if defined(__SANITIZE_ADDRESS__)
 #define QUELLMOOR_CACHE_CHUNKS 0
 #elif defined(__has_feature)
@@ -55,12 +57,15 @@ std::atomic<std::size_t> liveChunks{0};
 #define QUELLMOOR_CACHE_CHUNKS 1
 #endif
 constexpr std::size_t kCachedChunks = QUELLMOOR_CACHE_CHUNKS ? 64 : 0;
-constexpr std::size_t kCachedLargeChunks = QUELLMOOR_CACHE_CHUNKS ? 4 : 0;
+constexpr std::size_t kCachedLargeChunks = QUELLMOOR_CACHE_CHUNKS ? 64 : 0;
+constexpr std::size_t kWarmLargeChunks = QUELLMOOR_CACHE_CHUNKS ? 4 : 0;
 
 struct ChunkCache {
   std::mutex mutex;
   std::vector<void*> chunks;
   std::vector<void*> largeChunks;
+  // Whether more than the warm large chunks wait (read without the lock by trimCache).
+  std::atomic<bool> pastWarm{false};
 };
 
 ChunkCache& chunkCache() {
@@ -82,6 +87,9 @@ bool putCached(std::vector<void*>& chunks, void* chunk, std::size_t limit) {
   std::lock_guard lock(cache.mutex);
   if (chunks.size() >= limit) return false;
   chunks.push_back(chunk);
+  if (&chunks == &cache.largeChunks && chunks.size() > kWarmLargeChunks) {
+    cache.pastWarm.store(true, std::memory_order_relaxed);
+  }
   return true;
 }
 
@@ -152,12 +160,10 @@ void ValueArena::dropUses(void* chunk, uint32_t count) noexcept {
 
 thread_local constinit ValueArena::PendingReleases ValueArena::pendingReleases;
 
-void ValueArena::releaseObject(void* chunk) noexcept {
+void ValueArena::releaseObjectSlowly(void* chunk) noexcept {
   PendingReleases& pending = pendingReleases;
   if (pending.batches == 0) {
     dropUses(chunk, 1);
-  } else if (pending.chunk == chunk) {
-    ++pending.count;  // the chunk cannot be freed meanwhile: these uses still count
   } else {
     if (pending.chunk) dropUses(pending.chunk, pending.count);
     pending.chunk = chunk;
@@ -171,6 +177,27 @@ void ValueArena::flushReleases() noexcept {
 }
 
 std::size_t ValueArena::getLiveChunkCount() { return liveChunks; }
+
+std::size_t ValueArena::getCachedBytes() {
+  ChunkCache& cache = chunkCache();
+  std::lock_guard lock(cache.mutex);
+  return cache.chunks.size() * kLargestChunkBytes + cache.largeChunks.size() * kLargeChunkBytes;
+}
+
+void ValueArena::trimCache() {
+  ChunkCache& cache = chunkCache();
+  if (!cache.pastWarm.load(std::memory_order_relaxed)) return;
+  std::vector<void*> extra;
+  {
+    std::lock_guard lock(cache.mutex);
+    if (cache.largeChunks.size() > kWarmLargeChunks) {
+      extra.assign(cache.largeChunks.begin() + kWarmLargeChunks, cache.largeChunks.end());
+      cache.largeChunks.resize(kWarmLargeChunks);
+    }
+    cache.pastWarm.store(false, std::memory_order_relaxed);
+  }
+  for (void* chunk : extra) unmapHugePages(chunk, kLargeChunkBytes);
+}
 
 ValueArena::Scope::Scope(ValueArena& arena) : _previous(activeArena) { activeArena = &arena; }
 

@@ -10,6 +10,7 @@
 // that has filled a few megabytes of small chunks) moves on to 2 MB chunks mapped on their
 // own and offered huge pages, so that a large reply faults its memory in a few hundred
 // steps instead of tens of thousands. A value kept from such a reply keeps its 2 MB chunk.
+// Freed chunks wait for the next read (see trimCache for how many).
 //
 // An arena is used by one thread and lives for one read; the values it made may outlive it
 // and may be released on any thread that owns them.
@@ -57,8 +58,16 @@ class ValueArena {
   static void* allocateBuffer(std::size_t bytes);
   static void freeBuffer(void* buffer) noexcept;
 
-  // Called by Ref when an arena-made object is gone (its destructor has run).
-  static void releaseObject(void* chunk) noexcept;
+  // Called by Ref when an arena-made object is gone (its destructor has run). Inline for the
+  // common case, a neighbour of the last release in a batch.
+  static void releaseObject(void* chunk) noexcept {
+    PendingReleases& pending = pendingReleases;
+    if (pending.batches != 0 && pending.chunk == chunk) {
+      ++pending.count;  // the chunk cannot be freed meanwhile: these uses still count
+      return;
+    }
+    releaseObjectSlowly(chunk);
+  }
 
   // While one is alive on a thread, the releases of arena memory on that thread are summed
   // per chunk and applied when the outermost one ends: dropping a tree then changes a
@@ -75,6 +84,11 @@ class ValueArena {
 
   // Chunks still held by values or an arena, in the whole process (leak checks in tests).
   static std::size_t getLiveChunkCount();
+  // Bytes of freed chunks waiting for the next read, in the whole process.
+  static std::size_t getCachedBytes();
+  // Freed chunks of huge pages wait for the next read, up to 128 MB while large replies keep
+  // coming; this gives back all but 8 MB of them (readers call it on a small reply).
+  static void trimCache();
 
  private:
   struct Chunk;
@@ -98,6 +112,7 @@ class ValueArena {
   // Gives up `count` uses of a chunk, freeing it with its last.
   static void dropUses(void* chunk, uint32_t count) noexcept;
   static void flushReleases() noexcept;
+  static void releaseObjectSlowly(void* chunk) noexcept;
 
   // Releases summed while a ReleaseBatch is alive on this thread.
   struct PendingReleases {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "engine/core/Array.h"
 #include "engine/core/Dictionary.h"
@@ -120,11 +122,16 @@ TEST(JsonTest, FastReaderAgreesWithTheFullReaderOrRefuses) {
       R"({"a":1,"b":[true,false,null],"c":{"d":"e\u00e9\n\"","f":-0,"g":-0.0,"h":1E2}})",
       "[9223372036854775807,-9223372036854775808,9223372036854775808,18446744073709551615]",
       "[0.1,1.5e-400,123456789012345678901234567890.5]",
+      // Fractions of more than 19 digits simdjson misreads.
+      R"([0.572036854775803685477,-0.572036854775803685477e2,{"a":0.5720368547758036854770 }])",
       R"({"a":1,"b":2,"a":3})",
       // A key repeated in objects of up to 16 keys, and in a larger one.
       R"({"a":1,"b":2,"c":3,"d":4,"e":5,"f":6,"g":7,"h":8,"i":9,"j":10,"k":11,"l":12,"m":13,"n":14,"o":15,"b":16})",
       R"({"a":1,"b":2,"c":3,"d":4,"e":5,"f":6,"g":7,"h":8,"i":9,"j":10,"k":11,"l":12,"m":13,"n":14,"o":15,"p":16,"q":17,"p":18})",
       R"(["a\u0000b","\ud83d\ude00",""])",
+      // Neighbours of one depth growing, shrinking and changing kind.
+      R"([{"a":1,"b":[1,2,3]},{"a":2,"b":[4]},{"a":3,"b":[5,6,7,8],"c":{}},{},[],{"d":[[],[1]]},[1,2]])",
+      "[[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18],[1],[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17]]",
       " [ ] ",
       "{}",
   };
@@ -277,6 +284,34 @@ TEST(JsonTest, EachReaderGivesAReplyNullsOfItsOwn) {
     EXPECT_NE(null, Null::getInstance());
     EXPECT_EQ(null->getReferenceCount(), 1u);
   }
+}
+
+// Large replies share one kept parser: replies of different sizes read at once on two
+// threads, again and again, each give their own tree, whichever thread has the kept parser.
+TEST(JsonTest, LargeRepliesReadAtOnceOnTwoThreadsGiveTheirOwnTrees) {
+  auto reply = [](std::size_t bytes, const char* tag) {
+    std::string text = "[";
+    for (int i = 0; text.size() < bytes; ++i) {
+      if (i) text += ',';
+      text += stringFormat(R"({"id":%d,"name":"%s \"%d\"","stats":[%d.5,true,null]})", i, tag, i, i);
+    }
+    return text + "]";
+  };
+  const std::string texts[] = {reply(3 << 20, "left"), reply(5 << 19, "right")};
+  JsonResult expected[] = {json_readers::readFull(texts[0], {}), json_readers::readFull(texts[1], {})};
+  ASSERT_TRUE(expected[0].ok() && expected[1].ok());
+  std::atomic<int> wrong{0};
+  auto readAll = [&](int first) {
+    for (int round = 0; round < 4; ++round) {
+      const int which = (first + round) % 2;
+      RefPtr<Ref> read = json_readers::readFast(texts[which], {});
+      if (!read || !valuesEqual(read.get(), expected[which].value.get())) ++wrong;
+    }
+  };
+  std::thread other(readAll, 1);
+  readAll(0);
+  other.join();
+  EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace

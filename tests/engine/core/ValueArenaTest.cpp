@@ -119,5 +119,22 @@ TEST(ValueArenaTest, AReplyParsedOnAWorkerIsCountedAndFreedOnTheMainThread) {
   EXPECT_EQ(ValueArena::getLiveChunkCount(), chunksBefore);
 }
 
+// The chunks of a large reply wait for the next large one (fresh memory is zeroed by the
+// kernel first), a bounded amount, and a small reply gives all but the last few back.
+TEST(ValueArenaTest, ChunksOfLargeRepliesWaitUntilASmallReplyComes) {
+  constexpr std::size_t kMB = 1 << 20;
+  parseJson("[]");  // what earlier tests left waiting is given back
+  EXPECT_LE(ValueArena::getCachedBytes(), 12 * kMB);
+  parseJson(cardList(60000, "large"));  // about 26 MB of values
+  const std::size_t afterLarge = ValueArena::getCachedBytes();
+  EXPECT_LE(afterLarge, 132 * kMB);
+  if (afterLarge > 0) {  // none are kept in sanitised builds
+    EXPECT_GT(afterLarge, 20 * kMB);
+  }
+  JsonResult small = parseJson(cardList(10, "small"));
+  ASSERT_TRUE(small.ok()) << small.error;
+  EXPECT_LE(ValueArena::getCachedBytes(), 12 * kMB);  // 8 MB of large chunks, 4 MB of small ones
+}
+
 }  // namespace
 }  // namespace engine
