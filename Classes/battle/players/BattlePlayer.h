@@ -195,6 +195,11 @@ class BattlePlayerFactory {
   BattlePlayer* create(PlayerType type, bool online = false);
   // A snapshot copy. The caller owns it; it is in no store and subscribes to nothing.
   std::unique_ptr<BattlePlayer> duplicate(const BattlePlayer& player);
+  // True when a copy made by duplicate has the shape the player has now (the same cards,
+  // units and units' own cards), so duplicateInto can write the player's state over it.
+  bool canDuplicateInto(const BattlePlayer& copy, const BattlePlayer& player) const;
+  // What duplicate gives, written into the copy's own objects: no allocation.
+  void duplicateInto(BattlePlayer& copy, const BattlePlayer& player);
   // Brings a player back to the state of its copy, copying into its own objects.
   void restoreDirect(BattlePlayer& player, const BattlePlayer& copy);
   // Brings a player back to a copy by taking the copy's own objects over (its cards, hand,

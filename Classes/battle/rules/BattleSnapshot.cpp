@@ -21,8 +21,30 @@ void BattleLogic::saveSnapShot(const std::string& name) {
   BLOG("[Battle] <<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<");
   BLOG("[Battle] Saving Snapshot (%s)...", name.c_str());
   BLOG("[Battle] <<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<");
-  auto snapshot = std::make_unique<BattleSnapshot>();
-  snapshot->name = name;
+  BattlePlayerFactory& factory = BattlePlayerFactory::Singleton();
+  BattleSnapshot* snapshot = nullptr;
+  for (auto it = mSnapshots.begin(); it != mSnapshots.end(); ++it) {
+    if ((*it)->name != name) continue;
+    // The computer saves a snapshot per decision and more while it thinks: one of the
+    // same shape takes the state into the copies it holds.
+    bool sameShape = (*it)->players.size() == mPlayers.size();
+    for (std::size_t i = 0; sameShape && i < mPlayers.size(); ++i)
+      sameShape = factory.canDuplicateInto(*(*it)->players[i], *mPlayers[i]);
+    if (sameShape) {
+      snapshot = it->get();
+      for (std::size_t i = 0; i < mPlayers.size(); ++i) factory.duplicateInto(*snapshot->players[i], *mPlayers[i]);
+    } else {
+      mSnapshots.erase(it);
+    }
+    break;
+  }
+  if (!snapshot) {
+    auto made = std::make_unique<BattleSnapshot>();
+    made->name = name;
+    for (BattlePlayer* player : mPlayers) made->players.push_back(factory.duplicate(*player));
+    snapshot = made.get();
+    mSnapshots.push_back(std::move(made));
+  }
   snapshot->startingPlayerIndex = mStartingPlayer ? mStartingPlayer->getIndex() : -1;
   snapshot->turn = mCurrentTurn;
   snapshot->currentMana = mCurrentMana.get();
@@ -38,18 +60,19 @@ void BattleLogic::saveSnapShot(const std::string& name) {
   snapshot->endTurnReviveChecked = mEndTurnReviveChecked;
   snapshot->activePlayer = mActivePlayer;
   snapshot->winner = mWinner;
-  for (BattlePlayer* player : mPlayers)
-    snapshot->players.push_back(BattlePlayerFactory::Singleton().duplicate(*player));
   snapshot->selectedCards.assign(mSelectedCards.begin(), mSelectedCards.end());
   snapshot->resolvedCards = mResolvedCards;
   snapshot->rememberedTargets = mRememberedTargets;
-  for (auto it = mSnapshots.begin(); it != mSnapshots.end(); ++it) {
-    if ((*it)->name == name) {
-      mSnapshots.erase(it);
-      break;
+  snapshot->keepsSimulationRandom = false;
+}
+
+void BattleLogic::saveSimulationPoint(const std::string& name) {
+  saveSnapShot(name);
+  for (auto& candidate : mSnapshots)
+    if (candidate->name == name) {
+      candidate->keepsSimulationRandom = true;
+      candidate->simulationRandom = mSimulationRandom;
     }
-  }
-  mSnapshots.push_back(std::move(snapshot));
 }
 
 bool BattleLogic::loadSnapShot(const std::string& name) {
@@ -85,7 +108,7 @@ bool BattleLogic::loadSnapShot(const std::string& name) {
     // The last targeting's memory (rule 16) as saved: a simulated one may name a unit
     // the restore removes.
     mRememberedTargets = snapshot->rememberedTargets;
-    mSimulationRandom = mRandom;
+    mSimulationRandom = snapshot->keepsSimulationRandom ? snapshot->simulationRandom : mRandom;
     mRestoringSnapshot = true;
     for (std::size_t i = 0; i < mPlayers.size() && i < snapshot->players.size(); ++i)
       BattlePlayerFactory::Singleton().restoreDirect(*mPlayers[i], *snapshot->players[i]);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/rules/BattleTypes.h"
+#include "battle/rules/Rand48.h"
 
 class BattleHero;
 class BattlePlayer;
@@ -35,6 +36,9 @@ class BattleSnapshot {
   std::vector<SkillCard*> selectedCards;
   std::vector<SkillCard*> resolvedCards;
   std::vector<BattleHero*> rememberedTargets;  // the last targeting's selection (rule 16)
+  // Set by saveSimulationPoint: a restore takes these random numbers, not the live ones.
+  bool keepsSimulationRandom = false;
+  Rand48 simulationRandom;
 
   ~BattleSnapshot();
 };
