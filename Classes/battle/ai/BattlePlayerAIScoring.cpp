@@ -293,18 +293,11 @@ cAIHandCards BattlePlayerAI_1LevelScoring::think() {
     mDecisionStart.valid = true;
   }
   int simulated = 0;
-  for (cAIHandCards* item : orders.items()) {
-    cAIHandCards& order = *item;
-    BattleLogic::MoveLock lock(logic);
-    if (logic.isGameOver() || mLeft || logic.isCancelled()) {
-      BLOG("[GAME OVER] STOP at recordUseCardSimulation[%d]", simulated);
-      break;
-    }
-    order.index = simulated;
-    recordUseCardSimulationEx(order);
-    if (onSimulated) onSimulated(order);
-    ++simulated;
-    if (simulated >= kMaxSimulations || secondsSinceTurnStart() > mAIThinkingTime) break;
+  mLastMovesShared = 0;
+  if (sSharePrefixes && !onSimulated) {
+    simulated = simulateSharingPrefixes(orders);
+  } else {
+    simulated = simulateEachFromTheStart(orders);
   }
   int position = 0;
   orders.keepIf([&](const cAIHandCards&) { return position++ < simulated; });
@@ -323,6 +316,183 @@ cAIHandCards BattlePlayerAI_1LevelScoring::think() {
     logic.setSimulationEnabled(false);
   }
   return chosen;
+}
+
+int BattlePlayerAI_1LevelScoring::simulateEachFromTheStart(cAIHandCardsList& orders) {
+  BattleLogic& logic = BattleLogic::Singleton();
+  int simulated = 0;
+  for (cAIHandCards* item : orders.items()) {
+    cAIHandCards& order = *item;
+    BattleLogic::MoveLock lock(logic);
+    if (logic.isGameOver() || mLeft || logic.isCancelled()) {
+      BLOG("[GAME OVER] STOP at recordUseCardSimulation[%d]", simulated);
+      break;
+    }
+    order.index = simulated;
+    recordUseCardSimulationEx(order);
+    if (onSimulated) onSimulated(order);
+    ++simulated;
+    if (simulated >= kMaxSimulations || secondsSinceTurnStart() > mAIThinkingTime) break;
+  }
+  return simulated;
+}
+
+namespace {
+const std::string kDecisionSnapshot = "ai";
+
+// The moves two orders share from their start: their draws, then their cards.
+int sharedMoves(const cAIHandCards& a, const cAIHandCards& b) {
+  int shared = 0;
+  const std::size_t draws = std::min(a.drawSequence.size(), b.drawSequence.size());
+  for (std::size_t i = 0; i < draws; ++i, ++shared)
+    if (a.drawSequence[i] != b.drawSequence[i]) return shared;
+  if (a.drawSequence.size() != b.drawSequence.size()) return shared;
+  const std::size_t uses = std::min(a.uses.size(), b.uses.size());
+  for (std::size_t i = 0; i < uses; ++i, ++shared)
+    if (a.uses[i] != b.uses[i]) return shared;
+  return shared;
+}
+}  // namespace
+
+int BattlePlayerAI_1LevelScoring::simulateSharingPrefixes(cAIHandCardsList& orders) {
+  // The orders come in listing order, so those that begin alike mostly follow each other:
+  // each goes on from the deepest saved point of the moves it shares with the one before.
+  // Snapshots leave death turns alone, so they are saved with each point and with each
+  // order; the scores are taken at the end, with the rules back at the decision's start
+  // and each order's death turns put in place, as the plain way takes them.
+  BattleLogic& logic = BattleLogic::Singleton();
+  std::vector<cAIHandCards*>& items = orders.items();
+  const std::size_t count = std::min(items.size(), static_cast<std::size_t>(kMaxSimulations));
+  bool overAtStart = false;
+  {
+    BattleLogic::MoveLock lock(logic);
+    overAtStart = logic.isGameOver();
+    mStartUnits.clear();
+    mStartShape.clear();
+    for (BattlePlayer* side : logic.getPlayers()) {
+      mStartShape.push_back(side->getHeroArray().size());
+      mStartShape.push_back(side->getCards().size());
+      mStartUnits.insert(mStartUnits.end(), side->getHeroArray().begin(), side->getHeroArray().end());
+    }
+    if (mPointNames.empty()) mPointNames.push_back(kDecisionSnapshot);
+    mPoints.assign(1, SavedPoint{0, 0});
+    mPointDeathTurns.resize(mStartUnits.size());
+    noteDeathTurns(mPointDeathTurns.data());
+  }
+  const std::size_t units = mStartUnits.size();
+  mOrderDeathTurns.resize(count * units);
+  mBranchDepths.assign(count, 0);
+  for (std::size_t i = 1; i < count; ++i) mBranchDepths[i] = sharedMoves(*items[i - 1], *items[i]);
+  int simulated = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    cAIHandCards& order = *items[i];
+    BattleLogic::MoveLock lock(logic);
+    if (overAtStart || mLeft || logic.isCancelled()) {
+      BLOG("[GAME OVER] STOP at recordUseCardSimulation[%d]", simulated);
+      break;
+    }
+    if (i > 0) {
+      while (mPoints.back().depth > mBranchDepths[i]) mPoints.pop_back();
+      restorePoint(mPoints.size() - 1);
+    }
+    const int start = mPoints.back().depth;
+    mLastMovesShared += start;
+    // The points later orders go on from that lie on this order's way past its start: a
+    // later order's shared moves, when no order between shares fewer.
+    mSaveDepths.clear();
+    int lowest = INT_MAX;
+    for (std::size_t j = i + 1; j < count; ++j) {
+      lowest = std::min(lowest, mBranchDepths[j]);
+      if (lowest <= start) break;
+      if (mBranchDepths[j] == lowest && (mSaveDepths.empty() || mSaveDepths.back() != lowest))
+        mSaveDepths.push_back(lowest);
+    }
+    std::reverse(mSaveDepths.begin(), mSaveDepths.end());
+    order.index = simulated;
+    simulateFrom(order, start, mSaveDepths);
+    noteDeathTurns(mOrderDeathTurns.data() + i * units);
+    ++simulated;
+    if (simulated >= kMaxSimulations || secondsSinceTurnStart() > mAIThinkingTime) break;
+  }
+  BattleLogic::MoveLock lock(logic);
+  if (simulated == 0) return 0;
+  restorePoint(0);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(simulated); ++i) {
+    cAIHandCards& order = *items[i];
+    const float preScore = calcCardsScoreBeforeSimulation(order);
+    putDeathTurns(mOrderDeathTurns.data() + i * units);
+    order.score = preScore + calcCardsScoreAfterSimulation(order);
+  }
+  putDeathTurns(mPointDeathTurns.data());
+  return simulated;
+}
+
+void BattlePlayerAI_1LevelScoring::simulateFrom(cAIHandCards& order, int start, const std::vector<int>& saveDepths) {
+  BattleLogic& logic = BattleLogic::Singleton();
+  order.selfBefore = mDecisionStart.self;
+  order.opponentBefore = mDecisionStart.opponent;
+  const int draws = static_cast<int>(order.drawSequence.size());
+  const int moves = draws + static_cast<int>(order.uses.size());
+  std::size_t save = 0;
+  int move = start;
+  for (; move < moves; ++move) {
+    if (save < saveDepths.size() && saveDepths[save] == move) trySavePoint(saveDepths[save++]);
+    if (move < draws) {
+      drawCard(order.drawSequence[static_cast<std::size_t>(move)], false, true);
+    } else {
+      if (logic.isGameOver()) break;
+      selectCard(order.uses[static_cast<std::size_t>(move - draws)]);
+    }
+  }
+  if (move == moves && save < saveDepths.size() && saveDepths[save] == moves) trySavePoint(moves);
+  endSimulatedTurn(order);
+}
+
+void BattlePlayerAI_1LevelScoring::endSimulatedTurn(cAIHandCards& order) {
+  BattleLogic& logic = BattleLogic::Singleton();
+  BattlePlayer* other = logic.getAlternatePlayer(this);
+  if (!logic.isGameOver()) confirmUseCard();
+  order.selfAfter.clear();
+  order.opponentAfter.clear();
+  order.selfAfter.addSide(*this);
+  if (other) order.opponentAfter.addSide(*other);
+  order.selfWipedOut = getAliveHeroCount() == 0;
+  order.opponentWipedOut = other && other->getAliveHeroCount() == 0;
+  order.manaLeft = getRemainMana();
+  order.manaUsed = logic.getCurrentMana() - order.manaLeft;
+}
+
+void BattlePlayerAI_1LevelScoring::trySavePoint(int depth) {
+  BattleLogic& logic = BattleLogic::Singleton();
+  if (logic.hasAdhocTasks() || !logic.getResolveQueue().empty()) return;
+  const std::vector<BattlePlayer*>& sides = logic.getPlayers();
+  if (sides.size() * 2 != mStartShape.size()) return;
+  std::size_t unit = 0;
+  for (std::size_t s = 0; s < sides.size(); ++s) {
+    const std::vector<BattleHero*>& heroes = sides[s]->getHeroArray();
+    if (heroes.size() != mStartShape[2 * s] || sides[s]->getCards().size() != mStartShape[2 * s + 1]) return;
+    for (BattleHero* hero : heroes)
+      if (hero != mStartUnits[unit++] || hero->getSimulationOnly()) return;
+  }
+  const std::size_t level = mPoints.size();
+  while (mPointNames.size() <= level) mPointNames.push_back("ai-from-" + std::to_string(mPointNames.size()));
+  logic.saveSimulationPoint(mPointNames[level]);
+  mPoints.push_back({depth, level});
+  mPointDeathTurns.resize((level + 1) * mStartUnits.size());
+  noteDeathTurns(mPointDeathTurns.data() + level * mStartUnits.size());
+}
+
+void BattlePlayerAI_1LevelScoring::restorePoint(std::size_t level) {
+  BattleLogic::Singleton().loadSnapShot(mPointNames[mPoints[level].name]);
+  putDeathTurns(mPointDeathTurns.data() + level * mStartUnits.size());
+}
+
+void BattlePlayerAI_1LevelScoring::noteDeathTurns(int* into) const {
+  for (BattleHero* unit : mStartUnits) *into++ = unit->getDeathTurn();
+}
+
+void BattlePlayerAI_1LevelScoring::putDeathTurns(const int* from) const {
+  for (BattleHero* unit : mStartUnits) unit->setDeathTurn(*from++);
 }
 
 void BattlePlayerAI_1LevelScoring::listOrders(cAIHandCardsList& orders) {
@@ -507,15 +677,7 @@ void BattlePlayerAI_1LevelScoring::recordUseCardSimulationEx(cAIHandCards& order
     if (logic.isGameOver()) break;
     selectCard(id);
   }
-  if (!logic.isGameOver()) confirmUseCard();
-  order.selfAfter.clear();
-  order.opponentAfter.clear();
-  order.selfAfter.addSide(*this);
-  if (other) order.opponentAfter.addSide(*other);
-  order.selfWipedOut = getAliveHeroCount() == 0;
-  order.opponentWipedOut = other && other->getAliveHeroCount() == 0;
-  order.manaLeft = getRemainMana();
-  order.manaUsed = logic.getCurrentMana() - order.manaLeft;
+  endSimulatedTurn(order);
   logic.loadSnapShot("ai");
   order.score = preScore + calcCardsScoreAfterSimulation(order);
   for (const auto& [unit, turn] : deathTurns) unit->setDeathTurn(turn);

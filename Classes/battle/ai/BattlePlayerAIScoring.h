@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,11 @@ class BattlePlayerAI_1LevelScoring : public BattlePlayerAI {
 
   // Orders simulated per turn at most (see kMaxOrders).
   static constexpr int kMaxSimulations = 150;
+  // Orders that begin alike (the same draws, then the same first cards) play that
+  // beginning once and go on from a snapshot taken there; each order scores as when it is
+  // played from the decision's start. Tests turn it off to compare both. With onSimulated
+  // set, every order is played from the start (the hook checks each order's round trip).
+  static inline bool sSharePrefixes = true;
 
   // The thinking part of a turn, on the live rules, with simulation mode on from start to
   // end: the chosen order, or none (index -1). Public for tests and benchmarks.
@@ -34,6 +40,9 @@ class BattlePlayerAI_1LevelScoring : public BattlePlayerAI {
   // Wall time of the last decision's thinking, for diagnosis and benchmarks only.
   double getLastThinkSeconds() const { return mLastThinkSeconds; }
   int getLastSimulationCount() const { return mLastSimulationCount; }
+  // Moves (draws and cards) of the last decision's orders that went on from a saved point
+  // instead of being played again.
+  int getLastMovesShared() const { return mLastMovesShared; }
 
   void recordUseCardSimulationEx(cAIHandCards& order);
   float calcCardsScoreBeforeSimulation(const cAIHandCards& order);
@@ -79,8 +88,39 @@ class BattlePlayerAI_1LevelScoring : public BattlePlayerAI {
     cBattleUnitValuable self, opponent;
   } mDecisionStart;
   std::vector<std::pair<BattleHero*, int>> mDeathTurns;
+
+  // ---- Shared beginnings (sSharePrefixes)
+  // Simulates the orders as think's plain loop does, each going on from the deepest saved
+  // point of its beginning; scores them at the end, with the rules back at the start.
+  // Each order played from the decision's start and restored to it: the plain way.
+  int simulateEachFromTheStart(cAIHandCardsList& orders);
+  int simulateSharingPrefixes(cAIHandCardsList& orders);
+  // Plays the order on from `start` of its moves (draws, then cards), saving a point at
+  // each of the depths listed (rising).
+  void simulateFrom(cAIHandCards& order, int start, const std::vector<int>& saveDepths);
+  // A point is saved only while the rules hold the decision's units and cards and nothing
+  // waits to run: restoring it is then exactly restoring the start and playing up to it.
+  void trySavePoint(int depth);
+  // Confirms the simulated turn and notes its outcome in the order.
+  void endSimulatedTurn(cAIHandCards& order);
+  void restorePoint(std::size_t level);
+  void noteDeathTurns(int* into) const;
+  void putDeathTurns(const int* from) const;
+  struct SavedPoint {
+    int depth;
+    std::size_t name;  // in mPointNames
+  };
+  std::vector<SavedPoint> mPoints;       // the deepest last; the decision's start first
+  std::vector<int> mPointDeathTurns;     // per point, per unit of mStartUnits
+  std::vector<std::string> mPointNames;  // the decision's snapshot first
+  std::vector<BattleHero*> mStartUnits;  // both sides' units at the decision's start
+  std::vector<std::size_t> mStartShape;  // per side: its units, then its cards
+  std::vector<int> mOrderDeathTurns;     // per simulated order, per unit of mStartUnits
+  std::vector<int> mBranchDepths;        // per order: the moves it shares with the one before
+  std::vector<int> mSaveDepths;
   int mLastOrderCount = 0;
   int mLastSimulationCount = 0;
+  int mLastMovesShared = 0;
   double mLastThinkSeconds = 0.0;
 };
 

@@ -195,10 +195,8 @@ class BattlePlayerFactory {
   BattlePlayer* create(PlayerType type, bool online = false);
   // A snapshot copy. The caller owns it; it is in no store and subscribes to nothing.
   std::unique_ptr<BattlePlayer> duplicate(const BattlePlayer& player);
-  // True when a copy made by duplicate has the shape the player has now (the same cards,
-  // units and units' own cards), so duplicateInto can write the player's state over it.
-  bool canDuplicateInto(const BattlePlayer& copy, const BattlePlayer& player) const;
-  // What duplicate gives, written into the copy's own objects: no allocation.
+  // What duplicate gives, written into the copy's own objects (no allocation): for a copy
+  // duplicate made of the player while it held the same units and cards in the same lists.
   void duplicateInto(BattlePlayer& copy, const BattlePlayer& player);
   // Brings a player back to the state of its copy, copying into its own objects.
   void restoreDirect(BattlePlayer& player, const BattlePlayer& copy);

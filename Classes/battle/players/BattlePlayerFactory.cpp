@@ -94,39 +94,8 @@ std::unique_ptr<BattlePlayer> BattlePlayerFactory::duplicate(const BattlePlayer&
   return copy;
 }
 
-namespace {
-// The cards of the side's units that are in no card list of the side (summoned units'
-// own), in the order a copy keeps them.
-template <typename Visit>
-void forEachUnitOwnCard(const std::vector<BattleHero*>& units, const std::vector<SkillCard*>& sideCards,
-                        Visit&& visit) {
-  for (BattleHero* unit : units)
-    for (SkillCard* card : unit->getSkillCards())
-      if (positionOf(sideCards, card) < 0) visit(unit, card);
-}
-}  // namespace
-
-bool BattlePlayerFactory::canDuplicateInto(const BattlePlayer& copy, const BattlePlayer& source) const {
-  if (!copy.mIsCopy || copy.getType() != source.getType()) return false;
-  if (copy.mCards.size() != source.mCards.size() || copy.mUnits.size() != source.mUnits.size()) return false;
-  for (std::size_t i = 0; i < source.mCards.size(); ++i)
-    if (copy.mCards[i]->getCardDef() != source.mCards[i]->getCardDef()) return false;
-  std::size_t next = 0;
-  bool same = true;
-  forEachUnitOwnCard(source.mUnits, source.mCards, [&](BattleHero* unit, SkillCard* card) {
-    if (!same) return;
-    if (next >= copy.mCopyUnitCards.size()) {
-      same = false;
-      return;
-    }
-    const BattlePlayer::UnitCardCopy& saved = copy.mCopyUnitCards[next++];
-    same = saved.unit == unit && saved.card == card && saved.copy->getCardDef() == card->getCardDef();
-  });
-  return same && next == copy.mCopyUnitCards.size();
-}
-
 void BattlePlayerFactory::duplicateInto(BattlePlayer& copy, const BattlePlayer& source) {
-  // What duplicate makes, written over a copy of the same shape (canDuplicateInto).
+  // What duplicate makes, written over a copy it made of the player as it stood then.
   copy.copyStateFrom(source);
   for (std::size_t i = 0; i < source.mCards.size(); ++i) {
     copy.mCards[i]->copyFrom(*source.mCards[i]);

@@ -186,6 +186,7 @@ class BattleLogic {
   bool postResolve(BattleHero* hero, SkillCard* card);
   void insertNextResolveCard(SkillCard* card);
   void addAdhocTask(const BattleAdhocTask& task) { mAdhocTasks.push_back(task); }
+  bool hasAdhocTasks() const { return !mAdhocTasks.empty(); }
   // Reactions of the target to a hit of the given (effective) damage type.
   void postDirectImpact(BattleHero* source, BattleHero* target, const CardDirectAction* action, DamageType type,
                         const ImpactResult& result);

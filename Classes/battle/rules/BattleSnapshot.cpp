@@ -17,6 +17,28 @@ BattleSnapshot::~BattleSnapshot() {
   BLOG("[Memory] BattlePlayer Instances: %d", BattlePlayer::getInstanceTotal());
 }
 
+bool BattleSnapshot::Layout::matches(const BattlePlayer& player) const {
+  if (player.getType() != type || player.getHeroArray() != units || player.getCards() != cards) return false;
+  auto next = unitCards.begin();
+  for (BattleHero* unit : units) {
+    for (SkillCard* card : unit->getSkillCards())
+      if (next == unitCards.end() || *next++ != card) return false;
+    if (next == unitCards.end() || *next++ != nullptr) return false;
+  }
+  return next == unitCards.end();
+}
+
+void BattleSnapshot::Layout::take(const BattlePlayer& player) {
+  type = player.getType();
+  units = player.getHeroArray();
+  cards = player.getCards();
+  unitCards.clear();
+  for (BattleHero* unit : units) {
+    unitCards.insert(unitCards.end(), unit->getSkillCards().begin(), unit->getSkillCards().end());
+    unitCards.push_back(nullptr);
+  }
+}
+
 void BattleLogic::saveSnapShot(const std::string& name) {
   BLOG("[Battle] <<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<");
   BLOG("[Battle] Saving Snapshot (%s)...", name.c_str());
@@ -25,12 +47,11 @@ void BattleLogic::saveSnapShot(const std::string& name) {
   BattleSnapshot* snapshot = nullptr;
   for (auto it = mSnapshots.begin(); it != mSnapshots.end(); ++it) {
     if ((*it)->name != name) continue;
-    // The computer saves a snapshot per decision and more while it thinks: one of the
-    // same shape takes the state into the copies it holds.
-    bool sameShape = (*it)->players.size() == mPlayers.size();
-    for (std::size_t i = 0; sameShape && i < mPlayers.size(); ++i)
-      sameShape = factory.canDuplicateInto(*(*it)->players[i], *mPlayers[i]);
-    if (sameShape) {
+    // The computer saves a snapshot per decision and more while it thinks: one whose
+    // copies were made of the same units and cards takes the state into them.
+    bool same = (*it)->layouts.size() == mPlayers.size();
+    for (std::size_t i = 0; same && i < mPlayers.size(); ++i) same = (*it)->layouts[i].matches(*mPlayers[i]);
+    if (same) {
       snapshot = it->get();
       for (std::size_t i = 0; i < mPlayers.size(); ++i) factory.duplicateInto(*snapshot->players[i], *mPlayers[i]);
     } else {
@@ -41,7 +62,11 @@ void BattleLogic::saveSnapShot(const std::string& name) {
   if (!snapshot) {
     auto made = std::make_unique<BattleSnapshot>();
     made->name = name;
-    for (BattlePlayer* player : mPlayers) made->players.push_back(factory.duplicate(*player));
+    made->layouts.resize(mPlayers.size());
+    for (std::size_t i = 0; i < mPlayers.size(); ++i) {
+      made->players.push_back(factory.duplicate(*mPlayers[i]));
+      made->layouts[i].take(*mPlayers[i]);
+    }
     snapshot = made.get();
     mSnapshots.push_back(std::move(made));
   }

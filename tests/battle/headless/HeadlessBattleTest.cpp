@@ -137,6 +137,56 @@ TEST(HeadlessBattle, SnapshotRoundTripHoldsAtEveryComputerDecision) {
   EXPECT_GT(simulations, decisions);
 }
 
+TEST(HeadlessBattle, OneLevelPlayerGoingOnFromSharedBeginningsPlaysTheBattlesItPlaysFromTheStart) {
+  // Orders that begin alike go on from a snapshot of their shared beginning: every battle
+  // must be the one played with each order simulated from the decision's start, and each
+  // decision must leave the rules as it found them.
+  loadContent();
+  struct Run {
+    HeadlessBattleResult result;
+    int sharedMoves = 0;
+    std::string mismatch;
+  };
+  auto play = [](const CustomBattleFile& file, std::uint64_t seed, bool share) {
+    BattlePlayerAI_1LevelScoring::sSharePrefixes = share;
+    Run run;
+    std::uint64_t atStart = 0;
+    HeadlessBattleOptions options;
+    options.seed = seed;
+    options.afterResolution = [&] {
+      for (BattlePlayer* player : BattleLogic::Singleton().getPlayers()) {
+        auto* thinker = dynamic_cast<BattlePlayerAI_1LevelScoring*>(player);
+        if (!thinker || thinker->onThinkStart) continue;
+        thinker->onThinkStart = [&] { atStart = BattleLogic::Singleton().hashState(); };
+        thinker->onThinkEnd = [&run, &atStart, thinker] {
+          run.sharedMoves += thinker->getLastMovesShared();
+          if (run.mismatch.empty() && BattleLogic::Singleton().hashState() != atStart)
+            run.mismatch = "turn " + std::to_string(BattleLogic::Singleton().getCurrentTurn());
+        };
+      }
+    };
+    run.result = runHeadlessBattle(file, options);
+    BattlePlayerAI_1LevelScoring::sSharePrefixes = true;
+    return run;
+  };
+  int sharedMoves = 0;
+  for (const char* stage : {"scoring_duel_a.xml", "scoring_duel_b.xml", "scoring_duel_c.xml"}) {
+    const CustomBattleFile file = loadStage(stage);
+    for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+      const Run shared = play(file, seed, true);
+      const Run plain = play(file, seed, false);
+      ASSERT_TRUE(shared.result.ok && plain.result.ok) << stage << " seed " << seed;
+      EXPECT_TRUE(shared.result.replay == plain.result.replay) << stage << " seed " << seed << ": other moves";
+      EXPECT_EQ(shared.result.traceHash, plain.result.traceHash) << stage << " seed " << seed;
+      EXPECT_EQ(shared.result.stateHash, plain.result.stateHash) << stage << " seed " << seed;
+      EXPECT_TRUE(shared.mismatch.empty()) << stage << " seed " << seed << ": state changed at " << shared.mismatch;
+      EXPECT_EQ(plain.sharedMoves, 0);
+      sharedMoves += shared.sharedMoves;
+    }
+  }
+  EXPECT_GT(sharedMoves, 1000) << "the orders went on from shared beginnings";
+}
+
 TEST(HeadlessBattle, ReplayFileRecordsTurnsSeedPoolAndPenalties) {
   loadContent();
   HeadlessBattleOptions options;

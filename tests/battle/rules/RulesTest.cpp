@@ -516,6 +516,36 @@ TEST(Engine, WhatASimulationDrawsNeverMovesTheBattlesGenerator) {
   EXPECT_EQ(logic.random().nextInt31(), expected.nextInt31()) << "the battle's own generator did not move";
 }
 
+TEST(Engine, ASnapshotSavedAgainAndAPointSavedInASimulationBringBackWhatTheyFound) {
+  Arena arena({1001, 1005}, {1003});
+  BattleLogic& logic = arena.logic();
+  BattleHero* target = arena.enemyUnit(0);
+  logic.saveSnapShot("sim");
+  // Saved again under its name: written into the copies the first save made.
+  target->takeDamage(4, DamageType::True);
+  target->takeStatusEffect(StatusEffectType::Poisoned, 2, {"2"}, -1);
+  const std::uint64_t second = logic.hashState();
+  logic.saveSnapShot("sim");
+  logic.setSimulationEnabled(true);
+  target->takeDamage(5, DamageType::True);
+  target->takeStatusEffect(StatusEffectType::Armored, 2, {"3"}, -1);
+  ASSERT_TRUE(logic.loadSnapShot("sim"));
+  EXPECT_EQ(logic.hashState(), second);
+  // A point taken in the middle of a simulation: what follows it draws the numbers it
+  // would have drawn going on from there, not the start's.
+  logic.random().nextInt31();
+  logic.saveSimulationPoint("point");
+  const std::uint64_t atPoint = logic.hashState();
+  const int next = logic.random().nextInt31();
+  target->takeDamage(3, DamageType::True);
+  ASSERT_TRUE(logic.loadSnapShot("point"));
+  EXPECT_EQ(logic.hashState(), atPoint);
+  EXPECT_EQ(logic.random().nextInt31(), next);
+  ASSERT_TRUE(logic.loadSnapShot("sim"));
+  EXPECT_EQ(logic.hashState(), second);
+  logic.setSimulationEnabled(false);
+}
+
 TEST(Engine, SnapshotRestoreBringsBackASummonedUnitsOwnCards) {
   Arena arena({1001}, {1003});
   BattleLogic& logic = arena.logic();
