@@ -397,17 +397,7 @@ int BattlePlayerAI_1LevelScoring::simulateSharingPrefixes(cAIHandCardsList& orde
     }
     const int start = mPoints.back().depth;
     mLastMovesShared += start;
-    // The points later orders go on from that lie on this order's way past its start: a
-    // later order's shared moves, when no order between shares fewer.
-    mSaveDepths.clear();
-    int lowest = INT_MAX;
-    for (std::size_t j = i + 1; j < count; ++j) {
-      lowest = std::min(lowest, mBranchDepths[j]);
-      if (lowest <= start) break;
-      if (mBranchDepths[j] == lowest && (mSaveDepths.empty() || mSaveDepths.back() != lowest))
-        mSaveDepths.push_back(lowest);
-    }
-    std::reverse(mSaveDepths.begin(), mSaveDepths.end());
+    choosePoints(i, count, start, static_cast<int>(order.drawSequence.size()));
     order.index = simulated;
     simulateFrom(order, start, mSaveDepths);
     noteDeathTurns(mOrderDeathTurns.data() + i * units);
@@ -425,6 +415,77 @@ int BattlePlayerAI_1LevelScoring::simulateSharingPrefixes(cAIHandCardsList& orde
   }
   putDeathTurns(mPointDeathTurns.data());
   return simulated;
+}
+
+namespace {
+// What playing a move and saving a point cost, in the same unit (about a hundred
+// instructions): a card resolves and its reactions run, a draw moves one card, a point
+// copies both sides.
+constexpr int kCardWork = 41;
+constexpr int kDrawWork = 4;
+constexpr int kPointWork = 57;
+constexpr std::size_t kMaxPointChoices = 16;
+}  // namespace
+
+void BattlePlayerAI_1LevelScoring::choosePoints(std::size_t i, std::size_t count, int start, int draws) {
+  // The depths later orders go on from that lie on this order's way past its start (a
+  // later order's shared moves, when no order between shares fewer), each with the number
+  // of orders going on from exactly there.
+  mSaveDepths.clear();
+  mPointUsers.clear();
+  int lowest = INT_MAX;
+  for (std::size_t j = i + 1; j < count; ++j) {
+    lowest = std::min(lowest, mBranchDepths[j]);
+    if (lowest <= start) break;
+    if (mBranchDepths[j] != lowest) continue;
+    if (mSaveDepths.empty() || mSaveDepths.back() != lowest) {
+      mSaveDepths.push_back(lowest);
+      mPointUsers.push_back(0);
+    }
+    ++mPointUsers.back();
+  }
+  std::reverse(mSaveDepths.begin(), mSaveDepths.end());
+  std::reverse(mPointUsers.begin(), mPointUsers.end());
+  const std::size_t k = mSaveDepths.size();
+  if (k == 0 || k > kMaxPointChoices) return;
+  // Of those, the points worth their copy: an order going on from a depth that has no
+  // point plays again the moves from the deepest point below it. The least work over
+  // which point was saved last (0: none past the start).
+  auto work = [draws](int from, int to) {
+    const int drawn = std::clamp(draws, from, to) - from;
+    return drawn * kDrawWork + (to - from - drawn) * kCardWork;
+  };
+  auto depthOf = [&](std::size_t state) { return state == 0 ? start : mSaveDepths[state - 1]; };
+  constexpr int kNone = INT_MAX / 2;
+  int least[kMaxPointChoices + 1];
+  unsigned char from[kMaxPointChoices + 1][kMaxPointChoices + 1];
+  least[0] = 0;
+  for (std::size_t t = 1; t <= k; ++t) {
+    least[t] = kNone;
+    for (std::size_t last = 0; last < t; ++last) {
+      if (least[last] == kNone) continue;
+      if (least[last] + kPointWork < least[t]) {
+        least[t] = least[last] + kPointWork;
+        from[t][t] = static_cast<unsigned char>(last);
+      }
+    }
+    for (std::size_t last = 0; last < t; ++last) {
+      from[t][last] = static_cast<unsigned char>(last);
+      if (least[last] != kNone) least[last] += mPointUsers[t - 1] * work(depthOf(last), mSaveDepths[t - 1]);
+    }
+  }
+  std::size_t state = 0;
+  for (std::size_t s = 1; s <= k; ++s)
+    if (least[s] < least[state]) state = s;
+  // Back from the last choice: a candidate is kept when the state moved to it there.
+  for (std::size_t t = k; t >= 1; --t) {
+    mPointUsers[t - 1] = state == t ? 1 : 0;
+    state = from[t][state];
+  }
+  std::size_t out = 0;
+  for (std::size_t t = 0; t < k; ++t)
+    if (mPointUsers[t]) mSaveDepths[out++] = mSaveDepths[t];
+  mSaveDepths.resize(out);
 }
 
 void BattlePlayerAI_1LevelScoring::simulateFrom(cAIHandCards& order, int start, const std::vector<int>& saveDepths) {

@@ -101,6 +101,9 @@ class BattlePlayerAI_1LevelScoring : public BattlePlayerAI {
   // A point is saved only while the rules hold the decision's units and cards and nothing
   // waits to run: restoring it is then exactly restoring the start and playing up to it.
   void trySavePoint(int depth);
+  // The depths of order i (of count, starting at depth start, its first `draws` moves
+  // draws) worth a point: into mSaveDepths, rising.
+  void choosePoints(std::size_t i, std::size_t count, int start, int draws);
   // Confirms the simulated turn and notes its outcome in the order.
   void endSimulatedTurn(cAIHandCards& order);
   void restorePoint(std::size_t level);
@@ -118,6 +121,7 @@ class BattlePlayerAI_1LevelScoring : public BattlePlayerAI {
   std::vector<int> mOrderDeathTurns;     // per simulated order, per unit of mStartUnits
   std::vector<int> mBranchDepths;        // per order: the moves it shares with the one before
   std::vector<int> mSaveDepths;
+  std::vector<int> mPointUsers;
   int mLastOrderCount = 0;
   int mLastSimulationCount = 0;
   int mLastMovesShared = 0;
