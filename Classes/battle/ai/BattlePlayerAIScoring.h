@@ -32,7 +32,8 @@ class BattlePlayerAI_1LevelScoring : public BattlePlayerAI {
   // end: the chosen order, or none (index -1). Public for tests and benchmarks.
   cAIHandCards think();
   // Called before the snapshot of a decision is saved and after every simulated order
-  // is restored (tests check snapshot round trips with them).
+  // is restored to it (tests check snapshot round trips with them; with onSimulated set
+  // every order is played from the decision's start), and at the decision's end.
   std::function<void()> onThinkStart;
   std::function<void(const cAIHandCards&)> onSimulated;
   std::function<void()> onThinkEnd;

@@ -16,6 +16,8 @@
 
 namespace {
 std::atomic<int> gUnitInstances{0};
+// Units are changed on the main thread and on computer players' workers.
+std::atomic<std::uint64_t> gSkillCardsStamps{0};
 
 std::vector<BattleHero*>& recycleBin() {
   static std::vector<BattleHero*> bin;
@@ -67,7 +69,10 @@ void BattleUnit::resetUnit() {
   mLastTurnHpDelta = 0;
   mPassiveSkills.clear();
   mSkillCards.clear();
+  changedSkillCards();
 }
+
+void BattleUnit::changedSkillCards() { mSkillCardsStamp = ++gSkillCardsStamps; }
 
 ImpactResult BattleUnit::takeDamage(int amount, DamageType type) {
   ImpactResult result;
@@ -395,7 +400,10 @@ void BattleUnit::copyUnitState(const BattleUnit& other) {
   mLastBreathCounterDisabled = other.mLastBreathCounterDisabled;
   mUserData = other.mUserData;
   mLastTurnHpDelta = other.mLastTurnHpDelta;
-  mSkillCards = other.mSkillCards;
+  if (mSkillCardsStamp != other.mSkillCardsStamp) {
+    mSkillCards = other.mSkillCards;
+    mSkillCardsStamp = other.mSkillCardsStamp;
+  }
 }
 
 std::uint64_t BattleUnit::hashState(std::uint64_t h) const {
@@ -466,6 +474,7 @@ void BattleHero::init(const HeroDef* definition, int unitIndex, const std::vecto
 void BattleHero::addCard(SkillCard* card, bool toDeck) {
   card->setOwner(this);
   mSkillCards.push_back(card);
+  changedSkillCards();
   if (toDeck) mDeck.push_back(card);
 }
 
@@ -579,6 +588,7 @@ std::string BattleHero::toCardListString() const {
 
 void BattleHero::adoptCards(const std::function<SkillCard*(SkillCard*)>& replacement) {
   for (SkillCard*& card : mSkillCards) card = replacement(card);
+  changedSkillCards();
   for (SkillCard*& card : mDeck) card = replacement(card);
   for (SkillCard* card : mSkillCards) card->setOwner(this);
 }

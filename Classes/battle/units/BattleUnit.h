@@ -146,6 +146,10 @@ class BattleUnit {
   int mLastTurnHpDelta = 0;
   std::vector<std::unique_ptr<PassiveSkill>> mPassiveSkills;
   std::vector<SkillCard*> mSkillCards;
+  // Names the list's content: every change takes a new stamp and a copy takes the
+  // other's, so a restore copies the list only when the stamps differ (it rarely changes).
+  std::uint64_t mSkillCardsStamp = 0;
+  void changedSkillCards();
 };
 
 class BattleHero : public BattleUnit {

@@ -529,8 +529,13 @@ TEST(Engine, ASnapshotSavedAgainAndAPointSavedInASimulationBringBackWhatTheyFoun
   logic.setSimulationEnabled(true);
   target->takeDamage(5, DamageType::True);
   target->takeStatusEffect(StatusEffectType::Armored, 2, {"3"}, -1);
+  // A card a simulation gives a unit (as a spirit's) leaves its list with the restore.
+  BattleHero* hero = arena.ownUnit(0);
+  const std::vector<SkillCard*> heroCards = hero->getSkillCards();
+  hero->addCard(arena.ownUnit(1)->getSkillCards().front(), false);
   ASSERT_TRUE(logic.loadSnapShot("sim"));
   EXPECT_EQ(logic.hashState(), second);
+  EXPECT_EQ(hero->getSkillCards(), heroCards);
   // A point taken in the middle of a simulation: what follows it draws the numbers it
   // would have drawn going on from there, not the start's.
   logic.random().nextInt31();
