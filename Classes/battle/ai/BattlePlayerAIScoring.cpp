@@ -423,7 +423,7 @@ namespace {
 // copies both sides.
 constexpr int kCardWork = 41;
 constexpr int kDrawWork = 4;
-constexpr int kPointWork = 57;
+constexpr int kPointWork = 51;
 constexpr std::size_t kMaxPointChoices = 16;
 }  // namespace
 
