@@ -212,7 +212,8 @@ class BattleLogic {
   // saved (the same cards and units): no allocation.
   void saveSnapShot(const std::string& name);
   // A snapshot taken in the middle of a simulation: restoring it brings back the
-  // simulation's random numbers as they stood too, so what follows plays as it would have.
+  // simulation's random numbers as they stood too, and the cards' attributes as they were
+  // (not worked out again), so what follows plays as it would have.
   void saveSimulationPoint(const std::string& name);
   bool loadSnapShot(const std::string& name);
   // Saved states: an XML form of the battle for debugging: per unit its HP, statuses and

@@ -88,14 +88,14 @@ void BattleLogic::saveSnapShot(const std::string& name) {
   snapshot->selectedCards.assign(mSelectedCards.begin(), mSelectedCards.end());
   snapshot->resolvedCards = mResolvedCards;
   snapshot->rememberedTargets = mRememberedTargets;
-  snapshot->keepsSimulationRandom = false;
+  snapshot->simulationPoint = false;
 }
 
 void BattleLogic::saveSimulationPoint(const std::string& name) {
   saveSnapShot(name);
   for (auto& candidate : mSnapshots)
     if (candidate->name == name) {
-      candidate->keepsSimulationRandom = true;
+      candidate->simulationPoint = true;
       candidate->simulationRandom = mSimulationRandom;
     }
 }
@@ -133,7 +133,7 @@ bool BattleLogic::loadSnapShot(const std::string& name) {
     // The last targeting's memory (rule 16) as saved: a simulated one may name a unit
     // the restore removes.
     mRememberedTargets = snapshot->rememberedTargets;
-    mSimulationRandom = snapshot->keepsSimulationRandom ? snapshot->simulationRandom : mRandom;
+    mSimulationRandom = snapshot->simulationPoint ? snapshot->simulationRandom : mRandom;
     mRestoringSnapshot = true;
     for (std::size_t i = 0; i < mPlayers.size() && i < snapshot->players.size(); ++i)
       BattlePlayerFactory::Singleton().restoreDirect(*mPlayers[i], *snapshot->players[i]);
@@ -142,7 +142,10 @@ bool BattleLogic::loadSnapShot(const std::string& name) {
   BLOG(">>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>");
   BLOG("Restoring snapshot (Turn %d)...", mCurrentTurn);
   BLOG(">>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>");
-  notify([](BattleEventListener* l) { l->onBattleEvent(BattleCustomEvent::UpdateCards); });
+  // A point of a simulation brings the cards back as they stood there: working their
+  // attributes out again would give the rest of the simulation other cards than it had.
+  if (!snapshot->simulationPoint)
+    notify([](BattleEventListener* l) { l->onBattleEvent(BattleCustomEvent::UpdateCards); });
   return true;
 }
 

@@ -48,8 +48,9 @@ class BattleSnapshot {
     void take(const BattlePlayer& player);
   };
   std::vector<Layout> layouts;
-  // Set by saveSimulationPoint: a restore takes these random numbers, not the live ones.
-  bool keepsSimulationRandom = false;
+  // Set by saveSimulationPoint: a restore takes these random numbers, not the live ones,
+  // and leaves the cards' attributes as they were saved.
+  bool simulationPoint = false;
   Rand48 simulationRandom;
 
   ~BattleSnapshot();

@@ -169,17 +169,34 @@ TEST(HeadlessBattle, OneLevelPlayerGoingOnFromSharedBeginningsPlaysTheBattlesItP
     BattlePlayerAI_1LevelScoring::sSharePrefixes = true;
     return run;
   };
+  struct Case {
+    const char* stage;
+    const char* opponent;  // the second side's player instead of the file's, or none
+    std::uint64_t firstSeed, lastSeed;
+  };
+  const Case cases[] = {
+      {"scoring_duel_a.xml", nullptr, 1, 4},
+      {"scoring_duel_b.xml", nullptr, 1, 4},
+      {"scoring_duel_c.xml", nullptr, 1, 4},
+      // Cards' attributes worked out again on restoring a point made seed 39 go otherwise.
+      {"scoring_duel_a.xml", "ai_noob", 38, 40},
+  };
   int sharedMoves = 0;
-  for (const char* stage : {"scoring_duel_a.xml", "scoring_duel_b.xml", "scoring_duel_c.xml"}) {
-    const CustomBattleFile file = loadStage(stage);
-    for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+  for (const Case& c : cases) {
+    CustomBattleFile file = loadStage(c.stage);
+    ASSERT_EQ(file.players.size(), 2u);
+    file.players[0].type = "ai_1lv";
+    if (c.opponent) file.players[1].type = c.opponent;
+    for (std::uint64_t seed = c.firstSeed; seed <= c.lastSeed; ++seed) {
+      const std::string name = std::string(c.stage) + (c.opponent ? " against " + std::string(c.opponent) : "") +
+                               " seed " + std::to_string(seed);
       const Run shared = play(file, seed, true);
       const Run plain = play(file, seed, false);
-      ASSERT_TRUE(shared.result.ok && plain.result.ok) << stage << " seed " << seed;
-      EXPECT_TRUE(shared.result.replay == plain.result.replay) << stage << " seed " << seed << ": other moves";
-      EXPECT_EQ(shared.result.traceHash, plain.result.traceHash) << stage << " seed " << seed;
-      EXPECT_EQ(shared.result.stateHash, plain.result.stateHash) << stage << " seed " << seed;
-      EXPECT_TRUE(shared.mismatch.empty()) << stage << " seed " << seed << ": state changed at " << shared.mismatch;
+      ASSERT_TRUE(shared.result.ok && plain.result.ok) << name;
+      EXPECT_TRUE(shared.result.replay == plain.result.replay) << name << ": other moves";
+      EXPECT_EQ(shared.result.traceHash, plain.result.traceHash) << name;
+      EXPECT_EQ(shared.result.stateHash, plain.result.stateHash) << name;
+      EXPECT_TRUE(shared.mismatch.empty()) << name << ": state changed at " << shared.mismatch;
       EXPECT_EQ(plain.sharedMoves, 0);
       sharedMoves += shared.sharedMoves;
     }
