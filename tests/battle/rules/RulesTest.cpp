@@ -533,6 +533,10 @@ TEST(Engine, ASnapshotSavedAgainAndAPointSavedInASimulationBringBackWhatTheyFoun
   BattleHero* hero = arena.ownUnit(0);
   const std::vector<SkillCard*> heroCards = hero->getSkillCards();
   hero->addCard(arena.ownUnit(1)->getSkillCards().front(), false);
+  // Decks changed by a draw and by the rules through the deck they are handed.
+  ASSERT_NE(hero->drawCard(), nullptr);
+  ASSERT_GT(arena.ownUnit(1)->getAvailableCardCount(), 1);
+  arena.ownUnit(1)->getAvailableCardArray().pop_back();
   ASSERT_TRUE(logic.loadSnapShot("sim"));
   EXPECT_EQ(logic.hashState(), second);
   EXPECT_EQ(hero->getSkillCards(), heroCards);
