@@ -304,6 +304,8 @@ cAIHandCards BattlePlayerAI_1LevelScoring::think() {
   mLastSimulationCount = simulated;
   BLOG("[AI] %d simulations done", simulated);
 
+  if (onScored)
+    for (cAIHandCards* order : orders.items()) onScored(*order);
   thinByAiLevel(orders.items(), mAILevel, mAiRandom);
   const int best = chooseBest(orders.items());
   const cAIHandCards chosen = best >= 0 ? orders[static_cast<std::size_t>(best)] : cAIHandCards{};
@@ -407,11 +409,18 @@ int BattlePlayerAI_1LevelScoring::simulateSharingPrefixes(cAIHandCardsList& orde
   BattleLogic::MoveLock lock(logic);
   if (simulated == 0) return 0;
   restorePoint(0);
+  // All but the death turns the scores read is the decision's start now.
+  SideScoreBase bases[2];
+  BattlePlayer* other = logic.getAlternatePlayer(this);
+  if (other) {
+    bases[0] = sideScoreBase(*this, *other);
+    bases[1] = sideScoreBase(*other, *this);
+  }
   for (std::size_t i = 0; i < static_cast<std::size_t>(simulated); ++i) {
     cAIHandCards& order = *items[i];
     const float preScore = calcCardsScoreBeforeSimulation(order);
     putDeathTurns(mOrderDeathTurns.data() + i * units);
-    order.score = preScore + calcCardsScoreAfterSimulation(order);
+    order.score = preScore + calcCardsScoreAfterSimulation(order, other ? bases : nullptr);
   }
   putDeathTurns(mPointDeathTurns.data());
   return simulated;
@@ -770,6 +779,11 @@ float BattlePlayerAI_1LevelScoring::calcCardsScoreBeforeSimulation(const cAIHand
 }
 
 float BattlePlayerAI_1LevelScoring::calcCardsScoreAfterSimulation(const cAIHandCards& order) {
+  return calcCardsScoreAfterSimulation(order, nullptr);
+}
+
+float BattlePlayerAI_1LevelScoring::calcCardsScoreAfterSimulation(const cAIHandCards& order,
+                                                                  const SideScoreBase* bases) {
   BattleLogic& logic = BattleLogic::Singleton();
   BattlePlayer* other = logic.getAlternatePlayer(this);
   const float mana = static_cast<float>(logic.getCurrentMana());
@@ -785,8 +799,12 @@ float BattlePlayerAI_1LevelScoring::calcCardsScoreAfterSimulation(const cAIHandC
     }
   }
   if (other) {
-    score += calcSelfScore2Ex(*this, *other, order.selfBefore, order.selfAfter) -
-             calcSelfScore2Ex(*other, *this, order.opponentBefore, order.opponentAfter);
+    const SideScoreBase self = bases ? bases[0] : sideScoreBase(*this, *other);
+    const SideScoreBase opponent = bases ? bases[1] : sideScoreBase(*other, *this);
+    const float selfPart = self.hpPart + self.birthPart + sideDeathPart(*this, self, order.selfBefore, order.selfAfter);
+    const float opponentPart = opponent.hpPart + opponent.birthPart +
+                               sideDeathPart(*other, opponent, order.opponentBefore, order.opponentAfter);
+    score += selfPart - opponentPart;
     score +=
         calcSelfScoreEx(order.selfBefore, order.selfAfter) - calcSelfScoreEx(order.opponentBefore, order.opponentAfter);
   }
@@ -822,66 +840,82 @@ float BattlePlayerAI_1LevelScoring::calcSelfScoreEx(const cBattleUnitValuable& b
 float BattlePlayerAI_1LevelScoring::calcSelfScore2Ex(const BattlePlayer& side, const BattlePlayer& other,
                                                      const cBattleUnitValuable& before,
                                                      const cBattleUnitValuable& after) {
+  const SideScoreBase base = sideScoreBase(side, other);
+  return base.hpPart + base.birthPart + sideDeathPart(side, base, before, after);
+}
+
+namespace {
+int targetCount(const CardAction* action, int opponents) {
+  const CardActionTarget* target = action->getTarget();
+  return target && target->getRule() == TargetingRule::Any ? opponents : 1;
+}
+}  // namespace
+
+BattlePlayerAI_1LevelScoring::SideScoreBase BattlePlayerAI_1LevelScoring::sideScoreBase(const BattlePlayer& side,
+                                                                                        const BattlePlayer& other) {
   const int turn = BattleLogic::Singleton().getCurrentTurn();
-  const int dDeck = after.deck - before.deck;
-  const int dHand = after.hand - before.hand;
-  int front = 0;
-  int middle = 0;
+  SideScoreBase base;
   for (BattleHero* unit : side.getHeroArray()) {
     if (unit->isDead()) continue;
-    if (unit->getHeroDef()->getHeroPosition() == 1) ++front;
-    if (unit->getHeroDef()->getHeroPosition() == 2) ++middle;
+    if (unit->getHeroDef()->getHeroPosition() == 1) ++base.front;
+    if (unit->getHeroDef()->getHeroPosition() == 2) ++base.middle;
   }
-  const int opponents = other.getAliveHeroCount();
-  auto targetCount = [opponents](const CardAction* action) {
-    const CardActionTarget* target = action->getTarget();
-    return target && target->getRule() == TargetingRule::Any ? opponents : 1;
-  };
-  float hpPart = 0.0f;
-  float birthPart = 0.0f;
-  float deathPart = 0.0f;
+  base.opponents = other.getAliveHeroCount();
   for (BattleHero* unit : side.getHeroArray()) {
     const UnitType type = unit->getUnitType();
     const int position = unit->getHeroDef()->getHeroPosition();
-    const HeroDef* definition = unit->getHeroDef();
-    CardDef* firstCard = definition->getCard(0);
+    CardDef* firstCard = unit->getHeroDef()->getCard(0);
     if ((type == UnitType::Creature && position == 3) || type == UnitType::Totem)
-      hpPart += static_cast<float>(unit->getLastTurnHpDelta()) * 0.5f;
-    if (unit->getBirthTurn() == turn) {
-      if (type == UnitType::Creature || type == UnitType::Trap) {
-        if (firstCard)
-          if (const CardDirectAction* direct = firstCard->getDirectAction())
-            birthPart += static_cast<float>(targetCount(direct) * direct->getDamage());
-        if ((position == 1 && front == 1) || (position == 2 && front == 0 && middle == 1))
-          birthPart += static_cast<float>(unit->getHP() / 2);
-      } else if (type == UnitType::Totem && (position == 2 || position == 3)) {
-        birthPart += static_cast<float>(summonCardCost(unit->getDefId())) * 2.5f * 1.5f;
-      }
-    }
-    if (unit->getDeathTurn() == turn) {
-      const int delta = unit->getLastTurnHpDelta();
-      if (type == UnitType::Hero) {
-        deathPart -= static_cast<float>(dDeck / 6 + dHand / 2);
-        if ((position == 1 && front == 0) || (position == 2 && front == 0 && middle == 0))
-          deathPart -= static_cast<float>(delta / 2);
-      } else if (type == UnitType::Creature || type == UnitType::Trap) {
-        if (firstCard) {
-          if (const CardDirectAction* direct = firstCard->getDirectAction()) {
-            const float damage = static_cast<float>(targetCount(direct) * direct->getDamage());
-            deathPart -= damage;
-            if (direct->getDamageType() == DamageType::Heal) deathPart -= damage;
-          }
-          if (const CardEffectAction* effect = firstCard->getEffectAction()) {
-            const StatusEffectType id = effect->getEffectId();
-            if (id == StatusEffectType::Stuned || id == StatusEffectType::Armored)
-              deathPart -= static_cast<float>(targetCount(effect) * 3);
-          }
-        }
-        deathPart -= position == 1 && front == 0 ? static_cast<float>(delta) : static_cast<float>(delta / 2);
-      } else if (type == UnitType::Totem) {
-        deathPart -= static_cast<float>(summonCardCost(unit->getDefId())) * 2.5f;
-      }
+      base.hpPart += static_cast<float>(unit->getLastTurnHpDelta()) * 0.5f;
+    if (unit->getBirthTurn() != turn) continue;
+    if (type == UnitType::Creature || type == UnitType::Trap) {
+      if (firstCard)
+        if (const CardDirectAction* direct = firstCard->getDirectAction())
+          base.birthPart += static_cast<float>(targetCount(direct, base.opponents) * direct->getDamage());
+      if ((position == 1 && base.front == 1) || (position == 2 && base.front == 0 && base.middle == 1))
+        base.birthPart += static_cast<float>(unit->getHP() / 2);
+    } else if (type == UnitType::Totem && (position == 2 || position == 3)) {
+      base.birthPart += static_cast<float>(summonCardCost(unit->getDefId())) * 2.5f * 1.5f;
     }
   }
-  return hpPart + birthPart + deathPart;
+  return base;
+}
+
+float BattlePlayerAI_1LevelScoring::sideDeathPart(const BattlePlayer& side, const SideScoreBase& base,
+                                                  const cBattleUnitValuable& before, const cBattleUnitValuable& after) {
+  const int turn = BattleLogic::Singleton().getCurrentTurn();
+  const int dDeck = after.deck - before.deck;
+  const int dHand = after.hand - before.hand;
+  const int front = base.front;
+  const int middle = base.middle;
+  float deathPart = 0.0f;
+  for (BattleHero* unit : side.getHeroArray()) {
+    if (unit->getDeathTurn() != turn) continue;
+    const UnitType type = unit->getUnitType();
+    const int position = unit->getHeroDef()->getHeroPosition();
+    CardDef* firstCard = unit->getHeroDef()->getCard(0);
+    const int delta = unit->getLastTurnHpDelta();
+    if (type == UnitType::Hero) {
+      deathPart -= static_cast<float>(dDeck / 6 + dHand / 2);
+      if ((position == 1 && front == 0) || (position == 2 && front == 0 && middle == 0))
+        deathPart -= static_cast<float>(delta / 2);
+    } else if (type == UnitType::Creature || type == UnitType::Trap) {
+      if (firstCard) {
+        if (const CardDirectAction* direct = firstCard->getDirectAction()) {
+          const float damage = static_cast<float>(targetCount(direct, base.opponents) * direct->getDamage());
+          deathPart -= damage;
+          if (direct->getDamageType() == DamageType::Heal) deathPart -= damage;
+        }
+        if (const CardEffectAction* effect = firstCard->getEffectAction()) {
+          const StatusEffectType id = effect->getEffectId();
+          if (id == StatusEffectType::Stuned || id == StatusEffectType::Armored)
+            deathPart -= static_cast<float>(targetCount(effect, base.opponents) * 3);
+        }
+      }
+      deathPart -= position == 1 && front == 0 ? static_cast<float>(delta) : static_cast<float>(delta / 2);
+    } else if (type == UnitType::Totem) {
+      deathPart -= static_cast<float>(summonCardCost(unit->getDefId())) * 2.5f;
+    }
+  }
+  return deathPart;
 }

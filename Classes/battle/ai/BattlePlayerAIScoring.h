@@ -37,6 +37,8 @@ class BattlePlayerAI_1LevelScoring : public BattlePlayerAI {
   std::function<void()> onThinkStart;
   std::function<void(const cAIHandCards&)> onSimulated;
   std::function<void()> onThinkEnd;
+  // Called for every simulated order once it is scored, in simulation order.
+  std::function<void(const cAIHandCards&)> onScored;
   int getLastOrderCount() const { return mLastOrderCount; }
   // Wall time of the last decision's thinking, for diagnosis and benchmarks only.
   double getLastThinkSeconds() const { return mLastThinkSeconds; }
@@ -51,6 +53,21 @@ class BattlePlayerAI_1LevelScoring : public BattlePlayerAI {
   float calcSelfScoreEx(const cBattleUnitValuable& before, const cBattleUnitValuable& after);
   float calcSelfScore2Ex(const BattlePlayer& side, const BattlePlayer& other, const cBattleUnitValuable& before,
                          const cBattleUnitValuable& after);
+  // calcSelfScore2Ex in two parts: what it reads of the units but their death turns (the
+  // same for every order once the rules are back at the decision's start), and the part
+  // of the units that fell this turn.
+  struct SideScoreBase {
+    int front = 0;
+    int middle = 0;
+    int opponents = 0;
+    float hpPart = 0.0f;
+    float birthPart = 0.0f;
+  };
+  static SideScoreBase sideScoreBase(const BattlePlayer& side, const BattlePlayer& other);
+  static float sideDeathPart(const BattlePlayer& side, const SideScoreBase& base, const cBattleUnitValuable& before,
+                             const cBattleUnitValuable& after);
+  // With the bases of this side and the other taken once (or none: taken here).
+  float calcCardsScoreAfterSimulation(const cAIHandCards& order, const SideScoreBase* bases);
 
   // The four filters of wasteful orders; true when the order is dropped.
   static bool isJunkOrder(const cAIHandCards& order);

@@ -146,6 +146,7 @@ TEST(HeadlessBattle, OneLevelPlayerGoingOnFromSharedBeginningsPlaysTheBattlesItP
     HeadlessBattleResult result;
     int sharedMoves = 0;
     std::string mismatch;
+    std::vector<float> scores;  // every simulated order's, decision after decision
   };
   auto play = [](const CustomBattleFile& file, std::uint64_t seed, bool share) {
     BattlePlayerAI_1LevelScoring::sSharePrefixes = share;
@@ -158,6 +159,7 @@ TEST(HeadlessBattle, OneLevelPlayerGoingOnFromSharedBeginningsPlaysTheBattlesItP
         auto* thinker = dynamic_cast<BattlePlayerAI_1LevelScoring*>(player);
         if (!thinker || thinker->onThinkStart) continue;
         thinker->onThinkStart = [&] { atStart = BattleLogic::Singleton().hashState(); };
+        thinker->onScored = [&run](const cAIHandCards& order) { run.scores.push_back(order.score); };
         thinker->onThinkEnd = [&run, &atStart, thinker] {
           run.sharedMoves += thinker->getLastMovesShared();
           if (run.mismatch.empty() && BattleLogic::Singleton().hashState() != atStart)
@@ -194,6 +196,7 @@ TEST(HeadlessBattle, OneLevelPlayerGoingOnFromSharedBeginningsPlaysTheBattlesItP
       const Run plain = play(file, seed, false);
       ASSERT_TRUE(shared.result.ok && plain.result.ok) << name;
       EXPECT_TRUE(shared.result.replay == plain.result.replay) << name << ": other moves";
+      EXPECT_TRUE(shared.scores == plain.scores) << name << ": other scores";
       EXPECT_EQ(shared.result.traceHash, plain.result.traceHash) << name;
       EXPECT_EQ(shared.result.stateHash, plain.result.stateHash) << name;
       EXPECT_TRUE(shared.mismatch.empty()) << name << ": state changed at " << shared.mismatch;
