@@ -240,32 +240,31 @@ bool BattlePlayerAI_1LevelScoring::isJunkOrder(const cAIHandCards& order) {
 }
 
 bool BattlePlayerAI_1LevelScoring::isJunkOrder(SkillCard* const* cards, std::size_t count, int manaLeft) {
-  const std::span<SkillCard* const> order(cards, count);
-  // Stun-self: a later card of the same hero after card 100306.
+  // The four filters in one pass over the order (every listed order is filtered): a later
+  // card of the same hero after card 100306 (it stuns its own hero); the mana catalyst with
+  // more than one mana left; a card meant to come first after another card; two or more
+  // of the cards that waste each other.
   bool stunned = false;
   int stunnedHero = -1;
-  for (SkillCard* card : order) {
+  bool otherBefore = false;
+  int wasteful = 0;
+  for (SkillCard* card : std::span<SkillCard* const>(cards, count)) {
+    const int id = card->getCardId();
     const int hero = card->getCardDef()->getOwnerHeroId();
     if (stunned && hero == stunnedHero) return true;
-    if (card->getCardId() == 100306) {
+    if (id == 100306) {
       stunned = true;
       stunnedHero = hero;
     }
-  }
-  bool catalyst = false;
-  for (SkillCard* card : order) catalyst |= card->getCardId() == 100605;
-  if (catalyst && manaLeft > 1) return true;
-  bool otherBefore = false;
-  for (SkillCard* card : order) {
-    if (kLateUse.contains(card->getCardId())) {
+    if (id == 100605 && manaLeft > 1) return true;
+    if (kLateUse.contains(id)) {
       if (otherBefore) return true;
     } else {
       otherBefore = true;
     }
+    if (kRepeatedWaste.contains(id) && ++wasteful >= 2) return true;
   }
-  int wasteful = 0;
-  for (SkillCard* card : order) wasteful += kRepeatedWaste.contains(card->getCardId()) ? 1 : 0;
-  return wasteful >= 2;
+  return false;
 }
 
 // ---- Turn
