@@ -107,11 +107,12 @@ class BattlePlayerAI_1LevelScoring : public BattlePlayerAI {
   } mDecisionStart;
   std::vector<std::pair<BattleHero*, int>> mDeathTurns;
 
-  // ---- Shared beginnings (sSharePrefixes)
-  // Simulates the orders as think's plain loop does, each going on from the deepest saved
-  // point of its beginning; scores them at the end, with the rules back at the start.
   // Each order played from the decision's start and restored to it: the plain way.
   int simulateEachFromTheStart(cAIHandCardsList& orders);
+
+  // ---- Shared beginnings (sSharePrefixes)
+  // Simulates the orders as the plain way does, each going on from the deepest saved point
+  // of its beginning; scores them at the end, with the rules back at the start.
   int simulateSharingPrefixes(cAIHandCardsList& orders);
   // Plays the order on from `start` of its moves (draws, then cards), saving a point at
   // each of the depths listed (rising).
