@@ -240,32 +240,31 @@ bool BattlePlayerAI_1LevelScoring::isJunkOrder(const cAIHandCards& order) {
 }
 
 bool BattlePlayerAI_1LevelScoring::isJunkOrder(SkillCard* const* cards, std::size_t count, int manaLeft) {
-  const std::span<SkillCard* const> order(cards, count);
-  // Stun-self: a later card of the same hero after card 100306.
+  // The four filters in one pass over the order (every listed order is filtered): a later
+  // card of the same hero after card 100306 (it stuns its own hero); the mana catalyst with
+  // more than one mana left; a card meant to come first after another card; two or more
+  // of the cards that waste each other.
   bool stunned = false;
   int stunnedHero = -1;
-  for (SkillCard* card : order) {
+  bool otherBefore = false;
+  int wasteful = 0;
+  for (SkillCard* card : std::span<SkillCard* const>(cards, count)) {
+    const int id = card->getCardId();
     const int hero = card->getCardDef()->getOwnerHeroId();
     if (stunned && hero == stunnedHero) return true;
-    if (card->getCardId() == 100306) {
+    if (id == 100306) {
       stunned = true;
       stunnedHero = hero;
     }
-  }
-  bool catalyst = false;
-  for (SkillCard* card : order) catalyst |= card->getCardId() == 100605;
-  if (catalyst && manaLeft > 1) return true;
-  bool otherBefore = false;
-  for (SkillCard* card : order) {
-    if (kLateUse.contains(card->getCardId())) {
+    if (id == 100605 && manaLeft > 1) return true;
+    if (kLateUse.contains(id)) {
       if (otherBefore) return true;
     } else {
       otherBefore = true;
     }
+    if (kRepeatedWaste.contains(id) && ++wasteful >= 2) return true;
   }
-  int wasteful = 0;
-  for (SkillCard* card : order) wasteful += kRepeatedWaste.contains(card->getCardId()) ? 1 : 0;
-  return wasteful >= 2;
+  return false;
 }
 
 // ---- Turn
@@ -293,6 +292,36 @@ cAIHandCards BattlePlayerAI_1LevelScoring::think() {
     mDecisionStart.valid = true;
   }
   int simulated = 0;
+  mLastMovesShared = 0;
+  if (sSharePrefixes && !onSimulated) {
+    simulated = simulateSharingPrefixes(orders);
+  } else {
+    simulated = simulateEachFromTheStart(orders);
+  }
+  int position = 0;
+  orders.keepIf([&](const cAIHandCards&) { return position++ < simulated; });
+  mLastSimulationCount = simulated;
+  BLOG("[AI] %d simulations done", simulated);
+
+  if (onScored)
+    for (cAIHandCards* order : orders.items()) onScored(*order);
+  thinByAiLevel(orders.items(), mAILevel, mAiRandom);
+  const int best = chooseBest(orders.items());
+  const cAIHandCards chosen = best >= 0 ? orders[static_cast<std::size_t>(best)] : cAIHandCards{};
+  orders.clear();
+  {
+    BattleLogic::MoveLock lock(logic);
+    mLastThinkSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - thinkStart).count();
+    mDecisionStart.valid = false;
+    if (onThinkEnd) onThinkEnd();
+    logic.setSimulationEnabled(false);
+  }
+  return chosen;
+}
+
+int BattlePlayerAI_1LevelScoring::simulateEachFromTheStart(cAIHandCardsList& orders) {
+  BattleLogic& logic = BattleLogic::Singleton();
+  int simulated = 0;
   for (cAIHandCards* item : orders.items()) {
     cAIHandCards& order = *item;
     BattleLogic::MoveLock lock(logic);
@@ -306,23 +335,233 @@ cAIHandCards BattlePlayerAI_1LevelScoring::think() {
     ++simulated;
     if (simulated >= kMaxSimulations || secondsSinceTurnStart() > mAIThinkingTime) break;
   }
-  int position = 0;
-  orders.keepIf([&](const cAIHandCards&) { return position++ < simulated; });
-  mLastSimulationCount = simulated;
-  BLOG("[AI] %d simulations done", simulated);
+  return simulated;
+}
 
-  thinByAiLevel(orders.items(), mAILevel, mAiRandom);
-  const int best = chooseBest(orders.items());
-  const cAIHandCards chosen = best >= 0 ? orders[static_cast<std::size_t>(best)] : cAIHandCards{};
-  orders.clear();
+namespace {
+const std::string kDecisionSnapshot = "ai";
+
+// The moves two orders share from their start: their draws, then their cards.
+int sharedMoves(const cAIHandCards& a, const cAIHandCards& b) {
+  int shared = 0;
+  const std::size_t draws = std::min(a.drawSequence.size(), b.drawSequence.size());
+  for (std::size_t i = 0; i < draws; ++i, ++shared)
+    if (a.drawSequence[i] != b.drawSequence[i]) return shared;
+  if (a.drawSequence.size() != b.drawSequence.size()) return shared;
+  const std::size_t uses = std::min(a.uses.size(), b.uses.size());
+  for (std::size_t i = 0; i < uses; ++i, ++shared)
+    if (a.uses[i] != b.uses[i]) return shared;
+  return shared;
+}
+}  // namespace
+
+int BattlePlayerAI_1LevelScoring::simulateSharingPrefixes(cAIHandCardsList& orders) {
+  // The orders come in listing order, so those that begin alike mostly follow each other:
+  // each goes on from the deepest saved point of the moves it shares with the one before.
+  // Snapshots leave death turns alone, so they are saved with each point and with each
+  // order; the scores are taken at the end, with the rules back at the decision's start
+  // and each order's death turns put in place, as the plain way takes them.
+  BattleLogic& logic = BattleLogic::Singleton();
+  std::vector<cAIHandCards*>& items = orders.items();
+  const std::size_t count = std::min(items.size(), static_cast<std::size_t>(kMaxSimulations));
+  bool overAtStart = false;
   {
     BattleLogic::MoveLock lock(logic);
-    mLastThinkSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - thinkStart).count();
-    mDecisionStart.valid = false;
-    if (onThinkEnd) onThinkEnd();
-    logic.setSimulationEnabled(false);
+    overAtStart = logic.isGameOver();
+    mStartUnits.clear();
+    mStartShape.clear();
+    for (BattlePlayer* side : logic.getPlayers()) {
+      mStartShape.push_back(side->getHeroArray().size());
+      mStartShape.push_back(side->getCards().size());
+      mStartUnits.insert(mStartUnits.end(), side->getHeroArray().begin(), side->getHeroArray().end());
+    }
+    if (mPointNames.empty()) mPointNames.push_back(kDecisionSnapshot);
+    mPoints.assign(1, SavedPoint{0, 0});
+    mPointDeathTurns.resize(mStartUnits.size());
+    noteDeathTurns(mPointDeathTurns.data());
   }
-  return chosen;
+  const std::size_t units = mStartUnits.size();
+  mOrderDeathTurns.resize(count * units);
+  mBranchDepths.assign(count, 0);
+  for (std::size_t i = 1; i < count; ++i) mBranchDepths[i] = sharedMoves(*items[i - 1], *items[i]);
+  int simulated = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    cAIHandCards& order = *items[i];
+    BattleLogic::MoveLock lock(logic);
+    if (overAtStart || mLeft || logic.isCancelled()) {
+      BLOG("[GAME OVER] STOP at recordUseCardSimulation[%d]", simulated);
+      break;
+    }
+    if (i > 0) {
+      while (mPoints.back().depth > mBranchDepths[i]) mPoints.pop_back();
+      restorePoint(mPoints.size() - 1);
+    }
+    const int start = mPoints.back().depth;
+    mLastMovesShared += start;
+    choosePoints(i, count, start, static_cast<int>(order.drawSequence.size()));
+    order.index = simulated;
+    simulateFrom(order, start, mSaveDepths);
+    noteDeathTurns(mOrderDeathTurns.data() + i * units);
+    ++simulated;
+    if (simulated >= kMaxSimulations || secondsSinceTurnStart() > mAIThinkingTime) break;
+  }
+  BattleLogic::MoveLock lock(logic);
+  if (simulated == 0) return 0;
+  restorePoint(0);
+  // All but the death turns the scores read is the decision's start now.
+  SideScoreBase bases[2];
+  BattlePlayer* other = logic.getAlternatePlayer(this);
+  if (other) {
+    bases[0] = sideScoreBase(*this, *other);
+    bases[1] = sideScoreBase(*other, *this);
+  }
+  for (std::size_t i = 0; i < static_cast<std::size_t>(simulated); ++i) {
+    cAIHandCards& order = *items[i];
+    const float preScore = calcCardsScoreBeforeSimulation(order);
+    putDeathTurns(mOrderDeathTurns.data() + i * units);
+    order.score = preScore + calcCardsScoreAfterSimulation(order, other ? bases : nullptr);
+  }
+  putDeathTurns(mPointDeathTurns.data());
+  return simulated;
+}
+
+namespace {
+// What playing a move and saving a point cost, in the same unit (about a hundred
+// instructions): a card resolves and its reactions run, a draw moves one card, a point
+// copies both sides.
+constexpr int kCardWork = 41;
+constexpr int kDrawWork = 4;
+constexpr int kPointWork = 51;
+constexpr std::size_t kMaxPointChoices = 16;
+}  // namespace
+
+void BattlePlayerAI_1LevelScoring::choosePoints(std::size_t i, std::size_t count, int start, int draws) {
+  // The depths later orders go on from that lie on this order's way past its start (a
+  // later order's shared moves, when no order between shares fewer), each with the number
+  // of orders going on from exactly there.
+  mSaveDepths.clear();
+  mPointUsers.clear();
+  int lowest = INT_MAX;
+  for (std::size_t j = i + 1; j < count; ++j) {
+    lowest = std::min(lowest, mBranchDepths[j]);
+    if (lowest <= start) break;
+    if (mBranchDepths[j] != lowest) continue;
+    if (mSaveDepths.empty() || mSaveDepths.back() != lowest) {
+      mSaveDepths.push_back(lowest);
+      mPointUsers.push_back(0);
+    }
+    ++mPointUsers.back();
+  }
+  std::reverse(mSaveDepths.begin(), mSaveDepths.end());
+  std::reverse(mPointUsers.begin(), mPointUsers.end());
+  const std::size_t k = mSaveDepths.size();
+  if (k == 0 || k > kMaxPointChoices) return;
+  // Of those, the points worth their copy: an order going on from a depth that has no
+  // point plays again the moves from the deepest point below it. The least work over
+  // which point was saved last (0: none past the start).
+  auto work = [draws](int from, int to) {
+    const int drawn = std::clamp(draws, from, to) - from;
+    return drawn * kDrawWork + (to - from - drawn) * kCardWork;
+  };
+  auto depthOf = [&](std::size_t state) { return state == 0 ? start : mSaveDepths[state - 1]; };
+  constexpr int kNone = INT_MAX / 2;
+  int least[kMaxPointChoices + 1];
+  unsigned char from[kMaxPointChoices + 1][kMaxPointChoices + 1];
+  least[0] = 0;
+  for (std::size_t t = 1; t <= k; ++t) {
+    least[t] = kNone;
+    for (std::size_t last = 0; last < t; ++last) {
+      if (least[last] == kNone) continue;
+      if (least[last] + kPointWork < least[t]) {
+        least[t] = least[last] + kPointWork;
+        from[t][t] = static_cast<unsigned char>(last);
+      }
+    }
+    for (std::size_t last = 0; last < t; ++last) {
+      from[t][last] = static_cast<unsigned char>(last);
+      if (least[last] != kNone) least[last] += mPointUsers[t - 1] * work(depthOf(last), mSaveDepths[t - 1]);
+    }
+  }
+  std::size_t state = 0;
+  for (std::size_t s = 1; s <= k; ++s)
+    if (least[s] < least[state]) state = s;
+  // Back from the last choice: a candidate is kept when the state moved to it there.
+  for (std::size_t t = k; t >= 1; --t) {
+    mPointUsers[t - 1] = state == t ? 1 : 0;
+    state = from[t][state];
+  }
+  std::size_t out = 0;
+  for (std::size_t t = 0; t < k; ++t)
+    if (mPointUsers[t]) mSaveDepths[out++] = mSaveDepths[t];
+  mSaveDepths.resize(out);
+}
+
+void BattlePlayerAI_1LevelScoring::simulateFrom(cAIHandCards& order, int start, const std::vector<int>& saveDepths) {
+  BattleLogic& logic = BattleLogic::Singleton();
+  order.selfBefore = mDecisionStart.self;
+  order.opponentBefore = mDecisionStart.opponent;
+  const int draws = static_cast<int>(order.drawSequence.size());
+  const int moves = draws + static_cast<int>(order.uses.size());
+  std::size_t save = 0;
+  int move = start;
+  for (; move < moves; ++move) {
+    if (save < saveDepths.size() && saveDepths[save] == move) trySavePoint(saveDepths[save++]);
+    if (move < draws) {
+      drawCard(order.drawSequence[static_cast<std::size_t>(move)], false, true);
+    } else {
+      if (logic.isGameOver()) break;
+      selectCard(order.uses[static_cast<std::size_t>(move - draws)]);
+    }
+  }
+  if (move == moves && save < saveDepths.size() && saveDepths[save] == moves) trySavePoint(moves);
+  endSimulatedTurn(order);
+}
+
+void BattlePlayerAI_1LevelScoring::endSimulatedTurn(cAIHandCards& order) {
+  BattleLogic& logic = BattleLogic::Singleton();
+  BattlePlayer* other = logic.getAlternatePlayer(this);
+  if (!logic.isGameOver()) confirmUseCard();
+  order.selfAfter.clear();
+  order.opponentAfter.clear();
+  order.selfAfter.addSide(*this);
+  if (other) order.opponentAfter.addSide(*other);
+  order.selfWipedOut = getAliveHeroCount() == 0;
+  order.opponentWipedOut = other && other->getAliveHeroCount() == 0;
+  order.manaLeft = getRemainMana();
+  order.manaUsed = logic.getCurrentMana() - order.manaLeft;
+}
+
+void BattlePlayerAI_1LevelScoring::trySavePoint(int depth) {
+  BattleLogic& logic = BattleLogic::Singleton();
+  if (logic.hasAdhocTasks() || !logic.getResolveQueue().empty()) return;
+  const std::vector<BattlePlayer*>& sides = logic.getPlayers();
+  if (sides.size() * 2 != mStartShape.size()) return;
+  std::size_t unit = 0;
+  for (std::size_t s = 0; s < sides.size(); ++s) {
+    const std::vector<BattleHero*>& heroes = sides[s]->getHeroArray();
+    if (heroes.size() != mStartShape[2 * s] || sides[s]->getCards().size() != mStartShape[2 * s + 1]) return;
+    for (BattleHero* hero : heroes)
+      if (hero != mStartUnits[unit++] || hero->getSimulationOnly()) return;
+  }
+  const std::size_t level = mPoints.size();
+  while (mPointNames.size() <= level) mPointNames.push_back("ai-from-" + std::to_string(mPointNames.size()));
+  logic.saveSimulationPoint(mPointNames[level]);
+  mPoints.push_back({depth, level});
+  mPointDeathTurns.resize((level + 1) * mStartUnits.size());
+  noteDeathTurns(mPointDeathTurns.data() + level * mStartUnits.size());
+}
+
+void BattlePlayerAI_1LevelScoring::restorePoint(std::size_t level) {
+  BattleLogic::Singleton().loadSnapShot(mPointNames[mPoints[level].name]);
+  putDeathTurns(mPointDeathTurns.data() + level * mStartUnits.size());
+}
+
+void BattlePlayerAI_1LevelScoring::noteDeathTurns(int* into) const {
+  for (BattleHero* unit : mStartUnits) *into++ = unit->getDeathTurn();
+}
+
+void BattlePlayerAI_1LevelScoring::putDeathTurns(const int* from) const {
+  for (BattleHero* unit : mStartUnits) unit->setDeathTurn(*from++);
 }
 
 void BattlePlayerAI_1LevelScoring::listOrders(cAIHandCardsList& orders) {
@@ -507,15 +746,7 @@ void BattlePlayerAI_1LevelScoring::recordUseCardSimulationEx(cAIHandCards& order
     if (logic.isGameOver()) break;
     selectCard(id);
   }
-  if (!logic.isGameOver()) confirmUseCard();
-  order.selfAfter.clear();
-  order.opponentAfter.clear();
-  order.selfAfter.addSide(*this);
-  if (other) order.opponentAfter.addSide(*other);
-  order.selfWipedOut = getAliveHeroCount() == 0;
-  order.opponentWipedOut = other && other->getAliveHeroCount() == 0;
-  order.manaLeft = getRemainMana();
-  order.manaUsed = logic.getCurrentMana() - order.manaLeft;
+  endSimulatedTurn(order);
   logic.loadSnapShot("ai");
   order.score = preScore + calcCardsScoreAfterSimulation(order);
   for (const auto& [unit, turn] : deathTurns) unit->setDeathTurn(turn);
@@ -547,6 +778,11 @@ float BattlePlayerAI_1LevelScoring::calcCardsScoreBeforeSimulation(const cAIHand
 }
 
 float BattlePlayerAI_1LevelScoring::calcCardsScoreAfterSimulation(const cAIHandCards& order) {
+  return calcCardsScoreAfterSimulation(order, nullptr);
+}
+
+float BattlePlayerAI_1LevelScoring::calcCardsScoreAfterSimulation(const cAIHandCards& order,
+                                                                  const SideScoreBase* bases) {
   BattleLogic& logic = BattleLogic::Singleton();
   BattlePlayer* other = logic.getAlternatePlayer(this);
   const float mana = static_cast<float>(logic.getCurrentMana());
@@ -562,8 +798,12 @@ float BattlePlayerAI_1LevelScoring::calcCardsScoreAfterSimulation(const cAIHandC
     }
   }
   if (other) {
-    score += calcSelfScore2Ex(*this, *other, order.selfBefore, order.selfAfter) -
-             calcSelfScore2Ex(*other, *this, order.opponentBefore, order.opponentAfter);
+    const SideScoreBase self = bases ? bases[0] : sideScoreBase(*this, *other);
+    const SideScoreBase opponent = bases ? bases[1] : sideScoreBase(*other, *this);
+    const float selfPart = self.hpPart + self.birthPart + sideDeathPart(*this, self, order.selfBefore, order.selfAfter);
+    const float opponentPart = opponent.hpPart + opponent.birthPart +
+                               sideDeathPart(*other, opponent, order.opponentBefore, order.opponentAfter);
+    score += selfPart - opponentPart;
     score +=
         calcSelfScoreEx(order.selfBefore, order.selfAfter) - calcSelfScoreEx(order.opponentBefore, order.opponentAfter);
   }
@@ -599,66 +839,82 @@ float BattlePlayerAI_1LevelScoring::calcSelfScoreEx(const cBattleUnitValuable& b
 float BattlePlayerAI_1LevelScoring::calcSelfScore2Ex(const BattlePlayer& side, const BattlePlayer& other,
                                                      const cBattleUnitValuable& before,
                                                      const cBattleUnitValuable& after) {
+  const SideScoreBase base = sideScoreBase(side, other);
+  return base.hpPart + base.birthPart + sideDeathPart(side, base, before, after);
+}
+
+namespace {
+int targetCount(const CardAction* action, int opponents) {
+  const CardActionTarget* target = action->getTarget();
+  return target && target->getRule() == TargetingRule::Any ? opponents : 1;
+}
+}  // namespace
+
+BattlePlayerAI_1LevelScoring::SideScoreBase BattlePlayerAI_1LevelScoring::sideScoreBase(const BattlePlayer& side,
+                                                                                        const BattlePlayer& other) {
   const int turn = BattleLogic::Singleton().getCurrentTurn();
-  const int dDeck = after.deck - before.deck;
-  const int dHand = after.hand - before.hand;
-  int front = 0;
-  int middle = 0;
+  SideScoreBase base;
   for (BattleHero* unit : side.getHeroArray()) {
     if (unit->isDead()) continue;
-    if (unit->getHeroDef()->getHeroPosition() == 1) ++front;
-    if (unit->getHeroDef()->getHeroPosition() == 2) ++middle;
+    if (unit->getHeroDef()->getHeroPosition() == 1) ++base.front;
+    if (unit->getHeroDef()->getHeroPosition() == 2) ++base.middle;
   }
-  const int opponents = other.getAliveHeroCount();
-  auto targetCount = [opponents](const CardAction* action) {
-    const CardActionTarget* target = action->getTarget();
-    return target && target->getRule() == TargetingRule::Any ? opponents : 1;
-  };
-  float hpPart = 0.0f;
-  float birthPart = 0.0f;
-  float deathPart = 0.0f;
+  base.opponents = other.getAliveHeroCount();
   for (BattleHero* unit : side.getHeroArray()) {
     const UnitType type = unit->getUnitType();
     const int position = unit->getHeroDef()->getHeroPosition();
-    const HeroDef* definition = unit->getHeroDef();
-    CardDef* firstCard = definition->getCard(0);
+    CardDef* firstCard = unit->getHeroDef()->getCard(0);
     if ((type == UnitType::Creature && position == 3) || type == UnitType::Totem)
-      hpPart += static_cast<float>(unit->getLastTurnHpDelta()) * 0.5f;
-    if (unit->getBirthTurn() == turn) {
-      if (type == UnitType::Creature || type == UnitType::Trap) {
-        if (firstCard)
-          if (const CardDirectAction* direct = firstCard->getDirectAction())
-            birthPart += static_cast<float>(targetCount(direct) * direct->getDamage());
-        if ((position == 1 && front == 1) || (position == 2 && front == 0 && middle == 1))
-          birthPart += static_cast<float>(unit->getHP() / 2);
-      } else if (type == UnitType::Totem && (position == 2 || position == 3)) {
-        birthPart += static_cast<float>(summonCardCost(unit->getDefId())) * 2.5f * 1.5f;
-      }
-    }
-    if (unit->getDeathTurn() == turn) {
-      const int delta = unit->getLastTurnHpDelta();
-      if (type == UnitType::Hero) {
-        deathPart -= static_cast<float>(dDeck / 6 + dHand / 2);
-        if ((position == 1 && front == 0) || (position == 2 && front == 0 && middle == 0))
-          deathPart -= static_cast<float>(delta / 2);
-      } else if (type == UnitType::Creature || type == UnitType::Trap) {
-        if (firstCard) {
-          if (const CardDirectAction* direct = firstCard->getDirectAction()) {
-            const float damage = static_cast<float>(targetCount(direct) * direct->getDamage());
-            deathPart -= damage;
-            if (direct->getDamageType() == DamageType::Heal) deathPart -= damage;
-          }
-          if (const CardEffectAction* effect = firstCard->getEffectAction()) {
-            const StatusEffectType id = effect->getEffectId();
-            if (id == StatusEffectType::Stuned || id == StatusEffectType::Armored)
-              deathPart -= static_cast<float>(targetCount(effect) * 3);
-          }
-        }
-        deathPart -= position == 1 && front == 0 ? static_cast<float>(delta) : static_cast<float>(delta / 2);
-      } else if (type == UnitType::Totem) {
-        deathPart -= static_cast<float>(summonCardCost(unit->getDefId())) * 2.5f;
-      }
+      base.hpPart += static_cast<float>(unit->getLastTurnHpDelta()) * 0.5f;
+    if (unit->getBirthTurn() != turn) continue;
+    if (type == UnitType::Creature || type == UnitType::Trap) {
+      if (firstCard)
+        if (const CardDirectAction* direct = firstCard->getDirectAction())
+          base.birthPart += static_cast<float>(targetCount(direct, base.opponents) * direct->getDamage());
+      if ((position == 1 && base.front == 1) || (position == 2 && base.front == 0 && base.middle == 1))
+        base.birthPart += static_cast<float>(unit->getHP() / 2);
+    } else if (type == UnitType::Totem && (position == 2 || position == 3)) {
+      base.birthPart += static_cast<float>(summonCardCost(unit->getDefId())) * 2.5f * 1.5f;
     }
   }
-  return hpPart + birthPart + deathPart;
+  return base;
+}
+
+float BattlePlayerAI_1LevelScoring::sideDeathPart(const BattlePlayer& side, const SideScoreBase& base,
+                                                  const cBattleUnitValuable& before, const cBattleUnitValuable& after) {
+  const int turn = BattleLogic::Singleton().getCurrentTurn();
+  const int dDeck = after.deck - before.deck;
+  const int dHand = after.hand - before.hand;
+  const int front = base.front;
+  const int middle = base.middle;
+  float deathPart = 0.0f;
+  for (BattleHero* unit : side.getHeroArray()) {
+    if (unit->getDeathTurn() != turn) continue;
+    const UnitType type = unit->getUnitType();
+    const int position = unit->getHeroDef()->getHeroPosition();
+    CardDef* firstCard = unit->getHeroDef()->getCard(0);
+    const int delta = unit->getLastTurnHpDelta();
+    if (type == UnitType::Hero) {
+      deathPart -= static_cast<float>(dDeck / 6 + dHand / 2);
+      if ((position == 1 && front == 0) || (position == 2 && front == 0 && middle == 0))
+        deathPart -= static_cast<float>(delta / 2);
+    } else if (type == UnitType::Creature || type == UnitType::Trap) {
+      if (firstCard) {
+        if (const CardDirectAction* direct = firstCard->getDirectAction()) {
+          const float damage = static_cast<float>(targetCount(direct, base.opponents) * direct->getDamage());
+          deathPart -= damage;
+          if (direct->getDamageType() == DamageType::Heal) deathPart -= damage;
+        }
+        if (const CardEffectAction* effect = firstCard->getEffectAction()) {
+          const StatusEffectType id = effect->getEffectId();
+          if (id == StatusEffectType::Stuned || id == StatusEffectType::Armored)
+            deathPart -= static_cast<float>(targetCount(effect, base.opponents) * 3);
+        }
+      }
+      deathPart -= position == 1 && front == 0 ? static_cast<float>(delta) : static_cast<float>(delta / 2);
+    } else if (type == UnitType::Totem) {
+      deathPart -= static_cast<float>(summonCardCost(unit->getDefId())) * 2.5f;
+    }
+  }
+  return deathPart;
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -21,19 +22,30 @@ class BattlePlayerAI_1LevelScoring : public BattlePlayerAI {
 
   // Orders simulated per turn at most (see kMaxOrders).
   static constexpr int kMaxSimulations = 150;
+  // Orders that begin alike (the same draws, then the same first cards) play that
+  // beginning once and go on from a snapshot taken there; each order scores as when it is
+  // played from the decision's start. Tests turn it off to compare both. With onSimulated
+  // set, every order is played from the start (the hook checks each order's round trip).
+  static inline bool sSharePrefixes = true;
 
   // The thinking part of a turn, on the live rules, with simulation mode on from start to
   // end: the chosen order, or none (index -1). Public for tests and benchmarks.
   cAIHandCards think();
   // Called before the snapshot of a decision is saved and after every simulated order
-  // is restored (tests check snapshot round trips with them).
+  // is restored to it (tests check snapshot round trips with them; with onSimulated set
+  // every order is played from the decision's start), and at the decision's end.
   std::function<void()> onThinkStart;
   std::function<void(const cAIHandCards&)> onSimulated;
   std::function<void()> onThinkEnd;
+  // Called for every simulated order once it is scored, in simulation order.
+  std::function<void(const cAIHandCards&)> onScored;
   int getLastOrderCount() const { return mLastOrderCount; }
   // Wall time of the last decision's thinking, for diagnosis and benchmarks only.
   double getLastThinkSeconds() const { return mLastThinkSeconds; }
   int getLastSimulationCount() const { return mLastSimulationCount; }
+  // Moves (draws and cards) of the last decision's orders that went on from a saved point
+  // instead of being played again.
+  int getLastMovesShared() const { return mLastMovesShared; }
 
   void recordUseCardSimulationEx(cAIHandCards& order);
   float calcCardsScoreBeforeSimulation(const cAIHandCards& order);
@@ -41,6 +53,21 @@ class BattlePlayerAI_1LevelScoring : public BattlePlayerAI {
   float calcSelfScoreEx(const cBattleUnitValuable& before, const cBattleUnitValuable& after);
   float calcSelfScore2Ex(const BattlePlayer& side, const BattlePlayer& other, const cBattleUnitValuable& before,
                          const cBattleUnitValuable& after);
+  // calcSelfScore2Ex in two parts: what it reads of the units but their death turns (the
+  // same for every order once the rules are back at the decision's start), and the part
+  // of the units that fell this turn.
+  struct SideScoreBase {
+    int front = 0;
+    int middle = 0;
+    int opponents = 0;
+    float hpPart = 0.0f;
+    float birthPart = 0.0f;
+  };
+  static SideScoreBase sideScoreBase(const BattlePlayer& side, const BattlePlayer& other);
+  static float sideDeathPart(const BattlePlayer& side, const SideScoreBase& base, const cBattleUnitValuable& before,
+                             const cBattleUnitValuable& after);
+  // With the bases of this side and the other taken once (or none: taken here).
+  float calcCardsScoreAfterSimulation(const cAIHandCards& order, const SideScoreBase* bases);
 
   // The four filters of wasteful orders; true when the order is dropped.
   static bool isJunkOrder(const cAIHandCards& order);
@@ -79,8 +106,44 @@ class BattlePlayerAI_1LevelScoring : public BattlePlayerAI {
     cBattleUnitValuable self, opponent;
   } mDecisionStart;
   std::vector<std::pair<BattleHero*, int>> mDeathTurns;
+
+  // Each order played from the decision's start and restored to it: the plain way.
+  int simulateEachFromTheStart(cAIHandCardsList& orders);
+
+  // ---- Shared beginnings (sSharePrefixes)
+  // Simulates the orders as the plain way does, each going on from the deepest saved point
+  // of its beginning; scores them at the end, with the rules back at the start.
+  int simulateSharingPrefixes(cAIHandCardsList& orders);
+  // Plays the order on from `start` of its moves (draws, then cards), saving a point at
+  // each of the depths listed (rising).
+  void simulateFrom(cAIHandCards& order, int start, const std::vector<int>& saveDepths);
+  // A point is saved only while the rules hold the decision's units and cards and nothing
+  // waits to run: restoring it is then exactly restoring the start and playing up to it.
+  void trySavePoint(int depth);
+  // The depths of order i (of count, starting at depth start, its first `draws` moves
+  // draws) worth a point: into mSaveDepths, rising.
+  void choosePoints(std::size_t i, std::size_t count, int start, int draws);
+  // Confirms the simulated turn and notes its outcome in the order.
+  void endSimulatedTurn(cAIHandCards& order);
+  void restorePoint(std::size_t level);
+  void noteDeathTurns(int* into) const;
+  void putDeathTurns(const int* from) const;
+  struct SavedPoint {
+    int depth;
+    std::size_t name;  // in mPointNames
+  };
+  std::vector<SavedPoint> mPoints;       // the deepest last; the decision's start first
+  std::vector<int> mPointDeathTurns;     // per point, per unit of mStartUnits
+  std::vector<std::string> mPointNames;  // the decision's snapshot first
+  std::vector<BattleHero*> mStartUnits;  // both sides' units at the decision's start
+  std::vector<std::size_t> mStartShape;  // per side: its units, then its cards
+  std::vector<int> mOrderDeathTurns;     // per simulated order, per unit of mStartUnits
+  std::vector<int> mBranchDepths;        // per order: the moves it shares with the one before
+  std::vector<int> mSaveDepths;
+  std::vector<int> mPointUsers;
   int mLastOrderCount = 0;
   int mLastSimulationCount = 0;
+  int mLastMovesShared = 0;
   double mLastThinkSeconds = 0.0;
 };
 

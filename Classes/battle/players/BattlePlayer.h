@@ -195,6 +195,9 @@ class BattlePlayerFactory {
   BattlePlayer* create(PlayerType type, bool online = false);
   // A snapshot copy. The caller owns it; it is in no store and subscribes to nothing.
   std::unique_ptr<BattlePlayer> duplicate(const BattlePlayer& player);
+  // What duplicate gives, written into the copy's own objects (no allocation): for a copy
+  // duplicate made of the player while it held the same units and cards in the same lists.
+  void duplicateInto(BattlePlayer& copy, const BattlePlayer& player);
   // Brings a player back to the state of its copy, copying into its own objects.
   void restoreDirect(BattlePlayer& player, const BattlePlayer& copy);
   // Brings a player back to a copy by taking the copy's own objects over (its cards, hand,

@@ -94,6 +94,21 @@ std::unique_ptr<BattlePlayer> BattlePlayerFactory::duplicate(const BattlePlayer&
   return copy;
 }
 
+void BattlePlayerFactory::duplicateInto(BattlePlayer& copy, const BattlePlayer& source) {
+  // What duplicate makes, written over a copy it made of the player as it stood then.
+  copy.copyStateFrom(source);
+  for (std::size_t i = 0; i < source.mCards.size(); ++i) {
+    copy.mCards[i]->copyFrom(*source.mCards[i]);
+    copy.mCards[i]->setInstId(source.mCards[i]->getInstId());
+  }
+  copy.mCopyHandOrder.clear();
+  for (SkillCard* card : source.mHand) copy.mCopyHandOrder.push_back(positionOf(source.mCards, card));
+  copy.mCopyUsedOrder.clear();
+  for (SkillCard* card : source.mUsedCards) copy.mCopyUsedOrder.push_back(positionOf(source.mCards, card));
+  for (std::size_t i = 0; i < source.mUnits.size(); ++i) copy.mUnits[i]->copyFrom(*source.mUnits[i]);
+  for (BattlePlayer::UnitCardCopy& saved : copy.mCopyUnitCards) saved.copy->copyFrom(*saved.card);
+}
+
 void BattlePlayerFactory::restoreDirect(BattlePlayer& player, const BattlePlayer& copy) {
   player.copyStateFrom(copy);
   // Cards made during a simulation (a spirit's cards) come after the saved ones.

@@ -186,6 +186,7 @@ class BattleLogic {
   bool postResolve(BattleHero* hero, SkillCard* card);
   void insertNextResolveCard(SkillCard* card);
   void addAdhocTask(const BattleAdhocTask& task) { mAdhocTasks.push_back(task); }
+  bool hasAdhocTasks() const { return !mAdhocTasks.empty(); }
   // Reactions of the target to a hit of the given (effective) damage type.
   void postDirectImpact(BattleHero* source, BattleHero* target, const CardDirectAction* action, DamageType type,
                         const ImpactResult& result);
@@ -207,7 +208,13 @@ class BattleLogic {
   void notifyUnitTakeDamage(BattleUnit* unit, int dealt, int beforeReductions);
 
   // ---- Snapshots and saved states.
+  // A snapshot of that name is written over in place when the battle has the shape it
+  // saved (the same cards and units): no allocation.
   void saveSnapShot(const std::string& name);
+  // A snapshot taken in the middle of a simulation: restoring it brings back the
+  // simulation's random numbers as they stood too, and the cards' attributes as they were
+  // (not worked out again), so what follows plays as it would have.
+  void saveSimulationPoint(const std::string& name);
   bool loadSnapShot(const std::string& name);
   // Saved states: an XML form of the battle for debugging: per unit its HP, statuses and
   // deck, per side its hand and used cards; loading brings back what it lists (into the

@@ -17,12 +17,59 @@ BattleSnapshot::~BattleSnapshot() {
   BLOG("[Memory] BattlePlayer Instances: %d", BattlePlayer::getInstanceTotal());
 }
 
+bool BattleSnapshot::Layout::matches(const BattlePlayer& player) const {
+  if (player.getType() != type || player.getHeroArray() != units || player.getCards() != cards) return false;
+  auto next = unitCards.begin();
+  for (BattleHero* unit : units) {
+    for (SkillCard* card : unit->getSkillCards())
+      if (next == unitCards.end() || *next++ != card) return false;
+    if (next == unitCards.end() || *next++ != nullptr) return false;
+  }
+  return next == unitCards.end();
+}
+
+void BattleSnapshot::Layout::take(const BattlePlayer& player) {
+  type = player.getType();
+  units = player.getHeroArray();
+  cards = player.getCards();
+  unitCards.clear();
+  for (BattleHero* unit : units) {
+    unitCards.insert(unitCards.end(), unit->getSkillCards().begin(), unit->getSkillCards().end());
+    unitCards.push_back(nullptr);
+  }
+}
+
 void BattleLogic::saveSnapShot(const std::string& name) {
   BLOG("[Battle] <<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<");
   BLOG("[Battle] Saving Snapshot (%s)...", name.c_str());
   BLOG("[Battle] <<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<");
-  auto snapshot = std::make_unique<BattleSnapshot>();
-  snapshot->name = name;
+  BattlePlayerFactory& factory = BattlePlayerFactory::Singleton();
+  BattleSnapshot* snapshot = nullptr;
+  for (auto it = mSnapshots.begin(); it != mSnapshots.end(); ++it) {
+    if ((*it)->name != name) continue;
+    // The computer saves a snapshot per decision and more while it thinks: one whose
+    // copies were made of the same units and cards takes the state into them.
+    bool same = (*it)->layouts.size() == mPlayers.size();
+    for (std::size_t i = 0; same && i < mPlayers.size(); ++i) same = (*it)->layouts[i].matches(*mPlayers[i]);
+    if (same) {
+      snapshot = it->get();
+      for (std::size_t i = 0; i < mPlayers.size(); ++i) factory.duplicateInto(*snapshot->players[i], *mPlayers[i]);
+    } else {
+      mSnapshots.erase(it);
+    }
+    break;
+  }
+  if (!snapshot) {
+    auto made = std::make_unique<BattleSnapshot>();
+    made->name = name;
+    made->layouts.resize(mPlayers.size());
+    for (std::size_t i = 0; i < mPlayers.size(); ++i) {
+      made->players.push_back(factory.duplicate(*mPlayers[i]));
+      made->layouts[i].take(*mPlayers[i]);
+    }
+    snapshot = made.get();
+    mSnapshots.push_back(std::move(made));
+  }
   snapshot->startingPlayerIndex = mStartingPlayer ? mStartingPlayer->getIndex() : -1;
   snapshot->turn = mCurrentTurn;
   snapshot->currentMana = mCurrentMana.get();
@@ -38,18 +85,19 @@ void BattleLogic::saveSnapShot(const std::string& name) {
   snapshot->endTurnReviveChecked = mEndTurnReviveChecked;
   snapshot->activePlayer = mActivePlayer;
   snapshot->winner = mWinner;
-  for (BattlePlayer* player : mPlayers)
-    snapshot->players.push_back(BattlePlayerFactory::Singleton().duplicate(*player));
   snapshot->selectedCards.assign(mSelectedCards.begin(), mSelectedCards.end());
   snapshot->resolvedCards = mResolvedCards;
   snapshot->rememberedTargets = mRememberedTargets;
-  for (auto it = mSnapshots.begin(); it != mSnapshots.end(); ++it) {
-    if ((*it)->name == name) {
-      mSnapshots.erase(it);
-      break;
+  snapshot->simulationPoint = false;
+}
+
+void BattleLogic::saveSimulationPoint(const std::string& name) {
+  saveSnapShot(name);
+  for (auto& candidate : mSnapshots)
+    if (candidate->name == name) {
+      candidate->simulationPoint = true;
+      candidate->simulationRandom = mSimulationRandom;
     }
-  }
-  mSnapshots.push_back(std::move(snapshot));
 }
 
 bool BattleLogic::loadSnapShot(const std::string& name) {
@@ -85,7 +133,7 @@ bool BattleLogic::loadSnapShot(const std::string& name) {
     // The last targeting's memory (rule 16) as saved: a simulated one may name a unit
     // the restore removes.
     mRememberedTargets = snapshot->rememberedTargets;
-    mSimulationRandom = mRandom;
+    mSimulationRandom = snapshot->simulationPoint ? snapshot->simulationRandom : mRandom;
     mRestoringSnapshot = true;
     for (std::size_t i = 0; i < mPlayers.size() && i < snapshot->players.size(); ++i)
       BattlePlayerFactory::Singleton().restoreDirect(*mPlayers[i], *snapshot->players[i]);
@@ -94,7 +142,10 @@ bool BattleLogic::loadSnapShot(const std::string& name) {
   BLOG(">>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>");
   BLOG("Restoring snapshot (Turn %d)...", mCurrentTurn);
   BLOG(">>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>");
-  notify([](BattleEventListener* l) { l->onBattleEvent(BattleCustomEvent::UpdateCards); });
+  // A point of a simulation brings the cards back as they stood there: working their
+  // attributes out again would give the rest of the simulation other cards than it had.
+  if (!snapshot->simulationPoint)
+    notify([](BattleEventListener* l) { l->onBattleEvent(BattleCustomEvent::UpdateCards); });
   return true;
 }
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "battle/rules/BattleTypes.h"
+#include "battle/rules/Rand48.h"
+#include "model/ModelEnums.h"
 
 class BattleHero;
 class BattlePlayer;
@@ -35,6 +37,21 @@ class BattleSnapshot {
   std::vector<SkillCard*> selectedCards;
   std::vector<SkillCard*> resolvedCards;
   std::vector<BattleHero*> rememberedTargets;  // the last targeting's selection (rule 16)
+  // Which units and cards each side held in which lists when the copies were made: a
+  // later save under the name writes into the copies while they still match.
+  struct Layout {
+    PlayerType type;
+    std::vector<BattleHero*> units;
+    std::vector<SkillCard*> cards;
+    std::vector<SkillCard*> unitCards;  // each unit's cards, each unit's closed by a null
+    bool matches(const BattlePlayer& player) const;
+    void take(const BattlePlayer& player);
+  };
+  std::vector<Layout> layouts;
+  // Set by saveSimulationPoint: a restore takes these random numbers, not the live ones,
+  // and leaves the cards' attributes as they were saved.
+  bool simulationPoint = false;
+  Rand48 simulationRandom;
 
   ~BattleSnapshot();
 };

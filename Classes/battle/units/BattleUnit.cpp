@@ -16,6 +16,8 @@
 
 namespace {
 std::atomic<int> gUnitInstances{0};
+// Units are changed on the main thread and on computer players' workers.
+std::atomic<std::uint64_t> gListStamps{0};
 
 std::vector<BattleHero*>& recycleBin() {
   static std::vector<BattleHero*> bin;
@@ -67,7 +69,14 @@ void BattleUnit::resetUnit() {
   mLastTurnHpDelta = 0;
   mPassiveSkills.clear();
   mSkillCards.clear();
+  changedSkillCards();
 }
+
+std::uint64_t BattleUnit::newListStamp() { return ++gListStamps; }
+
+void BattleUnit::changedSkillCards() { mSkillCardsStamp = newListStamp(); }
+
+void BattleHero::changedDeck() { mDeckStamp = newListStamp(); }
 
 ImpactResult BattleUnit::takeDamage(int amount, DamageType type) {
   ImpactResult result;
@@ -395,7 +404,10 @@ void BattleUnit::copyUnitState(const BattleUnit& other) {
   mLastBreathCounterDisabled = other.mLastBreathCounterDisabled;
   mUserData = other.mUserData;
   mLastTurnHpDelta = other.mLastTurnHpDelta;
-  mSkillCards = other.mSkillCards;
+  if (mSkillCardsStamp != other.mSkillCardsStamp) {
+    mSkillCards = other.mSkillCards;
+    mSkillCardsStamp = other.mSkillCardsStamp;
+  }
 }
 
 std::uint64_t BattleUnit::hashState(std::uint64_t h) const {
@@ -431,6 +443,7 @@ BattleHero* BattleHero::create(const HeroDef* definition, int unitIndex, const s
 void BattleHero::init(const HeroDef* definition, int unitIndex, const std::vector<int>& copies) {
   resetUnit();
   mDeck.clear();
+  changedDeck();
   mSpiritForm = false;
   mSimulationOnly = false;
   mCurrentTurnUsedCardCount = 0;
@@ -466,7 +479,11 @@ void BattleHero::init(const HeroDef* definition, int unitIndex, const std::vecto
 void BattleHero::addCard(SkillCard* card, bool toDeck) {
   card->setOwner(this);
   mSkillCards.push_back(card);
-  if (toDeck) mDeck.push_back(card);
+  changedSkillCards();
+  if (toDeck) {
+    mDeck.push_back(card);
+    changedDeck();
+  }
 }
 
 void BattleHero::shuffleDeck() {
@@ -477,6 +494,7 @@ void BattleHero::shuffleDeck() {
     const int j = static_cast<int>(generator.nextInt31() % (i + 1));
     std::swap(mDeck[i], mDeck[j]);
   }
+  changedDeck();
 }
 
 void BattleHero::applyNativeStatus() {
@@ -549,6 +567,7 @@ SkillCard* BattleHero::drawCard() {
   if (mDeck.empty()) return nullptr;
   SkillCard* card = mDeck.back();
   mDeck.pop_back();
+  changedDeck();
   return card;
 }
 
@@ -559,6 +578,7 @@ SkillCard* BattleHero::drawCard(int cardId) {
     if ((*it)->getCardId() == cardId) {
       SkillCard* card = *it;
       mDeck.erase(std::next(it).base());
+      changedDeck();
       return card;
     }
   }
@@ -579,7 +599,9 @@ std::string BattleHero::toCardListString() const {
 
 void BattleHero::adoptCards(const std::function<SkillCard*(SkillCard*)>& replacement) {
   for (SkillCard*& card : mSkillCards) card = replacement(card);
+  changedSkillCards();
   for (SkillCard*& card : mDeck) card = replacement(card);
+  changedDeck();
   for (SkillCard* card : mSkillCards) card->setOwner(this);
 }
 
@@ -598,7 +620,10 @@ BattleHero* BattleHero::duplicate() const {
 void BattleHero::copyFrom(const BattleHero& other) {
   copyUnitState(other);
   mHeroDef = other.mHeroDef;
-  mDeck = other.mDeck;
+  if (mDeckStamp != other.mDeckStamp) {
+    mDeck = other.mDeck;
+    mDeckStamp = other.mDeckStamp;
+  }
   mCurrentTurnUsedCardCount = other.mCurrentTurnUsedCardCount;
   mSpiritForm = other.mSpiritForm;
   mSimulationOnly = other.mSimulationOnly;

@@ -146,6 +146,11 @@ class BattleUnit {
   int mLastTurnHpDelta = 0;
   std::vector<std::unique_ptr<PassiveSkill>> mPassiveSkills;
   std::vector<SkillCard*> mSkillCards;
+  // Names the list's content: every change takes a new stamp and a copy takes the
+  // other's, so a restore copies the list only when the stamps differ (it rarely changes).
+  static std::uint64_t newListStamp();
+  std::uint64_t mSkillCardsStamp = 0;
+  void changedSkillCards();
 };
 
 class BattleHero : public BattleUnit {
@@ -184,7 +189,11 @@ class BattleHero : public BattleUnit {
   std::vector<SkillCard*> cloneCurrentAvailableCards() const { return mDeck; }
 
   // The deck, bottom first, top last.
-  std::vector<SkillCard*>& getAvailableCardArray() { return mDeck; }
+  // Taken to change the deck: the deck counts as changed (see mDeckStamp).
+  std::vector<SkillCard*>& getAvailableCardArray() {
+    changedDeck();
+    return mDeck;
+  }
   const std::vector<SkillCard*>& getAvailableCardArray() const { return mDeck; }
   int getAvailableCardCount() const { return static_cast<int>(mDeck.size()); }
   SkillCard* getAvailableCard(int position) const;
@@ -214,6 +223,9 @@ class BattleHero : public BattleUnit {
   void shuffleDeck();
 
   std::vector<SkillCard*> mDeck;
+  // As mSkillCardsStamp, for the deck.
+  std::uint64_t mDeckStamp = 0;
+  void changedDeck();
   const HeroDef* mHeroDef = nullptr;
   bool mSimulationOnly = false;
   int mCurrentTurnUsedCardCount = 0;

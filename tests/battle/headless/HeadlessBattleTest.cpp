@@ -137,6 +137,76 @@ TEST(HeadlessBattle, SnapshotRoundTripHoldsAtEveryComputerDecision) {
   EXPECT_GT(simulations, decisions);
 }
 
+TEST(HeadlessBattle, OneLevelPlayerGoingOnFromSharedBeginningsPlaysTheBattlesItPlaysFromTheStart) {
+  // Orders that begin alike go on from a snapshot of their shared beginning: every battle
+  // must be the one played with each order simulated from the decision's start, and each
+  // decision must leave the rules as it found them.
+  loadContent();
+  struct Run {
+    HeadlessBattleResult result;
+    int sharedMoves = 0;
+    std::string mismatch;
+    std::vector<float> scores;  // every simulated order's, decision after decision
+  };
+  auto play = [](const CustomBattleFile& file, std::uint64_t seed, bool share) {
+    BattlePlayerAI_1LevelScoring::sSharePrefixes = share;
+    Run run;
+    std::uint64_t atStart = 0;
+    HeadlessBattleOptions options;
+    options.seed = seed;
+    options.afterResolution = [&] {
+      for (BattlePlayer* player : BattleLogic::Singleton().getPlayers()) {
+        auto* thinker = dynamic_cast<BattlePlayerAI_1LevelScoring*>(player);
+        if (!thinker || thinker->onThinkStart) continue;
+        thinker->onThinkStart = [&] { atStart = BattleLogic::Singleton().hashState(); };
+        thinker->onScored = [&run](const cAIHandCards& order) { run.scores.push_back(order.score); };
+        thinker->onThinkEnd = [&run, &atStart, thinker] {
+          run.sharedMoves += thinker->getLastMovesShared();
+          if (run.mismatch.empty() && BattleLogic::Singleton().hashState() != atStart)
+            run.mismatch = "turn " + std::to_string(BattleLogic::Singleton().getCurrentTurn());
+        };
+      }
+    };
+    run.result = runHeadlessBattle(file, options);
+    BattlePlayerAI_1LevelScoring::sSharePrefixes = true;
+    return run;
+  };
+  struct Case {
+    const char* stage;
+    const char* opponent;  // the second side's player instead of the file's, or none
+    std::uint64_t firstSeed, lastSeed;
+  };
+  const Case cases[] = {
+      {"scoring_duel_a.xml", nullptr, 1, 4},
+      {"scoring_duel_b.xml", nullptr, 1, 4},
+      {"scoring_duel_c.xml", nullptr, 1, 4},
+      // Cards' attributes worked out again on restoring a point made seed 39 go otherwise.
+      {"scoring_duel_a.xml", "ai_noob", 38, 40},
+  };
+  int sharedMoves = 0;
+  for (const Case& c : cases) {
+    CustomBattleFile file = loadStage(c.stage);
+    ASSERT_EQ(file.players.size(), 2u);
+    file.players[0].type = "ai_1lv";
+    if (c.opponent) file.players[1].type = c.opponent;
+    for (std::uint64_t seed = c.firstSeed; seed <= c.lastSeed; ++seed) {
+      const std::string name = std::string(c.stage) + (c.opponent ? " against " + std::string(c.opponent) : "") +
+                               " seed " + std::to_string(seed);
+      const Run shared = play(file, seed, true);
+      const Run plain = play(file, seed, false);
+      ASSERT_TRUE(shared.result.ok && plain.result.ok) << name;
+      EXPECT_TRUE(shared.result.replay == plain.result.replay) << name << ": other moves";
+      EXPECT_TRUE(shared.scores == plain.scores) << name << ": other scores";
+      EXPECT_EQ(shared.result.traceHash, plain.result.traceHash) << name;
+      EXPECT_EQ(shared.result.stateHash, plain.result.stateHash) << name;
+      EXPECT_TRUE(shared.mismatch.empty()) << name << ": state changed at " << shared.mismatch;
+      EXPECT_EQ(plain.sharedMoves, 0);
+      sharedMoves += shared.sharedMoves;
+    }
+  }
+  EXPECT_GT(sharedMoves, 1000) << "the orders went on from shared beginnings";
+}
+
 TEST(HeadlessBattle, ReplayFileRecordsTurnsSeedPoolAndPenalties) {
   loadContent();
   HeadlessBattleOptions options;

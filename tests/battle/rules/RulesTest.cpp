@@ -516,6 +516,45 @@ TEST(Engine, WhatASimulationDrawsNeverMovesTheBattlesGenerator) {
   EXPECT_EQ(logic.random().nextInt31(), expected.nextInt31()) << "the battle's own generator did not move";
 }
 
+TEST(Engine, ASnapshotSavedAgainAndAPointSavedInASimulationBringBackWhatTheyFound) {
+  Arena arena({1001, 1005}, {1003});
+  BattleLogic& logic = arena.logic();
+  BattleHero* target = arena.enemyUnit(0);
+  logic.saveSnapShot("sim");
+  // Saved again under its name: written into the copies the first save made.
+  target->takeDamage(4, DamageType::True);
+  target->takeStatusEffect(StatusEffectType::Poisoned, 2, {"2"}, -1);
+  const std::uint64_t second = logic.hashState();
+  logic.saveSnapShot("sim");
+  logic.setSimulationEnabled(true);
+  target->takeDamage(5, DamageType::True);
+  target->takeStatusEffect(StatusEffectType::Armored, 2, {"3"}, -1);
+  // A card a simulation gives a unit (as a spirit's) leaves its list with the restore.
+  BattleHero* hero = arena.ownUnit(0);
+  const std::vector<SkillCard*> heroCards = hero->getSkillCards();
+  hero->addCard(arena.ownUnit(1)->getSkillCards().front(), false);
+  // Decks changed by a draw and by the rules through the deck they are handed.
+  ASSERT_NE(hero->drawCard(), nullptr);
+  ASSERT_GT(arena.ownUnit(1)->getAvailableCardCount(), 1);
+  arena.ownUnit(1)->getAvailableCardArray().pop_back();
+  ASSERT_TRUE(logic.loadSnapShot("sim"));
+  EXPECT_EQ(logic.hashState(), second);
+  EXPECT_EQ(hero->getSkillCards(), heroCards);
+  // A point taken in the middle of a simulation: what follows it draws the numbers it
+  // would have drawn going on from there, not the start's.
+  logic.random().nextInt31();
+  logic.saveSimulationPoint("point");
+  const std::uint64_t atPoint = logic.hashState();
+  const int next = logic.random().nextInt31();
+  target->takeDamage(3, DamageType::True);
+  ASSERT_TRUE(logic.loadSnapShot("point"));
+  EXPECT_EQ(logic.hashState(), atPoint);
+  EXPECT_EQ(logic.random().nextInt31(), next);
+  ASSERT_TRUE(logic.loadSnapShot("sim"));
+  EXPECT_EQ(logic.hashState(), second);
+  logic.setSimulationEnabled(false);
+}
+
 TEST(Engine, SnapshotRestoreBringsBackASummonedUnitsOwnCards) {
   Arena arena({1001}, {1003});
   BattleLogic& logic = arena.logic();
