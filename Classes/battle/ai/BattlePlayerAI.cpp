@@ -120,6 +120,16 @@ void BattlePlayerAI::listDrawWays(int pendingDraws, DrawWays& ways) const {
     if (!unit->isDead() && unit->isUnitType(UnitType::Hero) && unit->getAvailableCardCount() > 0)
       heroes.push_back(unit);
   const int h = static_cast<int>(heroes.size());
+  // The top cards of each hero's deck and its unit index, read once for every way.
+  std::vector<SkillCard*>& tops = mDrawTops;
+  std::vector<int>& unitIndex = mDrawUnitIndex;
+  tops.assign(heroes.size() * 3, nullptr);
+  unitIndex.resize(heroes.size());
+  for (std::size_t i = 0; i < heroes.size(); ++i) {
+    for (int again = 0; again < k; ++again)
+      tops[i * 3 + static_cast<std::size_t>(again)] = heroes[i]->drawCardPreview(again);
+    unitIndex[i] = heroes[i]->getIndex();
+  }
   // Every non-decreasing list of k hero positions, in lexicographic order; a hero picked
   // again draws the card below the one it drew before.
   int pick[3] = {0, 0, 0};
@@ -128,12 +138,12 @@ void BattlePlayerAI::listDrawWays(int pendingDraws, DrawWays& ways) const {
     bool complete = true;
     for (int d = 0; d < k && complete; ++d) {
       const int again = d > 0 && pick[d - 1] == pick[d] ? (d > 1 && pick[d - 2] == pick[d] ? 2 : 1) : 0;
-      drawn[d] = heroes[static_cast<std::size_t>(pick[d])]->drawCardPreview(again);
+      drawn[d] = tops[static_cast<std::size_t>(pick[d]) * 3 + static_cast<std::size_t>(again)];
       complete = drawn[d] != nullptr;
     }
     if (complete) {
       ways.cards.insert(ways.cards.end(), drawn, drawn + k);
-      for (int d = 0; d < k; ++d) ways.units.push_back(heroes[static_cast<std::size_t>(pick[d])]->getIndex());
+      for (int d = 0; d < k; ++d) ways.units.push_back(unitIndex[static_cast<std::size_t>(pick[d])]);
     }
     int d = k - 1;
     while (d >= 0 && pick[d] == h - 1) --d;

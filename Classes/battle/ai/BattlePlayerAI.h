@@ -187,7 +187,10 @@ class BattlePlayerAI : public BattlePlayer {
   std::vector<SkillCard*> mOrder;
   unsigned mTimeChecks = 0;
   OrderKeySet mOrderKeys;
-  mutable std::vector<BattleHero*> mDrawHeroes;  // kept from turn to turn: no allocation per listing
+  // Kept from turn to turn: no allocation per listing.
+  mutable std::vector<BattleHero*> mDrawHeroes;
+  mutable std::vector<SkillCard*> mDrawTops;  // three a hero: the cards its draws would bring
+  mutable std::vector<int> mDrawUnitIndex;
 };
 
 class BattlePlayerAI_Random : public BattlePlayerAI {
