@@ -299,9 +299,7 @@ void BattleLogic::preTurnBegin(BattlePlayer* player) {
   if (wantsLog())
     log("Battle Turn-" + std::to_string(mCurrentTurn) + " Start (" + std::to_string(mCurrentMana.get()) + " Mana)");
   if (!getSimulationEnabled()) {
-    mCurrentReplayStep = ReplayStep{};
-    mCurrentReplayStep.turnId = mCurrentTurn;
-    mHasCurrentReplayStep = true;
+    startReplayStep();
   }
   int draws;
   if (mCurrentTurn > getPlayerCount()) {

@@ -331,6 +331,7 @@ class BattleLogic {
   void runUnSummon(BattleHero* target);
   void resolveQueueInSimulation();
   void recordReplayUse(SkillCard* card);
+  void startReplayStep();
   void appendCurrentReplayStep();
   void log(const std::string& text);
   // Whether log lines go anywhere: they are built only then (never in simulations).
