@@ -235,6 +235,8 @@ void BattleLogic::startGame() {
   mElapsed = 0.0;
   mAllowNewAiThread = true;
   mResolveQueue.clear();
+  // The last battle's steps lend their lists' room to this one's.
+  for (ReplayStep& step : mReplaySteps) mSpareReplaySteps.push_back(std::move(step));
   mReplaySteps.clear();
   mHasCurrentReplayStep = false;
   {

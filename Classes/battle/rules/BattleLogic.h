@@ -379,6 +379,7 @@ class BattleLogic {
   bool mHasCurrentReplayStep = false;
   ReplayStep mCurrentReplayStep;
   std::vector<ReplayStep> mReplaySteps;
+  std::vector<ReplayStep> mSpareReplaySteps;  // earlier battles' steps, their lists' room kept
   std::string mReplayFileName;
   std::string mReplayDirectory;
   std::vector<std::unique_ptr<BattleSnapshot>> mSnapshots;

@@ -325,13 +325,18 @@ void BattleLogic::startReplayStep() {
 
 void BattleLogic::appendCurrentReplayStep() {
   if (mReplaySteps.empty() || mReplaySteps.back().turnId != mCurrentReplayStep.turnId) {
-    // Room for a turn's usual draws and uses, so copying the step again after each use of
-    // the turn seldom allocates.
-    constexpr std::size_t kRoom = 8;
-    ReplayStep& step = mReplaySteps.emplace_back();
-    step.draws.reserve(std::max(kRoom, mCurrentReplayStep.draws.size()));
-    step.uses.reserve(std::max(kRoom, mCurrentReplayStep.uses.size()));
-    step.useMoments.reserve(std::max(kRoom, mCurrentReplayStep.useMoments.size()));
+    if (!mSpareReplaySteps.empty()) {
+      mReplaySteps.push_back(std::move(mSpareReplaySteps.back()));
+      mSpareReplaySteps.pop_back();
+    } else {
+      // Room for a turn's usual draws and uses, so copying the step again after each use
+      // of the turn seldom allocates.
+      constexpr std::size_t kRoom = 8;
+      ReplayStep& step = mReplaySteps.emplace_back();
+      step.draws.reserve(std::max(kRoom, mCurrentReplayStep.draws.size()));
+      step.uses.reserve(std::max(kRoom, mCurrentReplayStep.uses.size()));
+      step.useMoments.reserve(std::max(kRoom, mCurrentReplayStep.useMoments.size()));
+    }
   }
   mReplaySteps.back() = mCurrentReplayStep;
 }
