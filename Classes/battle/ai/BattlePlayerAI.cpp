@@ -131,26 +131,42 @@ void BattlePlayerAI::listDrawWays(int pendingDraws, DrawWays& ways) const {
     unitIndex[i] = heroes[i]->getIndex();
   }
   // Every non-decreasing list of k hero positions, in lexicographic order; a hero picked
-  // again draws the card below the one it drew before.
+  // again draws the card below the one it drew before. Written straight into lists with
+  // room for every list of positions (h+k-1 choose k), then cut to the complete ones.
+  std::size_t most = 1;
+  for (int i = 0; i < k; ++i) most = most * static_cast<std::size_t>(h + i) / static_cast<std::size_t>(i + 1);
+  ways.cards.resize(most * static_cast<std::size_t>(k));
+  ways.units.resize(most * static_cast<std::size_t>(k));
+  SkillCard** cardOut = ways.cards.data();
+  int* unitOut = ways.units.data();
   int pick[3] = {0, 0, 0};
-  while (h > 0) {
+  auto emit = [&] {
     SkillCard* drawn[3] = {nullptr, nullptr, nullptr};
-    bool complete = true;
-    for (int d = 0; d < k && complete; ++d) {
+    for (int d = 0; d < k; ++d) {
       const int again = d > 0 && pick[d - 1] == pick[d] ? (d > 1 && pick[d - 2] == pick[d] ? 2 : 1) : 0;
       drawn[d] = tops[static_cast<std::size_t>(pick[d]) * 3 + static_cast<std::size_t>(again)];
-      complete = drawn[d] != nullptr;
+      if (!drawn[d]) return;
     }
-    if (complete) {
-      ways.cards.insert(ways.cards.end(), drawn, drawn + k);
-      for (int d = 0; d < k; ++d) ways.units.push_back(unitIndex[static_cast<std::size_t>(pick[d])]);
+    for (int d = 0; d < k; ++d) {
+      *cardOut++ = drawn[d];
+      *unitOut++ = unitIndex[static_cast<std::size_t>(pick[d])];
     }
-    int d = k - 1;
-    while (d >= 0 && pick[d] == h - 1) --d;
-    if (d < 0) break;
-    ++pick[d];
-    for (int e = d + 1; e < k; ++e) pick[e] = pick[d];
+  };
+  for (pick[0] = 0; pick[0] < h; ++pick[0]) {
+    if (k == 1) {
+      emit();
+      continue;
+    }
+    for (pick[1] = pick[0]; pick[1] < h; ++pick[1]) {
+      if (k == 2) {
+        emit();
+        continue;
+      }
+      for (pick[2] = pick[1]; pick[2] < h; ++pick[2]) emit();
+    }
   }
+  ways.cards.resize(static_cast<std::size_t>(cardOut - ways.cards.data()));
+  ways.units.resize(static_cast<std::size_t>(unitOut - ways.units.data()));
   BLOG("[AI] Draw Combination(s): %d", static_cast<int>(ways.size()));
 }
 
