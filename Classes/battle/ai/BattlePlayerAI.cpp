@@ -111,6 +111,7 @@ void BattlePlayerAI::listDrawWays(int pendingDraws, DrawWays& ways) const {
   ways.draws = 0;
   ways.cards.clear();
   ways.units.clear();
+  ways.heroesShareCards = false;
   if (pendingDraws < 1) return;
   const int k = std::min(pendingDraws, 3);
   ways.draws = k;
@@ -130,6 +131,14 @@ void BattlePlayerAI::listDrawWays(int pendingDraws, DrawWays& ways) const {
       tops[i * 3 + static_cast<std::size_t>(again)] = heroes[i]->drawCardPreview(again);
     unitIndex[i] = heroes[i]->getIndex();
   }
+  for (std::size_t i = 0; i < heroes.size() && !ways.heroesShareCards; ++i)
+    for (std::size_t j = i + 1; j < heroes.size() && !ways.heroesShareCards; ++j)
+      for (int a = 0; a < k; ++a)
+        for (int b = 0; b < k; ++b) {
+          const SkillCard* mine = tops[i * 3 + static_cast<std::size_t>(a)];
+          const SkillCard* theirs = tops[j * 3 + static_cast<std::size_t>(b)];
+          if (mine && theirs && mine->getCardId() == theirs->getCardId()) ways.heroesShareCards = true;
+        }
   // Every non-decreasing list of k hero positions, in lexicographic order; a hero picked
   // again draws the card below the one it drew before. Written straight into lists with
   // room for every list of positions (h+k-1 choose k), then cut to the complete ones.
@@ -561,10 +570,13 @@ void BattlePlayerAI_Random::onTurnBegin(BattlePlayer* active) {
   if (!logic.isGameOver()) asMove([&] { logic.useCardComplete(); });
 }
 
-bool BattlePlayerAI_Random::choose(cAIHandCards& chosen) {
-  // Ways of drawing that would bring the very same cards are one candidate.
+std::size_t BattlePlayerAI_Random::listDistinctDrawWays(int pendingDraws) {
   DrawWays& ways = mDrawWays;
-  listDrawWays(mDrawCardPending, ways);
+  listDrawWays(pendingDraws, ways);
+  // Without a card id two heroes share, the cards a way brings tell which heroes draw
+  // them: every way is distinct.
+  mDistinctByKeys = ways.heroesShareCards || mKeyEveryDrawWay;
+  if (!mDistinctByKeys) return ways.size();
   mDrawKeys.clear();
   std::vector<std::size_t>& distinct = mDistinctWays;
   distinct.clear();
@@ -573,11 +585,18 @@ bool BattlePlayerAI_Random::choose(cAIHandCards& chosen) {
     for (int d = 0; d < ways.draws; ++d) key = extendOrderKey(key, ways.cardsOf(i)[d]);
     if (mDrawKeys.insert(key)) distinct.push_back(i);
   }
+  return distinct.size();
+}
+
+bool BattlePlayerAI_Random::choose(cAIHandCards& chosen) {
+  // Ways of drawing that would bring the very same cards are one candidate.
+  const std::size_t distinct = listDistinctDrawWays(mDrawCardPending);
+  const DrawWays& ways = mDrawWays;
   const std::uint32_t r = static_cast<std::uint32_t>(mAiRandom.nextInt31());
   std::vector<SkillCard*>& pool = mPool;
   pool.clear();
-  if (!distinct.empty()) {
-    const std::size_t way = distinct[r % distinct.size()];
+  if (distinct > 0) {
+    const std::size_t way = distinctDrawWay(r % distinct);
     pool.assign(ways.cardsOf(way), ways.cardsOf(way) + ways.draws);
     chosen.drawSequence.assign(ways.unitsOf(way), ways.unitsOf(way) + ways.draws);
   }
