@@ -121,57 +121,64 @@ void BattlePlayerAI::listDrawWays(int pendingDraws, DrawWays& ways) const {
     if (!unit->isDead() && unit->isUnitType(UnitType::Hero) && unit->getAvailableCardCount() > 0)
       heroes.push_back(unit);
   const int h = static_cast<int>(heroes.size());
-  // The top cards of each hero's deck and its unit index, read once for every way.
+  // The top cards of each hero's deck, their ids and the hero's unit index, read once for
+  // every way.
   std::vector<SkillCard*>& tops = mDrawTops;
+  std::vector<int>& topIds = mDrawTopIds;
   std::vector<int>& unitIndex = mDrawUnitIndex;
   tops.assign(heroes.size() * 3, nullptr);
+  topIds.assign(heroes.size() * 3, 0);
   unitIndex.resize(heroes.size());
   for (std::size_t i = 0; i < heroes.size(); ++i) {
-    for (int again = 0; again < k; ++again)
-      tops[i * 3 + static_cast<std::size_t>(again)] = heroes[i]->drawCardPreview(again);
+    for (std::size_t again = 0; again < static_cast<std::size_t>(k); ++again) {
+      SkillCard* card = heroes[i]->drawCardPreview(static_cast<int>(again));
+      tops[i * 3 + again] = card;
+      if (card) topIds[i * 3 + again] = card->getCardId();
+    }
     unitIndex[i] = heroes[i]->getIndex();
   }
-  for (std::size_t i = 0; i < heroes.size() && !ways.heroesShareCards; ++i)
-    for (std::size_t j = i + 1; j < heroes.size() && !ways.heroesShareCards; ++j)
-      for (int a = 0; a < k; ++a)
-        for (int b = 0; b < k; ++b) {
-          const SkillCard* mine = tops[i * 3 + static_cast<std::size_t>(a)];
-          const SkillCard* theirs = tops[j * 3 + static_cast<std::size_t>(b)];
-          if (mine && theirs && mine->getCardId() == theirs->getCardId()) ways.heroesShareCards = true;
-        }
+  for (std::size_t i = 0; i < heroes.size(); ++i)
+    for (std::size_t j = i + 1; j < heroes.size(); ++j)
+      for (std::size_t a = 0; a < static_cast<std::size_t>(k); ++a)
+        for (std::size_t b = 0; b < static_cast<std::size_t>(k); ++b)
+          if (tops[i * 3 + a] && tops[j * 3 + b] && topIds[i * 3 + a] == topIds[j * 3 + b])
+            ways.heroesShareCards = true;
   // Every non-decreasing list of k hero positions, in lexicographic order; a hero picked
   // again draws the card below the one it drew before. Written straight into lists with
-  // room for every list of positions (h+k-1 choose k), then cut to the complete ones.
+  // room for every list of positions (h+k-1 choose k), then cut to the complete ones; a
+  // way whose first draws are short of cards is skipped with every way it begins.
   std::size_t most = 1;
   for (int i = 0; i < k; ++i) most = most * static_cast<std::size_t>(h + i) / static_cast<std::size_t>(i + 1);
   ways.cards.resize(most * static_cast<std::size_t>(k));
   ways.units.resize(most * static_cast<std::size_t>(k));
   SkillCard** cardOut = ways.cards.data();
   int* unitOut = ways.units.data();
-  int pick[3] = {0, 0, 0};
-  auto emit = [&] {
-    SkillCard* drawn[3] = {nullptr, nullptr, nullptr};
-    for (int d = 0; d < k; ++d) {
-      const int again = d > 0 && pick[d - 1] == pick[d] ? (d > 1 && pick[d - 2] == pick[d] ? 2 : 1) : 0;
-      drawn[d] = tops[static_cast<std::size_t>(pick[d]) * 3 + static_cast<std::size_t>(again)];
-      if (!drawn[d]) return;
-    }
-    for (int d = 0; d < k; ++d) {
-      *cardOut++ = drawn[d];
-      *unitOut++ = unitIndex[static_cast<std::size_t>(pick[d])];
-    }
+  auto top = [&](int hero, int again) { return tops[static_cast<std::size_t>(hero * 3 + again)]; };
+  auto put = [&](SkillCard* card, int hero) {
+    *cardOut++ = card;
+    *unitOut++ = unitIndex[static_cast<std::size_t>(hero)];
   };
-  for (pick[0] = 0; pick[0] < h; ++pick[0]) {
+  for (int first = 0; first < h; ++first) {
+    SkillCard* firstCard = top(first, 0);
     if (k == 1) {
-      emit();
+      put(firstCard, first);
       continue;
     }
-    for (pick[1] = pick[0]; pick[1] < h; ++pick[1]) {
+    for (int second = first; second < h; ++second) {
+      SkillCard* secondCard = top(second, second == first ? 1 : 0);
+      if (!secondCard) continue;
       if (k == 2) {
-        emit();
+        put(firstCard, first);
+        put(secondCard, second);
         continue;
       }
-      for (pick[2] = pick[1]; pick[2] < h; ++pick[2]) emit();
+      for (int third = second; third < h; ++third) {
+        SkillCard* thirdCard = top(third, third == second ? (second == first ? 2 : 1) : 0);
+        if (!thirdCard) continue;
+        put(firstCard, first);
+        put(secondCard, second);
+        put(thirdCard, third);
+      }
     }
   }
   ways.cards.resize(static_cast<std::size_t>(cardOut - ways.cards.data()));

@@ -193,6 +193,7 @@ class BattlePlayerAI : public BattlePlayer {
   // Kept from turn to turn: no allocation per listing.
   mutable std::vector<BattleHero*> mDrawHeroes;
   mutable std::vector<SkillCard*> mDrawTops;  // three a hero: the cards its draws would bring
+  mutable std::vector<int> mDrawTopIds;
   mutable std::vector<int> mDrawUnitIndex;
 };
 

@@ -143,6 +143,13 @@ TEST(ComputerPlayer, DrawCandidatesAreMultisetsOfHeroesThatStillHoldEnoughCards)
         EXPECT_EQ(candidate.cards[0], first->drawCardPreview(0));
         EXPECT_EQ(candidate.cards[1], first->drawCardPreview(1));
       }
+      // Every way: a hero drawing again draws the card below the one it drew before.
+      for (std::size_t d = 0; d < candidate.cards.size(); ++d) {
+        const int unit = candidate.drawSequence[d];
+        const auto again = std::count(candidate.drawSequence.begin(), candidate.drawSequence.begin() + d, unit);
+        EXPECT_EQ(candidate.cards[d], arena.ownUnit(unit)->drawCardPreview(static_cast<int>(again)))
+            << "pending " << c.pending << ", draw " << d;
+      }
     }
   }
 }
