@@ -2,36 +2,39 @@
 
 #include <bit>
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 
 namespace {
 constexpr std::uint64_t kPowersOfTen[] = {1,       10,       100,       1000,       10000,          100000,
                                           1000000, 10000000, 100000000, 1000000000, 10000000000ull, 100000000000ull};
 
-// q·2^-shift rounded to an integer, ties to even (as printf and from_chars round).
-template <typename Wide>
-Wide roundShifted(Wide numerator, int shift) {
-  const Wide quotient = numerator >> shift;
-  const Wide rest = numerator - (quotient << shift);
-  const Wide half = Wide{1} << (shift - 1);
+// numerator·2^-shift rounded to an integer, ties to even (as printf and from_chars round).
+std::uint64_t roundShifted(std::uint64_t numerator, int shift) {
+  const std::uint64_t quotient = numerator >> shift;
+  const std::uint64_t rest = numerator - (quotient << shift);
+  const std::uint64_t half = std::uint64_t{1} << (shift - 1);
   return rest > half || (rest == half && (quotient & 1) != 0) ? quotient + 1 : quotient;
 }
 
-// The float nearest to digits·10^-exponent (digits below 2^20, exponent 6 to 9).
+// The float nearest to digits·10^-exponent (digits of six places, exponent 6 to 9: every
+// product below stays under 2^57).
 float nearestFloat(std::uint64_t digits, int exponent) {
-  using Wide = unsigned __int128;
   const std::uint64_t divisor = kPowersOfTen[exponent];
   // The least scale 2^e that puts the quotient in [2^23, 2^24), the float's 24 bits: one of
   // two, from the numbers' bit lengths.
   int e = static_cast<int>(std::bit_width(divisor)) + 23 - static_cast<int>(std::bit_width(digits));
-  if ((static_cast<Wide>(digits) << e) < (static_cast<Wide>(divisor) << 23)) ++e;
-  const Wide scaled = static_cast<Wide>(digits) << e;
-  const Wide quotient = scaled / divisor;
-  const Wide rest = scaled - quotient * divisor;
+  if ((digits << e) < (divisor << 23)) ++e;
+  const std::uint64_t scaled = digits << e;
+  std::uint64_t quotient = scaled / divisor;
   // Never exactly half way: that would take more factors of two than the digits hold.
-  const bool up = 2 * rest > divisor;
-  return std::ldexp(static_cast<float>(static_cast<std::uint32_t>(quotient + (up ? 1 : 0))), -e);
+  if (2 * (scaled - quotient * divisor) > divisor) ++quotient;
+  if (quotient == std::uint64_t{1} << 24) {  // rounded up into the next power of two
+    quotient >>= 1;
+    --e;
+  }
+  // quotient·2^-e: the biased exponent of 2^(23-e), and the 23 bits below the leading one.
+  return std::bit_cast<float>(static_cast<std::uint32_t>(150 - e) << 23 |
+                              static_cast<std::uint32_t>(quotient & 0x7FFFFF));
 }
 }  // namespace
 
@@ -49,12 +52,12 @@ std::size_t poolNumberTextByLibrary(float value, char (&buffer)[32], float& back
 
 std::size_t poolNumberText(float value, char (&buffer)[32], float& back) {
   if (!(value > 0.0f && value < 1.0f)) return poolNumberTextByLibrary(value, buffer, back);
-  // value = mantissa·2^-shift exactly.
-  int exponent2 = 0;
-  const float fraction = std::frexp(value, &exponent2);
-  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 24));
-  const int shift = 24 - exponent2;
-  if (shift > 40) return poolNumberTextByLibrary(value, buffer, back);  // far below 0.0001
+  // value = mantissa·2^-shift exactly, from the float's bits.
+  const auto bits = std::bit_cast<std::uint32_t>(value);
+  const int biasedExponent = static_cast<int>(bits >> 23);
+  const std::uint64_t mantissa = (bits & 0x7FFFFF) | 0x800000;
+  const int shift = 150 - biasedExponent;
+  if (biasedExponent == 0 || shift > 40) return poolNumberTextByLibrary(value, buffer, back);  // far below 0.0001
   // 10^-t <= value < 10^(1-t), t from 1 to 5.
   int t = 1;
   while (t <= 5 && mantissa * kPowersOfTen[t] < (std::uint64_t{1} << shift)) ++t;
