@@ -353,7 +353,7 @@ std::uint32_t saturatingAdd(std::uint32_t a, std::uint32_t b) {
 }
 }  // namespace
 
-std::size_t BattlePlayerAI::summarySlot(const ChildState& state, std::size_t mask) {
+inline std::size_t BattlePlayerAI::summarySlot(const ChildState& state, std::size_t mask) {
   std::uint64_t h = state.unused * 0x9E3779B97F4A7C15ull;
   h ^= (static_cast<std::uint64_t>(static_cast<std::uint32_t>(state.mana)) << 32 |
         static_cast<std::uint32_t>(state.costRuleCards)) *
@@ -362,7 +362,7 @@ std::size_t BattlePlayerAI::summarySlot(const ChildState& state, std::size_t mas
   return static_cast<std::size_t>(h) & mask;
 }
 
-std::uint64_t BattlePlayerAI::payableAt(int mana) const {
+inline std::uint64_t BattlePlayerAI::payableAt(int mana) const {
   return mAffordable[static_cast<std::size_t>(std::clamp(mana, 0, static_cast<int>(mAffordable.size()) - 1))];
 }
 
