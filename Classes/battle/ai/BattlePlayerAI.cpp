@@ -402,6 +402,8 @@ BattlePlayerAI::OrderSummary BattlePlayerAI::summarize(const ChildState& state) 
   forEachChild(state, [&](const ListedCard& card, const ChildState& child) {
     summary.count = saturatingAdd(summary.count, 1);
     note(card.cost, 1);
+    // A child with nothing more to play adds only itself: no call for it.
+    if ((child.unused & payableAt(child.mana)) == 0) return true;
     const OrderSummary below = summarize(child);
     if (mSummaryOverflow) return false;
     if (below.count > 0) {
