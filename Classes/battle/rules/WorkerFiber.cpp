@@ -19,7 +19,8 @@
 // stack, stores its pointer in *from and carries on from the stack at `to` (System V
 // x86-64: everything else is the caller's to save). A new fiber's stack is laid out as if
 // it had switched away just before starting: its first switch "returns" into the start,
-// which calls entry(r12) through r13.
+// which calls entry(r12) through r13 and is where unwinders and debuggers find the stack's
+// end (its return address is marked undefined).
 extern "C" void quellmoor_fiber_switch(void** from, void* to);
 extern "C" void quellmoor_fiber_start();
 asm(R"(
@@ -53,9 +54,12 @@ quellmoor_fiber_switch:
   .globl quellmoor_fiber_start
   .type quellmoor_fiber_start, @function
 quellmoor_fiber_start:
+  .cfi_startproc
+  .cfi_undefined rip
   movq %r12, %rdi
   callq *%r13
   ud2
+  .cfi_endproc
   .size quellmoor_fiber_start, .-quellmoor_fiber_start
 )");
 #endif
