@@ -111,6 +111,7 @@ void BattlePlayerAI::listDrawWays(int pendingDraws, DrawWays& ways) const {
   ways.draws = 0;
   ways.cards.clear();
   ways.units.clear();
+  ways.heroesShareCards = false;
   if (pendingDraws < 1) return;
   const int k = std::min(pendingDraws, 3);
   ways.draws = k;
@@ -120,27 +121,68 @@ void BattlePlayerAI::listDrawWays(int pendingDraws, DrawWays& ways) const {
     if (!unit->isDead() && unit->isUnitType(UnitType::Hero) && unit->getAvailableCardCount() > 0)
       heroes.push_back(unit);
   const int h = static_cast<int>(heroes.size());
-  // Every non-decreasing list of k hero positions, in lexicographic order; a hero picked
-  // again draws the card below the one it drew before.
-  int pick[3] = {0, 0, 0};
-  while (h > 0) {
-    SkillCard* drawn[3] = {nullptr, nullptr, nullptr};
-    bool complete = true;
-    for (int d = 0; d < k && complete; ++d) {
-      const int again = d > 0 && pick[d - 1] == pick[d] ? (d > 1 && pick[d - 2] == pick[d] ? 2 : 1) : 0;
-      drawn[d] = heroes[static_cast<std::size_t>(pick[d])]->drawCardPreview(again);
-      complete = drawn[d] != nullptr;
+  // The top cards of each hero's deck, their ids and the hero's unit index, read once for
+  // every way.
+  std::vector<SkillCard*>& tops = mDrawTops;
+  std::vector<int>& topIds = mDrawTopIds;
+  std::vector<int>& unitIndex = mDrawUnitIndex;
+  tops.assign(heroes.size() * 3, nullptr);
+  topIds.assign(heroes.size() * 3, 0);
+  unitIndex.resize(heroes.size());
+  for (std::size_t i = 0; i < heroes.size(); ++i) {
+    for (std::size_t again = 0; again < static_cast<std::size_t>(k); ++again) {
+      SkillCard* card = heroes[i]->drawCardPreview(static_cast<int>(again));
+      tops[i * 3 + again] = card;
+      if (card) topIds[i * 3 + again] = card->getCardId();
     }
-    if (complete) {
-      ways.cards.insert(ways.cards.end(), drawn, drawn + k);
-      for (int d = 0; d < k; ++d) ways.units.push_back(heroes[static_cast<std::size_t>(pick[d])]->getIndex());
-    }
-    int d = k - 1;
-    while (d >= 0 && pick[d] == h - 1) --d;
-    if (d < 0) break;
-    ++pick[d];
-    for (int e = d + 1; e < k; ++e) pick[e] = pick[d];
+    unitIndex[i] = heroes[i]->getIndex();
   }
+  for (std::size_t i = 0; i < heroes.size(); ++i)
+    for (std::size_t j = i + 1; j < heroes.size(); ++j)
+      for (std::size_t a = 0; a < static_cast<std::size_t>(k); ++a)
+        for (std::size_t b = 0; b < static_cast<std::size_t>(k); ++b)
+          if (tops[i * 3 + a] && tops[j * 3 + b] && topIds[i * 3 + a] == topIds[j * 3 + b])
+            ways.heroesShareCards = true;
+  // Every non-decreasing list of k hero positions, in lexicographic order; a hero picked
+  // again draws the card below the one it drew before. Written straight into lists with
+  // room for every list of positions (h+k-1 choose k), then cut to the complete ones; a
+  // way whose first draws are short of cards is skipped with every way it begins.
+  std::size_t most = 1;
+  for (int i = 0; i < k; ++i) most = most * static_cast<std::size_t>(h + i) / static_cast<std::size_t>(i + 1);
+  ways.cards.resize(most * static_cast<std::size_t>(k));
+  ways.units.resize(most * static_cast<std::size_t>(k));
+  SkillCard** cardOut = ways.cards.data();
+  int* unitOut = ways.units.data();
+  auto top = [&](int hero, int again) { return tops[static_cast<std::size_t>(hero * 3 + again)]; };
+  auto put = [&](SkillCard* card, int hero) {
+    *cardOut++ = card;
+    *unitOut++ = unitIndex[static_cast<std::size_t>(hero)];
+  };
+  for (int first = 0; first < h; ++first) {
+    SkillCard* firstCard = top(first, 0);
+    if (k == 1) {
+      put(firstCard, first);
+      continue;
+    }
+    for (int second = first; second < h; ++second) {
+      SkillCard* secondCard = top(second, second == first ? 1 : 0);
+      if (!secondCard) continue;
+      if (k == 2) {
+        put(firstCard, first);
+        put(secondCard, second);
+        continue;
+      }
+      for (int third = second; third < h; ++third) {
+        SkillCard* thirdCard = top(third, third == second ? (second == first ? 2 : 1) : 0);
+        if (!thirdCard) continue;
+        put(firstCard, first);
+        put(secondCard, second);
+        put(thirdCard, third);
+      }
+    }
+  }
+  ways.cards.resize(static_cast<std::size_t>(cardOut - ways.cards.data()));
+  ways.units.resize(static_cast<std::size_t>(unitOut - ways.units.data()));
   BLOG("[AI] Draw Combination(s): %d", static_cast<int>(ways.size()));
 }
 
@@ -311,7 +353,7 @@ std::uint32_t saturatingAdd(std::uint32_t a, std::uint32_t b) {
 }
 }  // namespace
 
-std::size_t BattlePlayerAI::summarySlot(const ChildState& state, std::size_t mask) {
+inline std::size_t BattlePlayerAI::summarySlot(const ChildState& state, std::size_t mask) {
   std::uint64_t h = state.unused * 0x9E3779B97F4A7C15ull;
   h ^= (static_cast<std::uint64_t>(static_cast<std::uint32_t>(state.mana)) << 32 |
         static_cast<std::uint32_t>(state.costRuleCards)) *
@@ -320,7 +362,7 @@ std::size_t BattlePlayerAI::summarySlot(const ChildState& state, std::size_t mas
   return static_cast<std::size_t>(h) & mask;
 }
 
-std::uint64_t BattlePlayerAI::payableAt(int mana) const {
+inline std::uint64_t BattlePlayerAI::payableAt(int mana) const {
   return mAffordable[static_cast<std::size_t>(std::clamp(mana, 0, static_cast<int>(mAffordable.size()) - 1))];
 }
 
@@ -360,6 +402,8 @@ BattlePlayerAI::OrderSummary BattlePlayerAI::summarize(const ChildState& state) 
   forEachChild(state, [&](const ListedCard& card, const ChildState& child) {
     summary.count = saturatingAdd(summary.count, 1);
     note(card.cost, 1);
+    // A child with nothing more to play adds only itself: no call for it.
+    if ((child.unused & payableAt(child.mana)) == 0) return true;
     const OrderSummary below = summarize(child);
     if (mSummaryOverflow) return false;
     if (below.count > 0) {
@@ -535,10 +579,13 @@ void BattlePlayerAI_Random::onTurnBegin(BattlePlayer* active) {
   if (!logic.isGameOver()) asMove([&] { logic.useCardComplete(); });
 }
 
-bool BattlePlayerAI_Random::choose(cAIHandCards& chosen) {
-  // Ways of drawing that would bring the very same cards are one candidate.
+std::size_t BattlePlayerAI_Random::listDistinctDrawWays(int pendingDraws) {
   DrawWays& ways = mDrawWays;
-  listDrawWays(mDrawCardPending, ways);
+  listDrawWays(pendingDraws, ways);
+  // Without a card id two heroes share, the cards a way brings tell which heroes draw
+  // them: every way is distinct.
+  mDistinctByKeys = ways.heroesShareCards || mKeyEveryDrawWay;
+  if (!mDistinctByKeys) return ways.size();
   mDrawKeys.clear();
   std::vector<std::size_t>& distinct = mDistinctWays;
   distinct.clear();
@@ -547,11 +594,18 @@ bool BattlePlayerAI_Random::choose(cAIHandCards& chosen) {
     for (int d = 0; d < ways.draws; ++d) key = extendOrderKey(key, ways.cardsOf(i)[d]);
     if (mDrawKeys.insert(key)) distinct.push_back(i);
   }
+  return distinct.size();
+}
+
+bool BattlePlayerAI_Random::choose(cAIHandCards& chosen) {
+  // Ways of drawing that would bring the very same cards are one candidate.
+  const std::size_t distinct = listDistinctDrawWays(mDrawCardPending);
+  const DrawWays& ways = mDrawWays;
   const std::uint32_t r = static_cast<std::uint32_t>(mAiRandom.nextInt31());
   std::vector<SkillCard*>& pool = mPool;
   pool.clear();
-  if (!distinct.empty()) {
-    const std::size_t way = distinct[r % distinct.size()];
+  if (distinct > 0) {
+    const std::size_t way = distinctDrawWay(r % distinct);
     pool.assign(ways.cardsOf(way), ways.cardsOf(way) + ways.draws);
     chosen.drawSequence.assign(ways.unitsOf(way), ways.unitsOf(way) + ways.draws);
   }

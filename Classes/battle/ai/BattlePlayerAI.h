@@ -35,6 +35,9 @@ class BattlePlayerAI : public BattlePlayer {
     int draws = 0;
     std::vector<SkillCard*> cards;
     std::vector<int> units;
+    // Whether two heroes' next cards share a card id: only then can two ways bring the
+    // same cards.
+    bool heroesShareCards = false;
     std::size_t size() const { return draws > 0 ? cards.size() / static_cast<std::size_t>(draws) : 0; }
     SkillCard* const* cardsOf(std::size_t way) const { return cards.data() + way * static_cast<std::size_t>(draws); }
     const int* unitsOf(std::size_t way) const { return units.data() + way * static_cast<std::size_t>(draws); }
@@ -187,7 +190,11 @@ class BattlePlayerAI : public BattlePlayer {
   std::vector<SkillCard*> mOrder;
   unsigned mTimeChecks = 0;
   OrderKeySet mOrderKeys;
-  mutable std::vector<BattleHero*> mDrawHeroes;  // kept from turn to turn: no allocation per listing
+  // Kept from turn to turn: no allocation per listing.
+  mutable std::vector<BattleHero*> mDrawHeroes;
+  mutable std::vector<SkillCard*> mDrawTops;  // three a hero: the cards its draws would bring
+  mutable std::vector<int> mDrawTopIds;
+  mutable std::vector<int> mDrawUnitIndex;
 };
 
 class BattlePlayerAI_Random : public BattlePlayerAI {
@@ -197,7 +204,16 @@ class BattlePlayerAI_Random : public BattlePlayerAI {
   // A random order among those spending the most mana; false when nothing is affordable.
   bool choose(cAIHandCards& chosen);
 
+  // Lists the ways of drawing; of those that bring cards no earlier way brings (told apart
+  // by card ids in draw order), gives their number and which way the i-th is.
+  std::size_t listDistinctDrawWays(int pendingDraws);
+  std::size_t distinctDrawWay(std::size_t i) const { return mDistinctByKeys ? mDistinctWays[i] : i; }
+  const DrawWays& drawWays() const { return mDrawWays; }
+  // Ways are keyed only when heroes share card ids; tests turn it on to key them always.
+  bool mKeyEveryDrawWay = false;
+
  private:
+  bool mDistinctByKeys = false;
   // Kept from turn to turn: no allocation per choice.
   DrawWays mDrawWays;
   OrderKeySet mDrawKeys;

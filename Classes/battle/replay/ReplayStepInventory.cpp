@@ -108,8 +108,16 @@ namespace {
 // the same elements (four spaces of indent, attribute values with the five entities
 // escaped): a battle writes it once at its end, and the DOM cost more than the battle's
 // last turns.
+constexpr bool escapedInAttributes(char c) { return c == '"' || c == '&' || c == '\'' || c == '<' || c == '>'; }
+
 void appendEscaped(std::string& out, std::string_view value) {
-  for (char c : value) {
+  // Runs without a character to escape (the whole pool's text, mostly) go in one append.
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const char c = value[i];
+    if (!escapedInAttributes(c)) continue;
+    out.append(value.data() + start, i - start);
+    start = i + 1;
     switch (c) {
       case '"':
         out += "&quot;";
@@ -123,13 +131,11 @@ void appendEscaped(std::string& out, std::string_view value) {
       case '<':
         out += "&lt;";
         break;
-      case '>':
-        out += "&gt;";
-        break;
       default:
-        out += c;
+        out += "&gt;";
     }
   }
+  out.append(value.data() + start, value.size() - start);
 }
 
 void appendAttribute(std::string& out, const char* name, std::string_view value) {
@@ -141,10 +147,17 @@ void appendAttribute(std::string& out, const char* name, std::string_view value)
 }
 
 void appendNumber(std::string& out, long long value) {
+  // Written back to front: a replay holds thousands of short numbers.
   char digits[24];
-  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
-  (void)ec;
-  out.append(digits, end);
+  char* const end = digits + sizeof digits;
+  char* first = end;
+  unsigned long long magnitude = value < 0 ? 0ull - static_cast<unsigned long long>(value) : value;
+  do {
+    *--first = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0) *--first = '-';
+  out.append(first, static_cast<std::size_t>(end - first));
 }
 
 // joinIdList's text, appended: the ids with commas between them.

@@ -107,7 +107,9 @@ void LockstepBattleClock::afterFrame() {
   if (mCancelled) return;
   // Which workers go on is decided for all of them before any runs, as when each
   // looked for itself at the end of the frame; workers started meanwhile wait a frame.
-  std::vector<Worker*> going;
+  // The list's room is kept for the next frame (taken out while the workers run).
+  std::vector<Worker*> going = std::move(mGoing);
+  going.clear();
   for (const auto& worker : mWorkers) {
     switch (worker->state) {
       case Worker::State::Starting:
@@ -127,6 +129,7 @@ void LockstepBattleClock::afterFrame() {
     }
   }
   for (Worker* worker : going) run(*worker);
+  mGoing = std::move(going);
   dropFinished();
 }
 

@@ -81,4 +81,5 @@ class LockstepBattleClock : public BattleClock {
   bool mCancelled = false;
   std::vector<std::unique_ptr<Worker>> mWorkers;
   Worker* mCurrent = nullptr;
+  std::vector<Worker*> mGoing;  // afterFrame's list, kept from frame to frame
 };

@@ -235,6 +235,8 @@ void BattleLogic::startGame() {
   mElapsed = 0.0;
   mAllowNewAiThread = true;
   mResolveQueue.clear();
+  // The last battle's steps lend their lists' room to this one's.
+  for (ReplayStep& step : mReplaySteps) mSpareReplaySteps.push_back(std::move(step));
   mReplaySteps.clear();
   mHasCurrentReplayStep = false;
   {
@@ -299,9 +301,7 @@ void BattleLogic::preTurnBegin(BattlePlayer* player) {
   if (wantsLog())
     log("Battle Turn-" + std::to_string(mCurrentTurn) + " Start (" + std::to_string(mCurrentMana.get()) + " Mana)");
   if (!getSimulationEnabled()) {
-    mCurrentReplayStep = ReplayStep{};
-    mCurrentReplayStep.turnId = mCurrentTurn;
-    mHasCurrentReplayStep = true;
+    startReplayStep();
   }
   int draws;
   if (mCurrentTurn > getPlayerCount()) {

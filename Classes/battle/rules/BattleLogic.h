@@ -338,6 +338,7 @@ class BattleLogic {
   void runUnSummon(BattleHero* target);
   void resolveQueueInSimulation();
   void recordReplayUse(SkillCard* card);
+  void startReplayStep();
   void appendCurrentReplayStep();
   void log(const std::string& text);
   // Whether log lines go anywhere: they are built only then (never in simulations).
@@ -385,6 +386,7 @@ class BattleLogic {
   bool mHasCurrentReplayStep = false;
   ReplayStep mCurrentReplayStep;
   std::vector<ReplayStep> mReplaySteps;
+  std::vector<ReplayStep> mSpareReplaySteps;  // earlier battles' steps, their lists' room kept
   std::string mReplayFileName;
   std::string mReplayDirectory;
   std::vector<std::unique_ptr<BattleSnapshot>> mSnapshots;

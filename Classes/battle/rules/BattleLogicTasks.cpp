@@ -313,9 +313,30 @@ void BattleLogic::recordReplayUse(SkillCard* card) {
   saveReplayData();
 }
 
+void BattleLogic::startReplayStep() {
+  // A fresh step whose lists keep the room of the last turn's.
+  mCurrentReplayStep.turnId = mCurrentTurn;
+  mCurrentReplayStep.draws.clear();
+  mCurrentReplayStep.uses.clear();
+  mCurrentReplayStep.useMoments.clear();
+  mCurrentReplayStep.penaltyCardId = ReplayStep{}.penaltyCardId;
+  mHasCurrentReplayStep = true;
+}
+
 void BattleLogic::appendCurrentReplayStep() {
-  if (mReplaySteps.empty() || mReplaySteps.back().turnId != mCurrentReplayStep.turnId)
-    mReplaySteps.push_back(mCurrentReplayStep);
-  else
-    mReplaySteps.back() = mCurrentReplayStep;
+  if (mReplaySteps.empty() || mReplaySteps.back().turnId != mCurrentReplayStep.turnId) {
+    if (!mSpareReplaySteps.empty()) {
+      mReplaySteps.push_back(std::move(mSpareReplaySteps.back()));
+      mSpareReplaySteps.pop_back();
+    } else {
+      // Room for a turn's usual draws and uses, so copying the step again after each use
+      // of the turn seldom allocates.
+      constexpr std::size_t kRoom = 8;
+      ReplayStep& step = mReplaySteps.emplace_back();
+      step.draws.reserve(std::max(kRoom, mCurrentReplayStep.draws.size()));
+      step.uses.reserve(std::max(kRoom, mCurrentReplayStep.uses.size()));
+      step.useMoments.reserve(std::max(kRoom, mCurrentReplayStep.useMoments.size()));
+    }
+  }
+  mReplaySteps.back() = mCurrentReplayStep;
 }

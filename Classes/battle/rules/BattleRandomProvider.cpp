@@ -1,5 +1,6 @@
 #include "battle/rules/BattleRandomProvider.h"
 
+#include "battle/rules/PoolNumberText.h"
 #include "battle/rules/Rand48.h"
 
 #include <algorithm>
@@ -18,20 +19,19 @@ void BattleRandomProvider::populate(const std::vector<float>& values) {
 
 std::string BattleRandomProvider::formatNumber(float value) {
   char buffer[32];
-  // to_chars is locale-free, unlike printf: a comma decimal separator would break peers.
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-  if (ec != std::errc()) return "0";
-  return std::string(buffer, end);
+  float back = 0.0f;
+  return std::string(buffer, poolNumberText(value, buffer, back));
 }
 
 std::string BattleRandomProvider::exportPool() {
   std::string text;
+  text.reserve(mPool.size() * 10);  // "0.123456 " mostly
+  char buffer[32];
   for (float& value : mPool) {
-    std::string item = formatNumber(value);
-    if (!text.empty()) text += ' ';
-    text += item;
     float back = 0.0f;
-    std::from_chars(item.data(), item.data() + item.size(), back);
+    const std::size_t length = poolNumberText(value, buffer, back);
+    if (!text.empty()) text += ' ';
+    text.append(buffer, length);
     value = back;
   }
   return text;

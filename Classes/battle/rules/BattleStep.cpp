@@ -47,6 +47,13 @@ SpareMemory& spareImpacts() {
   static SpareMemory& spare = *new SpareMemory(sizeof(BattleImpact));
   return spare;
 }
+// The room of released steps' impact lists, handed to new steps: most steps hold an impact
+// or two, and each list would otherwise allocate again.
+constexpr std::size_t kKeptImpactLists = 1 << 16;
+std::vector<std::vector<BattleImpact*>>& spareImpactLists() {
+  static auto& lists = *new std::vector<std::vector<BattleImpact*>>();
+  return lists;
+}
 }  // namespace
 
 BattleImpact* BattleImpact::create(BattleStep* step) {
@@ -67,6 +74,11 @@ void BattleImpact::ReleaseAllocations() {
 
 BattleStep* BattleStep::create(SkillCard* card) {
   auto* step = new (spareSteps().take()) BattleStep();
+  if (!spareImpactLists().empty()) {
+    step->mImpacts = std::move(spareImpactLists().back());
+    spareImpactLists().pop_back();
+    step->mImpacts.clear();
+  }
   step->mCard = card;
   stepPool().push_back(step);
   return step;
@@ -80,6 +92,8 @@ BattleStep* BattleStep::create(int stepNum) {
 
 void BattleStep::ReleaseAllocations() {
   for (BattleStep* step : stepPool()) {
+    if (step->mImpacts.capacity() > 0 && spareImpactLists().size() < kKeptImpactLists)
+      spareImpactLists().push_back(std::move(step->mImpacts));
     step->~BattleStep();
     spareSteps().give(step);
   }

@@ -460,15 +460,20 @@ void BattleHero::init(const HeroDef* definition, int unitIndex, const std::vecto
   mStandingGroup = position;
   mLocalStandingIndex = definition->getHeroLocalStandingIndex();
   const UnitType type = definition->getUnitType();
+  auto copiesOf = [&](int slot) {
+    if (!definition->getCard(slot)) return 0;
+    if (type == UnitType::Hero) return slot < static_cast<int>(copies.size()) ? std::max(copies[slot], 0) : 0;
+    return static_cast<int>(type) >= 1 && static_cast<int>(type) <= 5 ? 1 : 0;
+  };
+  // The card lists take their size once instead of growing card by card.
+  std::size_t cardCount = 0;
+  for (int slot = 0; slot < kHeroCardSlotCount; ++slot) cardCount += static_cast<std::size_t>(copiesOf(slot));
+  mSkillCards.reserve(mSkillCards.size() + cardCount);
+  mDeck.reserve(cardCount);
   for (int slot = 0; slot < kHeroCardSlotCount; ++slot) {
     CardDef* card = definition->getCard(slot);
-    if (!card) continue;
-    int count = 0;
-    if (type == UnitType::Hero)
-      count = slot < static_cast<int>(copies.size()) ? copies[slot] : 0;
-    else if (static_cast<int>(type) >= 1 && static_cast<int>(type) <= 5)
-      count = 1;
-    for (int i = 0; i < count; ++i) addCard(SkillCardFactory::Singleton().create(card, this, true), true);
+    for (int i = 0, count = copiesOf(slot); i < count; ++i)
+      addCard(SkillCardFactory::Singleton().create(card, this, true), true);
   }
   shuffleDeck();
   applyNativeStatus();

@@ -3,6 +3,8 @@
 // summon. A unit takes damage and heals, carries status effects whose boosts it derives,
 // and a hero draws from its own shuffled deck.
 
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -261,18 +263,35 @@ class BattleStageRegion {
   std::vector<BattleHero*> mUnits;
 };
 
-// FNV-1a steps used by every state hash of the battle.
-inline std::uint64_t hashMix(std::uint64_t h, std::uint64_t v) {
+// FNV-1a steps used by every state hash of the battle: the eight bytes of a value, low
+// byte first.
+constexpr std::uint64_t kHashPrime = 1099511628211ull;
+inline std::uint64_t hashMixBytewise(std::uint64_t h, std::uint64_t v) {
   for (int i = 0; i < 8; ++i) {
     h ^= (v >> (i * 8)) & 0xFF;
-    h *= 1099511628211ull;
+    h *= kHashPrime;
   }
   return h;
+}
+// The same steps, where the zero bytes above the value's highest set byte (most of them:
+// the values are small) only multiply, all at once by the prime's matching power.
+inline constexpr std::array<std::uint64_t, 9> kHashPrimePowers = [] {
+  std::array<std::uint64_t, 9> powers{1};
+  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * kHashPrime;
+  return powers;
+}();
+inline std::uint64_t hashMix(std::uint64_t h, std::uint64_t v) {
+  const int bytes = (std::bit_width(v) + 7) / 8;
+  for (int i = 0; i < bytes; ++i) {
+    h ^= (v >> (i * 8)) & 0xFF;
+    h *= kHashPrime;
+  }
+  return h * kHashPrimePowers[static_cast<std::size_t>(8 - bytes)];
 }
 inline std::uint64_t hashText(std::uint64_t h, const std::string& text) {
   for (unsigned char c : text) {
     h ^= c;
-    h *= 1099511628211ull;
+    h *= kHashPrime;
   }
   return hashMix(h, text.size());
 }

@@ -143,6 +143,62 @@ TEST(ComputerPlayer, DrawCandidatesAreMultisetsOfHeroesThatStillHoldEnoughCards)
         EXPECT_EQ(candidate.cards[0], first->drawCardPreview(0));
         EXPECT_EQ(candidate.cards[1], first->drawCardPreview(1));
       }
+      // Every way: a hero drawing again draws the card below the one it drew before.
+      for (std::size_t d = 0; d < candidate.cards.size(); ++d) {
+        const int unit = candidate.drawSequence[d];
+        const auto again = std::count(candidate.drawSequence.begin(), candidate.drawSequence.begin() + d, unit);
+        EXPECT_EQ(candidate.cards[d], arena.ownUnit(unit)->drawCardPreview(static_cast<int>(again)))
+            << "pending " << c.pending << ", draw " << d;
+      }
+    }
+  }
+}
+
+TEST(ComputerPlayer, WaysOfDrawingTheSameCardsCountOnceWhetherKeyedOrNot) {
+  // Two heroes of one kind whose decks lie alike bring the same cards by different ways
+  // (or with the second's two top cards swapped: the first's top two, then the second's
+  // top, are its top two); heroes of two kinds never do, and their ways go unkeyed.
+  enum class Decks { Shuffled, Alike, TopTwoSwapped };
+  struct Case {
+    std::vector<int> heroes;
+    Decks decks;
+    int pending;
+    std::size_t distinct;  // 0: not checked, only compared
+  };
+  const Case cases[] = {
+      {{1001, 1002}, Decks::Shuffled, 1, 2}, {{1001, 1002}, Decks::Shuffled, 3, 4},
+      {{1001, 1001}, Decks::Alike, 1, 1},    {{1001, 1001}, Decks::Alike, 2, 2},
+      {{1001, 1001}, Decks::Alike, 3, 3},    {{1001, 1001}, Decks::TopTwoSwapped, 2, 2},
+      {{1001, 1001}, Decks::Shuffled, 3, 0}, {{1001, 1001, 1002}, Decks::Alike, 2, 0},
+  };
+  for (const Case& c : cases) {
+    for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+      ThinkerArena arena(PlayerType::AIRandom, c.heroes, {1003}, seed);
+      if (c.decks != Decks::Shuffled) {
+        // The cards both decks still hold (the opening draws took some), on top of each.
+        std::vector<int> order;
+        for (SkillCard* mine : arena.ownUnit(0)->getAvailableCardArray())
+          for (SkillCard* theirs : arena.ownUnit(1)->getAvailableCardArray())
+            if (mine->getCardId() == theirs->getCardId()) order.push_back(mine->getCardId());
+        ASSERT_GE(order.size(), 3u);
+        arena.logic().setHeroDeckOrder(arena.ownUnit(0), order);
+        if (c.decks == Decks::TopTwoSwapped) std::swap(order[0], order[1]);
+        arena.logic().setHeroDeckOrder(arena.ownUnit(1), order);
+      }
+      auto& ai = arena.ownAs<BattlePlayerAI_Random>();
+      std::vector<std::vector<SkillCard*>> ways[2];
+      for (bool keyed : {false, true}) {
+        ai.mKeyEveryDrawWay = keyed;
+        const std::size_t count = ai.listDistinctDrawWays(c.pending);
+        for (std::size_t i = 0; i < count; ++i) {
+          const std::size_t way = ai.distinctDrawWay(i);
+          ways[keyed].emplace_back(ai.drawWays().cardsOf(way), ai.drawWays().cardsOf(way) + c.pending);
+        }
+      }
+      EXPECT_EQ(ways[0], ways[1]) << c.heroes.size() << " heroes, pending " << c.pending << ", seed " << seed;
+      if (c.distinct > 0) {
+        EXPECT_EQ(ways[1].size(), c.distinct) << "pending " << c.pending << ", seed " << seed;
+      }
     }
   }
 }

@@ -209,6 +209,7 @@ TEST(Replay, TheWriterWritesTheSameBytesAsAnXmlPrinter) {
       {"turns", {plain, full, negative}, 7, "0.1 0.9"},
       {"turns, no pool", {full}, 1, ""},
       {"a pool to escape", {plain}, 2, "a&b<c>d\"e'f"},
+      {"escapes side by side and at both ends", {}, 3, "<\"&'<>x>"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(ReplayStepInventory::toXml(c.steps, c.seed, c.pool), printed(c.steps, c.seed, c.pool)) << c.what;

@@ -136,3 +136,32 @@ TEST(UnitsAndReactions, AnInterruptedOwnerStopsUnlessItsCounterNamesTheCard) {
     EXPECT_EQ(arena.enemyUnit(0)->getHpLost(), named ? 1 : 0) << (named ? "named" : "not named");
   }
 }
+
+TEST(StateHash, SkippingAValuesHighZeroBytesHashesAsEveryByte) {
+  const std::uint64_t values[] = {0,
+                                  1,
+                                  0xFF,
+                                  0x100,
+                                  0xFFFF,
+                                  0x10000,
+                                  0xFFFFFFFFull,
+                                  1ull << 56,
+                                  1ull << 63,
+                                  ~0ull,
+                                  static_cast<std::uint64_t>(-5),
+                                  0x00FF00FF00FF00FFull};
+  std::uint64_t seed = kHashSeed;
+  for (std::uint64_t v : values) {
+    EXPECT_EQ(hashMix(seed, v), hashMixBytewise(seed, v)) << std::hex << v;
+    seed = hashMix(seed, v);
+  }
+  // Values of every width, chained as the state hashes chain them.
+  std::uint64_t fast = kHashSeed, plain = kHashSeed, v = 12345;
+  for (int i = 0; i < 1000; ++i) {
+    v = v * 6364136223846793005ull + 1442695040888963407ull;
+    const std::uint64_t value = v >> (i % 64);
+    fast = hashMix(fast, value);
+    plain = hashMixBytewise(plain, value);
+  }
+  EXPECT_EQ(fast, plain);
+}
