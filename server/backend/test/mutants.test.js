@@ -4,7 +4,10 @@
 // whose hero the player lacks, the pool the win-battle reward card comes from, a daily-login
 // card of several copies, the products a client may not buy, the gem draws' prices (also
 // outside the sale), the spread of the drawn cards, sales of cards a deck holds, the dust
-// shop's recruit cards, and deck edits of heroes not owned or with negative counts.
+// shop's recruit cards, deck edits of heroes not owned or with negative counts; and of the
+// battles: the loss that falls to the league below, the take-back of gold already spent, wins of
+// another kind than the battle started, the prize of a league climbed again, the day's
+// counters, the experience a changed team takes back, and the practice battles' order and clears.
 
 const test = require('node:test');
 const assert = require('node:assert/strict');
@@ -281,4 +284,144 @@ test('a deck is edited only for a hero the player owns, and never with a negativ
     const after = await testControl({ ledgerOf: account.playerId });
     assert.deepEqual(after.state.heroes[edit.heroId].variations, heroes[edit.heroId].variations, what);
   }
+});
+
+async function rival() {
+  const fake = await query('/users', { where: JSON.stringify({ type: 'FakePlayer' }), order: 'score', limit: '1',
+    keys: 'playerId' });
+  return fake.body.results[0].playerId;
+}
+
+const leagueOf = async (account) => {
+  const { user } = await call('requestPlayerData', {}, account);
+  return { score: user.score, leagueId: user.leagueId, streak: user.continuousWinCount, gold: user.gold };
+};
+
+test('a league loss below the league\'s floor counts in the league below until the win puts it back', async () => {
+  const opponent = await rival();
+  // league 3 starts at 250 and loses 8; league 2 pays 70 gold a win, a quarter of it for a loss.
+  const cases = [
+    // what, fields, after the start, after the win
+    ['above the floor', { score: 300, leagueId: 3, topLeagueId: 3, continuousWinCount: 1 },
+      { score: 292, leagueId: 3, streak: 0, gold: 2000 + 20 }, { score: 320, leagueId: 3, streak: 2, gold: 2000 + 80 }],
+    ['landing on the floor', { score: 258, leagueId: 3, topLeagueId: 3, continuousWinCount: 1 },
+      { score: 250, leagueId: 3, streak: 0, gold: 2000 + 20 }, { score: 278, leagueId: 3, streak: 2, gold: 2000 + 80 }],
+    ['falling below it', { score: 252, leagueId: 3, topLeagueId: 3, continuousWinCount: 1 },
+      { score: 244, leagueId: 2, streak: 0, gold: 2000 + 17 }, { score: 272, leagueId: 3, streak: 2, gold: 2000 + 80 }],
+  ];
+  for (const [what, fields, lost, won] of cases) {
+    const account = await signUp('Faller');
+    await setFields(account, { ...fields, gold: 2000 });
+    assert.equal((await call('playBattle_1_1_3', { playerId: opponent }, account)).replyStr, 'success', what);
+    assert.deepEqual(await leagueOf(account), lost, `${what}: the loss`);
+    assert.equal((await call('winBattle_1_1_3', {}, account)).replyStr, 'success', what);
+    assert.deepEqual(await leagueOf(account), won, `${what}: the win`);
+  }
+});
+
+test('a win takes back no more of the loss gold than the player still has', async () => {
+  const account = await signUp('Spender');
+  await call('playBattle_1_1_3', { playerId: await rival() }, account);
+  await setFields(account, { gold: 5 });
+  assert.equal((await call('winBattle_1_1_3', {}, account)).replyStr, 'success');
+  const rows = (await testControl({ ledgerRows: account.playerId })).rows.filter((row) => row.currency === 'gold')
+    .slice(-2).map((row) => [row.delta, row.reason]);
+  assert.deepEqual(rows, [[-5, 'league loss taken back'], [60, 'league win']]);
+  assert.equal((await testControl({ ledgerOf: account.playerId })).balances.gold, 60);
+});
+
+test('a win is settled only for an open battle of its own kind, and a league prize only on the first climb', async () => {
+  const opponent = await rival();
+  // Started as a casual battle, reported as a league win: refused, nothing of the league changes.
+  const account = await signUp('Switcher');
+  await setFields(account, { score: 40 });
+  assert.equal((await call('playCasual_1_1_3', { playerId: opponent }, account)).replyStr, 'success');
+  assert.equal((await call('winBattle_1_1_3', {}, account)).replyStr, 'actionFail', 'a casual start is no league win');
+  assert.equal((await leagueOf(account)).score, 40);
+  assert.equal((await call('winCasual', {}, account)).replyStr, 'success', 'the casual win it was');
+  // Back in league 2 below a league 3 reached before: climbing again pays no prize.
+  const climber = await signUp('Reclimber');
+  await setFields(climber, { score: 240, leagueId: 2, topLeagueId: 3 });
+  await call('playBattle_1_1_3', { playerId: opponent }, climber);
+  const win = await call('winBattle_1_1_3', {}, climber);
+  assert.equal(win.firstTimeRaiseLeague, false);
+  assert.equal((await leagueOf(climber)).leagueId, 3);
+  const prizes = (await testControl({ ledgerRows: climber.playerId })).rows.filter((row) => row.reason === 'league prize');
+  assert.deepEqual(prizes, []);
+  // Exactly at the next league's requirement is in it.
+  const edge = await signUp('Edge');
+  await setFields(edge, { score: 80, leagueId: 1, topLeagueId: 1 });
+  await call('playBattle_1_1_3', { playerId: opponent }, edge);
+  assert.equal((await call('winBattle_1_1_3', {}, edge)).firstTimeRaiseLeague, true);
+  assert.equal((await leagueOf(edge)).leagueId, 2);
+});
+
+test('the day\'s battle, win and friend-battle counters count each battle once', async () => {
+  const opponent = await rival();
+  const account = await signUp('Counter');
+  await setFields(account, { missionWinBattleGemProgress: 0 });
+  const starts = [];
+  for (let i = 0; i < 2; ++i) {
+    starts.push((await call('playBattle_1_1_3', { playerId: opponent }, account)).todayBattleCount);
+    await call('winBattle_1_1_3', {}, account);
+    await setFields(account, { fullStaminaEndDate: new Date(0).toISOString() });
+  }
+  assert.deepEqual(starts, [1, 2], 'league starts');
+  for (let i = 0; i < 2; ++i) {
+    await call('playCasual_1_1_3', { playerId: opponent }, account);
+    await call('winCasual', {}, account);
+    await setFields(account, { fullStaminaEndDate: new Date(0).toISOString() });
+  }
+  await call('playFriendBattle', {}, account);
+  const { user } = await call('requestPlayerData', {}, account);
+  assert.deepEqual([user.todayBattleCount, user.todayWinBattleCount, user.totalWinBattleCount,
+    user.missionWinBattleGemProgress, user.todayFriendBattleCount], [2, 2, 2, 4, 1],
+  'league starts (casual ones do not count), league wins today and in all, wins for the mission, friend battles');
+});
+
+test('a win takes the loss\'s experience back from the team that played, and only what the loss gave', async () => {
+  const account = await signUp('Veteran');
+  const { state } = await testControl({ ledgerOf: account.playerId });
+  for (const heroId of ['1001', '1002', '1003', '1004']) state.heroes[heroId].exp = 100;
+  state.team = [1001, 1002, 1003];
+  await setFields(account, { state });
+  await call('playBattle_1_1_3', { playerId: await rival() }, account);
+  // The team changes before the win is reported.
+  const changed = (await testControl({ ledgerOf: account.playerId })).state;
+  changed.team = [1002, 1003, 1004];
+  await setFields(account, { state: changed });
+  assert.equal((await call('winBattle_1_1_3', {}, account)).replyStr, 'success');
+  const heroes = (await testControl({ ledgerOf: account.playerId })).state.heroes;
+  // League 1: 20 experience a battle, lost or won.
+  assert.deepEqual(['1001', '1002', '1003', '1004'].map((id) => heroes[id].exp), [100, 120, 120, 120]);
+});
+
+test('practice battles open in order and by league, and a second win of one pays no first clear', async () => {
+  const cases = [
+    // what, fields, battle, reply
+    ['the second before the first is cleared', {}, 2, 'actionFail'],
+    ['the third, needing league 2, in league 1', { latestClearPVEBattleId: 2 }, 3, 'actionFail'],
+    ['the third in league 2', { latestClearPVEBattleId: 2, leagueId: 2, topLeagueId: 2 }, 3, 'success'],
+  ];
+  for (const [what, fields, battleId, reply] of cases) {
+    const account = await signUp('Practiser');
+    await setFields(account, fields);
+    assert.equal((await call('playPVE_1_1_3', { battleId }, account)).replyStr, reply, what);
+  }
+  const account = await signUp('Repeater');
+  for (const first of [true, false]) {
+    await call('playPVE_1_1_3', { battleId: 1 }, account);
+    const win = await call('winPVE', {}, account);
+    const { balances, state } = await testControl({ ledgerOf: account.playerId });
+    assert.equal(win.firstClear, first);
+    assert.equal(win.newGem, balances.gem, 'the reply tells the gems the player has');
+    assert.deepEqual(state.heroes['1005'].cards, [10, 0, 0, 0, 1, 1, 0, 0], 'the prize hero and its two cards, once');
+  }
+  // A practice battle without a prize hero recruits none.
+  const plain = await signUp('Plain');
+  await setFields(plain, { latestClearPVEBattleId: 3, leagueId: 2, topLeagueId: 2 });
+  await call('playPVE_1_1_3', { battleId: 4 }, plain);
+  assert.equal((await call('winPVE', {}, plain)).firstClear, true);
+  assert.deepEqual(Object.keys((await testControl({ ledgerOf: plain.playerId })).state.heroes).sort(),
+    ['1001', '1002', '1003', '1004']);
 });
