@@ -361,12 +361,12 @@ test('the day\'s battle, win and friend-battle counters count each battle once',
   const account = await signUp('Counter');
   await setFields(account, { missionWinBattleGemProgress: 0 });
   const starts = [];
-  for (let i = 0; i < 2; ++i) {
+  for (let i = 0; i < 3; ++i) {
     starts.push((await call('playBattle_1_1_3', { playerId: opponent }, account)).todayBattleCount);
     await call('winBattle_1_1_3', {}, account);
     await setFields(account, { fullStaminaEndDate: new Date(0).toISOString() });
   }
-  assert.deepEqual(starts, [1, 2], 'league starts');
+  assert.deepEqual(starts, [1, 2, 3], 'league starts');
   for (let i = 0; i < 2; ++i) {
     await call('playCasual_1_1_3', { playerId: opponent }, account);
     await call('winCasual', {}, account);
@@ -375,7 +375,7 @@ test('the day\'s battle, win and friend-battle counters count each battle once',
   await call('playFriendBattle', {}, account);
   const { user } = await call('requestPlayerData', {}, account);
   assert.deepEqual([user.todayBattleCount, user.todayWinBattleCount, user.totalWinBattleCount,
-    user.missionWinBattleGemProgress, user.todayFriendBattleCount], [2, 2, 2, 4, 1],
+    user.missionWinBattleGemProgress, user.todayFriendBattleCount], [3, 3, 3, 5, 1],
   'league starts (casual ones do not count), league wins today and in all, wins for the mission, friend battles');
 });
 
