@@ -1,13 +1,14 @@
 // Cases a mutation run (scripts/mutate realtime) found no test for: the invitation list's
 // MessagePack reading, value kind by value kind, header by header, and the cut or padded
-// lists it must refuse rather than read past; the match room's malformed events.
+// lists it must refuse rather than read past; the match room's malformed events, the flags
+// message that holds one flag, and the per-user rate of match-room messages.
 "use strict";
 const { test } = require("node:test");
 const assert = require("node:assert/strict");
 const { mapIntValues, mayEnter } = require("../src/invitations");
 const limits = require("../src/limits");
-const { serverWithBystanders } = require("./support/harness");
-const { joinLobby, createMatch } = require("./support/client");
+const { serverWithBystanders, eventually } = require("./support/harness");
+const { joinLobby, createMatch, joinMatch } = require("./support/client");
 
 test("every integer kind and map header of an invitation list reads as the number it holds", () => {
   const cases = [
@@ -71,7 +72,47 @@ test("a malformed event is refused to its sender and relayed to no one", async (
     match.send("event", message);
     assert.equal((await match.next("error")).op, "event", what);
   }
-  // The sound event sent after them is the first to come back (the sender hears every relay).
-  match.send("event", { code: 9, content: Buffer.from([9]) });
-  assert.equal((await match.next("event")).code, 9);
+  // The sound event sent after them, as large as the cap allows, is the first to come back
+  // (the sender hears every relay).
+  match.send("event", { code: 9, content: Buffer.alloc(limits.maxValueBytes, 9) });
+  const relayed = await match.next("event");
+  assert.deepEqual([relayed.code, relayed.content.length], [9, limits.maxValueBytes], "content at the cap is relayed whole");
+});
+
+test("a flags message changes only the flags it holds, each only to a true or false", async (t) => {
+  const context = await serverWithBystanders(t);
+  const master = await createMatch(context.port, await joinLobby(context.port, "master"), "flag-room", { open: true, visible: true });
+  const cases = [
+    // what, message, flags after it
+    ["hidden alone (as the game hides a room)", { visible: false }, { open: true, visible: false }],
+    ["closed alone", { open: false }, { open: false, visible: false }],
+    ["values that are no booleans", { open: 1, visible: "yes" }, { open: false, visible: false }],
+    ["shown alone", { visible: true }, { open: false, visible: true }],
+  ];
+  for (const [what, message, flags] of cases) {
+    master.send("flags", message);
+    assert.deepEqual({ ...(await master.next("flags")) }, flags, what);
+  }
+  // Hidden, the room still lets in the players it is open to.
+  master.send("flags", { open: true });
+  master.send("flags", { visible: false });
+  await master.next("flags");
+  await master.next("flags");
+  const guest = await joinMatch(context.port, await joinLobby(context.port, "guest"), "flag-room");
+  assert.equal(guest.welcome.open, true);
+});
+
+test("a user's match-room messages share one rate over all its rooms", async (t) => {
+  const context = await serverWithBystanders(t, { QM_REALTIME_ROOM_MESSAGES_PER_SECOND: "1", QM_REALTIME_ROOM_MESSAGE_BURST: "20" });
+  const lobby = await joinLobby(context.port, "two-rooms");
+  const first = await createMatch(context.port, lobby, "first-room");
+  const second = await createMatch(context.port, lobby, "second-room");
+  for (let i = 0; i < 20; i++) first.send("event", { code: 1, content: Buffer.from([i]) });
+  await eventually(() => first.counts.get("event") === 20, "the first room relays the user's whole burst");
+  // The second room's connection has tokens of its own, the user has none left. Its props
+  // change (another kind of request) comes back after the event would have.
+  second.send("event", { code: 2, content: Buffer.from([2]) });
+  second.send("props", { props: { Note: Buffer.from([1]) } });
+  await second.next("props");
+  assert.equal(second.counts.get("event") || 0, 0, "the second room relayed an event past the user's rate");
 });

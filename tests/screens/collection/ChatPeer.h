@@ -16,6 +16,8 @@
 
 #include "OnlineServices.h"
 #include "engine/core/UserDefault.h"
+#include "framework/app/cApplication.h"
+#include "framework/core/cEventDispatcher.h"
 #include "game/pvp/cOnlineGame.h"
 #include "game/realtime/cRealtimeBackend.h"
 
@@ -33,9 +35,20 @@ inline std::string tokenFor(const std::string& secret, const std::string& player
   return quellmoor::test::OnlineServices::tokenFor(playerId, secret);
 }
 
+// Services a client on every frame of the application, as the game's online side is serviced:
+// a client left alone answers none of the server's pings and is dropped after a few seconds,
+// which a loaded machine reaches between two of a test's waits (a tap, a popup's grow-in).
+struct FrameService : engine::Ref, cEventListener {
+  explicit FrameService(cRealtimeBackend& serviced) : backend(serviced) {}
+  void onFrame(engine::Ref*) { backend.update(std::chrono::milliseconds(0)); }
+  cRealtimeBackend& backend;
+};
+
 struct Peer {
   Peer(const cRealtimeBackend::Config& config, const std::string& secret, const std::string& id = "2002")
-      : backend(config) {
+      : backend(config), frames(engine::makeRef<FrameService>(backend)) {
+    if (cApplication* application = cApplication::sharedApplication())
+      application->addEvent(kAppEventFrame, frames.get(), event_handler(FrameService::onFrame), true);
     backend.setRealtimeToken(tokenFor(secret, id));
     backend.photonChatAddEventListener([this](PhotonChatEventType e, int) {
       events.push_back(e);
@@ -45,6 +58,7 @@ struct Peer {
   }
   bool heard(PhotonChatEventType e) const { return std::find(events.begin(), events.end(), e) != events.end(); }
   cRealtimeBackend backend;
+  engine::RefPtr<FrameService> frames;  // taken off the frame event when it goes
   std::vector<PhotonChatEventType> events;
   std::vector<sPhotonChatMsg> received;
 };

@@ -1,8 +1,9 @@
 #include "ChildProcess.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,32 +12,61 @@
 #include <cstring>
 #include <iostream>
 
-extern char** environ;
-
 namespace realtime::test {
 
 bool ChildProcess::start(const std::vector<std::string>& argv, const std::string& readyMarker, std::string& readyRest,
                          std::string& error) {
+  kill();  // a program started earlier by this object is not left behind
+  // Both pipes close on exec, so no other program the tests start holds their ends open.
   int pipeFds[2];
-  if (pipe(pipeFds) != 0) {
+  int execFailure[2];
+  if (pipe2(pipeFds, O_CLOEXEC) != 0) {
     error = std::strerror(errno);
     return false;
   }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
-  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+  if (pipe2(execFailure, O_CLOEXEC) != 0) {
+    error = std::strerror(errno);
+    close(pipeFds[0]);
+    close(pipeFds[1]);
+    return false;
+  }
   std::vector<char*> args;
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
-  const int rc = posix_spawnp(&_pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  const pid_t parent = getpid();
+  _pid = fork();
+  if (_pid == 0) {
+    // Only calls safe between fork and exec here. The program dies with the test process that
+    // started it, however that ends (a crash, a SIGKILL at a time limit), instead of living on
+    // with no one to stop it. (The signal comes when the thread that started it ends: the
+    // tests start their programs from the test's own thread.)
+    dup2(pipeFds[1], STDOUT_FILENO);
+    dup2(pipeFds[1], STDERR_FILENO);
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(127);
+    execvp(args[0], args.data());
+    const int code = errno;
+    [[maybe_unused]] const ssize_t written = write(execFailure[1], &code, sizeof code);
+    _exit(127);
+  }
+  const int forkError = errno;
   close(pipeFds[1]);
-  if (rc != 0) {
+  close(execFailure[1]);
+  if (_pid < 0) {
     close(pipeFds[0]);
+    close(execFailure[0]);
+    error = "cannot start " + argv[0] + ": " + std::strerror(forkError);
+    return false;
+  }
+  // The failure pipe closes without a word once the program runs.
+  int code = 0;
+  ssize_t got;
+  while ((got = read(execFailure[0], &code, sizeof code)) < 0 && errno == EINTR) {}
+  close(execFailure[0]);
+  if (got == static_cast<ssize_t>(sizeof code)) {
+    close(pipeFds[0]);
+    waitpid(_pid, nullptr, 0);
     _pid = -1;
-    error = "cannot start " + argv[0] + ": " + std::strerror(rc);
+    error = "cannot start " + argv[0] + ": " + std::strerror(code);
     return false;
   }
   _output = pipeFds[0];

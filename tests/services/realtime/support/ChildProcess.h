@@ -1,7 +1,8 @@
 #pragma once
 // A program the tests start (the realtime server, Redis) and stop again. Its output (standard
 // output and errors) is read until a given line shows it is ready; the rest goes to the test's
-// log, and a test can look for a line of it.
+// log, and a test can look for a line of it. The program is killed when the test process ends
+// in any way (a crash, a SIGKILL at a time limit), not only when this object goes.
 
 #include <sys/types.h>
 
