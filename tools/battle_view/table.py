@@ -249,7 +249,7 @@ TREE = [
     ], z=60, visible="false"),
     text("txtWhoFirst", W / 2, 300, "", 32, z=62, visible="false"),
     # Between the top bar and the upper units' life plates (whose tops reach y 502).
-    panel("notification-node", W / 2, 620, 640, 70, "10,10,10,200", [text("txtNotification", 0, 0, "", 26)],
+    panel("notification-node", W / 2, 600, 640, 70, "10,10,10,200", [text("txtNotification", 0, 0, "", 26)],
           z=70, visible="false"),
     image("endTurnRemainderArrow", END_TURN_X, 400, "Tutorial/arrow.png", z=31, visible="false"),
     panel("waiting-ready-panel", W / 2, H / 2, 420, 80, "0,0,0,180", [text("waiting-text", 0, 0, "Waiting...", 30)],
