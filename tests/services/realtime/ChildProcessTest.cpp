@@ -41,10 +41,17 @@ TEST(ChildProcessSide, StartsAProgramAndWaits) {
 TEST(ChildProcessTest, AProgramEndsWithTheTestProcessThatStartedItWhenThatOneIsKilled) {
   ChildProcess side;
   ::setenv("QM_CHILD_PROCESS_SIDE", "1", 1);
+  // The side runs its one test whatever shard of the program this process is.
+  const std::string shardIndex = std::getenv("GTEST_SHARD_INDEX") ? std::getenv("GTEST_SHARD_INDEX") : "";
+  const std::string shards = std::getenv("GTEST_TOTAL_SHARDS") ? std::getenv("GTEST_TOTAL_SHARDS") : "";
+  ::unsetenv("GTEST_SHARD_INDEX");
+  ::unsetenv("GTEST_TOTAL_SHARDS");
   std::string rest, error;
   const bool started = side.start({"/proc/self/exe", "--gtest_filter=ChildProcessSide.StartsAProgramAndWaits"},
                                   "SIDE-READY ", rest, error);
   ::unsetenv("QM_CHILD_PROCESS_SIDE");
+  if (!shardIndex.empty()) ::setenv("GTEST_SHARD_INDEX", shardIndex.c_str(), 1);
+  if (!shards.empty()) ::setenv("GTEST_TOTAL_SHARDS", shards.c_str(), 1);
   ASSERT_TRUE(started) << error;
   const pid_t program = std::stoi(rest);
   ASSERT_FALSE(ended(program));
