@@ -7,6 +7,7 @@
 #include <map>
 
 #include "BattleViewTestSupport.h"
+#include "OffscreenBattleTest.h"
 #include "PixelStats.h"
 #include "battle/rules/BattleGlobal.h"
 #include "battle/rules/BattleStep.h"
@@ -21,26 +22,17 @@
 
 namespace {
 
-using battleview_test::BattleScreenTest;
 using battleview_test::statsOf;
 
 constexpr double kFrame = 1.0 / 60;
 
-class BattleSpecialUnits : public BattleScreenTest {
+class BattleSpecialUnits : public battleview_test::OffscreenBattleTest {
  protected:
   void SetUp() override {
-    BattleScreenTest::SetUp();
-    view = engine::GLView::create(engine::GLView::Options{"battle", 1334, 750, true});
-    ASSERT_NE(view, nullptr);
+    OffscreenBattleTest::SetUp();
     shots = testsupport::screenshotFolder(writable.string());
-    drawing(false);
   }
-  void TearDown() override {
-    drawing(false);
-    BattleScreenTest::TearDown();
-    view.reset();
-  }
-  void drawing(bool on) { engine::Director::getInstance()->setRenderer(on ? &view->getRenderer() : nullptr); }
+  // Every picture of this suite is kept, in the test's folder unless $QUELLMOOR_SCREENSHOTS says.
   engine::Image shot(const std::string& name) {
     drawing(true);
     frames(2);
@@ -85,7 +77,6 @@ class BattleSpecialUnits : public BattleScreenTest {
     float gap;  // between caster and target when it landed
   };
 
-  std::unique_ptr<engine::GLView> view;
   std::string shots;
   battleview_test::ScriptedPerson person;
   std::vector<Shown> impacts;
