@@ -165,3 +165,30 @@ TEST(StateHash, SkippingAValuesHighZeroBytesHashesAsEveryByte) {
   }
   EXPECT_EQ(fast, plain);
 }
+
+TEST(UnitsAndReactions, APooledStatusTakenAgainCarriesOnlyItsNewParameters) {
+  using Params = std::vector<std::string>;
+  struct Case {
+    Params first, second;
+  };
+  const Case cases[] = {
+      {{"1", "2", "3"}, {"7"}},
+      {{"1"}, {}},
+      {{}, {"4", "a parameter too long to sit inside the string itself"}},
+  };
+  StatusEffectInventory& pool = StatusEffectInventory::Singleton();
+  for (const Case& c : cases) {
+    StatusEffectInstance* first = pool.obtain(T::Poisoned, 2, c.first, 5);
+    first->release();
+    StatusEffectInstance* again = pool.obtain(T::Weaken, 3, c.second, 6);
+    EXPECT_EQ(again, first) << "the released instance is the one handed out next";
+    EXPECT_EQ(again->getParams(), c.second);
+    EXPECT_EQ(again->getType(), T::Weaken);
+    EXPECT_EQ(again->getRemainTurn(), 3);
+    EXPECT_EQ(again->getResolveStep(), 6);
+    StatusEffectInstance* copy = again->clone();
+    EXPECT_EQ(copy->getParams(), c.second);
+    copy->release();
+    again->release();
+  }
+}
