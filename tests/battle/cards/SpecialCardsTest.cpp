@@ -534,3 +534,19 @@ TEST(SpecialCards, BrainwashStealsASummonAndSecondWindEchoesTheLastCard) {
     EXPECT_EQ(arena.own->getDeadHeroCount(), 0) << "a spirit leaving is no fallen hero";
   }
 }
+
+// The rules tell a selection change only to the cards that follow it: a plain card stops
+// being told after its first notice, the rules that count uses or unused mana never do.
+TEST(SpecialCards, OnlyTheRulesThatFollowTheSelectionAreToldOfItsChanges) {
+  loadContent();
+  const std::pair<int, bool> rows[] = {{100104, false}, {100101, true}, {100602, true}};
+  for (const auto& [id, follows] : rows) {
+    CardDef* definition = CardDefInventory::Singleton()->find(id);
+    ASSERT_NE(definition, nullptr) << id;
+    std::unique_ptr<SkillCard> card = SkillCardFactory::make(definition);
+    EXPECT_TRUE(card->watchesSelection()) << id << ": not known before the first notice";
+    card->onSelectionChanged();
+    card->onSelectionChanged();
+    EXPECT_EQ(card->watchesSelection(), follows) << id;
+  }
+}
