@@ -75,6 +75,14 @@ SkillCard* Arena::card(CardDef* definition, BattleHero* owner) {
   return SkillCardFactory::Singleton().create(definition, owner, true);
 }
 
+BattleHero* Arena::summon(BattlePlayer* side, int unitId, int row) {
+  SummonUnitArgs args;
+  args.unitId = unitId;
+  args.owner = side;
+  args.row = row;
+  return logic().summonUnit(args);
+}
+
 void Arena::resolve(SkillCard* card) { logic().resolveCard(logic().popNextResolveNum(), card, false); }
 
 CardBuilder::CardBuilder(int cardId, int cost) : mCard(new CardDef()) {

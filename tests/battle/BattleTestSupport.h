@@ -37,6 +37,8 @@ class Arena {
   BattleHero* enemyUnit(int position) const { return enemy->getHeroArray().at(position); }
   // A stored card of the definition, owned by the unit.
   SkillCard* card(CardDef* definition, BattleHero* owner);
+  // A unit of the definition summoned for the side (row 0: the definition's own), or null.
+  BattleHero* summon(BattlePlayer* side, int unitId, int row = 0);
   // Resolves a card at once, as a counter card would be.
   void resolve(SkillCard* card);
 };

@@ -87,7 +87,10 @@ class SkillCard {
   virtual void updateAttributes() { mPlainAttributes = true; }
   bool refreshesAttributes() const { return !mPlainAttributes; }
   virtual void onLocationChanged() {}
-  virtual void onSelectionChanged() {}
+  // As updateAttributes: the base's first call marks the card as one that ignores the side's
+  // selection, and the rules pass such cards by when a selection changes.
+  virtual void onSelectionChanged() { mIgnoresSelection = true; }
+  bool watchesSelection() const { return !mIgnoresSelection; }
   virtual void evaluateStat() {}
 
   virtual RunSkillResult runSkill(int resolveSeq, int stepNum, CardAction* action, std::vector<BattleHero*>& targets,
@@ -140,4 +143,5 @@ class SkillCard {
   int mInstId = -1;
   bool mManaged = true;
   bool mPlainAttributes = false;
+  bool mIgnoresSelection = false;
 };

@@ -114,13 +114,18 @@ void BattlePlayerFactory::restoreDirect(BattlePlayer& player, const BattlePlayer
   // Cards made during a simulation (a spirit's cards) come after the saved ones.
   if (player.mCards.size() > copy.mCards.size()) player.mCards.resize(copy.mCards.size());
   for (std::size_t i = 0; i < player.mCards.size(); ++i) player.mCards[i]->copyFrom(*copy.mCards[i]);
-  // Assigned over the lists' own nodes: a simulation restores them for every order.
+  // Written over the lists' own nodes: a simulation restores them for every order.
   auto restoreList = [&player](CardList& list, const std::vector<int>& positions) {
-    thread_local std::vector<SkillCard*> cards;
-    cards.clear();
-    for (int position : positions)
-      if (position >= 0 && position < static_cast<int>(player.mCards.size())) cards.push_back(player.mCards[position]);
-    list.assign(cards.begin(), cards.end());
+    const int count = static_cast<int>(player.mCards.size());
+    auto node = list.begin();
+    for (int position : positions) {
+      if (position < 0 || position >= count) continue;
+      if (node != list.end())
+        *node++ = player.mCards[position];
+      else
+        list.push_back(player.mCards[position]);
+    }
+    list.erase(node, list.end());
   };
   restoreList(player.mHand, copy.mCopyHandOrder);
   restoreList(player.mUsedCards, copy.mCopyUsedOrder);

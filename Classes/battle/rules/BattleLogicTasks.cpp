@@ -13,6 +13,12 @@
 namespace {
 constexpr int kDrawCardReadyState = 3;
 constexpr int kUseCardReadyState = 4;
+
+// A change of the side's selection, told to the cards whose rules follow it (most ignore it).
+void tellSelectionChanged(const BattlePlayer& side) {
+  for (SkillCard* card : side.getCards())
+    if (card->watchesSelection()) card->onSelectionChanged();
+}
 }  // namespace
 
 void BattleLogic::appendTask(const BattleLogicTask& task, bool lock) {
@@ -174,7 +180,7 @@ int BattleLogic::unselectCard(SkillCard* card) {
   card->onLocationChanged();
   active->usedCardList().remove(card);
   active->addHandCard(card);
-  for (SkillCard* other : active->getCards()) other->onSelectionChanged();
+  tellSelectionChanged(*active);
   notify([&](BattleEventListener* l) { l->onUnselectCard(active, card); });
   return 0;
 }
@@ -223,7 +229,7 @@ int BattleLogic::useCard(SkillCard* card) {
     ++mUsedCardCount;
     recordReplayUse(card);
   }
-  for (SkillCard* other : active->getCards()) other->onSelectionChanged();
+  tellSelectionChanged(*active);
   notify([&](BattleEventListener* l) { l->onUseCard(active, card); });
   mResolveQueue.push_back(card);
   if (getSimulationEnabled()) resolveQueueInSimulation();

@@ -19,24 +19,17 @@ BattleSnapshot::~BattleSnapshot() {
 
 bool BattleSnapshot::Layout::matches(const BattlePlayer& player) const {
   if (player.getType() != type || player.getHeroArray() != units || player.getCards() != cards) return false;
-  auto next = unitCards.begin();
-  for (BattleHero* unit : units) {
-    for (SkillCard* card : unit->getSkillCards())
-      if (next == unitCards.end() || *next++ != card) return false;
-    if (next == unitCards.end() || *next++ != nullptr) return false;
-  }
-  return next == unitCards.end();
+  for (std::size_t i = 0; i < units.size(); ++i)
+    if (units[i]->getSkillCardsStamp() != unitCardStamps[i]) return false;
+  return true;
 }
 
 void BattleSnapshot::Layout::take(const BattlePlayer& player) {
   type = player.getType();
   units = player.getHeroArray();
   cards = player.getCards();
-  unitCards.clear();
-  for (BattleHero* unit : units) {
-    unitCards.insert(unitCards.end(), unit->getSkillCards().begin(), unit->getSkillCards().end());
-    unitCards.push_back(nullptr);
-  }
+  unitCardStamps.clear();
+  for (BattleHero* unit : units) unitCardStamps.push_back(unit->getSkillCardsStamp());
 }
 
 void BattleLogic::saveSnapShot(const std::string& name) {

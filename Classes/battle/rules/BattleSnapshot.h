@@ -3,6 +3,7 @@
 // view's card preview. Tasks, ad hoc tasks, the recorder and the random pool are not part
 // of it.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,7 +44,7 @@ class BattleSnapshot {
     PlayerType type;
     std::vector<BattleHero*> units;
     std::vector<SkillCard*> cards;
-    std::vector<SkillCard*> unitCards;  // each unit's cards, each unit's closed by a null
+    std::vector<std::uint64_t> unitCardStamps;  // each unit's card list, by its stamp
     bool matches(const BattlePlayer& player) const;
     void take(const BattlePlayer& player);
   };

@@ -78,6 +78,8 @@ class BattleUnit {
 
   const std::vector<std::unique_ptr<PassiveSkill>>& getPassiveSkills() const { return mPassiveSkills; }
   const std::vector<SkillCard*>& getSkillCards() const { return mSkillCards; }
+  // Names the list's content: equal stamps, the same cards in the same order.
+  std::uint64_t getSkillCardsStamp() const { return mSkillCardsStamp; }
   // Calls visit on each of the unit's cards in order until it returns true; true when one
   // did. A unit without cards of its own visits none.
   virtual bool forEachSkillCard(const std::function<bool(SkillCard*)>& /*visit*/) const { return false; }

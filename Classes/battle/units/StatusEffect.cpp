@@ -17,14 +17,17 @@ int parseDecimal(const std::string& text) {
 
 StatusEffectInstance::StatusEffectInstance(StatusEffectType type, int remainTurn, std::vector<std::string> params,
                                            int resolveStep) {
-  init(type, remainTurn, std::move(params), resolveStep);
-}
-
-void StatusEffectInstance::init(StatusEffectType type, int remainTurn, std::vector<std::string> params,
-                                int resolveStep) {
   mType = type;
   mRemainTurn = remainTurn;
   mParams = std::move(params);
+  mResolveStep = resolveStep;
+}
+
+void StatusEffectInstance::init(StatusEffectType type, int remainTurn, const std::vector<std::string>& params,
+                                int resolveStep) {
+  mType = type;
+  mRemainTurn = remainTurn;
+  mParams = params;
   mResolveStep = resolveStep;
 }
 
@@ -125,14 +128,14 @@ StatusEffectInventory& StatusEffectInventory::Singleton() {
 }
 
 StatusEffectInstance* StatusEffectInventory::obtain(StatusEffectType type, int remainTurn,
-                                                    std::vector<std::string> params, int resolveStep) {
+                                                    const std::vector<std::string>& params, int resolveStep) {
   if (!mFree.empty()) {
     StatusEffectInstance* instance = mFree.back();
     mFree.pop_back();
-    instance->init(type, remainTurn, std::move(params), resolveStep);
+    instance->init(type, remainTurn, params, resolveStep);
     return instance;
   }
-  auto* instance = new StatusEffectInstance(type, remainTurn, std::move(params), resolveStep);
+  auto* instance = new StatusEffectInstance(type, remainTurn, params, resolveStep);
   mAll.push_back(instance);
   return instance;
 }

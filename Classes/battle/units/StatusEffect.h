@@ -18,7 +18,9 @@ class StatusEffectInstance {
   StatusEffectInstance() = default;
   StatusEffectInstance(StatusEffectType type, int remainTurn, std::vector<std::string> params, int resolveStep);
 
-  void init(StatusEffectType type, int remainTurn, std::vector<std::string> params, int resolveStep);
+  // Copies the parameters over the strings already held: a pooled instance taken again
+  // allocates nothing for parameters that fit.
+  void init(StatusEffectType type, int remainTurn, const std::vector<std::string>& params, int resolveStep);
 
   StatusEffectType getType() const { return mType; }
   void setType(StatusEffectType type) { mType = type; }
@@ -58,7 +60,8 @@ class StatusEffectInstance {
 class StatusEffectInventory {
  public:
   static StatusEffectInventory& Singleton();
-  StatusEffectInstance* obtain(StatusEffectType type, int remainTurn, std::vector<std::string> params, int resolveStep);
+  StatusEffectInstance* obtain(StatusEffectType type, int remainTurn, const std::vector<std::string>& params,
+                               int resolveStep);
   void giveBack(StatusEffectInstance* instance);
   int getInstanceCount() const { return static_cast<int>(mAll.size()); }
   int getFreeCount() const { return static_cast<int>(mFree.size()); }

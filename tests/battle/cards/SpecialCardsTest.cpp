@@ -286,12 +286,6 @@ SkillCard* giveHand(Arena& arena, BattlePlayer* player, BattleHero* owner) {
   player->addHandCard(card);
   return card;
 }
-BattleHero* summonFor(Arena& arena, BattlePlayer* side, int unitId) {
-  SummonUnitArgs args;
-  args.unitId = unitId;
-  args.owner = side;
-  return arena.logic().summonUnit(args);
-}
 int totalLost(const BattlePlayer* side) {
   int lost = 0;
   for (BattleHero* unit : side->getHeroArray()) lost += unit->getHpLost();
@@ -327,9 +321,9 @@ TEST(SpecialCards, MoreDamageBoosts) {
       {"ally strike: Q0 per front-row unit", CardBuilder(100808).direct("enemy-nearest", 1, D::Physical, {"3"}).build(),
        [](Arena&, SkillCard&) {}, 3},
       {"essence bolt: Q0 per own creature", CardBuilder(100905).direct("enemy-nearest", 1, D::Magical, {"3"}).build(),
-       [](Arena& a, SkillCard&) { summonFor(a, a.own, 9001); }, 3},
+       [](Arena& a, SkillCard&) { a.summon(a.own, 9001); }, 3},
       {"spectral wand: the HP of own creatures", CardBuilder(101402).direct("enemy-nearest", 1, D::Magical).build(),
-       [](Arena& a, SkillCard&) { summonFor(a, a.own, 9001)->setHP(4); }, 4},
+       [](Arena& a, SkillCard&) { a.summon(a.own, 9001)->setHP(4); }, 4},
       {"unused mana: current mana minus cost minus used",
        CardBuilder(100602, 1).direct("enemy-nearest", 1, D::Magical).build(),
        [](Arena& a, SkillCard& c) {
@@ -443,7 +437,7 @@ TEST(SpecialCards, OwnSideRulesAndAfterRunRules) {
   {
     // Shocking death: the sacrificed 9007 units cannot answer with their last breath.
     Arena arena({1001}, {1003});
-    BattleHero* sacrifice = summonFor(arena, arena.enemy, 9007);
+    BattleHero* sacrifice = arena.summon(arena.enemy, 9007);
     ASSERT_NE(sacrifice, nullptr);
     CardDef* card = CardBuilder(102107).direct("enemy-all", 1, D::True, {}, "sacrifice").build();
     arena.resolve(arena.card(card, arena.ownUnit(0)));
@@ -499,7 +493,7 @@ TEST(SpecialCards, CountedExtraStrikes) {
 TEST(SpecialCards, BrainwashStealsASummonAndSecondWindEchoesTheLastCard) {
   {
     Arena arena({1001}, {1003});
-    BattleHero* creature = summonFor(arena, arena.enemy, 9001);
+    BattleHero* creature = arena.summon(arena.enemy, 9001);
     ASSERT_NE(creature, nullptr);
     CardDef* card = CardBuilder(100906).direct("enemy-all", 0, D::True, {}, "kill").summon("summon-home", 9003).build();
     const int units = arena.own->getHeroCount();
@@ -532,5 +526,21 @@ TEST(SpecialCards, BrainwashStealsASummonAndSecondWindEchoesTheLastCard) {
     EXPECT_EQ(arena.enemyUnit(0)->getHpLost(), 2 * lostAfterFirst);
     EXPECT_TRUE(spirit->isDead());
     EXPECT_EQ(arena.own->getDeadHeroCount(), 0) << "a spirit leaving is no fallen hero";
+  }
+}
+
+// The rules tell a selection change only to the cards that follow it: a plain card stops
+// being told after its first notice, the rules that count uses or unused mana never do.
+TEST(SpecialCards, OnlyTheRulesThatFollowTheSelectionAreToldOfItsChanges) {
+  loadContent();
+  const std::pair<int, bool> rows[] = {{100104, false}, {100101, true}, {100602, true}};
+  for (const auto& [id, follows] : rows) {
+    CardDef* definition = CardDefInventory::Singleton()->find(id);
+    ASSERT_NE(definition, nullptr) << id;
+    std::unique_ptr<SkillCard> card = SkillCardFactory::make(definition);
+    EXPECT_TRUE(card->watchesSelection()) << id << ": not known before the first notice";
+    card->onSelectionChanged();
+    card->onSelectionChanged();
+    EXPECT_EQ(card->watchesSelection(), follows) << id;
   }
 }

@@ -574,6 +574,25 @@ TEST(Engine, SnapshotRestoreBringsBackASummonedUnitsOwnCards) {
   EXPECT_EQ(card->getLocation(), location);
 }
 
+TEST(Engine, ASnapshotSavedAgainAfterAUnitsCardsChangedKeepsTheNewCardsState) {
+  Arena arena({1001}, {1003});
+  BattleLogic& logic = arena.logic();
+  BattleHero* trap = arena.summon(arena.own, 9022);
+  ASSERT_NE(trap, nullptr);
+  logic.saveSnapShot("sim");
+  // A card of the unit's own, in no list of the side: the copies made by the first save
+  // know nothing of it, so the second save must make new ones.
+  SkillCard* given = arena.card(trap->getSkillCards().front()->getCardDef(), trap);
+  trap->addCard(given, false);
+  given->setLocation(CardLocation::Hand);
+  logic.saveSnapShot("sim");
+  logic.setSimulationEnabled(true);
+  given->setLocation(CardLocation::Used);
+  ASSERT_TRUE(logic.loadSnapShot("sim"));
+  logic.setSimulationEnabled(false);
+  EXPECT_EQ(given->getLocation(), CardLocation::Hand);
+}
+
 TEST(ProtectedValues, HoldEveryIntegerUnseenAndOutliveAnEditOfTheirValue) {
   for (int value : {0, 1, -1, 42, 9999, INT_MAX, INT_MIN}) {
     ProtectedInt protectedValue(value);

@@ -10,13 +10,6 @@ using T = StatusEffectType;
 using D = DamageType;
 
 namespace {
-BattleHero* summonFor(Arena& arena, BattlePlayer* side, int unitId, int row = 0) {
-  SummonUnitArgs args;
-  args.unitId = unitId;
-  args.owner = side;
-  args.row = row;
-  return arena.logic().summonUnit(args);
-}
 void resolveFromQueue(Arena& arena, SkillCard* card) {
   card->setLocation(CardLocation::Selected);
   arena.logic().insertNextResolveCard(card);
@@ -26,7 +19,7 @@ void resolveFromQueue(Arena& arena, SkillCard* card) {
 
 TEST(UnitsAndReactions, CoffinTotemHealsTheFrontMostRowOnEveryDeath) {
   Arena arena({1001, 1005}, {1003, 1010});
-  ASSERT_NE(summonFor(arena, arena.own, 9018), nullptr);
+  ASSERT_NE(arena.summon(arena.own, 9018), nullptr);
   BattleHero* front = arena.ownUnit(0);
   const int maxBefore = front->getMaxHP();
   arena.enemyUnit(1)->takeDamage(999, D::True);
@@ -116,9 +109,9 @@ TEST(UnitsAndReactions, HitsGrantTheStatusesTheTargetCarries) {
 
 TEST(UnitsAndReactions, OneSummonOfAKindPerRow) {
   Arena arena({1001}, {1003});
-  BattleHero* first = summonFor(arena, arena.own, 9001, 2);
-  BattleHero* other = summonFor(arena, arena.own, 9018, 2);  // a totem: another kind
-  BattleHero* second = summonFor(arena, arena.own, 9001, 2);
+  BattleHero* first = arena.summon(arena.own, 9001, 2);
+  BattleHero* other = arena.summon(arena.own, 9018, 2);  // a totem: another kind
+  BattleHero* second = arena.summon(arena.own, 9001, 2);
   ASSERT_TRUE(first && other && second);
   EXPECT_TRUE(first->isDead());
   EXPECT_FALSE(other->isDead());
@@ -164,4 +157,31 @@ TEST(StateHash, SkippingAValuesHighZeroBytesHashesAsEveryByte) {
     plain = hashMixBytewise(plain, value);
   }
   EXPECT_EQ(fast, plain);
+}
+
+TEST(UnitsAndReactions, APooledStatusTakenAgainCarriesOnlyItsNewParameters) {
+  using Params = std::vector<std::string>;
+  struct Case {
+    Params first, second;
+  };
+  const Case cases[] = {
+      {{"1", "2", "3"}, {"7"}},
+      {{"1"}, {}},
+      {{}, {"4", "a parameter too long to sit inside the string itself"}},
+  };
+  StatusEffectInventory& pool = StatusEffectInventory::Singleton();
+  for (const Case& c : cases) {
+    StatusEffectInstance* first = pool.obtain(T::Poisoned, 2, c.first, 5);
+    first->release();
+    StatusEffectInstance* again = pool.obtain(T::Weaken, 3, c.second, 6);
+    EXPECT_EQ(again, first) << "the released instance is the one handed out next";
+    EXPECT_EQ(again->getParams(), c.second);
+    EXPECT_EQ(again->getType(), T::Weaken);
+    EXPECT_EQ(again->getRemainTurn(), 3);
+    EXPECT_EQ(again->getResolveStep(), 6);
+    StatusEffectInstance* copy = again->clone();
+    EXPECT_EQ(copy->getParams(), c.second);
+    copy->release();
+    again->release();
+  }
 }
