@@ -3,7 +3,6 @@
 // screen and back to the map; a practice battle played to its end and back to the practice
 // page; practice starts and the computer team's draw.
 #include "EntryScreenTestSupport.h"
-#include "battle/headless/HeadlessBattle.h"
 #include "battle_view/shader/cShaderProgram.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/Sprite.h"
@@ -203,8 +202,7 @@ TEST_F(AdventureFlow, APracticeBattleIsPlayedOnTheBattleScreenAndComesBackToTheP
   game.active = {1001, 1002, 1003};
   game.teams[5] = {1001, 1003};
   // The battle screen builds both sides from the player model's practice teams.
-  std::string error;
-  ASSERT_TRUE(loadBattleContent(testsupport::kResources, error)) << error;
+  loadShippedContent();
   cGamePlayer::singleton()->reset();
   battleview_test::equipTeam(HeroTeamType::Practice, {1001, 1003});
   battleview_test::equipTeam(HeroTeamType::PracticeOpponent, {1002, 1004});

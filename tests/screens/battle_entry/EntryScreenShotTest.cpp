@@ -18,7 +18,6 @@
 #include "framework/dialogs/cSpecialDialogs.h"
 #include "framework/services/cOfflineGameServices.h"
 #include "framework/tutorial/cTutorialWidgets.h"
-#include "model/CardDefInventory.h"
 #include "screens/battle_entry/EntryWidgets.h"
 #include "screens/battle_entry/cPVEMapPopup.h"
 
@@ -247,7 +246,7 @@ namespace {
 // A level that unlocks a card: the note, its arrow and the new skill card's piece appear at
 // the bars' start, and the gem leaves the bar for the currency bar.
 TEST_F(EntryScreenShots, ALevelUpShowsItsNoteTheNewSkillCardAndTheGemOnItsWay) {
-  ASSERT_TRUE(CardDefInventory::Singleton()->fromXml("data/Card.xml"));
+  loadShippedContent();
   game.result.mapWin = true;
   game.heroes = {{1004, 0.0f, 0.2f, 1, 2}};
   game.wonCards = {{100408, 1004, false, 2}};
@@ -365,7 +364,7 @@ TEST_F(EntryScreenShots, TheHeroesFeetStandOnTheirExperienceBars) {
 }
 
 TEST_F(EntryScreenShots, TutorialHintsLiftTheirControlAboveTheVeil) {
-  ASSERT_TRUE(CardDefInventory::Singleton()->fromXml("data/Card.xml"));
+  loadShippedContent();
   ASSERT_NE(open<cBattlePrepare>(19, nullptr), nullptr);
   const engine::Image plain = shoot("battle-prepare-plain");
   ASSERT_NE(open<cAdventurePrepare>(24, nullptr), nullptr);

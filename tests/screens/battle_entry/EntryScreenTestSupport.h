@@ -10,6 +10,7 @@
 
 #include "BattleViewTestSupport.h"
 #include "FakeEntryGame.h"
+#include "battle/headless/HeadlessBattle.h"
 #include "engine/core/Value.h"
 #include "framework/app/cAppDelegate.h"
 #include "framework/core/cLocalization.h"
@@ -67,6 +68,12 @@ class EntryScreenTest : public testsupport::FrameworkTest {
     options.reportResult = [this](const std::string& action, bool won, std::function<void()> done) {
       game.reportBattleResult(action, won, std::move(done));
     };
+  }
+  // The shipped cards and heroes, read only when not read yet: reading them again would free
+  // the definitions the player model's heroes (built by an earlier test) still point at.
+  void loadShippedContent() {
+    std::string error;
+    ASSERT_TRUE(loadBattleContent(testsupport::kResources, error)) << error;
   }
   void TearDown() override {
     BattleSceneOptions::shared() = BattleSceneOptions{};

@@ -13,8 +13,6 @@
 #include "framework/services/cAudio.h"
 #include "framework/tutorial/cTutorialWidgets.h"
 #include "framework/widgets/cButton.h"
-#include "model/CardDefInventory.h"
-#include "model/HeroDefInventory.h"
 #include "model/cGamePlayer.h"
 #include "screens/menu/cMenuCurrency.h"
 
@@ -27,8 +25,7 @@ class ResultPages : public EntryScreenTest {
     EntryScreenTest::SetUp();
     SetUpScreens(false);
     cGamePlayer::singleton()->reset();
-    ASSERT_TRUE(CardDefInventory::Singleton()->fromXml("data/Card.xml"));
-    ASSERT_TRUE(HeroDefInventory::Singleton()->fromXml("data/Hero.xml"));
+    loadShippedContent();
     game.result.mapWin = true;
     game.result.mapRewardGold = 40;
   }

@@ -5,8 +5,6 @@
 #include "engine/render/Label.h"
 #include "framework/dialogs/cDialogs.h"
 #include "framework/widgets/cButton.h"
-#include "model/CardDefInventory.h"
-#include "model/HeroDefInventory.h"
 #include "screens/menu/cDrawPopups.h"
 #include "screens/menu/cMenuCurrency.h"
 
@@ -18,8 +16,7 @@ class ResultReveals : public EntryScreenTest {
   void SetUp() override {
     EntryScreenTest::SetUp();
     SetUpScreens(false);
-    ASSERT_TRUE(CardDefInventory::Singleton()->fromXml("data/Card.xml"));
-    ASSERT_TRUE(HeroDefInventory::Singleton()->fromXml("data/Hero.xml"));
+    loadShippedContent();
     game.result.mapWin = true;
     game.result.mapFirstClear = true;
     game.result.mapRewardGold = 40;

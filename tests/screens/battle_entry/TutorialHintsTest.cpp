@@ -4,8 +4,6 @@
 #include "EntryScreenTestSupport.h"
 #include "engine/render/Label.h"
 #include "framework/tutorial/cTutorialWidgets.h"
-#include "model/CardDefInventory.h"
-#include "model/HeroDefInventory.h"
 #include "screens/battle_entry/cPVEMapPopup.h"
 
 namespace battle_entry_test {
@@ -19,8 +17,7 @@ class TutorialHints : public EntryScreenTest {
     SetUpScreens(false);
     game.tutorial = true;
     game.battles[1] = samplePage();
-    ASSERT_TRUE(CardDefInventory::Singleton()->fromXml("data/Card.xml"));
-    ASSERT_TRUE(HeroDefInventory::Singleton()->fromXml("data/Hero.xml"));
+    loadShippedContent();
   }
   bool tapButton(cButton* button) {
     if (!button || !button->isVisible()) return false;

@@ -3,7 +3,6 @@
 // experience, passes its step on the second page and leads back to the menu.
 #include "EntryScreenTestSupport.h"
 #include "framework/tutorial/cTutorialWidgets.h"
-#include "model/CardDefInventory.h"
 #include "screens/menu/cDrawPopups.h"
 
 namespace battle_entry_test {
@@ -96,7 +95,7 @@ TEST_F(TutorialSteps, TheTutorialResultShowsItsExperienceAndLeadsToTheMenu) {
 }
 
 TEST_F(TutorialSteps, TheThirdResultsLevelUpBringsTheLevelCardAndItsHint) {
-  ASSERT_TRUE(CardDefInventory::Singleton()->fromXml("data/Card.xml"));
+  loadShippedContent();
   game.tutorialStep = 38;
   // Hero 1004's level-up with the stage's experience unlocks its card 100408.
   game.wonCards = {{100408, 1004, false, 2}};
