@@ -1,0 +1,140 @@
+#include "battle/ai/PromisingOrders.h"
+
+#include <algorithm>
+
+#include "battle/cards/SkillCard.h"
+
+std::uint64_t PromisingOrders::setKey(SkillCard* const* cards, std::size_t count) {
+  std::uint64_t key = count;
+  for (std::size_t c = 0; c < count; ++c) {
+    std::uint64_t x = static_cast<std::uint64_t>(cards[c]->getCardId()) * 0x9E3779B97F4A7C15ull;
+    x ^= x >> 31;
+    key += x * 0xBF58476D1CE4E5B9ull;
+  }
+  return key;
+}
+
+bool PromisingOrders::ranksBefore(const Entry& a, const Entry& b) {
+  if (a.round != b.round) return a.round < b.round;
+  if (a.manaLeft != b.manaLeft) return a.manaLeft < b.manaLeft;
+  return a.position < b.position;
+}
+
+void PromisingOrders::begin(std::size_t groups, std::size_t longest, std::size_t keep) {
+  mKeep = keep;
+  mLongest = std::max<std::size_t>(longest, 1);
+  mAdded = 0;
+  mHeap.clear();
+  mBest.assign(groups, Entry{});
+  mHasBest.assign(groups, 0);
+  for (std::size_t g = 0; g < groups; ++g) mBest[g].slot = static_cast<std::uint32_t>(keep + g);
+  mCards.resize((keep + groups) * mLongest);
+  if (mSets.empty()) mSets.resize(256);
+  if (++mStamp == 0) {  // the stamps wrapped: forget every entry for real
+    std::fill(mSets.begin(), mSets.end(), SetCount{0, 0, 0});
+    mStamp = 1;
+  }
+  mSetCount = 0;
+  mRanked.clear();
+  mKept.clear();
+}
+
+std::uint32_t PromisingOrders::nextRound(std::uint64_t key) {
+  if ((mSetCount + 1) * 2 > mSets.size()) {
+    std::vector<SetCount> old(mSets.size() * 2, SetCount{0, 0, 0});
+    old.swap(mSets);
+    const std::size_t mask = mSets.size() - 1;
+    for (const SetCount& set : old) {
+      if (set.stamp != mStamp) continue;
+      std::size_t i = static_cast<std::size_t>(set.key ^ (set.key >> 29)) & mask;
+      while (mSets[i].stamp == mStamp) i = (i + 1) & mask;
+      mSets[i] = set;
+    }
+  }
+  const std::size_t mask = mSets.size() - 1;
+  for (std::size_t i = static_cast<std::size_t>(key ^ (key >> 29)) & mask;; i = (i + 1) & mask) {
+    SetCount& set = mSets[i];
+    if (set.stamp != mStamp) {
+      set = {key, 1, mStamp};
+      ++mSetCount;
+      return 1;
+    }
+    if (set.key == key) return ++set.count;
+  }
+}
+
+void PromisingOrders::store(const Entry& entry, SkillCard* const* cards) {
+  std::copy(cards, cards + entry.length, mCards.begin() + static_cast<std::ptrdiff_t>(entry.slot * mLongest));
+}
+
+void PromisingOrders::add(SkillCard* const* cards, std::size_t count, int way, std::size_t group, int manaLeft) {
+  const std::uint32_t position = static_cast<std::uint32_t>(mAdded++);
+  if (position < mKeep) {
+    // No more orders than are kept so far: every one is, and none needs a rank yet.
+    Entry& entry = mHeap.emplace_back();
+    entry = {0, manaLeft, position, position, static_cast<std::uint32_t>(count), way, group};
+    store(entry, cards);
+    return;
+  }
+  if (position == mKeep) rankStored();
+  Entry entry{nextRound(setKey(cards, count)), manaLeft, position, 0, static_cast<std::uint32_t>(count), way, group};
+  noteBest(entry, cards);
+  if (mKeep == 0 || !ranksBefore(entry, mHeap.front())) return;
+  std::pop_heap(mHeap.begin(), mHeap.end(), ranksBefore);
+  entry.slot = mHeap.back().slot;
+  mHeap.back() = entry;
+  store(entry, cards);
+  std::push_heap(mHeap.begin(), mHeap.end(), ranksBefore);
+}
+
+void PromisingOrders::rankStored() {
+  for (Entry& entry : mHeap) {
+    SkillCard* const* cards = mCards.data() + entry.slot * mLongest;
+    entry.round = nextRound(setKey(cards, entry.length));
+    noteBest(entry, cards);
+  }
+  std::make_heap(mHeap.begin(), mHeap.end(), ranksBefore);
+}
+
+void PromisingOrders::noteBest(const Entry& entry, SkillCard* const* cards) {
+  Entry& best = mBest[entry.group];
+  if (mHasBest[entry.group] && entry.manaLeft >= best.manaLeft) return;
+  mHasBest[entry.group] = 1;
+  const std::uint32_t slot = best.slot;
+  best = entry;
+  best.slot = slot;
+  store(best, cards);
+}
+
+void PromisingOrders::finish() {
+  if (mAdded <= mKeep) {
+    for (const Entry& entry : mHeap)
+      mKept.push_back({mCards.data() + entry.slot * mLongest, entry.length, entry.way, entry.manaLeft});
+    return;
+  }
+  // Every order that ranks among the first `keep` once the best of each way of drawing
+  // goes first is in the heap or is such a best.
+  std::vector<Entry>& ranked = mRanked;
+  ranked.assign(mHeap.begin(), mHeap.end());
+  auto byPosition = [](const Entry& a, const Entry& b) { return a.position < b.position; };
+  std::sort(ranked.begin(), ranked.end(), byPosition);
+  const std::size_t inHeap = ranked.size();
+  for (std::size_t g = 0; g < mBest.size(); ++g) {
+    if (!mHasBest[g]) continue;
+    const Entry& best = mBest[g];
+    auto at = std::lower_bound(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(inHeap), best, byPosition);
+    if (at != ranked.begin() + static_cast<std::ptrdiff_t>(inHeap) && at->position == best.position) {
+      at->round = 0;
+    } else {
+      ranked.push_back(best);
+      ranked.back().round = 0;
+    }
+  }
+  if (ranked.size() > mKeep) {
+    std::nth_element(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(mKeep), ranked.end(), ranksBefore);
+    ranked.resize(mKeep);
+  }
+  std::sort(ranked.begin(), ranked.end(), byPosition);
+  for (const Entry& entry : ranked)
+    mKept.push_back({mCards.data() + entry.slot * mLongest, entry.length, entry.way, entry.manaLeft});
+}
