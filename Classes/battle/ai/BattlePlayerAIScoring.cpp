@@ -224,10 +224,6 @@ void cAIHandCards::recycle() {
   score = 0.0f;
   manaUsed = manaLeft = 0;
   selfWipedOut = opponentWipedOut = false;
-  selfBefore.clear();
-  selfAfter.clear();
-  opponentBefore.clear();
-  opponentAfter.clear();
   candidatePool().free.push_back(this);
 }
 
@@ -240,6 +236,17 @@ bool BattlePlayerAI_1LevelScoring::isJunkOrder(const cAIHandCards& order) {
 }
 
 bool BattlePlayerAI_1LevelScoring::isJunkOrder(SkillCard* const* cards, std::size_t count, int manaLeft) {
+  return isJunk(count, manaLeft, [cards](std::size_t i) { return filterTraits(cards[i]); });
+}
+
+BattlePlayerAI_1LevelScoring::FilterTraits BattlePlayerAI_1LevelScoring::filterTraits(const SkillCard* card) {
+  const int id = card->getCardId();
+  return {card->getCardDef()->getOwnerHeroId(), id == 100306, id == 100605, kLateUse.contains(id),
+          kRepeatedWaste.contains(id)};
+}
+
+template <typename TraitsOf>
+bool BattlePlayerAI_1LevelScoring::isJunk(std::size_t count, int manaLeft, TraitsOf&& traitsOf) {
   // The four filters in one pass over the order (every listed order is filtered): a later
   // card of the same hero after card 100306 (it stuns its own hero); the mana catalyst with
   // more than one mana left; a card meant to come first after another card; two or more
@@ -248,21 +255,20 @@ bool BattlePlayerAI_1LevelScoring::isJunkOrder(SkillCard* const* cards, std::siz
   int stunnedHero = -1;
   bool otherBefore = false;
   int wasteful = 0;
-  for (SkillCard* card : std::span<SkillCard* const>(cards, count)) {
-    const int id = card->getCardId();
-    const int hero = card->getCardDef()->getOwnerHeroId();
-    if (stunned && hero == stunnedHero) return true;
-    if (id == 100306) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const FilterTraits& card = traitsOf(i);
+    if (stunned && card.hero == stunnedHero) return true;
+    if (card.stuns) {
       stunned = true;
-      stunnedHero = hero;
+      stunnedHero = card.hero;
     }
-    if (id == 100605 && manaLeft > 1) return true;
-    if (kLateUse.contains(id)) {
+    if (card.catalyst && manaLeft > 1) return true;
+    if (card.lateUse) {
       if (otherBefore) return true;
     } else {
       otherBefore = true;
     }
-    if (kRepeatedWaste.contains(id) && ++wasteful >= 2) return true;
+    if (card.wasteful && ++wasteful >= 2) return true;
   }
   return false;
 }
@@ -599,10 +605,22 @@ void BattlePlayerAI_1LevelScoring::listOrders(cAIHandCardsList& orders) {
     for (SkillCard* card : mHand)
       if (!card->isDisabled()) pool.push_back(card);
     const std::size_t group = wayGroups[static_cast<std::size_t>(std::max(draw, 0))];
+    // What the filters and the sets of cards read of each card, read once per way.
+    std::vector<FilterTraits>& traits = mPoolTraits;
+    std::vector<std::uint64_t>& mixes = mPoolMixes;
+    traits.clear();
+    mixes.clear();
+    for (SkillCard* card : pool) {
+      traits.push_back(filterTraits(card));
+      mixes.push_back(PromisingOrders::cardMix(card));
+    }
     forEachValidOrder(pool, getRemainMana(), total, [&](const std::vector<SkillCard*>& order, int manaLeft) {
       if (keepWhileListing) {
-        if (!isJunkOrder(order.data(), order.size(), manaLeft))
-          promising.add(order.data(), order.size(), draw, group, manaLeft);
+        const int* at = orderPositions().data();
+        if (isJunk(order.size(), manaLeft, [&](std::size_t i) -> const FilterTraits& { return traits[at[i]]; })) return;
+        std::uint64_t key = order.size();
+        for (std::size_t i = 0; i < order.size(); ++i) key += mixes[static_cast<std::size_t>(at[i])];
+        promising.add(order.data(), order.size(), draw, group, manaLeft, key);
         return;
       }
       listed.push_back(

@@ -95,6 +95,20 @@ class BattlePlayerAI_1LevelScoring : public BattlePlayerAI {
     int draw;
     int manaLeft;
   };
+  // What the filters read of a card.
+  struct FilterTraits {
+    int hero;
+    bool stuns;     // 100306
+    bool catalyst;  // 100605
+    bool lateUse;
+    bool wasteful;
+  };
+  static FilterTraits filterTraits(const SkillCard* card);
+  // The filters over an order of `count` cards, card i's traits from traitsOf(i).
+  template <typename TraitsOf>
+  static bool isJunk(std::size_t count, int manaLeft, TraitsOf&& traitsOf);
+  std::vector<FilterTraits> mPoolTraits;  // per card of the pool being listed
+  std::vector<std::uint64_t> mPoolMixes;
   // Keeps the kMaxSimulations listed orders most worth simulating, in listing order.
   void keepMostPromising();
   void addCandidate(cAIHandCardsList& orders, SkillCard* const* cards, std::size_t count, int draw, int manaLeft);

@@ -4,13 +4,15 @@
 
 #include "battle/cards/SkillCard.h"
 
+std::uint64_t PromisingOrders::cardMix(const SkillCard* card) {
+  std::uint64_t x = static_cast<std::uint64_t>(card->getCardId()) * 0x9E3779B97F4A7C15ull;
+  x ^= x >> 31;
+  return x * 0xBF58476D1CE4E5B9ull;
+}
+
 std::uint64_t PromisingOrders::setKey(SkillCard* const* cards, std::size_t count) {
   std::uint64_t key = count;
-  for (std::size_t c = 0; c < count; ++c) {
-    std::uint64_t x = static_cast<std::uint64_t>(cards[c]->getCardId()) * 0x9E3779B97F4A7C15ull;
-    x ^= x >> 31;
-    key += x * 0xBF58476D1CE4E5B9ull;
-  }
+  for (std::size_t c = 0; c < count; ++c) key += cardMix(cards[c]);
   return key;
 }
 
@@ -24,11 +26,13 @@ void PromisingOrders::begin(std::size_t groups, std::size_t longest, std::size_t
   mKeep = keep;
   mLongest = std::max<std::size_t>(longest, 1);
   mAdded = 0;
-  mHeap.clear();
+  mPicked.clear();
+  mFreeSlots.clear();
+  mPruned = false;
   mBest.assign(groups, Entry{});
   mHasBest.assign(groups, 0);
-  for (std::size_t g = 0; g < groups; ++g) mBest[g].slot = static_cast<std::uint32_t>(keep + g);
-  mCards.resize((keep + groups) * mLongest);
+  for (std::size_t g = 0; g < groups; ++g) mBest[g].slot = static_cast<std::uint32_t>(2 * keep + g);
+  mCards.resize((2 * keep + groups) * mLongest);
   if (mSets.empty()) mSets.resize(256);
   if (++mStamp == 0) {  // the stamps wrapped: forget every entry for real
     std::fill(mSets.begin(), mSets.end(), SetCount{0, 0, 0});
@@ -67,33 +71,44 @@ void PromisingOrders::store(const Entry& entry, SkillCard* const* cards) {
   std::copy(cards, cards + entry.length, mCards.begin() + static_cast<std::ptrdiff_t>(entry.slot * mLongest));
 }
 
-void PromisingOrders::add(SkillCard* const* cards, std::size_t count, int way, std::size_t group, int manaLeft) {
+void PromisingOrders::add(SkillCard* const* cards, std::size_t count, int way, std::size_t group, int manaLeft,
+                          std::uint64_t key) {
   const std::uint32_t position = static_cast<std::uint32_t>(mAdded++);
   if (position < mKeep) {
     // No more orders than are kept so far: every one is, and none needs a rank yet.
-    Entry& entry = mHeap.emplace_back();
-    entry = {0, manaLeft, position, position, static_cast<std::uint32_t>(count), way, group};
+    Entry& entry = mPicked.emplace_back();
+    entry = {0, manaLeft, position, position, static_cast<std::uint32_t>(count), way, group, key};
     store(entry, cards);
     return;
   }
   if (position == mKeep) rankStored();
-  Entry entry{nextRound(setKey(cards, count)), manaLeft, position, 0, static_cast<std::uint32_t>(count), way, group};
+  Entry entry{nextRound(key), manaLeft, position, 0, static_cast<std::uint32_t>(count), way, group, key};
   noteBest(entry, cards);
-  if (mKeep == 0 || !ranksBefore(entry, mHeap.front())) return;
-  std::pop_heap(mHeap.begin(), mHeap.end(), ranksBefore);
-  entry.slot = mHeap.back().slot;
-  mHeap.back() = entry;
+  if (mKeep == 0 || (mPruned && !ranksBefore(entry, mThreshold))) return;
+  entry.slot = mFreeSlots.back();
+  mFreeSlots.pop_back();
   store(entry, cards);
-  std::push_heap(mHeap.begin(), mHeap.end(), ranksBefore);
+  mPicked.push_back(entry);
+  if (mPicked.size() == 2 * mKeep) prune();
 }
 
 void PromisingOrders::rankStored() {
-  for (Entry& entry : mHeap) {
-    SkillCard* const* cards = mCards.data() + entry.slot * mLongest;
-    entry.round = nextRound(setKey(cards, entry.length));
-    noteBest(entry, cards);
+  for (Entry& entry : mPicked) {
+    entry.round = nextRound(entry.setKey);
+    noteBest(entry, mCards.data() + entry.slot * mLongest);
   }
-  std::make_heap(mHeap.begin(), mHeap.end(), ranksBefore);
+  for (std::size_t slot = 2 * mKeep; slot-- > mKeep;) mFreeSlots.push_back(static_cast<std::uint32_t>(slot));
+}
+
+void PromisingOrders::prune() {
+  // Of twice as many orders as are kept, the first half by rank stays: an order that ranks
+  // after the last of them has `keep` orders before it for good.
+  const auto last = mPicked.begin() + static_cast<std::ptrdiff_t>(mKeep - 1);
+  std::nth_element(mPicked.begin(), last, mPicked.end(), ranksBefore);
+  mThreshold = *last;
+  mPruned = true;
+  for (std::size_t i = mKeep; i < mPicked.size(); ++i) mFreeSlots.push_back(mPicked[i].slot);
+  mPicked.resize(mKeep);
 }
 
 void PromisingOrders::noteBest(const Entry& entry, SkillCard* const* cards) {
@@ -108,14 +123,14 @@ void PromisingOrders::noteBest(const Entry& entry, SkillCard* const* cards) {
 
 void PromisingOrders::finish() {
   if (mAdded <= mKeep) {
-    for (const Entry& entry : mHeap)
+    for (const Entry& entry : mPicked)
       mKept.push_back({mCards.data() + entry.slot * mLongest, entry.length, entry.way, entry.manaLeft});
     return;
   }
   // Every order that ranks among the first `keep` once the best of each way of drawing
-  // goes first is in the heap or is such a best.
+  // goes first is among the picked or is such a best.
   std::vector<Entry>& ranked = mRanked;
-  ranked.assign(mHeap.begin(), mHeap.end());
+  ranked.assign(mPicked.begin(), mPicked.end());
   auto byPosition = [](const Entry& a, const Entry& b) { return a.position < b.position; };
   std::sort(ranked.begin(), ranked.end(), byPosition);
   const std::size_t inHeap = ranked.size();

@@ -21,7 +21,8 @@ class PromisingOrders {
   void begin(std::size_t groups, std::size_t longest, std::size_t keep);
   // The next listed order (one that passed the filters) of the way of drawing `way`
   // (drawn with group `group`).
-  void add(SkillCard* const* cards, std::size_t count, int way, std::size_t group, int manaLeft);
+  // key: the order's setKey(), which the caller may sum from its cards' cardMix().
+  void add(SkillCard* const* cards, std::size_t count, int way, std::size_t group, int manaLeft, std::uint64_t key);
   // Puts the kept orders in listing order; kept() is valid until the next begin().
   void finish();
 
@@ -36,8 +37,9 @@ class PromisingOrders {
   std::size_t added() const { return mAdded; }
 
   // The key of an order's set of cards, whatever their sequence (orders of one key are one
-  // set): their ids summed through a mixer.
+  // set): their number and their ids, each through a mixer, summed.
   static std::uint64_t setKey(SkillCard* const* cards, std::size_t count);
+  static std::uint64_t cardMix(const SkillCard* card);
 
  private:
   struct Entry {
@@ -48,6 +50,7 @@ class PromisingOrders {
     std::uint32_t length = 0;
     int way = -1;
     std::size_t group = 0;
+    std::uint64_t setKey = 0;
   };
   static bool ranksBefore(const Entry& a, const Entry& b);
   // The round of the next order of the set: how many of its orders came before, plus one.
@@ -55,15 +58,20 @@ class PromisingOrders {
   void store(const Entry& entry, SkillCard* const* cards);
   // The first `keep` orders get their rounds once an order more is listed.
   void rankStored();
+  void prune();
   void noteBest(const Entry& entry, SkillCard* const* cards);
 
   std::size_t mKeep = 0;
   std::size_t mLongest = 0;
   std::size_t mAdded = 0;
-  // The orders so far while they are no more than `keep`; then the best-ranked by their
-  // set rounds alone, a heap whose first ranks last. An order outside it has `keep` orders
-  // ranking before it, and only being the best of its way of drawing could still take it in.
-  std::vector<Entry> mHeap;
+  // The orders so far while they are no more than `keep`; then at most twice as many,
+  // among them the first `keep` by their set rounds alone (with the best of each way of
+  // drawing put first, an order left out could only come back as such a best). Once
+  // pruned, an order that does not rank before the threshold is left out straight away.
+  std::vector<Entry> mPicked;
+  std::vector<std::uint32_t> mFreeSlots;  // of the slots 0 to 2 * keep
+  Entry mThreshold;
+  bool mPruned = false;
   // Per group of ways: its best order so far, with its own slot of cards.
   std::vector<Entry> mBest;
   std::vector<unsigned char> mHasBest;
