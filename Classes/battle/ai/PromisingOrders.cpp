@@ -1,6 +1,7 @@
 #include "battle/ai/PromisingOrders.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "battle/cards/SkillCard.h"
 
@@ -39,7 +40,6 @@ void PromisingOrders::begin(std::size_t groups, std::size_t longest, std::size_t
     mStamp = 1;
   }
   mSetCount = 0;
-  mRanked.clear();
   mKept.clear();
 }
 
@@ -128,28 +128,30 @@ void PromisingOrders::finish() {
     return;
   }
   // Every order that ranks among the first `keep` once the best of each way of drawing
-  // goes first is among the picked or is such a best.
-  std::vector<Entry>& ranked = mRanked;
-  ranked.assign(mPicked.begin(), mPicked.end());
-  auto byPosition = [](const Entry& a, const Entry& b) { return a.position < b.position; };
-  std::sort(ranked.begin(), ranked.end(), byPosition);
-  const std::size_t inHeap = ranked.size();
+  // goes first is among the picked or is such a best. Orders are found by position.
+  constexpr std::uint32_t kNone = UINT32_MAX;
+  std::vector<std::uint32_t>& at = mAtPosition;
+  at.assign(mAdded, kNone);
+  for (std::size_t i = 0; i < mPicked.size(); ++i) at[mPicked[i].position] = static_cast<std::uint32_t>(i);
   for (std::size_t g = 0; g < mBest.size(); ++g) {
     if (!mHasBest[g]) continue;
-    const Entry& best = mBest[g];
-    auto at = std::lower_bound(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(inHeap), best, byPosition);
-    if (at != ranked.begin() + static_cast<std::ptrdiff_t>(inHeap) && at->position == best.position) {
-      at->round = 0;
+    const std::uint32_t i = at[mBest[g].position];
+    if (i != kNone) {
+      mPicked[i].round = 0;
     } else {
-      ranked.push_back(best);
-      ranked.back().round = 0;
+      mPicked.push_back(mBest[g]);
+      mPicked.back().round = 0;
     }
   }
-  if (ranked.size() > mKeep) {
-    std::nth_element(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(mKeep), ranked.end(), ranksBefore);
-    ranked.resize(mKeep);
+  if (mPicked.size() > mKeep) {
+    std::nth_element(mPicked.begin(), mPicked.begin() + static_cast<std::ptrdiff_t>(mKeep), mPicked.end(), ranksBefore);
+    mPicked.resize(mKeep);
   }
-  std::sort(ranked.begin(), ranked.end(), byPosition);
-  for (const Entry& entry : ranked)
+  at.assign(mAdded, kNone);
+  for (std::size_t i = 0; i < mPicked.size(); ++i) at[mPicked[i].position] = static_cast<std::uint32_t>(i);
+  for (std::uint32_t i : at) {
+    if (i == kNone) continue;
+    const Entry& entry = mPicked[i];
     mKept.push_back({mCards.data() + entry.slot * mLongest, entry.length, entry.way, entry.manaLeft});
+  }
 }

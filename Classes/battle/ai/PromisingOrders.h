@@ -85,6 +85,6 @@ class PromisingOrders {
   std::vector<SetCount> mSets;
   std::size_t mSetCount = 0;
   std::uint32_t mStamp = 0;
-  std::vector<Entry> mRanked;
+  std::vector<std::uint32_t> mAtPosition;  // per position: where its order is in mPicked
   std::vector<Kept> mKept;
 };
