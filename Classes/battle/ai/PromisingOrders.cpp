@@ -17,12 +17,6 @@ std::uint64_t PromisingOrders::setKey(SkillCard* const* cards, std::size_t count
   return key;
 }
 
-bool PromisingOrders::ranksBefore(const Entry& a, const Entry& b) {
-  if (a.round != b.round) return a.round < b.round;
-  if (a.manaLeft != b.manaLeft) return a.manaLeft < b.manaLeft;
-  return a.position < b.position;
-}
-
 void PromisingOrders::begin(std::size_t groups, std::size_t longest, std::size_t keep) {
   mKeep = keep;
   mLongest = std::max<std::size_t>(longest, 1);

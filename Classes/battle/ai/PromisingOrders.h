@@ -52,7 +52,11 @@ class PromisingOrders {
     std::size_t group = 0;
     std::uint64_t setKey = 0;
   };
-  static bool ranksBefore(const Entry& a, const Entry& b);
+  static bool ranksBefore(const Entry& a, const Entry& b) {
+    if (a.round != b.round) return a.round < b.round;
+    if (a.manaLeft != b.manaLeft) return a.manaLeft < b.manaLeft;
+    return a.position < b.position;
+  }
   // The round of the next order of the set: how many of its orders came before, plus one.
   std::uint32_t nextRound(std::uint64_t key);
   void store(const Entry& entry, SkillCard* const* cards);
