@@ -96,12 +96,15 @@ void cBattleUnitValuable::addUnit(const BattleHero& unit) {
   poisoned += seen[static_cast<int>(StatusEffectType::Poisoned)] ? 1 : 0;
   // Without statuses a card is disabled only while a revive is pending. With statuses, the
   // ones that disable cards (SkillCard::isDisabled) are read once for all the unit's cards.
-  if (unit.getStatusEffects().empty()) {
-    const BattleUnit::CardPlaces places = unit.countCardPlaces();
+  const BattleUnit::CardPlaces& places = unit.countCardPlaces();
+  auto addPlaces = [&] {
     hand += places.hand;
     deck += places.deck;
     unusableHand += alive ? places.handRevivePending : places.hand;
     unusableDeck += alive ? places.deckRevivePending : places.deck;
+  };
+  if (unit.getStatusEffects().empty()) {
+    addPlaces();
     return;
   }
   bool stunned = false;
@@ -132,6 +135,11 @@ void cBattleUnitValuable::addUnit(const BattleHero& unit) {
       default:
         break;
     }
+  }
+  // Statuses that disable none of the unit's cards leave the revive as the only reason.
+  if (!stunned && !silenced && weakenFloor == INT_MAX && counteredCount == 0 && places.ownRules == 0) {
+    addPlaces();
+    return;
   }
   auto disabled = [&](SkillCard* card) {
     if (card->getOwner() != &unit || card->hasOwnDisableRule() || manyCounters) return card->isDisabled();

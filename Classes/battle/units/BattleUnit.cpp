@@ -84,11 +84,15 @@ void BattleUnit::listedCard(SkillCard* card) {
   mSkillCardsStamp = newListStamp();
   card->countIn(&mCardPlaces);
   mCardPlaces.add(card->getLocation(), card->getRevivePending(), 1);
+  if (card->hasOwnDisableRule() || card->getOwner() != this) ++mCardPlaces.ownRules;
 }
 
 BattleUnit::CardPlaces BattleUnit::walkCardPlaces() const {
   CardPlaces places;
-  for (const SkillCard* card : mSkillCards) places.add(card->getLocation(), card->getRevivePending(), 1);
+  for (const SkillCard* card : mSkillCards) {
+    places.add(card->getLocation(), card->getRevivePending(), 1);
+    if (card->hasOwnDisableRule() || card->getOwner() != this) ++places.ownRules;
+  }
   return places;
 }
 

@@ -9,6 +9,9 @@ struct CardPlaces {
   int deck = 0;
   int handRevivePending = 0;
   int deckRevivePending = 0;
+  // Listed cards whose disabling has a rule of their own, or that another unit owns: counted
+  // with the list only.
+  int ownRules = 0;
 
   bool operator==(const CardPlaces&) const = default;
   void add(int location, bool revivePending, int amount) {
