@@ -74,6 +74,9 @@ class SkillCard {
   long getHandStamp() const { return mState.handStamp; }
   void setHandStamp(long stamp) { mState.handStamp = stamp; }
   void setManaged(bool managed) { mManaged = managed; }
+  // Scratch for a side's save: the card's place in the side's card list (see duplicateInto).
+  void noteSidePosition(int position) const { mNotedSidePosition = position; }
+  int getNotedSidePosition() const { return mNotedSidePosition; }
 
   int getManaCost() const;
   // Boost for a damage type; -1 means the definition's damage type.
@@ -156,4 +159,5 @@ class SkillCard {
   bool mPlainAttributes = false;
   bool mIgnoresSelection = false;
   CardPlaces* mCountedIn = nullptr;
+  mutable int mNotedSidePosition = -1;
 };
