@@ -96,7 +96,17 @@ void cBattleUnitValuable::addUnit(const BattleHero& unit) {
   poisoned += seen[static_cast<int>(StatusEffectType::Poisoned)] ? 1 : 0;
   // Without statuses a card is disabled only while a revive is pending. With statuses, the
   // ones that disable cards (SkillCard::isDisabled) are read once for all the unit's cards.
-  const bool plain = unit.getStatusEffects().empty();
+  const BattleUnit::CardPlaces& places = unit.countCardPlaces();
+  auto addPlaces = [&] {
+    hand += places.hand;
+    deck += places.deck;
+    unusableHand += alive ? places.handRevivePending : places.hand;
+    unusableDeck += alive ? places.deckRevivePending : places.deck;
+  };
+  if (unit.getStatusEffects().empty()) {
+    addPlaces();
+    return;
+  }
   bool stunned = false;
   bool silenced = false;
   int weakenFloor = INT_MAX;  // a card dearer than this is weakened
@@ -126,6 +136,11 @@ void cBattleUnitValuable::addUnit(const BattleHero& unit) {
         break;
     }
   }
+  // Statuses that disable none of the unit's cards leave the revive as the only reason.
+  if (!stunned && !silenced && weakenFloor == INT_MAX && counteredCount == 0 && places.ownRules == 0) {
+    addPlaces();
+    return;
+  }
   auto disabled = [&](SkillCard* card) {
     if (card->getOwner() != &unit || card->hasOwnDisableRule() || manyCounters) return card->isDisabled();
     if (std::find(countered, countered + counteredCount, card->getCardId()) != countered + counteredCount) return false;
@@ -136,7 +151,7 @@ void cBattleUnitValuable::addUnit(const BattleHero& unit) {
     const bool inHand = card->getLocation() == CardLocation::Hand;
     const bool inDeck = card->getLocation() == CardLocation::Deck;
     if (!inHand && !inDeck) continue;
-    const bool unusable = !alive || (plain ? card->getRevivePending() : disabled(card));
+    const bool unusable = !alive || disabled(card);
     if (inHand) {
       ++hand;
       if (unusable) ++unusableHand;

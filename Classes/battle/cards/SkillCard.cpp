@@ -121,10 +121,10 @@ RunSkillResult SkillCard::runBaseSkill(int resolveSeq, int stepNum, CardAction* 
   if (record) result.step = getBattleStep(resolveSeq, stepNum);
   BattleLogic& logic = BattleLogic::Singleton();
 
+  // The type names the action's class (each class sets its own), as the card definitions read it.
   switch (action->getType()) {
     case CardActionType::Direct: {
-      auto* direct = dynamic_cast<CardDirectAction*>(action);
-      if (!direct) break;
+      auto* direct = static_cast<CardDirectAction*>(action);
       const DamageType type = damageTypeFor(direct);
       const int damage = damageFor(direct);
       const int boost = getBoostDamage(static_cast<int>(type));
@@ -152,8 +152,7 @@ RunSkillResult SkillCard::runBaseSkill(int resolveSeq, int stepNum, CardAction* 
       break;
     }
     case CardActionType::StatusEffect: {
-      auto* effect = dynamic_cast<CardEffectAction*>(action);
-      if (!effect) break;
+      auto* effect = static_cast<CardEffectAction*>(action);
       const int p = action->getParamInt(0);
       const StatusEffectType type = effect->getEffectId();
       if (type == StatusEffectType::IncreaseManaPool) {
@@ -169,8 +168,7 @@ RunSkillResult SkillCard::runBaseSkill(int resolveSeq, int stepNum, CardAction* 
       break;
     }
     case CardActionType::Summon: {
-      auto* summon = dynamic_cast<CardSummonAction*>(action);
-      if (!summon) break;
+      auto* summon = static_cast<CardSummonAction*>(action);
       SummonUnitArgs args;
       args.unitId = summonUnitIdFor(summon);
       const CardActionTarget* entry = action->getTarget();

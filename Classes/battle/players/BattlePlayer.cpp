@@ -115,7 +115,8 @@ int BattlePlayer::countHeroAlive(UnitType type) const {
 bool BattlePlayer::hasAliveHeroOrVardin() const {
   // Asked after every resolved card, simulated ones included.
   return std::any_of(mUnits.begin(), mUnits.end(), [](const BattleHero* u) {
-    return !u->isDead() && (u->isUnitType(UnitType::Hero) || u->isUnitType(UnitType::Vardin));
+    const UnitType type = u->getUnitType();
+    return (type == UnitType::Hero || type == UnitType::Vardin) && !u->isDead();
   });
 }
 

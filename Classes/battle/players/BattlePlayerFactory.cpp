@@ -101,10 +101,18 @@ void BattlePlayerFactory::duplicateInto(BattlePlayer& copy, const BattlePlayer& 
     copy.mCards[i]->copyFrom(*source.mCards[i]);
     copy.mCards[i]->setInstId(source.mCards[i]->getInstId());
   }
+  // Each card notes its place (the first, walking back) so that the hand and used lists
+  // find theirs in one step; a note another side's list left is checked and not trusted.
+  for (std::size_t i = source.mCards.size(); i-- > 0;) source.mCards[i]->noteSidePosition(static_cast<int>(i));
+  auto placeOf = [&source](const SkillCard* card) {
+    const int noted = card->getNotedSidePosition();
+    if (noted >= 0 && noted < static_cast<int>(source.mCards.size()) && source.mCards[noted] == card) return noted;
+    return positionOf(source.mCards, card);
+  };
   copy.mCopyHandOrder.clear();
-  for (SkillCard* card : source.mHand) copy.mCopyHandOrder.push_back(positionOf(source.mCards, card));
+  for (SkillCard* card : source.mHand) copy.mCopyHandOrder.push_back(placeOf(card));
   copy.mCopyUsedOrder.clear();
-  for (SkillCard* card : source.mUsedCards) copy.mCopyUsedOrder.push_back(positionOf(source.mCards, card));
+  for (SkillCard* card : source.mUsedCards) copy.mCopyUsedOrder.push_back(placeOf(card));
   for (std::size_t i = 0; i < source.mUnits.size(); ++i) copy.mUnits[i]->copyFrom(*source.mUnits[i]);
   for (BattlePlayer::UnitCardCopy& saved : copy.mCopyUnitCards) saved.copy->copyFrom(*saved.card);
 }

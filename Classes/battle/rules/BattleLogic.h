@@ -202,6 +202,8 @@ class BattleLogic {
   BattleHero* reviveUnit(BattleHero* corpse);
   void onUnitDown(BattleHero* unit);
   void checkSummonAutoCards(int moment, BattleHero* unit);
+  // One summoned unit's cards of that moment (all of them on its summon).
+  void useSummonAutoCards(int moment, BattleHero* unit);
   int checkRevive();
   BattleHero* getCorpseForUnit(const BattleHero* unit) const;
   int selectUnits(std::vector<BattleHero*>& out, int side, UnitType type, bool includeDead, bool clearFirst) const;

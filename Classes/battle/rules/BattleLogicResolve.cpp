@@ -206,10 +206,14 @@ bool BattleLogic::postResolve(BattleHero* hero, SkillCard* card) {
     ++mNextResolveNum;
     poisoned = true;
   }
-  for (BattlePlayer* player : mPlayers)
-    for (BattleHero* unit : SmallCopy<BattleHero*>(player->getHeroArray()))
-      if (!unit->isDead() && unit->isUnitType(UnitType::Totem))
+  auto isTotem = [](const BattleHero* unit) { return unit->getUnitType() == UnitType::Totem; };
+  for (BattlePlayer* player : mPlayers) {
+    const std::vector<BattleHero*>& units = player->getHeroArray();
+    if (std::none_of(units.begin(), units.end(), isTotem)) continue;  // most sides have none
+    for (BattleHero* unit : SmallCopy<BattleHero*>(units))
+      if (!unit->isDead() && isTotem(unit))
         for (const auto& skill : unit->getPassiveSkills()) skill->onPostResolveCard(hero, card);
+  }
   return poisoned;
 }
 
@@ -226,9 +230,8 @@ void BattleLogic::postDirectImpact(BattleHero* /*source*/, BattleHero* target, c
     }
     popNextResolveNum();
   };
-  // Copies: granting a status may change the list being read.
-  std::vector<StatusEffectInstance*> statuses = target->getStatusEffects();
-  for (StatusEffectInstance* status : statuses) {
+  // A copy: granting a status may change the list being read.
+  for (StatusEffectInstance* status : SmallCopy<StatusEffectInstance*>(target->getStatusEffects())) {
     switch (status->getType()) {
       case StatusEffectType::ArmorOnHit:
         grant(StatusEffectType::Armored, 1, status->getParam(0));

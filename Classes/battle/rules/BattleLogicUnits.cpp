@@ -102,33 +102,38 @@ void BattleLogic::onUnitDown(BattleHero* unit) {
 }
 
 void BattleLogic::checkSummonAutoCards(int moment, BattleHero* only) {
-  std::vector<BattleHero*> units;
-  if (only)
-    units.push_back(only);
-  else if (mActivePlayer)
-    mActivePlayer->getSummonedHero(units);
-  for (BattleHero* unit : units) {
-    if (unit->isDead()) continue;
-    if (unit->getBirthTurn() == mCurrentTurn && !unit->getHeroDef()->getActUponAppear()) {
-      BLOG("[Battle] %s Auto-Action skipped birth-turn = current turn!", unit->toString().c_str());
+  if (only) {
+    useSummonAutoCards(moment, only);
+  } else if (mActivePlayer) {
+    // The side's summoned units as they stand now (the cards may summon or remove some).
+    for (BattleHero* unit : SmallCopy<BattleHero*>(mActivePlayer->getHeroArray())) {
+      const int type = static_cast<int>(unit->getUnitType());
+      if (type >= 1 && type <= 5) useSummonAutoCards(moment, unit);
+    }
+  }
+}
+
+void BattleLogic::useSummonAutoCards(int moment, BattleHero* unit) {
+  if (unit->isDead()) return;
+  if (unit->getBirthTurn() == mCurrentTurn && !unit->getHeroDef()->getActUponAppear()) {
+    BLOG("[Battle] %s Auto-Action skipped birth-turn = current turn!", unit->toString().c_str());
+    return;
+  }
+  if (unit->hasStatus(StatusEffectType::Stuned)) {
+    BLOG("[Battle] %s Auto-Action skipped due to STUN!", unit->toString().c_str());
+    return;
+  }
+  const bool silenced = unit->hasStatus(StatusEffectType::Silenced);
+  for (SkillCard* card : SmallCopy<SkillCard*>(unit->getAvailableCardArray())) {
+    const SkillType skill = card->getCardDef()->getSkillType();
+    if (silenced && (skill == SkillType::Magical || skill == SkillType::Spell)) {
+      BLOG("[Battle]%s from Summoned Unit skipped due to silence!", card->toString().c_str());
       continue;
     }
-    if (unit->hasStatus(StatusEffectType::Stuned)) {
-      BLOG("[Battle] %s Auto-Action skipped due to STUN!", unit->toString().c_str());
-      continue;
-    }
-    const bool silenced = unit->hasStatus(StatusEffectType::Silenced);
-    for (SkillCard* card : SmallCopy<SkillCard*>(unit->getAvailableCardArray())) {
-      const SkillType skill = card->getCardDef()->getSkillType();
-      if (silenced && (skill == SkillType::Magical || skill == SkillType::Spell)) {
-        BLOG("[Battle]%s from Summoned Unit skipped due to silence!", card->toString().c_str());
-        continue;
-      }
-      if (static_cast<int>(card->getCardDef()->getShowTime()) == moment ||
-          moment == static_cast<int>(UseCardMoment::OnSummon)) {
-        card->setLocation(CardLocation::AutoCast);
-        useCard(card);
-      }
+    if (static_cast<int>(card->getCardDef()->getShowTime()) == moment ||
+        moment == static_cast<int>(UseCardMoment::OnSummon)) {
+      card->setLocation(CardLocation::AutoCast);
+      useCard(card);
     }
   }
 }

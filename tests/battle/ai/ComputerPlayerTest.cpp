@@ -530,12 +530,13 @@ TEST(ComputerPlayer, ASidesValueCountsTheCardsItsStatusesDisableAsTheCardsDo) {
   cards[0]->setLocation(CardLocation::Hand);
   cards[1]->setLocation(CardLocation::Hand);
   cards[2]->setLocation(CardLocation::Deck);
-  SkillCard* ownRule = arena.card(101803, unit);
-  unit->addCard(ownRule, false);
-  ownRule->setLocation(CardLocation::Hand);
+  SkillCard* magical = arena.card(100201, unit);  // a silence disables it
+  unit->addCard(magical, false);
+  magical->setLocation(CardLocation::Hand);
   const std::string dear = std::to_string(cards[0]->getManaCost() + 1);
   const std::string cheap = std::to_string(std::max(0, cards[0]->getManaCost() - 1));
   const std::string counteredId = std::to_string(cards[1]->getCardId());
+  const std::string pendingId = std::to_string(cards[0]->getCardId());
   using S = StatusEffectType;
   struct Case {
     const char* what;
@@ -552,28 +553,37 @@ TEST(ComputerPlayer, ASidesValueCountsTheCardsItsStatusesDisableAsTheCardsDo) {
       {"weakened above it", {{S::Weaken, 2, {dear}, -1}}, false},
       {"two weakens", {{S::Weaken, 2, {cheap}, -1}, {S::Weaken, 2, {dear}, -1}}, false},
       {"stunned, one card countered", {{S::Stuned, 1, {}, -1}, {S::Counter, 1, {"1", "0", counteredId}, -1}}, true},
+      {"a counter naming the card waiting for the revive", {{S::Counter, 1, {"1", "0", pendingId}, -1}}, true},
       {"stunned, a counter of another kind",
        {{S::Stuned, 1, {}, -1}, {S::Counter, 1, {"0", "0", counteredId}, -1}},
        false},
   };
-  for (const Case& c : cases) {
-    unit->setStatusEffects(c.statuses);
-    cards[0]->setRevivePending(c.revivePending);
-    for (bool alive : {true, false}) {
-      unit->setHP(alive ? unit->getMaxHP() : 0);
-      int hand = 0;
-      int deck = 0;
-      for (SkillCard* card : unit->getSkillCards()) {
-        const bool unusable = !alive || (c.statuses.empty() ? card->getRevivePending() : card->isDisabled());
-        if (card->getLocation() == CardLocation::Hand) hand += unusable ? 1 : 0;
-        if (card->getLocation() == CardLocation::Deck) deck += unusable ? 1 : 0;
+  // First with the hero's plain cards only, then with a card of a rule of its own.
+  auto checkCases = [&](const char* cardsWhat) {
+    for (const Case& c : cases) {
+      unit->setStatusEffects(c.statuses);
+      cards[0]->setRevivePending(c.revivePending);
+      for (bool alive : {true, false}) {
+        unit->setHP(alive ? unit->getMaxHP() : 0);
+        int hand = 0;
+        int deck = 0;
+        for (SkillCard* card : unit->getSkillCards()) {
+          const bool unusable = !alive || (c.statuses.empty() ? card->getRevivePending() : card->isDisabled());
+          if (card->getLocation() == CardLocation::Hand) hand += unusable ? 1 : 0;
+          if (card->getLocation() == CardLocation::Deck) deck += unusable ? 1 : 0;
+        }
+        cBattleUnitValuable value;
+        value.addUnit(*unit);
+        EXPECT_EQ(value.unusableHand, hand) << c.what << (alive ? "" : ", dead") << ", " << cardsWhat;
+        EXPECT_EQ(value.unusableDeck, deck) << c.what << (alive ? "" : ", dead") << ", " << cardsWhat;
       }
-      cBattleUnitValuable value;
-      value.addUnit(*unit);
-      EXPECT_EQ(value.unusableHand, hand) << c.what << (alive ? "" : ", dead");
-      EXPECT_EQ(value.unusableDeck, deck) << c.what << (alive ? "" : ", dead");
     }
-  }
+  };
+  checkCases("plain cards");
+  SkillCard* ownRule = arena.card(101803, unit);
+  unit->addCard(ownRule, false);
+  ownRule->setLocation(CardLocation::Hand);
+  checkCases("a card of its own rule");
 }
 
 TEST(ComputerPlayer, ThinkingLeavesTheBattleAsItFoundItAndChoosesAPlayableOrder) {
