@@ -525,8 +525,9 @@ void BattlePlayerAI_1LevelScoring::endSimulatedTurn(cAIHandCards& order) {
   order.opponentAfter.clear();
   order.selfAfter.addSide(*this);
   if (other) order.opponentAfter.addSide(*other);
-  order.selfWipedOut = getAliveHeroCount() == 0;
-  order.opponentWipedOut = other && other->getAliveHeroCount() == 0;
+  // A side is wiped out when every unit the values just counted is dead.
+  order.selfWipedOut = order.selfAfter.dead == static_cast<int>(getHeroArray().size());
+  order.opponentWipedOut = other && order.opponentAfter.dead == static_cast<int>(other->getHeroArray().size());
   order.manaLeft = getRemainMana();
   order.manaUsed = logic.getCurrentMana() - order.manaLeft;
 }

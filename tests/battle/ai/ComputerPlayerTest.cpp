@@ -76,6 +76,18 @@ class ThinkerArena {
     return cards;
   }
 
+  // Unit 0 draws each card of the ids not yet in the hand into it; false if one is not in its deck.
+  bool drawIntoHand(std::initializer_list<int> ids) {
+    for (int id : ids) {
+      if (own->findHandCardById(id, false)) continue;
+      SkillCard* card = ownUnit(0)->drawCard(id);
+      if (!card) return false;
+      card->setLocation(CardLocation::Hand);
+      own->addHandCard(card);
+    }
+    return true;
+  }
+
   BattlePlayer* own = nullptr;
   BattlePlayer* enemy = nullptr;
 
@@ -743,13 +755,7 @@ TEST(ComputerPlayer, AnOrderIsCreditedOnlyWithTheKillsOfItsOwnSimulation) {
   BattleHero* creature = rules.summonUnit(args);
   ASSERT_NE(creature, nullptr);
   creature->setHP(1);
-  for (int id : {100104, 100102}) {
-    if (arena.own->findHandCardById(id, false)) continue;
-    SkillCard* card = arena.ownUnit(0)->drawCard(id);
-    ASSERT_NE(card, nullptr) << id;
-    card->setLocation(CardLocation::Hand);
-    arena.own->addHandCard(card);
-  }
+  ASSERT_TRUE(arena.drawIntoHand({100104, 100102}));
   auto order = [](int cardId) {
     cAIHandCards candidate;
     candidate.uses = {cardId};
@@ -769,6 +775,31 @@ TEST(ComputerPlayer, AnOrderIsCreditedOnlyWithTheKillsOfItsOwnSimulation) {
   EXPECT_FLOAT_EQ(buffAfter.score, buffFirst.score) << "and only to the order that made it";
   EXPECT_FALSE(creature->isDead());
   EXPECT_EQ(creature->getDeathTurn(), -1);
+}
+
+TEST(ComputerPlayer, AnOrderThatKillsTheLastEnemyUnitWipesThatSideOutAndNoOther) {
+  ThinkerArena arena(PlayerType::AI1Level, {1001}, {1003});
+  auto& ai = arena.ownAs<BattlePlayerAI_1LevelScoring>();
+  BattleLogic& rules = arena.logic();
+  // The enemy's only unit at 1 HP: Whirling Blade kills it, Battle Focus leaves it alone.
+  BattleHero* last = arena.enemy->getHeroArray().at(0);
+  last->setHP(1);
+  ASSERT_TRUE(arena.drawIntoHand({100104, 100102}));
+  rules.setSimulationEnabled(true);
+  rules.saveSnapShot("ai");
+  struct Case {
+    int cardId;
+    bool opponentWipedOut;
+  };
+  for (const Case& c : {Case{100104, true}, Case{100102, false}}) {
+    cAIHandCards order;
+    order.uses = {c.cardId};
+    ai.recordUseCardSimulationEx(order);
+    EXPECT_EQ(order.opponentWipedOut, c.opponentWipedOut) << c.cardId;
+    EXPECT_FALSE(order.selfWipedOut) << c.cardId;
+  }
+  rules.setSimulationEnabled(false);
+  EXPECT_FALSE(last->isDead());
 }
 
 TEST(ComputerPlayer, ABusyTurnListsAndSimulatesOrdersOfEveryWayOfDrawing) {
