@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
 #include <set>
 #include <string>
 #include <thread>
@@ -609,6 +610,54 @@ TEST(ComputerPlayer, ThinkingLeavesTheBattleAsItFoundItAndChoosesAPlayableOrder)
   EXPECT_GE(chosen.manaLeft, 0);
   EXPECT_GT(chosen.score, -99999.0f);
   for (int id : chosen.uses) EXPECT_NE(ai.findHandCardById(id, false), nullptr) << id;
+}
+
+TEST(ComputerPlayer, OnlyTheSetsOfCardsWhoseFirstOrderScoresNearTheBestAreTriedInEverySequence) {
+  // Damage cards of different weight and mana for two or three of them: some sets of cards
+  // score far below the best, some near it.
+  ThinkerArena arena(PlayerType::AI1Level, {1001}, {1004});
+  auto& ai = arena.ownAs<BattlePlayerAI_1LevelScoring>();
+  BattleLogic& rules = arena.logic();
+  ASSERT_TRUE(arena.drawIntoHand({100101, 100103, 100104, 100105}));
+  rules.gimmeMana();
+  arena.own->setManaUsed(rules.getCurrentMana() - 5);
+  arena.own->setDrawCardPending(0);
+  using Set = std::multiset<int>;
+  std::map<Set, std::vector<float>> simulated;  // the scores of each set's simulated orders
+  ai.onScored = [&](const cAIHandCards& order) {
+    simulated[Set(order.uses.begin(), order.uses.end())].push_back(order.score);
+  };
+  rules.setSimulationEnabled(true);
+  ai.think();
+  rules.setSimulationEnabled(false);
+  // What the turn lists: every order once, by set of cards.
+  std::map<Set, int> listed;
+  int listedCount = 0;
+  std::vector<cAIHandCards> orders;
+  ai.getAllValidPermutationRecursive({arena.own->getHandCards().begin(), arena.own->getHandCards().end()},
+                                     ai.getRemainMana(), {}, orders);
+  for (const cAIHandCards& order : orders)
+    if (!BattlePlayerAI_1LevelScoring::isJunkOrder(order)) {
+      std::vector<int> uses;
+      for (SkillCard* card : order.cards) uses.push_back(card->getCardId());
+      ++listed[Set(uses.begin(), uses.end())];
+      ++listedCount;
+    }
+  ASSERT_EQ(ai.getLastOrderCount(), listedCount);
+  float best = -1e30f;
+  for (const auto& [set, scores] : simulated) best = std::max(best, scores.front());
+  int far = 0, near = 0;
+  for (const auto& [set, count] : listed) {
+    ASSERT_TRUE(simulated.count(set)) << "a set of cards never simulated";
+    const std::vector<float>& scores = simulated[set];
+    if (count < 2) continue;
+    const bool isNear = scores.front() >= best - BattlePlayerAI_1LevelScoring::kNearTheBest;
+    (isNear ? near : far) += 1;
+    EXPECT_EQ(static_cast<int>(scores.size()), isNear ? count : 1)
+        << (isNear ? "near" : "far") << " set of " << set.size();
+  }
+  EXPECT_GT(near, 0);
+  EXPECT_GT(far, 0);
 }
 
 TEST(ComputerPlayer, SpentPermutationBudgetListsNoOrders) {
