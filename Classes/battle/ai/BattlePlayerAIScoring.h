@@ -1,9 +1,10 @@
 #pragma once
 // The one-level computer player: lists every affordable order of cards for every way of
-// making its draws, drops the wasteful ones, plays each remaining order (the most
-// promising kMaxSimulations of them when there are more) in the live rules in simulation
-// mode from a snapshot, scores the outcome for both sides and plays the best order for
-// real, at a human pace.
+// making its draws, drops the wasteful ones, keeps the most promising kMaxSimulations of
+// them when there are more, plays the first of every set of cards and then the other
+// sequences of the sets that came near the best in the live rules in simulation mode from
+// a snapshot, scores the outcome for both sides and plays the best order for real, at a
+// human pace.
 
 #include <algorithm>
 #include <cstdint>
