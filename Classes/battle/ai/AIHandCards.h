@@ -51,7 +51,9 @@ struct cAIHandCards {
   // Candidates are pooled per thread: a decision lists up to thousands of them, and a
   // recycled one keeps the room its vectors had.
   static cAIHandCards* create();
-  // Clears it and gives it back to the pool.
+  // Clears it and gives it back to the pool; the four side values are left as they are,
+  // since a simulation writes all four before anything reads them (a pooled candidate
+  // holds the last ones until then).
   void recycle();
   // Candidates this thread has allocated so far, pooled or in use.
   static int getAllocCount();

@@ -224,6 +224,7 @@ void BattlePlayerAI::listValidOrders(const std::vector<SkillCard*>& cards, int m
   noteListedCards(cards);
   mTimeChecks = 0;
   mOrder.clear();
+  mOrderPositions.clear();
   if (mListCopiesOnce && copiesAlike()) {
     const std::uint64_t all = cards.size() == 64 ? ~0ull : (1ull << cards.size()) - 1;
     if (keysFresh)
@@ -294,6 +295,7 @@ void BattlePlayerAI::permute(int mana, std::uint64_t key, int costRuleCards, int
     if (price > available) continue;
     mUsed[i] = 1;
     mOrder.push_back(entry.card);
+    mOrderPositions.push_back(static_cast<int>(i));
     const std::uint64_t extended = extendOrderKey(key, entry.card);
     if (mOrderKeys.insert(extended)) {
       ++listed;
@@ -302,6 +304,7 @@ void BattlePlayerAI::permute(int mana, std::uint64_t key, int costRuleCards, int
     permute(available - price, extended, costRuleCards + (entry.costRuleCard ? 1 : 0), cost + entry.cost, listed,
             visit);
     mOrder.pop_back();
+    mOrderPositions.pop_back();
     mUsed[i] = 0;
   }
 }
@@ -330,6 +333,7 @@ void BattlePlayerAI::permuteDistinct(int mana, std::uint64_t key, int costRuleCa
     const int available = mana + entry.manaBonus;
     if (price > available) continue;
     mOrder.push_back(entry.card);
+    mOrderPositions.push_back(i);
     std::uint64_t extended = 0;
     if constexpr (kKeyed) extended = extendOrderKey(key, entry.card);
     if (!kKeyed || mOrderKeys.insert(extended)) {
@@ -339,6 +343,7 @@ void BattlePlayerAI::permuteDistinct(int mana, std::uint64_t key, int costRuleCa
     permuteDistinct<kKeyed>(available - price, extended, costRuleCards + (entry.costRuleCard ? 1 : 0),
                             cost + entry.cost, listed, visit, unused & ~(1ull << i));
     mOrder.pop_back();
+    mOrderPositions.pop_back();
   }
 }
 

@@ -56,6 +56,8 @@ class BattlePlayerAI : public BattlePlayer {
                          bool keysFresh = false);
   // Orders listed this turn, across every way of drawing.
   OrderKeySet& orderKeys() { return mOrderKeys; }
+  // While a visitor of forEachValidOrder runs: where each card of the order is in `cards`.
+  const std::vector<int>& orderPositions() const { return mOrderPositions; }
   // The random player's pick among the cards: of the orders forEachValidOrder lists from a
   // freshly emptied key set (the same orders, in the same sequence, to the same bound),
   // those of the highest total card cost, and of these the one at r modulo their number.
@@ -188,6 +190,7 @@ class BattlePlayerAI : public BattlePlayer {
   std::vector<ListedCard> mListedCards;
   std::vector<unsigned char> mUsed;
   std::vector<SkillCard*> mOrder;
+  std::vector<int> mOrderPositions;
   unsigned mTimeChecks = 0;
   OrderKeySet mOrderKeys;
   // Kept from turn to turn: no allocation per listing.

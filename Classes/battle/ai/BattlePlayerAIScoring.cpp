@@ -224,10 +224,6 @@ void cAIHandCards::recycle() {
   score = 0.0f;
   manaUsed = manaLeft = 0;
   selfWipedOut = opponentWipedOut = false;
-  selfBefore.clear();
-  selfAfter.clear();
-  opponentBefore.clear();
-  opponentAfter.clear();
   candidatePool().free.push_back(this);
 }
 
@@ -240,6 +236,17 @@ bool BattlePlayerAI_1LevelScoring::isJunkOrder(const cAIHandCards& order) {
 }
 
 bool BattlePlayerAI_1LevelScoring::isJunkOrder(SkillCard* const* cards, std::size_t count, int manaLeft) {
+  return isJunk(count, manaLeft, [cards](std::size_t i) { return filterTraits(cards[i]); });
+}
+
+BattlePlayerAI_1LevelScoring::FilterTraits BattlePlayerAI_1LevelScoring::filterTraits(const SkillCard* card) {
+  const int id = card->getCardId();
+  return {card->getCardDef()->getOwnerHeroId(), id == 100306, id == 100605, kLateUse.contains(id),
+          kRepeatedWaste.contains(id)};
+}
+
+template <typename TraitsOf>
+bool BattlePlayerAI_1LevelScoring::isJunk(std::size_t count, int manaLeft, TraitsOf&& traitsOf) {
   // The four filters in one pass over the order (every listed order is filtered): a later
   // card of the same hero after card 100306 (it stuns its own hero); the mana catalyst with
   // more than one mana left; a card meant to come first after another card; two or more
@@ -248,21 +255,20 @@ bool BattlePlayerAI_1LevelScoring::isJunkOrder(SkillCard* const* cards, std::siz
   int stunnedHero = -1;
   bool otherBefore = false;
   int wasteful = 0;
-  for (SkillCard* card : std::span<SkillCard* const>(cards, count)) {
-    const int id = card->getCardId();
-    const int hero = card->getCardDef()->getOwnerHeroId();
-    if (stunned && hero == stunnedHero) return true;
-    if (id == 100306) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const FilterTraits& card = traitsOf(i);
+    if (stunned && card.hero == stunnedHero) return true;
+    if (card.stuns) {
       stunned = true;
-      stunnedHero = hero;
+      stunnedHero = card.hero;
     }
-    if (id == 100605 && manaLeft > 1) return true;
-    if (kLateUse.contains(id)) {
+    if (card.catalyst && manaLeft > 1) return true;
+    if (card.lateUse) {
       if (otherBefore) return true;
     } else {
       otherBefore = true;
     }
-    if (kRepeatedWaste.contains(id) && ++wasteful >= 2) return true;
+    if (card.wasteful && ++wasteful >= 2) return true;
   }
   return false;
 }
@@ -565,56 +571,111 @@ void BattlePlayerAI_1LevelScoring::putDeathTurns(const int* from) const {
 }
 
 void BattlePlayerAI_1LevelScoring::listOrders(cAIHandCardsList& orders) {
-  // Listed compactly first (the cards of every order in one buffer): a turn lists up to
-  // kMaxOrders orders and at most kMaxSimulations of them become candidates.
-  const std::vector<cAIHandCards> candidates = drawInitCardsEx(mDrawCardPending);
+  // A turn lists up to kMaxOrders orders and at most kMaxSimulations of them become
+  // candidates: they are picked as the orders are listed (or, the plain way, listed
+  // compactly first, the cards of every order in one buffer, and picked after).
+  DrawWays& ways = mDrawWays;
+  listDrawWays(mDrawCardPending, ways);
+  const std::size_t wayCount = ways.size();
+  // Ways of drawing are told apart by their heroes' key.
+  std::vector<std::uint64_t>& wayKeys = mWayKeys;
+  std::vector<std::size_t>& wayGroups = mWayGroups;
+  wayKeys.clear();
+  wayGroups.clear();
+  std::size_t groups = 0;
+  for (std::size_t i = 0; i < std::max<std::size_t>(wayCount, 1); ++i) {
+    const std::uint64_t key = wayCount > 0 ? drawKey(ways.unitsOf(i), ways.draws) : drawKey(nullptr, 0);
+    const auto same = std::find(wayKeys.begin(), wayKeys.end(), key);
+    wayGroups.push_back(same == wayKeys.end() ? groups++ : wayGroups[static_cast<std::size_t>(same - wayKeys.begin())]);
+    wayKeys.push_back(key);
+  }
   std::vector<ListedOrder>& listed = mListed;
   std::vector<SkillCard*>& listedCards = mListedCards;
   listed.clear();
   listedCards.clear();
+  PromisingOrders& promising = mPromising;
+  promising.begin(groups, mHand.size() + static_cast<std::size_t>(ways.draws), kMaxSimulations);
+  const bool keepWhileListing = sKeepWhileListing;
   std::vector<SkillCard*>& pool = mPool;
-  auto listFrom = [&](const std::vector<SkillCard*>& drawn, int draw) {
+  int total = 0;
+  auto listFrom = [&](SkillCard* const* drawn, int draw) {
     pool.clear();
-    for (SkillCard* card : drawn)
-      if (!card->isDisabled()) pool.push_back(card);
+    for (int d = 0; drawn && d < ways.draws; ++d)
+      if (!drawn[d]->isDisabled()) pool.push_back(drawn[d]);
     for (SkillCard* card : mHand)
       if (!card->isDisabled()) pool.push_back(card);
-    int count = static_cast<int>(listed.size());
-    forEachValidOrder(pool, getRemainMana(), count, [&](const std::vector<SkillCard*>& order, int manaLeft) {
+    const std::size_t group = wayGroups[static_cast<std::size_t>(std::max(draw, 0))];
+    // What the filters and the sets of cards read of each card, read once per way.
+    std::vector<FilterTraits>& traits = mPoolTraits;
+    std::vector<std::uint64_t>& mixes = mPoolMixes;
+    traits.clear();
+    mixes.clear();
+    for (SkillCard* card : pool) {
+      traits.push_back(filterTraits(card));
+      mixes.push_back(PromisingOrders::cardMix(card));
+    }
+    forEachValidOrder(pool, getRemainMana(), total, [&](const std::vector<SkillCard*>& order, int manaLeft) {
+      if (keepWhileListing) {
+        const int* at = orderPositions().data();
+        if (isJunk(order.size(), manaLeft, [&](std::size_t i) -> const FilterTraits& { return traits[at[i]]; })) return;
+        std::uint64_t key = order.size();
+        for (std::size_t i = 0; i < order.size(); ++i) key += mixes[static_cast<std::size_t>(at[i])];
+        promising.add(order.data(), order.size(), draw, group, manaLeft, key);
+        return;
+      }
       listed.push_back(
           {static_cast<std::uint32_t>(listedCards.size()), static_cast<std::uint32_t>(order.size()), draw, manaLeft});
       listedCards.insert(listedCards.end(), order.begin(), order.end());
     });
   };
   orderKeys().clear();  // an order is listed once across every way of drawing
-  if (candidates.empty()) listFrom({}, -1);
+  if (wayCount == 0) listFrom(nullptr, -1);
   // Every way of drawing gets its share of the listing bound, not only the first ones.
-  for (std::size_t i = 0; i < candidates.size(); ++i) {
-    const int left = kMaxOrders - static_cast<int>(listed.size());
-    mOrderLimit = static_cast<int>(listed.size()) + left / static_cast<int>(candidates.size() - i);
-    listFrom(candidates[i].cards, static_cast<int>(i));
+  for (std::size_t i = 0; i < wayCount; ++i) {
+    const int left = kMaxOrders - total;
+    mOrderLimit = total + left / static_cast<int>(wayCount - i);
+    listFrom(ways.cardsOf(i), static_cast<int>(i));
   }
   mOrderLimit = kMaxOrders;
-  BLOG("[AI] %d Permutation(s) generated", static_cast<int>(listed.size()));
+  BLOG("[AI] %d Permutation(s) generated", total);
+  if (keepWhileListing) {
+    promising.finish();
+    BLOG("[AI] %d junk permutation(s) removed", total - static_cast<int>(promising.added()));
+    mLastOrderCount = static_cast<int>(promising.added());
+    for (const PromisingOrders::Kept& entry : promising.kept())
+      addCandidate(orders, entry.cards, entry.length, entry.way, entry.manaLeft);
+    return;
+  }
   const std::size_t before = listed.size();
   std::erase_if(listed, [&](const ListedOrder& order) {
     return isJunkOrder(listedCards.data() + order.start, order.length, order.manaLeft);
   });
   BLOG("[AI] %d junk permutation(s) removed", static_cast<int>(before - listed.size()));
   mLastOrderCount = static_cast<int>(listed.size());
-  if (listed.size() > static_cast<std::size_t>(kMaxSimulations)) keepMostPromising(candidates);
-  static const std::vector<int> kNoDraws;
-  for (const ListedOrder& entry : listed) {
-    cAIHandCards& candidate = orders.add();
-    candidate.cards.assign(listedCards.begin() + entry.start, listedCards.begin() + entry.start + entry.length);
-    candidate.drawSequence = entry.draw >= 0 ? candidates[static_cast<std::size_t>(entry.draw)].drawSequence : kNoDraws;
-    candidate.manaLeft = entry.manaLeft;
-    // The card ids of the orders kept, the only ones played.
-    for (SkillCard* card : candidate.cards) candidate.uses.push_back(card->getCardId());
-  }
+  if (listed.size() > static_cast<std::size_t>(kMaxSimulations)) keepMostPromising();
+  for (const ListedOrder& entry : listed)
+    addCandidate(orders, listedCards.data() + entry.start, entry.length, entry.draw, entry.manaLeft);
 }
 
-void BattlePlayerAI_1LevelScoring::keepMostPromising(const std::vector<cAIHandCards>& draws) {
+void BattlePlayerAI_1LevelScoring::addCandidate(cAIHandCardsList& orders, SkillCard* const* cards, std::size_t count,
+                                                int draw, int manaLeft) {
+  cAIHandCards& candidate = orders.add();
+  candidate.cards.assign(cards, cards + count);
+  if (draw >= 0)
+    candidate.drawSequence.assign(mDrawWays.unitsOf(static_cast<std::size_t>(draw)),
+                                  mDrawWays.unitsOf(static_cast<std::size_t>(draw)) + mDrawWays.draws);
+  candidate.manaLeft = manaLeft;
+  // The card ids of the orders kept, the only ones played.
+  for (SkillCard* card : candidate.cards) candidate.uses.push_back(card->getCardId());
+}
+
+std::uint64_t BattlePlayerAI_1LevelScoring::drawKey(const int* units, int draws) {
+  std::uint64_t key = 1469598103934665603ull;
+  for (int d = 0; d < draws; ++d) key = (key ^ static_cast<std::uint64_t>(units[d] + 1)) * 1099511628211ull;
+  return key;
+}
+
+void BattlePlayerAI_1LevelScoring::keepMostPromising() {
   // More orders than are simulated. Most of them are the same cards played in another
   // sequence, which nearly always ends close to the same score; so the simulations go first
   // to the best order of every way of drawing, then to one sequence of every set of cards,
@@ -637,22 +698,13 @@ void BattlePlayerAI_1LevelScoring::keepMostPromising(const std::vector<cAIHandCa
   sets.clear();
   for (std::size_t i = 0; i < items.size(); ++i) {
     const ListedOrder& order = items[i];
-    std::uint64_t drawKey = 1469598103934665603ull;
-    if (order.draw >= 0)
-      for (int unit : draws[static_cast<std::size_t>(order.draw)].drawSequence)
-        drawKey = (drawKey ^ static_cast<std::uint64_t>(unit + 1)) * 1099511628211ull;
-    auto best = std::find_if(bestOfDraw.rbegin(), bestOfDraw.rend(), [&](const auto& e) { return e.first == drawKey; });
+    const std::uint64_t wayKey = mWayKeys[static_cast<std::size_t>(std::max(order.draw, 0))];
+    auto best = std::find_if(bestOfDraw.rbegin(), bestOfDraw.rend(), [&](const auto& e) { return e.first == wayKey; });
     if (best == bestOfDraw.rend())
-      bestOfDraw.emplace_back(drawKey, i);
+      bestOfDraw.emplace_back(wayKey, i);
     else if (order.manaLeft < items[best->second].manaLeft)
       best->second = i;
-    std::uint64_t setKey = order.length;
-    for (std::uint32_t c = 0; c < order.length; ++c) {
-      std::uint64_t x = static_cast<std::uint64_t>(mListedCards[order.start + c]->getCardId()) * 0x9E3779B97F4A7C15ull;
-      x ^= x >> 31;
-      setKey += x * 0xBF58476D1CE4E5B9ull;
-    }
-    sets.emplace_back(setKey, i);
+    sets.emplace_back(PromisingOrders::setKey(mListedCards.data() + order.start, order.length), i);
   }
   // The round of an order: how many orders of its set were listed before it, plus one.
   std::sort(sets.begin(), sets.end());

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "battle/ai/BattlePlayerAI.h"
+#include "battle/ai/PromisingOrders.h"
 #include "battle/rules/BattleLog.h"
 
 class BattlePlayerAI_1LevelScoring : public BattlePlayerAI {
@@ -27,6 +28,9 @@ class BattlePlayerAI_1LevelScoring : public BattlePlayerAI {
   // played from the decision's start. Tests turn it off to compare both. With onSimulated
   // set, every order is played from the start (the hook checks each order's round trip).
   static inline bool sSharePrefixes = true;
+  // The orders worth simulating are picked while they are listed; tests turn it off to
+  // compare with listing every order first and picking after.
+  static inline bool sKeepWhileListing = true;
 
   // The thinking part of a turn, on the live rules, with simulation mode on from start to
   // end: the chosen order, or none (index -1). Public for tests and benchmarks.
@@ -91,8 +95,28 @@ class BattlePlayerAI_1LevelScoring : public BattlePlayerAI {
     int draw;
     int manaLeft;
   };
+  // What the filters read of a card.
+  struct FilterTraits {
+    int hero;
+    bool stuns;     // 100306
+    bool catalyst;  // 100605
+    bool lateUse;
+    bool wasteful;
+  };
+  static FilterTraits filterTraits(const SkillCard* card);
+  // The filters over an order of `count` cards, card i's traits from traitsOf(i).
+  template <typename TraitsOf>
+  static bool isJunk(std::size_t count, int manaLeft, TraitsOf&& traitsOf);
+  std::vector<FilterTraits> mPoolTraits;  // per card of the pool being listed
+  std::vector<std::uint64_t> mPoolMixes;
   // Keeps the kMaxSimulations listed orders most worth simulating, in listing order.
-  void keepMostPromising(const std::vector<cAIHandCards>& draws);
+  void keepMostPromising();
+  void addCandidate(cAIHandCardsList& orders, SkillCard* const* cards, std::size_t count, int draw, int manaLeft);
+  static std::uint64_t drawKey(const int* units, int draws);
+  DrawWays mDrawWays;
+  std::vector<std::uint64_t> mWayKeys;  // per way of drawing, its heroes' key
+  std::vector<std::size_t> mWayGroups;  // per way of drawing, its group: ways of one key are one
+  PromisingOrders mPromising;
   std::vector<ListedOrder> mListed;
   std::vector<SkillCard*> mListedCards;
   std::vector<SkillCard*> mPool;

@@ -9,53 +9,47 @@
 
 class OrderKeySet {
  public:
+  // Emptying the set is a new stamp, however many keys it held.
   void clear() {
-    // A turn lists far fewer orders than the set has grown to hold at its busiest: only
-    // the slots it filled are emptied.
-    if (mFilled.size() * 4 < mSlots.size())
-      for (std::size_t i : mFilled) mSlots[i] = 0;
-    else
-      std::fill(mSlots.begin(), mSlots.end(), 0);
-    mFilled.clear();
     mCount = 0;
-    mHasZero = false;
-  }
-  // True when the key was not in the set yet.
-  bool insert(std::uint64_t key) {
-    if (key == 0) {
-      const bool fresh = !mHasZero;
-      mHasZero = true;
-      return fresh;
+    if (++mStamp == 0) {  // the stamps wrapped: forget every slot for real
+      std::fill(mStamps.begin(), mStamps.end(), 0);
+      mStamp = 1;
     }
-    if ((mCount + 1) * 2 > mSlots.size()) grow();
-    return place(key);
   }
-
- private:
-  bool place(std::uint64_t key) {
-    const std::size_t mask = mSlots.size() - 1;
+  // True when the key was not in the set yet. Called on every step of a listing.
+  bool insert(std::uint64_t key) {
+    if ((mCount + 1) * 2 > mKeys.size()) grow();
+    const std::size_t mask = mKeys.size() - 1;
     for (std::size_t i = static_cast<std::size_t>(key ^ (key >> 31)) & mask;; i = (i + 1) & mask) {
-      if (mSlots[i] == key) return false;
-      if (mSlots[i] == 0) {
-        mSlots[i] = key;
-        mFilled.push_back(i);
+      if (mStamps[i] != mStamp) {
+        mStamps[i] = mStamp;
+        mKeys[i] = key;
         ++mCount;
         return true;
       }
+      if (mKeys[i] == key) return false;
     }
   }
+
+ private:
   void grow() {
-    std::vector<std::uint64_t> old;
-    old.swap(mSlots);
-    mSlots.assign(old.empty() ? 1024 : old.size() * 2, 0);
-    mFilled.clear();
-    mCount = 0;
-    for (std::uint64_t key : old)
-      if (key != 0) place(key);
+    std::vector<std::uint64_t> oldKeys(mKeys.empty() ? 1024 : mKeys.size() * 2);
+    std::vector<std::uint32_t> oldStamps(oldKeys.size(), 0);
+    oldKeys.swap(mKeys);
+    oldStamps.swap(mStamps);
+    const std::size_t mask = mKeys.size() - 1;
+    for (std::size_t old = 0; old < oldKeys.size(); ++old) {
+      if (oldStamps[old] != mStamp) continue;
+      std::size_t i = static_cast<std::size_t>(oldKeys[old] ^ (oldKeys[old] >> 31)) & mask;
+      while (mStamps[i] == mStamp) i = (i + 1) & mask;
+      mStamps[i] = mStamp;
+      mKeys[i] = oldKeys[old];
+    }
   }
 
-  std::vector<std::uint64_t> mSlots;
-  std::vector<std::size_t> mFilled;  // the positions of the keys in mSlots
+  std::vector<std::uint64_t> mKeys;
+  std::vector<std::uint32_t> mStamps;  // a slot holds a key of this turn when its stamp is the turn's
   std::size_t mCount = 0;
-  bool mHasZero = false;
+  std::uint32_t mStamp = 1;
 };
