@@ -96,7 +96,14 @@ void cBattleUnitValuable::addUnit(const BattleHero& unit) {
   poisoned += seen[static_cast<int>(StatusEffectType::Poisoned)] ? 1 : 0;
   // Without statuses a card is disabled only while a revive is pending. With statuses, the
   // ones that disable cards (SkillCard::isDisabled) are read once for all the unit's cards.
-  const bool plain = unit.getStatusEffects().empty();
+  if (unit.getStatusEffects().empty()) {
+    const BattleUnit::CardPlaces places = unit.countCardPlaces();
+    hand += places.hand;
+    deck += places.deck;
+    unusableHand += alive ? places.handRevivePending : places.hand;
+    unusableDeck += alive ? places.deckRevivePending : places.deck;
+    return;
+  }
   bool stunned = false;
   bool silenced = false;
   int weakenFloor = INT_MAX;  // a card dearer than this is weakened
@@ -136,7 +143,7 @@ void cBattleUnitValuable::addUnit(const BattleHero& unit) {
     const bool inHand = card->getLocation() == CardLocation::Hand;
     const bool inDeck = card->getLocation() == CardLocation::Deck;
     if (!inHand && !inDeck) continue;
-    const bool unusable = !alive || (plain ? card->getRevivePending() : disabled(card));
+    const bool unusable = !alive || disabled(card);
     if (inHand) {
       ++hand;
       if (unusable) ++unusableHand;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/units/CardPlaces.h"
 #include "model/CardAction.h"
 #include "model/CardDef.h"
 
@@ -39,7 +40,11 @@ class SkillCard {
   int getCardId() const { return mState.cardDef->getCardId(); }
 
   int getLocation() const { return mState.location; }
-  void setLocation(int location) { mState.location = location; }
+  // A listed card moves its unit's counts with it (BattleUnit::countCardPlaces).
+  void setLocation(int location) {
+    if (mCountedIn) mCountedIn->move(mState.location, mState.revivePending, location, mState.revivePending);
+    mState.location = location;
+  }
   int getBirthTurn() const { return mState.birthTurn; }
   void setBirthTurn(int turn) { mState.birthTurn = turn; }
   int getInstId() const { return mInstId; }
@@ -48,13 +53,19 @@ class SkillCard {
   void setSelectOrder(int order) { mState.selectOrder = order; }
   BattleHero* getOwner() const { return mState.owner; }
   void setOwner(BattleHero* owner) { mState.owner = owner; }
+  // Set by the unit that lists the card: counters made on the fly and snapshot copies
+  // belong to a unit without being in its list, and count nowhere.
+  void countIn(CardPlaces* places) { mCountedIn = places; }
   int getBaseDamage() const { return mState.baseDamage; }
   int getCostReduction() const { return mState.costReduction; }
   // Haste moves the cost by one at most either way, whatever the number of statuses.
   void addCostReduction(int amount);
   int getCostReductionBySkill() const { return mState.costReductionBySkill; }
   bool getRevivePending() const { return mState.revivePending; }
-  void setRevivePending(bool pending) { mState.revivePending = pending; }
+  void setRevivePending(bool pending) {
+    if (mCountedIn) mCountedIn->move(mState.location, mState.revivePending, mState.location, pending);
+    mState.revivePending = pending;
+  }
   bool getManaged() const { return mManaged; }
   // A copy of this card's state through the card factory: a managed copy is stored (and
   // freed) by the factory, an unmanaged one belongs to the caller.
@@ -144,4 +155,5 @@ class SkillCard {
   bool mManaged = true;
   bool mPlainAttributes = false;
   bool mIgnoresSelection = false;
+  CardPlaces* mCountedIn = nullptr;
 };

@@ -74,7 +74,27 @@ void BattleUnit::resetUnit() {
 
 std::uint64_t BattleUnit::newListStamp() { return ++gListStamps; }
 
-void BattleUnit::changedSkillCards() { mSkillCardsStamp = newListStamp(); }
+void BattleUnit::changedSkillCards() {
+  mSkillCardsStamp = newListStamp();
+  mCardPlaces = walkCardPlaces();
+}
+
+void BattleUnit::listedCard(SkillCard* card) {
+  mSkillCards.push_back(card);
+  mSkillCardsStamp = newListStamp();
+  card->countIn(&mCardPlaces);
+  mCardPlaces.add(card->getLocation(), card->getRevivePending(), 1);
+}
+
+BattleUnit::CardPlaces BattleUnit::walkCardPlaces() const {
+  CardPlaces places;
+  for (const SkillCard* card : mSkillCards) places.add(card->getLocation(), card->getRevivePending(), 1);
+  return places;
+}
+
+void BattleUnit::checkCardPlaces() const {
+  if (!(walkCardPlaces() == mCardPlaces)) ++sWrongCardPlaces;
+}
 
 void BattleHero::changedDeck() { mDeckStamp = newListStamp(); }
 
@@ -408,6 +428,7 @@ void BattleUnit::copyUnitState(const BattleUnit& other) {
     mSkillCards = other.mSkillCards;
     mSkillCardsStamp = other.mSkillCardsStamp;
   }
+  mCardPlaces = other.mCardPlaces;
 }
 
 std::uint64_t BattleUnit::hashState(std::uint64_t h) const {
@@ -483,8 +504,7 @@ void BattleHero::init(const HeroDef* definition, int unitIndex, const std::vecto
 
 void BattleHero::addCard(SkillCard* card, bool toDeck) {
   card->setOwner(this);
-  mSkillCards.push_back(card);
-  changedSkillCards();
+  listedCard(card);
   if (toDeck) {
     mDeck.push_back(card);
     changedDeck();
@@ -607,7 +627,10 @@ void BattleHero::adoptCards(const std::function<SkillCard*(SkillCard*)>& replace
   changedSkillCards();
   for (SkillCard*& card : mDeck) card = replacement(card);
   changedDeck();
-  for (SkillCard* card : mSkillCards) card->setOwner(this);
+  for (SkillCard* card : mSkillCards) {
+    card->setOwner(this);
+    card->countIn(&mCardPlaces);
+  }
 }
 
 bool BattleHero::forEachSkillCard(const std::function<bool(SkillCard*)>& visit) const {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "battle/rules/ProtectedInt.h"
+#include "battle/units/CardPlaces.h"
 #include "model/HeroDef.h"
 #include "model/ModelEnums.h"
 
@@ -80,6 +81,19 @@ class BattleUnit {
   const std::vector<SkillCard*>& getSkillCards() const { return mSkillCards; }
   // Names the list's content: equal stamps, the same cards in the same order.
   std::uint64_t getSkillCardsStamp() const { return mSkillCardsStamp; }
+  // How many of the unit's cards are in hand and in the deck, and how many of those wait for
+  // a revive: the side values read it after every simulated order. Kept as the listed cards
+  // move (each tells the counts of the unit that lists it) and copied with the unit, so a
+  // restore brings back the counts of the cards it brings back; counted again whenever the
+  // card list changes.
+  using CardPlaces = ::CardPlaces;
+  const CardPlaces& countCardPlaces() const {
+    if (sCheckCardPlaces) checkCardPlaces();
+    return mCardPlaces;
+  }
+  // Tests: every count read is checked against the cards and a wrong one is counted.
+  static inline bool sCheckCardPlaces = false;
+  static inline int sWrongCardPlaces = 0;
   // Calls visit on each of the unit's cards in order until it returns true; true when one
   // did. A unit without cards of its own visits none.
   virtual bool forEachSkillCard(const std::function<bool(SkillCard*)>& /*visit*/) const { return false; }
@@ -155,6 +169,12 @@ class BattleUnit {
   static std::uint64_t newListStamp();
   std::uint64_t mSkillCardsStamp = 0;
   void changedSkillCards();
+  // Appends a card to the list, counted in without walking the list again.
+  void listedCard(SkillCard* card);
+  // The listed cards hold a pointer to it (SkillCard::countIn): the unit never moves.
+  CardPlaces mCardPlaces;
+  CardPlaces walkCardPlaces() const;
+  void checkCardPlaces() const;
 };
 
 class BattleHero : public BattleUnit {

@@ -185,3 +185,80 @@ TEST(UnitsAndReactions, APooledStatusTakenAgainCarriesOnlyItsNewParameters) {
     again->release();
   }
 }
+
+TEST(UnitsAndReactions, EveryUnitsCountsOfItsCardsInHandAndDeckHoldThroughWholeBattlesAndTheirSimulations) {
+  // The counts follow the cards as they move and come back with every snapshot restore;
+  // the computer players read them after every simulated order, checked here against the
+  // cards themselves, as is every unit after every resolution.
+  loadContent();
+  struct CheckReads {
+    CheckReads() {
+      BattleUnit::sCheckCardPlaces = true;
+      BattleUnit::sWrongCardPlaces = 0;
+    }
+    ~CheckReads() { BattleUnit::sCheckCardPlaces = false; }
+  } checking;
+  int reads = 0;
+  for (const std::string& stage : shippedStages()) {
+    const CustomBattleFile file = loadStage(stage);
+    for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+      HeadlessBattleOptions options;
+      options.seed = seed;
+      options.afterResolution = [&] {
+        for (BattlePlayer* player : BattleLogic::Singleton().getPlayers())
+          for (BattleHero* unit : player->getHeroArray()) {
+            unit->countCardPlaces();
+            ++reads;
+          }
+      };
+      const HeadlessBattleResult result = runHeadlessBattle(file, options);
+      ASSERT_TRUE(result.ok) << stage << " seed " << seed << ": " << result.failure;
+      ASSERT_EQ(BattleUnit::sWrongCardPlaces, 0) << stage << " seed " << seed;
+    }
+  }
+  EXPECT_GT(reads, 1000);
+}
+
+TEST(UnitsAndReactions, AUnitsCountsOfItsCardsFollowADeathUnderReviveAndComeBackWithASnapshot) {
+  Arena arena({1001, 1005}, {1003});
+  BattleLogic& logic = arena.logic();
+  BattleHero* hero = arena.ownUnit(0);
+  auto fromCards = [](const BattleHero& unit) {
+    BattleUnit::CardPlaces places;
+    for (SkillCard* card : unit.getSkillCards()) {
+      const int pending = card->getRevivePending() ? 1 : 0;
+      if (card->getLocation() == CardLocation::Hand) {
+        ++places.hand;
+        places.handRevivePending += pending;
+      } else if (card->getLocation() == CardLocation::Deck) {
+        ++places.deck;
+        places.deckRevivePending += pending;
+      }
+    }
+    return places;
+  };
+  const BattleUnit::CardPlaces alive = hero->countCardPlaces();
+  ASSERT_EQ(alive, fromCards(*hero));
+  ASSERT_GT(alive.hand, 0);
+  ASSERT_GT(alive.deck, 0);
+  EXPECT_EQ(alive.handRevivePending + alive.deckRevivePending, 0);
+  logic.saveSnapShot("places");
+
+  hero->takeStatusEffect(T::ReviveOnDeath, 2, {}, -1);
+  hero->takeDamage(999, D::True);
+  ASSERT_TRUE(hero->getRevivePending());
+  const BattleUnit::CardPlaces dead = hero->countCardPlaces();
+  EXPECT_EQ(dead, fromCards(*hero));
+  EXPECT_EQ(dead.handRevivePending, alive.hand) << "the cards in hand wait for the revive";
+  EXPECT_EQ(dead.deckRevivePending, 0);
+
+  ASSERT_TRUE(logic.loadSnapShot("places"));
+  EXPECT_EQ(hero->countCardPlaces(), alive) << "the restore brings the counts back with the cards";
+  EXPECT_EQ(fromCards(*hero), alive);
+
+  SkillCard* drawn = hero->drawCard();
+  ASSERT_NE(drawn, nullptr);
+  drawn->setLocation(CardLocation::Hand);
+  EXPECT_EQ(hero->countCardPlaces().hand, alive.hand + 1);
+  EXPECT_EQ(hero->countCardPlaces().deck, alive.deck - 1);
+}
