@@ -4,6 +4,7 @@
 #include <bitset>
 #include <chrono>
 #include <climits>
+#include <limits>
 #include <map>
 #include <span>
 #include <utility>
@@ -304,15 +305,11 @@ cAIHandCards BattlePlayerAI_1LevelScoring::think() {
     if (BattlePlayer* other = logic.getAlternatePlayer(this)) mDecisionStart.opponent.addSide(*other);
     mDecisionStart.valid = true;
   }
-  int simulated = 0;
   mLastMovesShared = 0;
-  if (sSharePrefixes && !onSimulated) {
-    simulated = simulateSharingPrefixes(orders);
-  } else {
-    simulated = simulateEachFromTheStart(orders);
-  }
-  int position = 0;
-  orders.keepIf([&](const cAIHandCards&) { return position++ < simulated; });
+  mSimulated = 0;
+  simulateNearTheBest(orders.items());
+  const int simulated = mSimulated;
+  orders.keepIf([](const cAIHandCards& order) { return order.index >= 0; });
   mLastSimulationCount = simulated;
   BLOG("[AI] %d simulations done", simulated);
 
@@ -332,21 +329,74 @@ cAIHandCards BattlePlayerAI_1LevelScoring::think() {
   return chosen;
 }
 
-int BattlePlayerAI_1LevelScoring::simulateEachFromTheStart(cAIHandCardsList& orders) {
+namespace {
+// The key of an order's way of drawing and set of cards, whatever their sequence: the
+// draws in sequence, then the card ids summed through a mixer.
+std::uint64_t cardSetKey(const cAIHandCards& order) {
+  std::uint64_t key = 1469598103934665603ull;
+  for (int unit : order.drawSequence) key = (key ^ static_cast<std::uint64_t>(unit + 1)) * 1099511628211ull;
+  std::uint64_t set = order.uses.size();
+  for (int id : order.uses) {
+    std::uint64_t x = static_cast<std::uint64_t>(id) * 0x9E3779B97F4A7C15ull;
+    x ^= x >> 31;
+    set += x * 0xBF58476D1CE4E5B9ull;
+  }
+  return key ^ (set * 0x94D049BB133111EBull);
+}
+}  // namespace
+
+void BattlePlayerAI_1LevelScoring::simulateNearTheBest(std::vector<cAIHandCards*>& orders) {
+  // The same cards played in another sequence nearly always end close to the first
+  // sequence's score. So the first listed order of every set of cards (with its way of
+  // drawing) is simulated first, and the other orders of a set only when its first one
+  // came within kNearTheBest of the best of them. Each round goes in listing order, and
+  // the best order is chosen in listing order, so ties go where they went before.
+  const std::size_t count = std::min(orders.size(), static_cast<std::size_t>(kMaxSimulations));
+  std::vector<std::pair<std::uint64_t, std::size_t>>& firsts = mFirstOfSet;
+  firsts.clear();
+  mFirstOf.resize(count);
+  mRound.clear();
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint64_t key = cardSetKey(*orders[i]);
+    auto first = std::find_if(firsts.begin(), firsts.end(), [key](const auto& e) { return e.first == key; });
+    if (first == firsts.end()) {
+      firsts.emplace_back(key, i);
+      mFirstOf[i] = i;
+      mRound.push_back(orders[i]);
+    } else {
+      mFirstOf[i] = first->second;
+    }
+  }
+  const std::size_t leaders = mRound.size();
+  if (simulateRound(mRound) < static_cast<int>(leaders) || leaders == count) return;
+  float best = std::numeric_limits<float>::lowest();
+  for (cAIHandCards* order : mRound) best = std::max(best, order->score);
+  mRound.clear();
+  for (std::size_t i = 0; i < count; ++i)
+    if (mFirstOf[i] != i && orders[mFirstOf[i]]->score >= best - kNearTheBest) mRound.push_back(orders[i]);
+  simulateRound(mRound);
+}
+
+int BattlePlayerAI_1LevelScoring::simulateRound(std::vector<cAIHandCards*>& orders) {
+  if (orders.empty()) return 0;
+  return sSharePrefixes && !onSimulated ? simulateSharingPrefixes(orders) : simulateEachFromTheStart(orders);
+}
+
+int BattlePlayerAI_1LevelScoring::simulateEachFromTheStart(std::vector<cAIHandCards*>& orders) {
   BattleLogic& logic = BattleLogic::Singleton();
   int simulated = 0;
-  for (cAIHandCards* item : orders.items()) {
+  for (cAIHandCards* item : orders) {
     cAIHandCards& order = *item;
     BattleLogic::MoveLock lock(logic);
     if (logic.isGameOver() || mLeft || logic.isCancelled()) {
-      BLOG("[GAME OVER] STOP at recordUseCardSimulation[%d]", simulated);
+      BLOG("[GAME OVER] STOP at recordUseCardSimulation[%d]", mSimulated);
       break;
     }
-    order.index = simulated;
+    order.index = mSimulated++;
     recordUseCardSimulationEx(order);
     if (onSimulated) onSimulated(order);
     ++simulated;
-    if (simulated >= kMaxSimulations || secondsSinceTurnStart() > mAIThinkingTime) break;
+    if (mSimulated >= kMaxSimulations || secondsSinceTurnStart() > mAIThinkingTime) break;
   }
   return simulated;
 }
@@ -368,14 +418,13 @@ int sharedMoves(const cAIHandCards& a, const cAIHandCards& b) {
 }
 }  // namespace
 
-int BattlePlayerAI_1LevelScoring::simulateSharingPrefixes(cAIHandCardsList& orders) {
+int BattlePlayerAI_1LevelScoring::simulateSharingPrefixes(std::vector<cAIHandCards*>& items) {
   // The orders come in listing order, so those that begin alike mostly follow each other:
   // each goes on from the deepest saved point of the moves it shares with the one before.
   // Snapshots leave death turns alone, so they are saved with each point and with each
   // order; the scores are taken at the end, with the rules back at the decision's start
   // and each order's death turns put in place, as the plain way takes them.
   BattleLogic& logic = BattleLogic::Singleton();
-  std::vector<cAIHandCards*>& items = orders.items();
   const std::size_t count = std::min(items.size(), static_cast<std::size_t>(kMaxSimulations));
   bool overAtStart = false;
   {
@@ -412,11 +461,11 @@ int BattlePlayerAI_1LevelScoring::simulateSharingPrefixes(cAIHandCardsList& orde
     const int start = mPoints.back().depth;
     mLastMovesShared += start;
     choosePoints(i, count, start, static_cast<int>(order.drawSequence.size()));
-    order.index = simulated;
+    order.index = mSimulated++;
     simulateFrom(order, start, mSaveDepths);
     noteDeathTurns(mOrderDeathTurns.data() + i * units);
     ++simulated;
-    if (simulated >= kMaxSimulations || secondsSinceTurnStart() > mAIThinkingTime) break;
+    if (mSimulated >= kMaxSimulations || secondsSinceTurnStart() > mAIThinkingTime) break;
   }
   BattleLogic::MoveLock lock(logic);
   if (simulated == 0) return 0;
@@ -538,8 +587,9 @@ void BattlePlayerAI_1LevelScoring::endSimulatedTurn(cAIHandCards& order) {
   order.opponentAfter.clear();
   order.selfAfter.addSide(*this);
   if (other) order.opponentAfter.addSide(*other);
-  order.selfWipedOut = getAliveHeroCount() == 0;
-  order.opponentWipedOut = other && other->getAliveHeroCount() == 0;
+  // A side is wiped out when every unit the values just counted is dead.
+  order.selfWipedOut = order.selfAfter.dead == static_cast<int>(getHeroArray().size());
+  order.opponentWipedOut = other && order.opponentAfter.dead == static_cast<int>(other->getHeroArray().size());
   order.manaLeft = getRemainMana();
   order.manaUsed = logic.getCurrentMana() - order.manaLeft;
 }

@@ -23,6 +23,9 @@ class BattlePlayerAI_1LevelScoring : public BattlePlayerAI {
 
   // Orders simulated per turn at most (see kMaxOrders).
   static constexpr int kMaxSimulations = 150;
+  // How far below the best first order of a set of cards a set's first order may score
+  // for the set's other orders to be simulated too.
+  static constexpr float kNearTheBest = 1.0f;
   // Orders that begin alike (the same draws, then the same first cards) play that
   // beginning once and go on from a snapshot taken there; each order scores as when it is
   // played from the decision's start. Tests turn it off to compare both. With onSimulated
@@ -41,7 +44,7 @@ class BattlePlayerAI_1LevelScoring : public BattlePlayerAI {
   std::function<void()> onThinkStart;
   std::function<void(const cAIHandCards&)> onSimulated;
   std::function<void()> onThinkEnd;
-  // Called for every simulated order once it is scored, in simulation order.
+  // Called for every simulated order once the decision is scored, in listing order.
   std::function<void(const cAIHandCards&)> onScored;
   int getLastOrderCount() const { return mLastOrderCount; }
   // Wall time of the last decision's thinking, for diagnosis and benchmarks only.
@@ -131,13 +134,22 @@ class BattlePlayerAI_1LevelScoring : public BattlePlayerAI {
   } mDecisionStart;
   std::vector<std::pair<BattleHero*, int>> mDeathTurns;
 
+  // Simulates the first order of every set of cards, then the other orders of the sets
+  // whose first order scored near the best; the others keep index -1.
+  void simulateNearTheBest(std::vector<cAIHandCards*>& orders);
+  std::vector<std::pair<std::uint64_t, std::size_t>> mFirstOfSet;  // set's key, its first order
+  std::vector<std::size_t> mFirstOf;                               // per order, its set's first
+  std::vector<cAIHandCards*> mRound;
+  int mSimulated = 0;  // this decision's orders simulated so far
+  // One round of orders, shared beginnings or each from the start; the count simulated.
+  int simulateRound(std::vector<cAIHandCards*>& orders);
   // Each order played from the decision's start and restored to it: the plain way.
-  int simulateEachFromTheStart(cAIHandCardsList& orders);
+  int simulateEachFromTheStart(std::vector<cAIHandCards*>& orders);
 
   // ---- Shared beginnings (sSharePrefixes)
   // Simulates the orders as the plain way does, each going on from the deepest saved point
   // of its beginning; scores them at the end, with the rules back at the start.
-  int simulateSharingPrefixes(cAIHandCardsList& orders);
+  int simulateSharingPrefixes(std::vector<cAIHandCards*>& orders);
   // Plays the order on from `start` of its moves (draws, then cards), saving a point at
   // each of the depths listed (rising).
   void simulateFrom(cAIHandCards& order, int start, const std::vector<int>& saveDepths);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
 #include <set>
 #include <string>
 #include <thread>
@@ -74,6 +75,18 @@ class ThinkerArena {
       cards.push_back(card);
     }
     return cards;
+  }
+
+  // Unit 0 draws each card of the ids not yet in the hand into it; false if one is not in its deck.
+  bool drawIntoHand(std::initializer_list<int> ids) {
+    for (int id : ids) {
+      if (own->findHandCardById(id, false)) continue;
+      SkillCard* card = ownUnit(0)->drawCard(id);
+      if (!card) return false;
+      card->setLocation(CardLocation::Hand);
+      own->addHandCard(card);
+    }
+    return true;
   }
 
   BattlePlayer* own = nullptr;
@@ -599,6 +612,54 @@ TEST(ComputerPlayer, ThinkingLeavesTheBattleAsItFoundItAndChoosesAPlayableOrder)
   for (int id : chosen.uses) EXPECT_NE(ai.findHandCardById(id, false), nullptr) << id;
 }
 
+TEST(ComputerPlayer, OnlyTheSetsOfCardsWhoseFirstOrderScoresNearTheBestAreTriedInEverySequence) {
+  // Damage cards of different weight and mana for two or three of them: some sets of cards
+  // score far below the best, some near it.
+  ThinkerArena arena(PlayerType::AI1Level, {1001}, {1004});
+  auto& ai = arena.ownAs<BattlePlayerAI_1LevelScoring>();
+  BattleLogic& rules = arena.logic();
+  ASSERT_TRUE(arena.drawIntoHand({100101, 100103, 100104, 100105}));
+  rules.gimmeMana();
+  arena.own->setManaUsed(rules.getCurrentMana() - 5);
+  arena.own->setDrawCardPending(0);
+  using Set = std::multiset<int>;
+  std::map<Set, std::vector<float>> simulated;  // the scores of each set's simulated orders
+  ai.onScored = [&](const cAIHandCards& order) {
+    simulated[Set(order.uses.begin(), order.uses.end())].push_back(order.score);
+  };
+  rules.setSimulationEnabled(true);
+  ai.think();
+  rules.setSimulationEnabled(false);
+  // What the turn lists: every order once, by set of cards.
+  std::map<Set, int> listed;
+  int listedCount = 0;
+  std::vector<cAIHandCards> orders;
+  ai.getAllValidPermutationRecursive({arena.own->getHandCards().begin(), arena.own->getHandCards().end()},
+                                     ai.getRemainMana(), {}, orders);
+  for (const cAIHandCards& order : orders)
+    if (!BattlePlayerAI_1LevelScoring::isJunkOrder(order)) {
+      std::vector<int> uses;
+      for (SkillCard* card : order.cards) uses.push_back(card->getCardId());
+      ++listed[Set(uses.begin(), uses.end())];
+      ++listedCount;
+    }
+  ASSERT_EQ(ai.getLastOrderCount(), listedCount);
+  float best = -1e30f;
+  for (const auto& [set, scores] : simulated) best = std::max(best, scores.front());
+  int far = 0, near = 0;
+  for (const auto& [set, count] : listed) {
+    ASSERT_TRUE(simulated.count(set)) << "a set of cards never simulated";
+    const std::vector<float>& scores = simulated[set];
+    if (count < 2) continue;
+    const bool isNear = scores.front() >= best - BattlePlayerAI_1LevelScoring::kNearTheBest;
+    (isNear ? near : far) += 1;
+    EXPECT_EQ(static_cast<int>(scores.size()), isNear ? count : 1)
+        << (isNear ? "near" : "far") << " set of " << set.size();
+  }
+  EXPECT_GT(near, 0);
+  EXPECT_GT(far, 0);
+}
+
 TEST(ComputerPlayer, SpentPermutationBudgetListsNoOrders) {
   ThinkerArena arena(PlayerType::AI1Level, {1001, 1005}, {1003});
   auto& ai = arena.ownAs<BattlePlayerAI_1LevelScoring>();
@@ -743,13 +804,7 @@ TEST(ComputerPlayer, AnOrderIsCreditedOnlyWithTheKillsOfItsOwnSimulation) {
   BattleHero* creature = rules.summonUnit(args);
   ASSERT_NE(creature, nullptr);
   creature->setHP(1);
-  for (int id : {100104, 100102}) {
-    if (arena.own->findHandCardById(id, false)) continue;
-    SkillCard* card = arena.ownUnit(0)->drawCard(id);
-    ASSERT_NE(card, nullptr) << id;
-    card->setLocation(CardLocation::Hand);
-    arena.own->addHandCard(card);
-  }
+  ASSERT_TRUE(arena.drawIntoHand({100104, 100102}));
   auto order = [](int cardId) {
     cAIHandCards candidate;
     candidate.uses = {cardId};
@@ -769,6 +824,31 @@ TEST(ComputerPlayer, AnOrderIsCreditedOnlyWithTheKillsOfItsOwnSimulation) {
   EXPECT_FLOAT_EQ(buffAfter.score, buffFirst.score) << "and only to the order that made it";
   EXPECT_FALSE(creature->isDead());
   EXPECT_EQ(creature->getDeathTurn(), -1);
+}
+
+TEST(ComputerPlayer, AnOrderThatKillsTheLastEnemyUnitWipesThatSideOutAndNoOther) {
+  ThinkerArena arena(PlayerType::AI1Level, {1001}, {1003});
+  auto& ai = arena.ownAs<BattlePlayerAI_1LevelScoring>();
+  BattleLogic& rules = arena.logic();
+  // The enemy's only unit at 1 HP: Whirling Blade kills it, Battle Focus leaves it alone.
+  BattleHero* last = arena.enemy->getHeroArray().at(0);
+  last->setHP(1);
+  ASSERT_TRUE(arena.drawIntoHand({100104, 100102}));
+  rules.setSimulationEnabled(true);
+  rules.saveSnapShot("ai");
+  struct Case {
+    int cardId;
+    bool opponentWipedOut;
+  };
+  for (const Case& c : {Case{100104, true}, Case{100102, false}}) {
+    cAIHandCards order;
+    order.uses = {c.cardId};
+    ai.recordUseCardSimulationEx(order);
+    EXPECT_EQ(order.opponentWipedOut, c.opponentWipedOut) << c.cardId;
+    EXPECT_FALSE(order.selfWipedOut) << c.cardId;
+  }
+  rules.setSimulationEnabled(false);
+  EXPECT_FALSE(last->isDead());
 }
 
 TEST(ComputerPlayer, ABusyTurnListsAndSimulatesOrdersOfEveryWayOfDrawing) {
