@@ -628,7 +628,7 @@ void BattlePlayerAI_1LevelScoring::putDeathTurns(const int* from) const {
 }
 
 void BattlePlayerAI_1LevelScoring::listOrders(cAIHandCardsList& orders) {
-  // A turn lists up to kMaxOrders orders and at most kMaxSimulations of them become
+  // A turn lists up to kMaxListedOrders orders and at most kMaxSimulations of them become
   // candidates: they are picked as the orders are listed (or, the plain way, listed
   // compactly first, the cards of every order in one buffer, and picked after).
   DrawWays& ways = mDrawWays;
@@ -686,10 +686,11 @@ void BattlePlayerAI_1LevelScoring::listOrders(cAIHandCardsList& orders) {
     });
   };
   orderKeys().clear();  // an order is listed once across every way of drawing
+  mOrderLimit = kMaxListedOrders;
   if (wayCount == 0) listFrom(nullptr, -1);
   // Every way of drawing gets its share of the listing bound, not only the first ones.
   for (std::size_t i = 0; i < wayCount; ++i) {
-    const int left = kMaxOrders - total;
+    const int left = kMaxListedOrders - total;
     mOrderLimit = total + left / static_cast<int>(wayCount - i);
     listFrom(ways.cardsOf(i), static_cast<int>(i));
   }

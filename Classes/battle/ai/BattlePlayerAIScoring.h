@@ -23,6 +23,11 @@ class BattlePlayerAI_1LevelScoring : public BattlePlayerAI {
 
   // Orders simulated per turn at most (see kMaxOrders).
   static constexpr int kMaxSimulations = 150;
+  // Orders listed per turn at most, shared out between the ways of drawing. Past a few
+  // hundred, the orders a busy turn lists are mostly other sequences of sets of cards it
+  // has listed already, and the pick keeps one sequence of a set before a second one: a
+  // longer listing costs as much again and hardly changes what is simulated.
+  static constexpr int kMaxListedOrders = 500;
   // How far below the best first order of a set of cards a set's first order may score
   // for the set's other orders to be simulated too.
   static constexpr float kNearTheBest = 1.0f;
