@@ -651,7 +651,7 @@ void BattlePlayerAI_1LevelScoring::listOrders(cAIHandCardsList& orders) {
   listed.clear();
   listedCards.clear();
   PromisingOrders& promising = mPromising;
-  promising.begin(groups, mHand.size() + static_cast<std::size_t>(ways.draws), kMaxSimulations);
+  promising.begin(groups, mHand.size() + static_cast<std::size_t>(ways.draws), kMaxSimulations, kMaxSequencesPerSet);
   const bool keepWhileListing = sKeepWhileListing;
   std::vector<SkillCard*>& pool = mPool;
   int total = 0;
@@ -710,7 +710,7 @@ void BattlePlayerAI_1LevelScoring::listOrders(cAIHandCardsList& orders) {
   });
   BLOG("[AI] %d junk permutation(s) removed", static_cast<int>(before - listed.size()));
   mLastOrderCount = static_cast<int>(listed.size());
-  if (listed.size() > static_cast<std::size_t>(kMaxSimulations)) keepMostPromising();
+  keepMostPromising();
   for (const ListedOrder& entry : listed)
     addCandidate(orders, listedCards.data() + entry.start, entry.length, entry.draw, entry.manaLeft);
 }
@@ -734,11 +734,11 @@ std::uint64_t BattlePlayerAI_1LevelScoring::drawKey(const int* units, int draws)
 }
 
 void BattlePlayerAI_1LevelScoring::keepMostPromising() {
-  // More orders than are simulated. Most of them are the same cards played in another
+  // Often more orders than are simulated. Most of them are the same cards played in another
   // sequence, which nearly always ends close to the same score; so the simulations go first
   // to the best order of every way of drawing, then to one sequence of every set of cards,
-  // then to a second sequence of each, and so on; within each of these rounds the orders
-  // that leave the least mana unspent come first. The kept orders are simulated in the
+  // then to a second sequence of each, and so on up to kMaxSequencesPerSet; within each
+  // of these rounds the orders that leave the least mana unspent come first. The kept orders are simulated in the
   // order they were listed, so ties go where they went before.
   struct Rank {
     int round;
@@ -777,17 +777,20 @@ void BattlePlayerAI_1LevelScoring::keepMostPromising() {
   for (const auto& [key, position] : bestOfDraw) ranks[position].round = 0;
   std::vector<std::size_t> byRank(items.size());
   for (std::size_t i = 0; i < byRank.size(); ++i) byRank[i] = i;
-  const std::size_t keep = static_cast<std::size_t>(kMaxSimulations);
-  std::nth_element(byRank.begin(), byRank.begin() + static_cast<std::ptrdiff_t>(keep - 1), byRank.end(),
-                   [&](std::size_t a, std::size_t b) {
-                     const Rank& x = ranks[a];
-                     const Rank& y = ranks[b];
-                     if (x.round != y.round) return x.round < y.round;
-                     if (x.manaLeft != y.manaLeft) return x.manaLeft < y.manaLeft;
-                     return x.position < y.position;
-                   });
+  const std::size_t keep = std::min(items.size(), static_cast<std::size_t>(kMaxSimulations));
+  if (keep > 0 && keep < items.size())
+    std::nth_element(byRank.begin(), byRank.begin() + static_cast<std::ptrdiff_t>(keep - 1), byRank.end(),
+                     [&](std::size_t a, std::size_t b) {
+                       const Rank& x = ranks[a];
+                       const Rank& y = ranks[b];
+                       if (x.round != y.round) return x.round < y.round;
+                       if (x.manaLeft != y.manaLeft) return x.manaLeft < y.manaLeft;
+                       return x.position < y.position;
+                     });
+  // The later sequences of a set rank after every kept round: dropping them leaves the
+  // first `keep` of the others.
   std::vector<bool> kept(items.size(), false);
-  for (std::size_t i = 0; i < keep; ++i) kept[byRank[i]] = true;
+  for (std::size_t i = 0; i < keep; ++i) kept[byRank[i]] = ranks[byRank[i]].round <= kMaxSequencesPerSet;
   std::size_t position = 0;
   std::erase_if(items, [&](const ListedOrder&) { return !kept[position++]; });
 }
