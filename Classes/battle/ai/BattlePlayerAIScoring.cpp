@@ -737,9 +737,9 @@ void BattlePlayerAI_1LevelScoring::keepMostPromising() {
   // Often more orders than are simulated. Most of them are the same cards played in another
   // sequence, which nearly always ends close to the same score; so the simulations go first
   // to the best order of every way of drawing, then to one sequence of every set of cards,
-  // then to a second sequence of each, and so on up to kMaxSequencesPerSet; within each
-  // of these rounds the orders that leave the least mana unspent come first. The kept orders are simulated in the
-  // order they were listed, so ties go where they went before.
+  // then to a second sequence of each, and so on up to kMaxSequencesPerSet; within each of
+  // these rounds the orders that leave the least mana unspent come first. The kept orders
+  // are simulated in the order they were listed, so ties go where they went before.
   struct Rank {
     int round;
     int manaLeft;

@@ -21,7 +21,7 @@ class BattlePlayerAI_1LevelScoring : public BattlePlayerAI {
   BattlePlayerAI_1LevelScoring() : BattlePlayerAI(PlayerType::AI1Level) {}
   void onTurnBegin(BattlePlayer* active) override;
 
-  // Orders simulated per turn at most (see kMaxOrders).
+  // Orders simulated per turn at most (see kMaxListedOrders).
   static constexpr int kMaxSimulations = 150;
   // Orders listed per turn at most, shared out between the ways of drawing. Past a few
   // hundred, the orders a busy turn lists are mostly other sequences of sets of cards it
