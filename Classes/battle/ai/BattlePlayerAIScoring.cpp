@@ -636,7 +636,7 @@ void BattlePlayerAI_1LevelScoring::putDeathTurns(const int* from) const {
 }
 
 void BattlePlayerAI_1LevelScoring::listOrders(cAIHandCardsList& orders) {
-  // A turn lists up to kMaxOrders orders and at most kMaxSimulations of them become
+  // A turn lists up to kMaxListedOrders orders and at most kMaxSimulations of them become
   // candidates: they are picked as the orders are listed (or, the plain way, listed
   // compactly first, the cards of every order in one buffer, and picked after).
   DrawWays& ways = mDrawWays;
@@ -659,7 +659,7 @@ void BattlePlayerAI_1LevelScoring::listOrders(cAIHandCardsList& orders) {
   listed.clear();
   listedCards.clear();
   PromisingOrders& promising = mPromising;
-  promising.begin(groups, mHand.size() + static_cast<std::size_t>(ways.draws), kMaxSimulations);
+  promising.begin(groups, mHand.size() + static_cast<std::size_t>(ways.draws), kMaxSimulations, kMaxSequencesPerSet);
   const bool keepWhileListing = sKeepWhileListing;
   std::vector<SkillCard*>& pool = mPool;
   int total = 0;
@@ -694,10 +694,11 @@ void BattlePlayerAI_1LevelScoring::listOrders(cAIHandCardsList& orders) {
     });
   };
   orderKeys().clear();  // an order is listed once across every way of drawing
+  mOrderLimit = kMaxListedOrders;
   if (wayCount == 0) listFrom(nullptr, -1);
   // Every way of drawing gets its share of the listing bound, not only the first ones.
   for (std::size_t i = 0; i < wayCount; ++i) {
-    const int left = kMaxOrders - total;
+    const int left = kMaxListedOrders - total;
     mOrderLimit = total + left / static_cast<int>(wayCount - i);
     listFrom(ways.cardsOf(i), static_cast<int>(i));
   }
@@ -717,7 +718,7 @@ void BattlePlayerAI_1LevelScoring::listOrders(cAIHandCardsList& orders) {
   });
   BLOG("[AI] %d junk permutation(s) removed", static_cast<int>(before - listed.size()));
   mLastOrderCount = static_cast<int>(listed.size());
-  if (listed.size() > static_cast<std::size_t>(kMaxSimulations)) keepMostPromising();
+  keepMostPromising();
   for (const ListedOrder& entry : listed)
     addCandidate(orders, listedCards.data() + entry.start, entry.length, entry.draw, entry.manaLeft);
 }
@@ -741,12 +742,12 @@ std::uint64_t BattlePlayerAI_1LevelScoring::drawKey(const int* units, int draws)
 }
 
 void BattlePlayerAI_1LevelScoring::keepMostPromising() {
-  // More orders than are simulated. Most of them are the same cards played in another
+  // Often more orders than are simulated. Most of them are the same cards played in another
   // sequence, which nearly always ends close to the same score; so the simulations go first
   // to the best order of every way of drawing, then to one sequence of every set of cards,
-  // then to a second sequence of each, and so on; within each of these rounds the orders
-  // that leave the least mana unspent come first. The kept orders are simulated in the
-  // order they were listed, so ties go where they went before.
+  // then to a second sequence of each, and so on up to kMaxSequencesPerSet; within each of
+  // these rounds the orders that leave the least mana unspent come first. The kept orders
+  // are simulated in the order they were listed, so ties go where they went before.
   struct Rank {
     int round;
     int manaLeft;
@@ -784,17 +785,20 @@ void BattlePlayerAI_1LevelScoring::keepMostPromising() {
   for (const auto& [key, position] : bestOfDraw) ranks[position].round = 0;
   std::vector<std::size_t> byRank(items.size());
   for (std::size_t i = 0; i < byRank.size(); ++i) byRank[i] = i;
-  const std::size_t keep = static_cast<std::size_t>(kMaxSimulations);
-  std::nth_element(byRank.begin(), byRank.begin() + static_cast<std::ptrdiff_t>(keep - 1), byRank.end(),
-                   [&](std::size_t a, std::size_t b) {
-                     const Rank& x = ranks[a];
-                     const Rank& y = ranks[b];
-                     if (x.round != y.round) return x.round < y.round;
-                     if (x.manaLeft != y.manaLeft) return x.manaLeft < y.manaLeft;
-                     return x.position < y.position;
-                   });
+  const std::size_t keep = std::min(items.size(), static_cast<std::size_t>(kMaxSimulations));
+  if (keep > 0 && keep < items.size())
+    std::nth_element(byRank.begin(), byRank.begin() + static_cast<std::ptrdiff_t>(keep - 1), byRank.end(),
+                     [&](std::size_t a, std::size_t b) {
+                       const Rank& x = ranks[a];
+                       const Rank& y = ranks[b];
+                       if (x.round != y.round) return x.round < y.round;
+                       if (x.manaLeft != y.manaLeft) return x.manaLeft < y.manaLeft;
+                       return x.position < y.position;
+                     });
+  // The later sequences of a set rank after every kept round: dropping them leaves the
+  // first `keep` of the others.
   std::vector<bool> kept(items.size(), false);
-  for (std::size_t i = 0; i < keep; ++i) kept[byRank[i]] = true;
+  for (std::size_t i = 0; i < keep; ++i) kept[byRank[i]] = ranks[byRank[i]].round <= kMaxSequencesPerSet;
   std::size_t position = 0;
   std::erase_if(items, [&](const ListedOrder&) { return !kept[position++]; });
 }

@@ -22,8 +22,17 @@ class BattlePlayerAI_1LevelScoring : public BattlePlayerAI {
   BattlePlayerAI_1LevelScoring() : BattlePlayerAI(PlayerType::AI1Level) {}
   void onTurnBegin(BattlePlayer* active) override;
 
-  // Orders simulated per turn at most (see kMaxOrders).
+  // Orders simulated per turn at most (see kMaxListedOrders).
   static constexpr int kMaxSimulations = 150;
+  // Orders listed per turn at most, shared out between the ways of drawing. Past a few
+  // hundred, the orders a busy turn lists are mostly other sequences of sets of cards it
+  // has listed already, and the pick keeps one sequence of a set before a second one: a
+  // longer listing costs as much again and hardly changes what is simulated.
+  static constexpr int kMaxListedOrders = 500;
+  // Sequences of one set of cards simulated at most, the first ones listed (the best order
+  // of a way of drawing aside): a set's other sequences are only tried when its first
+  // scores near the best, and past the second one they seldom score apart.
+  static constexpr int kMaxSequencesPerSet = 2;
   // How far below the best first order of a set of cards a set's first order may score
   // for the set's other orders to be simulated too.
   static constexpr float kNearTheBest = 1.0f;
@@ -113,7 +122,8 @@ class BattlePlayerAI_1LevelScoring : public BattlePlayerAI {
   static bool isJunk(std::size_t count, int manaLeft, TraitsOf&& traitsOf);
   std::vector<FilterTraits> mPoolTraits;  // per card of the pool being listed
   std::vector<std::uint64_t> mPoolMixes;
-  // Keeps the kMaxSimulations listed orders most worth simulating, in listing order.
+  // Keeps the listed orders most worth simulating (at most kMaxSimulations, at most
+  // kMaxSequencesPerSet of a set), in listing order.
   void keepMostPromising();
   void addCandidate(cAIHandCardsList& orders, SkillCard* const* cards, std::size_t count, int draw, int manaLeft);
   static std::uint64_t drawKey(const int* units, int draws);

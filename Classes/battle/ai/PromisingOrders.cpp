@@ -17,12 +17,14 @@ std::uint64_t PromisingOrders::setKey(SkillCard* const* cards, std::size_t count
   return key;
 }
 
-void PromisingOrders::begin(std::size_t groups, std::size_t longest, std::size_t keep) {
+void PromisingOrders::begin(std::size_t groups, std::size_t longest, std::size_t keep, std::uint32_t sequencesPerSet) {
   mKeep = keep;
+  mSequencesPerSet = sequencesPerSet;
   mLongest = std::max<std::size_t>(longest, 1);
   mAdded = 0;
   mPicked.clear();
   mFreeSlots.clear();
+  for (std::size_t slot = 2 * keep; slot-- > 0;) mFreeSlots.push_back(static_cast<std::uint32_t>(slot));
   mPruned = false;
   mBest.assign(groups, Entry{});
   mHasBest.assign(groups, 0);
@@ -68,30 +70,16 @@ void PromisingOrders::store(const Entry& entry, SkillCard* const* cards) {
 void PromisingOrders::add(SkillCard* const* cards, std::size_t count, int way, std::size_t group, int manaLeft,
                           std::uint64_t key) {
   const std::uint32_t position = static_cast<std::uint32_t>(mAdded++);
-  if (position < mKeep) {
-    // No more orders than are kept so far: every one is, and none needs a rank yet.
-    Entry& entry = mPicked.emplace_back();
-    entry = {0, manaLeft, position, position, static_cast<std::uint32_t>(count), way, group, key};
-    store(entry, cards);
-    return;
-  }
-  if (position == mKeep) rankStored();
-  Entry entry{nextRound(key), manaLeft, position, 0, static_cast<std::uint32_t>(count), way, group, key};
+  Entry entry{nextRound(key), manaLeft, position, 0, static_cast<std::uint32_t>(count), way, group};
   noteBest(entry, cards);
+  // A later sequence of a set can only come back as the best of its way of drawing.
+  if (entry.round > mSequencesPerSet) return;
   if (mKeep == 0 || (mPruned && !ranksBefore(entry, mThreshold))) return;
   entry.slot = mFreeSlots.back();
   mFreeSlots.pop_back();
   store(entry, cards);
   mPicked.push_back(entry);
   if (mPicked.size() == 2 * mKeep) prune();
-}
-
-void PromisingOrders::rankStored() {
-  for (Entry& entry : mPicked) {
-    entry.round = nextRound(entry.setKey);
-    noteBest(entry, mCards.data() + entry.slot * mLongest);
-  }
-  for (std::size_t slot = 2 * mKeep; slot-- > mKeep;) mFreeSlots.push_back(static_cast<std::uint32_t>(slot));
 }
 
 void PromisingOrders::prune() {
@@ -116,11 +104,6 @@ void PromisingOrders::noteBest(const Entry& entry, SkillCard* const* cards) {
 }
 
 void PromisingOrders::finish() {
-  if (mAdded <= mKeep) {
-    for (const Entry& entry : mPicked)
-      mKept.push_back({mCards.data() + entry.slot * mLongest, entry.length, entry.way, entry.manaLeft});
-    return;
-  }
   // Every order that ranks among the first `keep` once the best of each way of drawing
   // goes first is among the picked or is such a best. Orders are found by position.
   constexpr std::uint32_t kNone = UINT32_MAX;

@@ -5,8 +5,9 @@
 //
 // Which are kept: the best order of every way of drawing (the first that leaves the least
 // mana), then one sequence of every set of cards, then a second sequence of each, and so
-// on; within each of these rounds the orders that leave the least mana unspent first, then
-// the earliest listed. They come out in listing order.
+// on up to a number of sequences per set; within each of these rounds the orders that
+// leave the least mana unspent first, then the earliest listed. They come out in listing
+// order.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,8 +18,9 @@ class SkillCard;
 class PromisingOrders {
  public:
   // Forgets the last decision: `groups` ways of drawing (ways of one group count as one),
-  // orders of at most `longest` cards, at most `keep` orders kept.
-  void begin(std::size_t groups, std::size_t longest, std::size_t keep);
+  // orders of at most `longest` cards, at most `keep` orders kept, of them at most
+  // `sequencesPerSet` of one set of cards besides the best of a way of drawing.
+  void begin(std::size_t groups, std::size_t longest, std::size_t keep, std::uint32_t sequencesPerSet);
   // The next listed order (one that passed the filters) of the way of drawing `way`
   // (drawn with group `group`).
   // key: the order's setKey(), which the caller may sum from its cards' cardMix().
@@ -50,7 +52,6 @@ class PromisingOrders {
     std::uint32_t length = 0;
     int way = -1;
     std::size_t group = 0;
-    std::uint64_t setKey = 0;
   };
   static bool ranksBefore(const Entry& a, const Entry& b) {
     if (a.round != b.round) return a.round < b.round;
@@ -60,18 +61,17 @@ class PromisingOrders {
   // The round of the next order of the set: how many of its orders came before, plus one.
   std::uint32_t nextRound(std::uint64_t key);
   void store(const Entry& entry, SkillCard* const* cards);
-  // The first `keep` orders get their rounds once an order more is listed.
-  void rankStored();
   void prune();
   void noteBest(const Entry& entry, SkillCard* const* cards);
 
   std::size_t mKeep = 0;
+  std::uint32_t mSequencesPerSet = 0;
   std::size_t mLongest = 0;
   std::size_t mAdded = 0;
-  // The orders so far while they are no more than `keep`; then at most twice as many,
-  // among them the first `keep` by their set rounds alone (with the best of each way of
-  // drawing put first, an order left out could only come back as such a best). Once
-  // pruned, an order that does not rank before the threshold is left out straight away.
+  // At most twice `keep` orders of the rounds kept, among them the first `keep` by their
+  // set rounds alone (with the best of each way of drawing put first, an order left out
+  // could only come back as such a best). Once pruned, an order that does not rank
+  // before the threshold is left out straight away.
   std::vector<Entry> mPicked;
   std::vector<std::uint32_t> mFreeSlots;  // of the slots 0 to 2 * keep
   Entry mThreshold;

@@ -882,7 +882,8 @@ TEST(ComputerPlayer, ABusyTurnListsAndSimulatesOrdersOfEveryWayOfDrawing) {
   ai.think();
   rules.setSimulationEnabled(false);
   EXPECT_GT(ai.getLastOrderCount(), BattlePlayerAI_1LevelScoring::kMaxSimulations);
-  EXPECT_EQ(ai.getLastSimulationCount(), BattlePlayerAI_1LevelScoring::kMaxSimulations);
+  EXPECT_LE(ai.getLastOrderCount(), BattlePlayerAI_1LevelScoring::kMaxListedOrders) << "the listing stops at its bound";
+  EXPECT_LE(ai.getLastSimulationCount(), BattlePlayerAI_1LevelScoring::kMaxSimulations);
   EXPECT_EQ(simulatedDraws.size(), ai.drawInitCardsEx(2).size()) << "every way of drawing was tried";
 }
 

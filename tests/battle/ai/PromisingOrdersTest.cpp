@@ -1,12 +1,15 @@
 // The one-level player picks the orders it simulates while it lists them: over whole
 // battles, every decision must simulate the orders (and in the same sequence) that listing
-// every order first and picking after gives.
+// every order first and picking after gives; and the pick keeps only the first sequences
+// of a set of cards.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "BattleTestSupport.h"
 #include "battle/ai/BattlePlayerAIScoring.h"
+#include "battle/ai/PromisingOrders.h"
 
 using namespace battletest;
 
@@ -92,4 +95,45 @@ TEST(PromisingOrders, PickingWhileListingSimulatesTheOrdersPickingAfterListingDo
     }
   }
   EXPECT_GT(busy, decisions / 10) << "decisions with more orders than are simulated";
+}
+
+TEST(PromisingOrders, ASetKeepsItsFirstSequencesAndALaterOneOnlyAsTheBestOfItsWayOfDrawing) {
+  // The pick only holds the cards' addresses: three stand-ins, never read.
+  SkillCard* const a = reinterpret_cast<SkillCard*>(0x100);
+  SkillCard* const b = reinterpret_cast<SkillCard*>(0x200);
+  SkillCard* const c = reinterpret_cast<SkillCard*>(0x300);
+  struct Listed {
+    std::vector<SkillCard*> cards;
+    int manaLeft;
+  };
+  // One way of drawing, in listing order. The third and later sequences of {a, b, c} are
+  // left out, but for the fourth: the first order that leaves the least mana.
+  const std::vector<Listed> listed = {
+      {{a}, 4},    {{a, b}, 2},    {{a, b, c}, 1}, {{a, c, b}, 1},
+      {{b, a}, 2}, {{b, a, c}, 1}, {{b, c, a}, 0}, {{c, a, b}, 0},
+  };
+  struct Case {
+    std::size_t keep;
+    std::vector<std::size_t> kept;  // positions in `listed`
+  };
+  const Case cases[] = {
+      {150, {0, 1, 2, 3, 4, 6}},
+      // The way's best, then the first sequences that leave the least mana.
+      {3, {1, 2, 6}},
+  };
+  PromisingOrders pick;
+  for (const Case& c : cases) {
+    pick.begin(1, 3, c.keep, 2);
+    for (const Listed& order : listed) {
+      // A set key of the stand-ins, whatever their sequence.
+      std::uint64_t key = order.cards.size();
+      for (SkillCard* card : order.cards) key += reinterpret_cast<std::uintptr_t>(card) * 0x9E3779B97F4A7C15ull;
+      pick.add(order.cards.data(), order.cards.size(), 0, 0, order.manaLeft, key);
+    }
+    pick.finish();
+    std::vector<std::vector<SkillCard*>> got, want;
+    for (const PromisingOrders::Kept& kept : pick.kept()) got.emplace_back(kept.cards, kept.cards + kept.length);
+    for (std::size_t position : c.kept) want.push_back(listed[position].cards);
+    EXPECT_EQ(got, want) << "keep " << c.keep;
+  }
 }
