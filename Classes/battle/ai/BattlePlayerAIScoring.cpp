@@ -6,7 +6,6 @@
 #include <climits>
 #include <limits>
 #include <map>
-#include <span>
 #include <utility>
 #include <vector>
 
@@ -337,21 +336,12 @@ cAIHandCards BattlePlayerAI_1LevelScoring::think() {
   return chosen;
 }
 
-namespace {
-// The key of an order's way of drawing and set of cards, whatever their sequence: the
-// draws in sequence, then the card ids summed through a mixer.
-std::uint64_t cardSetKey(const cAIHandCards& order) {
-  std::uint64_t key = 1469598103934665603ull;
-  for (int unit : order.drawSequence) key = (key ^ static_cast<std::uint64_t>(unit + 1)) * 1099511628211ull;
+std::uint64_t BattlePlayerAI_1LevelScoring::cardSetKey(const cAIHandCards& order) {
   std::uint64_t set = order.uses.size();
-  for (int id : order.uses) {
-    std::uint64_t x = static_cast<std::uint64_t>(id) * 0x9E3779B97F4A7C15ull;
-    x ^= x >> 31;
-    set += x * 0xBF58476D1CE4E5B9ull;
-  }
-  return key ^ (set * 0x94D049BB133111EBull);
+  for (int id : order.uses) set += PromisingOrders::idMix(id);
+  return drawKey(order.drawSequence.data(), static_cast<int>(order.drawSequence.size())) ^
+         (set * 0x94D049BB133111EBull);
 }
-}  // namespace
 
 void BattlePlayerAI_1LevelScoring::simulateNearTheBest(std::vector<cAIHandCards*>& orders) {
   // The same cards played in another sequence nearly always end close to the first

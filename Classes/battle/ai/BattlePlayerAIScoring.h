@@ -127,6 +127,8 @@ class BattlePlayerAI_1LevelScoring : public BattlePlayerAI {
   void keepMostPromising();
   void addCandidate(cAIHandCardsList& orders, SkillCard* const* cards, std::size_t count, int draw, int manaLeft);
   static std::uint64_t drawKey(const int* units, int draws);
+  // The key of an order's way of drawing and set of cards, whatever their sequence.
+  static std::uint64_t cardSetKey(const cAIHandCards& order);
   DrawWays mDrawWays;
   std::vector<std::uint64_t> mWayKeys;  // per way of drawing, its heroes' key
   std::vector<std::size_t> mWayGroups;  // per way of drawing, its group: ways of one key are one

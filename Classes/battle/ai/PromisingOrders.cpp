@@ -5,8 +5,10 @@
 
 #include "battle/cards/SkillCard.h"
 
-std::uint64_t PromisingOrders::cardMix(const SkillCard* card) {
-  std::uint64_t x = static_cast<std::uint64_t>(card->getCardId()) * 0x9E3779B97F4A7C15ull;
+std::uint64_t PromisingOrders::cardMix(const SkillCard* card) { return idMix(card->getCardId()); }
+
+std::uint64_t PromisingOrders::idMix(int cardId) {
+  std::uint64_t x = static_cast<std::uint64_t>(cardId) * 0x9E3779B97F4A7C15ull;
   x ^= x >> 31;
   return x * 0xBF58476D1CE4E5B9ull;
 }

@@ -42,6 +42,7 @@ class PromisingOrders {
   // set): their number and their ids, each through a mixer, summed.
   static std::uint64_t setKey(SkillCard* const* cards, std::size_t count);
   static std::uint64_t cardMix(const SkillCard* card);
+  static std::uint64_t idMix(int cardId);  // cardMix by the card's id
 
  private:
   struct Entry {
