@@ -120,11 +120,14 @@ bool BattlePlayer::hasAliveHeroOrVardin() const {
   });
 }
 
+bool BattlePlayer::isSummoned(const BattleHero& unit) {
+  const int type = static_cast<int>(unit.getUnitType());
+  return type >= 1 && type <= 5;
+}
+
 void BattlePlayer::getSummonedHero(std::vector<BattleHero*>& out) const {
-  for (BattleHero* unit : mUnits) {
-    const int type = static_cast<int>(unit->getUnitType());
-    if (type >= 1 && type <= 5) out.push_back(unit);
-  }
+  for (BattleHero* unit : mUnits)
+    if (isSummoned(*unit)) out.push_back(unit);
 }
 
 int BattlePlayer::getAvailableHeroCardCount() const {

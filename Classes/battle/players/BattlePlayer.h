@@ -71,6 +71,8 @@ class BattlePlayer : public BattleEventListener {
   int getAliveHeroCount() const;
   int countHeroAlive(UnitType type) const;
   void getSummonedHero(std::vector<BattleHero*>& out) const;
+  // A summoned unit (creature, totem, trap and their kin), not a hero.
+  static bool isSummoned(const BattleHero& unit);
   int getAvailableHeroCardCount() const;
   int popNextHeroId() { return mNextUnitIndex++; }
   void killAllUnits();

@@ -106,10 +106,8 @@ void BattleLogic::checkSummonAutoCards(int moment, BattleHero* only) {
     useSummonAutoCards(moment, only);
   } else if (mActivePlayer) {
     // The side's summoned units as they stand now (the cards may summon or remove some).
-    for (BattleHero* unit : SmallCopy<BattleHero*>(mActivePlayer->getHeroArray())) {
-      const int type = static_cast<int>(unit->getUnitType());
-      if (type >= 1 && type <= 5) useSummonAutoCards(moment, unit);
-    }
+    for (BattleHero* unit : SmallCopy<BattleHero*>(mActivePlayer->getHeroArray()))
+      if (BattlePlayer::isSummoned(*unit)) useSummonAutoCards(moment, unit);
   }
 }
 
